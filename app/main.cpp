@@ -100,6 +100,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QThreadPool>
 #include <QTimer>
@@ -232,8 +233,10 @@ int main(int argc, char** argv)
         .raiseMainWindow = [] { FloatingWidgetController::raiseApplicationWindows(); },
         .askEngineLoaded = [](std::function<void(bool)> reply) { MLXEngine::shared().isLoaded(std::move(reply)); },
     });
-    // The command bar, summoned by the hot key, and the two system-wide keys (an X11 desktop only).
+    // The command bar, summoned by the hot key, and the two system-wide keys (an X11 desktop only). Without a model
+    // it reads where the window's assistant engine stands, made below.
     const FrenchCommandParser commandParser;
+    QPointer<AIEngine> windowEngine;
     SpotlightBarController spotlightBar({
         .panels = &floatingPanels,
         .screens = &desktopScreens,
@@ -243,7 +246,12 @@ int main(int argc, char** argv)
                 .complete =
                     [](QString prompt, int maxTokens, float temperature, MLXEngine::Reply<QString> done) {
                         MLXEngine::shared().complete(std::move(prompt), maxTokens, temperature, std::move(done));
-                    }},
+                    },
+                .engineState = [&windowEngine]() -> std::optional<AIEngineState> {
+                    if (!windowEngine) return std::nullopt;
+                    return windowEngine->state();
+                },
+                .raiseMainWindow = [] { FloatingWidgetController::raiseApplicationWindows(); }},
     });
     const std::unique_ptr<X11HotKeys> hotKeyGrabs = X11HotKeys::forSession();
     GlobalHotKey globalHotKey(*hotKeyGrabs, UiNotificationCenter::shared(), [](const QString& line) {
@@ -318,8 +326,12 @@ int main(int argc, char** argv)
     QObject::connect(&agent, &AgentConnection::metricsChanged, &contents, &WindowContentModel::sampleChanged);
     // Each second-generation onboarding's model: the agent's start at login, the desktop's settings, the model
     // runtime and the agent client's reading.
-    V5OnboardingFactory onboarding(
-        {.model = {.agentService = agentService.get()}, .defaults = &defaults, .clock = &systemClock()}, &agent);
+    V5OnboardingFactory onboarding({.model = {.agentService = agentService.get(),
+                                              .registrationRecord = &defaults,
+                                              .build = AppDelegate::ownBuild()},
+                                    .defaults = &defaults,
+                                    .clock = &systemClock()},
+                                   &agent);
     std::unique_ptr<V5EmplacementGardeModel> garde;
     if (!emplacement.estInstallee()) {
         garde = std::make_unique<V5EmplacementGardeModel>(V5EmplacementGardeModel::Setup::forApplication(
@@ -369,6 +381,7 @@ int main(int argc, char** argv)
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
     // where it stands (download, missing space, error) without holding the window.
     auto assistantEngine = std::make_unique<LocalAIEngine>(LocalAIEngine::Setup::forApplication(&defaults));
+    windowEngine = assistantEngine.get();
     // Each showing of the first-generation settings page with a settings model of its own; the engine is the
     // dashboard's from here on, which outlives the pages.
     SettingsContentModels settingsContentPages(

@@ -21,6 +21,20 @@ enum class Kind {
     io,
     timedOut,
     programMissing,
+    // A transfer over the network.
+    hostNotFound,
+    cannotConnect,
+    connectionLost,
+    secureConnection,
+    serverRefused,
+    missingOnServer,
+    serverUnavailable,
+    badAddress,
+    notEncrypted,  // an address, or a redirect, that is not https
+    tooManyRedirects,
+    interrupted,
+    outOfMemory,
+    transferFailed,
     other
 };
 
@@ -33,6 +47,10 @@ Kind kindOf(QProcess::ProcessError error);
 // The kind of a D-Bus error by its name ("org.freedesktop.UDisks2.Error.DeviceBusy"): a refusal, a busy device, a
 // time-out, a service nobody provides (its program is missing).
 Kind kindOfDBusError(QStringView name);
+// The kind of a failed transfer by the transfer library's code (libcurl's CURLcode) and, when the server answered
+// with an error, its HTTP status: a refused or missing item, an overloaded server, no network, a cut, a time-out,
+// an unverifiable secure connection, a write the disk refused.
+Kind kindOfTransfer(int transferCode, long httpStatus = 0);
 
 // The shown text of a kind: short, with a capital, no full stop.
 QString text(Kind kind);
@@ -42,6 +60,7 @@ QString of(const std::error_code& error);
 QString of(QFileDevice::FileError error);
 QString of(QProcess::ProcessError error);
 QString ofDBusError(QStringView name);
+QString ofTransfer(int transferCode, long httpStatus = 0);
 
 // The system's own description of an errno value, for the log.
 std::string technical(int errnoValue);

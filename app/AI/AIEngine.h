@@ -33,6 +33,8 @@ struct AIEngineState {
     std::int64_t downloadedBytes = 0;  // downloading, paused
     std::int64_t totalBytes = 0;       // downloading, paused
     QString text;                      // error, in French
+    std::optional<Date> failedAt;      // error: when the preparation failed
+    int attempt = 0;                   // error: the preparations failed in a row in this run, this one included
     friend bool operator==(const AIEngineState&, const AIEngineState&) = default;
 };
 
@@ -64,8 +66,13 @@ public:
 
     // Returns at once; the outcome arrives in state().
     virtual void setup(AgentConnection* connection) = 0;
+    // The set-up again with the agent client of the last one: the way on from a failure. An engine without a
+    // model has nothing to try again.
+    Q_INVOKABLE virtual void retry() {}
     // Taken only when ready, with a session and no reply streaming; otherwise nothing, not even a note.
     virtual void sendMessage(const QString& question) = 0;
+    // Lines written without the model (local answers, notes). Before the day's conversation is there they show
+    // in the transcript at once and are kept into it once it loads.
     virtual void appendUserMessage(const QString& text) = 0;
     virtual void appendAssistantNote(const QString& text) = 0;
     virtual void runForensic(const ForensicWindow& window, AgentConnection* connection) = 0;

@@ -10,8 +10,8 @@ EngineFacts EngineFacts::of(const AIEngine& engine)
 
 Taker taker(EngineFacts engine, bool isLocalCommand, bool isPastPeriod)
 {
-    // A local answer is written while a reply streams too: it does not wait for the model.
-    if (isLocalCommand && engine.isReady && engine.hasSession) return Taker::localCommand;
+    // A local answer never waits for the model: not while a reply streams, not before the model is there.
+    if (isLocalCommand) return Taker::localCommand;
     if (isPastPeriod && engine.hasSession) return Taker::pastPeriod;
     if (engine.isReady && engine.hasSession && !engine.isStreaming) return Taker::engine;
     return Taker::nobody;

@@ -1,8 +1,8 @@
 #pragma once
-// Who takes a question typed to the assistant, one rule for every window: a local command while the engine is
-// ready with a conversation; a question about a past period while a conversation is current; any other question
-// the engine itself when it is ready with a conversation and writes no reply. A question nobody takes stays with
-// whoever typed it, so that it is never lost unseen. Pure.
+// Who takes a question typed to the assistant, one rule for every window: a local command always, model or not;
+// a question about a past period while a conversation is current; any other question the engine itself when it is
+// ready with a conversation and writes no reply. A question nobody takes stays with whoever typed it, so that it is
+// never lost unseen. Pure.
 
 #include "AI/AIEngine.h"
 

@@ -2,7 +2,9 @@
 
 #include "AI/AISurfaceRegistry.h"
 #include "AI/ForensicNarration.h"
+#include "AI/ModelFailureText.h"
 #include "Defaults/Defaults.h"
+#include "OrvanelLog.h"
 #include "Paths/ProductPaths.h"
 #include "XPC/AgentConnection.h"
 #include "SystemWords.h"
@@ -12,6 +14,7 @@
 #include <QMetaObject>
 
 #include <cmath>
+#include <utility>
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -179,6 +182,8 @@ void LocalAIEngine::setup(AgentConnection* connection)
     });
 }
 
+void LocalAIEngine::retry() { setup(m_connection.data()); }
+
 void LocalAIEngine::checkSpaceThenPrepare(MLXEngineFacts facts)
 {
     // No disk query when the model is in memory, or was loaded in this run and did not fail to come back.
@@ -236,11 +241,14 @@ void LocalAIEngine::prepared(const std::shared_ptr<Preparation>& preparation, co
     if (preparation->isCancelled) return;  // the state stays as the canceller left it
     setDownloadStartDate(std::nullopt);
     if (!outcome) {
+        OrvanelLog::app("ai").error("model load: " + outcome.error().message);
         setState(AIEngineState{.kind = AIEngineState::Kind::error,
-                               .text = u"Chargement du modèle échoué : "_s +
-                                       QString::fromStdString(outcome.error().message)});
+                               .text = ModelFailureText::loadFailed(outcome.error()),
+                               .failedAt = m_setup.clock->wallNow(),
+                               .attempt = ++m_failedAttempts});
         return;
     }
+    m_failedAttempts = 0;
     setState(AIEngineState{.kind = AIEngineState::Kind::ready});
     if (!m_session) loadCurrentSessionThenPrune();
 }
@@ -257,6 +265,7 @@ void LocalAIEngine::loadCurrentSessionThenPrune()
                                    [this, loaded = *session](AIStoreResult<std::vector<AIMessage>> messages) {
                                        m_transcript.reset(messages ? *std::move(messages) : std::vector<AIMessage>{});
                                        m_session = loaded;
+                                       keepUnsavedLines();
                                        emit currentSessionChanged();
                                    });
         }
@@ -355,19 +364,38 @@ bool LocalAIEngine::titleSessionFrom(const QString& text)
 
 void LocalAIEngine::appendUserMessage(const QString& text)
 {
-    if (!m_session) return;
     const AIMessage message = line(AIRole::user, text);
     m_transcript.append(message);
+    if (!m_session) {
+        m_unsaved.push_back(message);
+        return;
+    }
     m_store->insertMessage(message, this, {});
     if (titleSessionFrom(text)) m_store->updateSessionTitle(m_session->id, *m_session->title, this, {});
 }
 
 void LocalAIEngine::appendAssistantNote(const QString& text)
 {
-    if (!m_session) return;
     const AIMessage message = line(AIRole::assistant, text);
     m_transcript.append(message);
+    if (!m_session) {
+        m_unsaved.push_back(message);
+        return;
+    }
     m_store->insertMessage(message, this, {});
+}
+
+void LocalAIEngine::keepUnsavedLines()
+{
+    // After the day's lines, in the order they were written; the first question titles an untitled session.
+    std::vector<AIMessage> unsaved = std::exchange(m_unsaved, {});
+    for (AIMessage& message : unsaved) {
+        message.sessionID = m_session->id;
+        m_transcript.append(message);
+        m_store->insertMessage(message, this, {});
+        if (message.role == AIRole::user && titleSessionFrom(message.content))
+            m_store->updateSessionTitle(m_session->id, *m_session->title, this, {});
+    }
 }
 
 struct LocalAIEngine::Turn {

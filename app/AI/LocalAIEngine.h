@@ -137,6 +137,7 @@ public:
     // Checks memory and space, prepares the model, then loads the day's session; returns at once. Ignored while a
     // setup runs and when the store is inert.
     void setup(AgentConnection* connection) override;
+    void retry() override;
     // The conversation pipeline. Each store write and the generation run off the main thread; the pipeline goes on
     // from their answers on the main thread, and an engine gone by then receives nothing.
     void sendMessage(const QString& question) override;
@@ -191,6 +192,8 @@ private:
     void prepared(const std::shared_ptr<Preparation>& preparation, const ModelResult<void>& outcome);
     void checkSpaceThenPrepare(MLXEngineFacts facts);
     void loadCurrentSessionThenPrune();
+    // The lines written before the conversation loaded join it, stored.
+    void keepUnsavedLines();
     bool expertMode() const;
     AIMessage line(AIRole role, const QString& content) const;
     // Titles an untitled session from the text; true when it did.
@@ -217,4 +220,6 @@ private:
     bool m_isSettingUp = false;
     std::shared_ptr<Preparation> m_preparation;       // the running (or last) preparation
     std::shared_ptr<Preparation> m_setupPreparation;  // the one the running setup waits for
+    int m_failedAttempts = 0;                         // preparations failed in a row
+    std::vector<AIMessage> m_unsaved;                 // lines written before the day's conversation loaded
 };

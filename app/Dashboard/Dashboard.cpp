@@ -258,7 +258,8 @@ void Dashboard::attachChatPage(QObject* page)
 
 void Dashboard::receiveQuestion(const QVariant& object)
 {
-    if (object.metaType() == QMetaType::fromType<QString>()) m_engine->setPendingAIQuery(object.toString());
+    if (const auto question = V5DashboardNotifications::readQuestion(object))
+        m_engine->setPendingAIQuery(question->prompt);
     setShowAIChat(true);
 }
 

@@ -90,7 +90,7 @@ void AppDelegate::registerAgentService()
             console(u"[Orvanel] OrvanelAgent désenregistré : build "_s + bundleBuild + u" remplace "_s +
                     (stored ? QString::fromStdString(*stored) : u"inconnue"_s));
     }
-    if (const std::optional<QString> failure = service->registerService()) {
+    if (const std::optional<QString> failure = AgentRegistration::registerAndRecord(*service, defaults, bundleBuild)) {
         const LoginServiceStatus status = service->status();
         if (status == LoginServiceStatus::requiresApproval)
             console(u"[Orvanel] OrvanelAgent : autorisation requise (le service systemd "
@@ -100,7 +100,6 @@ void AppDelegate::registerAgentService()
                     *failure);
         return;
     }
-    defaults.setString(kStoredBuildKey, bundleBuild.toStdString());
     console(u"[Orvanel] OrvanelAgent enregistré pour le démarrage de la session (status=%1)"_s.arg(
         static_cast<int>(service->status())));
 }

@@ -7,6 +7,7 @@
 
 #include "HUD/Panel/AppPresences.h"
 #include "MainWindow/LaunchPreferences.h"
+#include "System/AgentRegistration.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,7 +25,7 @@ class UiNotificationCenter;
 class AppDelegate final : public QObject {
     Q_OBJECT
 public:
-    static constexpr char kStoredBuildKey[] = "orvanel.agent.buildEnregistre";
+    static constexpr const char* kStoredBuildKey = AgentRegistration::kStoredBuildKey;
 
     struct Setup {
         Defaults* defaults = nullptr;

@@ -53,7 +53,18 @@ void WindowContentModel::sampleChanged()
     if (received == m_mesureRecue) return;
     m_mesureRecue = received;
     emit mesureRecueChanged();
-    if (m_mesureRecue && m_content == WindowContent::firstView) finishFirstView();
+    if (m_mesureRecue && m_content == WindowContent::firstView) endFirstViewAfter(std::chrono::milliseconds(0));
+}
+
+void WindowContentModel::endFirstViewAfter(std::chrono::milliseconds delay)
+{
+    // Never inside the call that told it: the window may be showing the first view right then, and a content
+    // that changes while its own change is being taken in is dropped by the window, which keeps the first view.
+    const quint64 showing = m_firstViewShowing;
+    const Clock& clock = m_setup.clock ? *m_setup.clock : systemClock();
+    clock.callAfter(delay, this, [this, showing] {
+        if (showing == m_firstViewShowing) finishFirstView();
+    });
 }
 
 void WindowContentModel::finishOnboarding()
@@ -75,15 +86,9 @@ void WindowContentModel::firstViewShown()
 {
     if (m_content != WindowContent::firstView) return;
     if (m_setup.connect) m_setup.connect();
-    const quint64 showing = ++m_firstViewShowing;
-    if (m_mesureRecue || (m_setup.reduceMotion && m_setup.reduceMotion())) {
-        finishFirstView();
-        return;
-    }
-    const Clock& clock = m_setup.clock ? *m_setup.clock : systemClock();
-    clock.callAfter(kFirstViewDuration, this, [this, showing] {
-        if (showing == m_firstViewShowing) finishFirstView();
-    });
+    ++m_firstViewShowing;
+    const bool atOnce = m_mesureRecue || (m_setup.reduceMotion && m_setup.reduceMotion());
+    endFirstViewAfter(atOnce ? std::chrono::milliseconds(0) : kFirstViewDuration);
 }
 
 void WindowContentModel::finishFirstView()

@@ -5,7 +5,8 @@
 // change those inputs; a defaults change or a new reading of the location chooses again. Main thread only.
 //
 // The first view ends when the first sample arrives, at once when one is already there or motion is reduced, and
-// otherwise 1.86 s after it came on screen.
+// otherwise 1.86 s after it came on screen; "at once" is the next turn of the event loop, so the window takes the
+// new content in after the change that showed the first view, never inside it.
 
 #include "MainWindow/LaunchSequence.h"
 
@@ -68,6 +69,8 @@ signals:
 
 private:
     void choose();
+    // Ends the first view of the current showing `delay` from now on the clock.
+    void endFirstViewAfter(std::chrono::milliseconds delay);
 
     Setup m_setup;
     bool m_entreeEnCours = false;

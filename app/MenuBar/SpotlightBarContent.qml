@@ -133,6 +133,7 @@ Item {
                     switch (root.bar.phaseName) {
                     case "thinking": return thinking
                     case "notReady": return line
+                    case "unavailable": return unavailable
                     case "answer": return answer
                     case "error": return line
                     default: return null
@@ -169,6 +170,30 @@ Item {
             wrapMode: Text.Wrap
             font: Lumeno.newsreaderItalic(13)
             color: root.palette.benchInkFaint
+        }
+    }
+    // No model to wait for: why, in the window's words, and the question taken to the window's assistant.
+    Component {
+        id: unavailable
+        Column {
+            spacing: 12
+            width: area.width
+            Text {
+                objectName: "unavailableText"
+                width: parent.width
+                text: root.bar.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Lumeno.newsreaderItalic(13)
+                color: root.palette.benchInkFaint
+            }
+            VezudaButtonStyle {
+                objectName: "toTheWindow"
+                primary: true
+                isDark: root.isDark
+                text: root.bar.toTheWindow
+                onClicked: root.bar.openAssistant()
+            }
         }
     }
     Component {

@@ -1,11 +1,15 @@
 #include "SpotlightBarView.h"
 
+#include "AI/AIEngineWords.h"
 #include "AI/AILocalCommands.h"
+#include "AI/ModelFailureText.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/V5Icon.h"
 #include "Notifications/UiNotificationCenter.h"
 
 #include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
 
 SpotlightBarView::SpotlightBarView(Setup setup, QObject* parent) : QObject(parent), m_setup(std::move(setup)) {}
 
@@ -22,6 +26,7 @@ QString SpotlightBarView::phaseName() const
     case Phase::idle: return QStringLiteral("idle");
     case Phase::thinking: return QStringLiteral("thinking");
     case Phase::notReady: return QStringLiteral("notReady");
+    case Phase::unavailable: return QStringLiteral("unavailable");
     case Phase::answer: return QStringLiteral("answer");
     case Phase::error: return QStringLiteral("error");
     }
@@ -84,7 +89,9 @@ void SpotlightBarView::submit()
     m_setup.isLoaded([self = QPointer(this), number, question](bool loaded) {
         whenCurrent(self, number, [self, number, question, loaded] {
             if (!loaded) {
-                self->setPhase(Phase::notReady);
+                const Waiting waiting =
+                    SpotlightBarView::waiting(self->m_setup.engineState ? self->m_setup.engineState() : std::nullopt);
+                self->setPhase(waiting.phase, waiting.message);
                 return;
             }
             self->setPhase(Phase::thinking);
@@ -98,7 +105,7 @@ void SpotlightBarView::submit()
 void SpotlightBarView::answered(const ModelResult<QString>& result)
 {
     if (!result) {
-        setPhase(Phase::error, kFailurePrefix.toString() + QString::fromStdString(result.error().message));
+        setPhase(Phase::error, kFailurePrefix.toString() + ModelFailureText::of(result.error()) + u'.');
         return;
     }
     const QString reply = result->trimmed();
@@ -107,6 +114,33 @@ void SpotlightBarView::answered(const ModelResult<QString>& result)
     } else {
         setPhase(Phase::answer, reply);
     }
+}
+
+SpotlightBarView::Waiting SpotlightBarView::waiting(const std::optional<AIEngineState>& state)
+{
+    const Waiting preparing{Phase::notReady, kPreparing.toString()};
+    if (!state) return preparing;
+    using Kind = AIEngineState::Kind;
+    switch (state->kind) {
+    case Kind::error:
+        return {Phase::unavailable,
+                u"L’assistant ne peut pas répondre. "_s +
+                    (state->text.isEmpty() ? AIEngineWords::waitingReason(*state, false, false) + u'.' : state->text)};
+    case Kind::insufficientSpace:
+    case Kind::paused:
+        return {Phase::unavailable,
+                u"L’assistant ne peut pas répondre : "_s + AIEngineWords::waitingReason(*state, false, false) + u'.'};
+    case Kind::checkingSetup:
+    case Kind::downloading:
+    case Kind::ready: return preparing;
+    }
+    return preparing;
+}
+
+void SpotlightBarView::openAssistant()
+{
+    if (m_setup.raiseMainWindow) m_setup.raiseMainWindow();
+    deepen();
 }
 
 void SpotlightBarView::deepen()

@@ -1,9 +1,13 @@
 #pragma once
 // What the command bar shows and does: the field's text, the phase of the area under it (nothing asked, the model
-// working, no model, an answer, an error) and the road of a submitted text: a recognised local command goes to
-// the main window as an assistant question and closes the bar; any other text is answered here by the local model
-// in one completion, which "Approfondir" hands to the main window for a fuller answer. Main thread only.
+// working, no model yet, no model to wait for, an answer, an error) and the road of a submitted text: a recognised
+// local command goes to the main window as an assistant question and closes the bar; any other text is answered
+// here by the local model in one completion, which "Approfondir" hands to the main window for a fuller answer.
+// Without a model in memory the bar says whether one is on its way ("L'assistant se prépare…") or why none will
+// come (a failure, no room, a suspended download, in the window's own words), and then offers to take the
+// question to the main window's assistant, whose panel keeps it and holds the way on. Main thread only.
 
+#include "AI/AIEngine.h"
 #include "AI/MLXEngine.h"
 
 #include <QObject>
@@ -22,16 +26,17 @@ class SpotlightBarView : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the command bar's controller")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    // "idle", "thinking", "notReady", "answer" or "error".
+    // "idle", "thinking", "notReady", "unavailable", "answer" or "error".
     Q_PROPERTY(QString phaseName READ phaseName NOTIFY phaseChanged)
     // The answer's or the error's text; empty in the other phases.
     Q_PROPERTY(QString message READ message NOTIFY phaseChanged)
     Q_PROPERTY(bool showsReturn READ showsReturn NOTIFY textChanged)
     Q_PROPERTY(QString sparklesGlyph READ sparklesGlyph CONSTANT)
     Q_PROPERTY(QString returnGlyph READ returnGlyph CONSTANT)
+    Q_PROPERTY(QString toTheWindow READ toTheWindow CONSTANT)
 
 public:
-    enum class Phase { idle, thinking, notReady, answer, error };
+    enum class Phase { idle, thinking, notReady, unavailable, answer, error };
 
     static constexpr int kMaxTokens = 256;
     static constexpr float kTemperature = 0.7F;
@@ -39,6 +44,7 @@ public:
     static constexpr QStringView kThinking = u"Orvanel réfléchit…";
     static constexpr QStringView kEmptyReply = u"Aucune réponse — réessaie ou appuie sur Approfondir.";
     static constexpr QStringView kFailurePrefix = u"L'assistant n'a pas pu répondre. ";
+    static constexpr QStringView kToTheWindow = u"Ouvrir l’assistant";
 
     struct Setup {
         UiNotificationCenter* notifications = nullptr;
@@ -47,7 +53,20 @@ public:
         std::function<void(std::function<void(bool)>)> isLoaded;
         // One completion; the reply may come on another thread.
         std::function<void(QString prompt, int maxTokens, float temperature, MLXEngine::Reply<QString> done)> complete;
+        // Where the main window's assistant engine stands; absent: nothing known beyond the runtime.
+        std::function<std::optional<AIEngineState>()> engineState;
+        // Brings the main window forward.
+        std::function<void()> raiseMainWindow;
     };
+
+    // What the bar says while no model is in memory, by the window engine's state; `unavailable` when waiting
+    // brings nothing (a failure, no room, a suspended download).
+    struct Waiting {
+        Phase phase = Phase::notReady;
+        QString message;
+        friend bool operator==(const Waiting&, const Waiting&) = default;
+    };
+    static Waiting waiting(const std::optional<AIEngineState>& state);
 
     explicit SpotlightBarView(Setup setup, QObject* parent = nullptr);
 
@@ -59,6 +78,7 @@ public:
     bool showsReturn() const;
     static QString sparklesGlyph();
     static QString returnGlyph();
+    static QString toTheWindow() { return kToTheWindow.toString(); }
 
     // Empty field, nothing asked, the field focused; an answer still on its way is dropped.
     Q_INVOKABLE void reset();
@@ -66,6 +86,8 @@ public:
     Q_INVOKABLE void submit();
     // "Approfondir": the field's text as it stands, to the main window's assistant; the bar hides.
     Q_INVOKABLE void deepen();
+    // "Ouvrir l’assistant" of the unavailable phase: the same hand-over, with the main window brought forward.
+    Q_INVOKABLE void openAssistant();
     // Escape anywhere in the bar: reset and hide.
     Q_INVOKABLE void escape();
     // The bar's window lost the keyboard: it hides, keeping its state until the next show.

@@ -1,6 +1,7 @@
 #include "V5OnboardingFrame.h"
 
 #include "Design/V5/V5Icon.h"
+#include "Overview/Views/V5OverviewCards.h"
 #include "Overview/Views/V5OverviewPresentation.h"
 #include "SystemWords.h"
 
@@ -74,8 +75,9 @@ QString footerTrailing(Step step)
 
 }  // namespace V5OnboardingCopy
 
-std::optional<QString> v5OnboardingVerdict(const std::optional<SystemMetrics>& metrics,
-                                           const std::optional<HealthScore>& score, bool isConnected, Date now)
+std::optional<V5OnboardingVerdict> v5OnboardingReading(const std::optional<SystemMetrics>& metrics,
+                                                       const std::optional<HealthScore>& score, bool isConnected,
+                                                       Date now)
 {
     if (!isConnected || !metrics || !score) return std::nullopt;
     V5OverviewPresentation overview;
@@ -84,15 +86,26 @@ std::optional<QString> v5OnboardingVerdict(const std::optional<SystemMetrics>& m
     overview.isConnected = isConnected;
     overview.measuredAt = metrics->timestamp;
     overview.now = now;
-    switch (overview.state()) {
-    case V5OverviewState::calm: return u"Votre ordinateur va bien"_s;
-    case V5OverviewState::review: return u"Une pression mérite votre attention"_s;
-    case V5OverviewState::critical: return u"Votre ordinateur a besoin d’une intervention"_s;
-    case V5OverviewState::partial: return u"Certaines mesures manquent"_s;
-    case V5OverviewState::firstMeasure: return u"Première mesure en cours"_s;
-    case V5OverviewState::stale: return u"Les mesures ne sont plus à jour"_s;
+    const V5OverviewState state = overview.state();
+    // The icon beside the verdict is the overview's for the same state: a check only for a machine that is well.
+    const V5Status status = V5OverviewCards::signatureStatus(state).status;
+    switch (state) {
+    case V5OverviewState::calm: return V5OnboardingVerdict{u"Votre ordinateur va bien"_s, status};
+    case V5OverviewState::review: return V5OnboardingVerdict{u"Une pression mérite votre attention"_s, status};
+    case V5OverviewState::critical:
+        return V5OnboardingVerdict{u"Votre ordinateur a besoin d’une intervention"_s, status};
+    case V5OverviewState::partial: return V5OnboardingVerdict{u"Certaines mesures manquent"_s, status};
+    case V5OverviewState::firstMeasure: return V5OnboardingVerdict{u"Première mesure en cours"_s, status};
+    case V5OverviewState::stale: return V5OnboardingVerdict{u"Les mesures ne sont plus à jour"_s, status};
     }
     return std::nullopt;
+}
+
+std::optional<QString> v5OnboardingVerdict(const std::optional<SystemMetrics>& metrics,
+                                           const std::optional<HealthScore>& score, bool isConnected, Date now)
+{
+    const std::optional<V5OnboardingVerdict> reading = v5OnboardingReading(metrics, score, isConnected, now);
+    return reading ? std::optional<QString>(reading->text) : std::nullopt;
 }
 
 QList<V5OnboardingMilestone> V5OnboardingMilestone::all(Step current)

@@ -4,6 +4,7 @@
 // view's two texts and the first-generation panel's rows and keys. Pure.
 
 #include "Date.h"
+#include "Design/V5/V5Status.h"
 #include "HealthScore.h"
 #include "SystemMetrics.h"
 #include "V5OnboardingSteps.h"
@@ -22,7 +23,16 @@ QString footerLeading(V5OnboardingStep step);
 QString footerTrailing(V5OnboardingStep step);
 }  // namespace V5OnboardingCopy
 
-// The verdict: nothing unless connected with both a sample and a score; else the overview's state in one line.
+// The verdict: nothing unless connected with both a sample and a score; else the overview's state in one line,
+// with the overview's status of that state (a calm machine ok, measures missing partial...).
+struct V5OnboardingVerdict {
+    QString text;
+    V5Status status = V5Status::ok;
+    friend bool operator==(const V5OnboardingVerdict&, const V5OnboardingVerdict&) = default;
+};
+std::optional<V5OnboardingVerdict> v5OnboardingReading(const std::optional<SystemMetrics>& metrics,
+                                                       const std::optional<HealthScore>& score, bool isConnected,
+                                                       Date now);
 std::optional<QString> v5OnboardingVerdict(const std::optional<SystemMetrics>& metrics,
                                            const std::optional<HealthScore>& score, bool isConnected, Date now);
 

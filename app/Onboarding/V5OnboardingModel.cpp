@@ -1,9 +1,12 @@
 #include "V5OnboardingModel.h"
 
 #include "AI/MLXEngine.h"
+#include "AI/ModelFailureText.h"
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
 #include "Privacy/FullDiskAccess.h"
+#include "OrvanelBuild.h"
+#include "System/AgentRegistration.h"
 #include "System/LocalFootprint.h"
 
 #include <QCoreApplication>
@@ -44,6 +47,7 @@ V5OnboardingModel::V5OnboardingModel(Setup setup, QObject* parent) : QObject(par
         m_setup.openSettings = [](const QString& address) { return SettingsPanes().open(address); };
     if (!m_setup.installer) m_setup.installer = std::make_shared<MLXEngineInstaller>(MLXEngine::shared());
     if (!m_setup.modelBytes) m_setup.modelBytes = [] { return LocalFootprint::modelBytes(); };
+    if (m_setup.build.isEmpty()) m_setup.build = QString::fromUtf8(OrvanelBuild::kBuild);
 
     const std::optional<std::int64_t> bytes = m_setup.modelBytes();
     m_engine = bytes && *bytes >= 1 ? V5OnboardingEngineState::unknown() : V5OnboardingEngineState::absent();
@@ -130,7 +134,11 @@ void V5OnboardingModel::refreshAgent()
 
 void V5OnboardingModel::enableAgent()
 {
-    if (const std::optional<QString> failure = m_setup.agentService->registerService()) {
+    const std::optional<QString> failure =
+        m_setup.registrationRecord
+            ? AgentRegistration::registerAndRecord(*m_setup.agentService, *m_setup.registrationRecord, m_setup.build)
+            : m_setup.agentService->registerService();
+    if (failure) {
         // A registration waiting for approval is a success that leads to the approval page.
         if (m_setup.agentService->status() != LoginServiceStatus::requiresApproval) {
             setAgent(V5OnboardingAgent::failed(*failure));
@@ -196,6 +204,6 @@ QString V5OnboardingModel::raison(const ModelError& error)
     switch (error.code) {
     case ModelErrorCode::offline: return u"Hors ligne — le téléchargement reprendra"_s;
     case ModelErrorCode::timedOut: return u"La connexion a expiré — à reprendre"_s;
-    default: return QString::fromStdString(error.message);
+    default: return ModelFailureText::of(error);
     }
 }

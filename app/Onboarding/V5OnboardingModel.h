@@ -2,7 +2,8 @@
 // The state behind the onboarding window: the step shown, the agent's registration at login, the disk access
 // answer, the local model, the access sheet and the confirmation toast. It carries out the three set-up actions
 // (registering the agent, testing access, installing the model) and publishes every change; it never moves the
-// step on its own (except after a refused access), never ends the onboarding and writes no user setting.
+// step on its own (except after a refused access) and never ends the onboarding. The one setting it writes is the
+// record of a registration that succeeded, the one the next launch reads.
 // Main thread only. The installation and the progress subscription do not keep a closed window's model alive.
 
 #include "ModelError.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class Defaults;
 class LoginService;
 class MLXEngine;
 
@@ -68,6 +70,10 @@ public:
 
     struct Setup {
         LoginService* agentService = nullptr;  // the background agent's start at login; outlives the model
+        // Where a registration that succeeds is recorded with this program's build (absent: the compiled one), as
+        // the launch records its own; outlives the model. Absent: nothing recorded.
+        Defaults* registrationRecord = nullptr;
+        QString build;
         // Whether the protected data reads; absent: the platform's answer.
         std::function<bool()> accessReadable;
         // Opens a settings address; true when something opened. Absent: the desktop's settings panes.

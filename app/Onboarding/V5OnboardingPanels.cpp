@@ -116,9 +116,9 @@ V5OnboardingEngineCard engine(const V5OnboardingPresentation& p, const std::opti
     return card;
 }
 
-V5OnboardingStatusCard ready(const std::optional<QString>& verdict)
+V5OnboardingStatusCard ready(const std::optional<QString>& verdict, V5Status status)
 {
-    if (verdict) return {statusOf(V5Status::ok), {}, *verdict, u"Première lecture terminée"_s};
+    if (verdict) return {statusOf(status), {}, *verdict, u"Première lecture terminée"_s};
     return {statusOf(V5Status::info), {}, u"Première lecture en cours"_s, u"Le verdict s’affichera dans l’Aperçu"_s};
 }
 

@@ -61,7 +61,8 @@ QList<V5OnboardingFlow> backgroundFlows();
 V5OnboardingStatusCard access(V5OnboardingAccess access);
 QList<V5OnboardingFlow> accessFlows();
 V5OnboardingEngineCard engine(const V5OnboardingPresentation& p, const std::optional<SystemMetrics>& metrics);
-V5OnboardingStatusCard ready(const std::optional<QString>& verdict);
+// `status`: the verdict's own, shown beside it.
+V5OnboardingStatusCard ready(const std::optional<QString>& verdict, V5Status status = V5Status::ok);
 QList<V5OnboardingFlow> readySummary();
 
 // The sheet's Full Disk Access address, which this desktop's settings have no pane for.

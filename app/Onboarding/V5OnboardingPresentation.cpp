@@ -132,3 +132,16 @@ V5OnboardingPresentation::Outcome V5OnboardingPresentation::onPrimary() const
     }
     return onward();
 }
+
+std::optional<QString> V5OnboardingPresentation::secondaryAction() const
+{
+    // Offline, the installation stops at once and only comes back with the network: the rest needs no engine.
+    if (step == V5OnboardingStep::engine && engine.kind == EngineKind::failed) return u"Continuer sans le moteur"_s;
+    return std::nullopt;
+}
+
+V5OnboardingPresentation::Outcome V5OnboardingPresentation::onSecondary() const
+{
+    const auto following = V5OnboardingSteps::next(step);
+    return following ? Outcome::goTo(*following) : Outcome::of(Outcome::Kind::finish);
+}

@@ -3,6 +3,7 @@
 // label and outcome, the scene card's status and the installation percentage. Built anew from the model each time
 // the window draws; pure.
 
+#include "Design/V5/V5Status.h"
 #include "V5OnboardingSteps.h"
 
 #include <QMetaType>
@@ -26,6 +27,7 @@ public:
     V5OnboardingEngineState engine;
     bool hasFirstMeasures = false;
     std::optional<QString> verdict;
+    V5Status verdictStatus = V5Status::ok;  // the overview's status of the verdict's state
 
     struct Proof {
         QString claim;
@@ -50,6 +52,10 @@ public:
     // "42 %" while installing, "100 %" when ready, otherwise nothing.
     std::optional<QString> enginePercentLabel() const;
     Outcome onPrimary() const;
+    // A second way on beside the primary button where the step's own action cannot go on: after a failed
+    // installation, the engine step goes on without the engine. Nothing elsewhere.
+    std::optional<QString> secondaryAction() const;
+    Outcome onSecondary() const;
 
     QString stepName() const { return V5OnboardingSteps::rawValue(step); }
     QString proofClaim() const { return proof().claim; }

@@ -64,12 +64,15 @@ V5OnboardingAgentReading V5OnboardingWindowModel::reading() const
 V5OnboardingPresentation V5OnboardingWindowModel::presentation() const
 {
     const V5OnboardingAgentReading agent = reading();
+    const std::optional<V5OnboardingVerdict> verdict =
+        v5OnboardingReading(agent.metrics, agent.score, agent.isConnected, m_setup.clock->wallNow());
     return {.step = m_model->step(),
             .agent = m_model->agent(),
             .access = m_model->access(),
             .engine = m_model->engine(),
             .hasFirstMeasures = agent.metrics.has_value(),
-            .verdict = v5OnboardingVerdict(agent.metrics, agent.score, agent.isConnected, m_setup.clock->wallNow())};
+            .verdict = verdict ? std::optional<QString>(verdict->text) : std::nullopt,
+            .verdictStatus = verdict ? verdict->status : V5Status::ok};
 }
 
 QString V5OnboardingWindowModel::counter() const { return V5OnboardingSteps::counter(m_model->step()); }
@@ -146,7 +149,7 @@ QVariantMap V5OnboardingWindowModel::panels() const
                                   {u"percent"_s, engine.percent.value_or(QString())},
                                   {u"surveillance"_s, engine.surveillance},
                                   {u"verdict"_s, engine.verdict}}},
-        {u"ready"_s, cardMap(V5OnboardingPanels::ready(p.verdict))},
+        {u"ready"_s, cardMap(V5OnboardingPanels::ready(p.verdict, p.verdictStatus))},
         {u"readySummary"_s, flowList(V5OnboardingPanels::readySummary())},
     };
 }
@@ -179,6 +182,16 @@ void V5OnboardingWindowModel::executer(const V5OnboardingPresentation::Outcome& 
 void V5OnboardingWindowModel::primary()
 {
     if (primaryEnabled()) executer(presentation().onPrimary());
+}
+
+QString V5OnboardingWindowModel::secondaryAction() const
+{
+    return presentation().secondaryAction().value_or(QString());
+}
+
+void V5OnboardingWindowModel::secondary()
+{
+    if (presentation().secondaryAction()) executer(presentation().onSecondary());
 }
 
 void V5OnboardingWindowModel::back()

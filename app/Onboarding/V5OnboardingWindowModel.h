@@ -69,6 +69,8 @@ class V5OnboardingWindowModel final : public QObject {
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY changed)
     Q_PROPERTY(QString previousLabel READ previousLabel CONSTANT)
     Q_PROPERTY(bool primaryEnabled READ primaryEnabled NOTIFY changed)
+    // The second way on beside the primary button; "" when the step has none.
+    Q_PROPERTY(QString secondaryAction READ secondaryAction NOTIFY changed)
     Q_PROPERTY(QVariantList milestones READ milestones NOTIFY changed)
     Q_PROPERTY(QString toast READ toast NOTIFY changed)
     Q_PROPERTY(bool showsSheet READ showsSheet NOTIFY changed)
@@ -109,6 +111,7 @@ public:
     static QString previousLabel();
     // The primary button is off while the engine step shows an installation.
     bool primaryEnabled() const;
+    QString secondaryAction() const;
     // Each milestone as a map of V5OnboardingMilestone's members.
     QVariantList milestones() const;
     QString toast() const { return m_model->toastText(); }
@@ -133,6 +136,7 @@ public:
     // The window's `executer`.
     void executer(const V5OnboardingPresentation::Outcome& outcome);
     Q_INVOKABLE void primary();
+    Q_INVOKABLE void secondary();
     Q_INVOKABLE void back();
     Q_INVOKABLE void selectStep(const QString& stepName);
     Q_INVOKABLE void toggleTheme();

@@ -83,7 +83,7 @@ bool V5AssistantCommands::submit(const QString& question)
 
 bool V5AssistantCommands::traiterCommeCommande(const QString& question)
 {
-    if (m_engine.state().kind != AIEngineState::Kind::ready || !m_engine.currentSession()) return false;
+    // Answered here whatever the model's state: a page opens at once, an answer needs no model.
     const std::optional<LocalCommand> command = m_services.commands->parse(question);
     if (!command) return false;
     m_engine.appendUserMessage(question);

@@ -1,7 +1,8 @@
 #pragma once
 // What the second-generation window does with a question put to the assistant and with every action it proposes.
-// A question is tried as a local command, then as a question about a past period, and only then sent to the
-// engine, by AIQuestionRoute's rule; one that nobody can take now is refused, so the panel keeps it. An action is
+// A question is tried as a local command (answered at once, model or not), then as a question about a past
+// period, and only then sent to the engine, by AIQuestionRoute's rule; one that nobody can take now is refused, so
+// the panel keeps it. An action is
 // resolved on the page surfaces and then done at once (a page), noted in the conversation, or held for the user's
 // consent: cleaning and closing always ask, revealing a file asks only when "orvanel.confirmLevel" holds a whole number
 // other than 1. One action at most waits; a new request replaces it, and the replaced one is neither done nor noted. A

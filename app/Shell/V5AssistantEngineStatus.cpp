@@ -38,6 +38,16 @@ void V5AssistantEngineStatus::update()
     setRefusal(refusal);
 }
 
+void V5AssistantEngineStatus::act()
+{
+    if (!m_engine) return;
+    switch (m_status.action) {
+    case V5AssistantPanelRules::EngineStatus::Action::retry: m_engine->retry(); return;
+    case V5AssistantPanelRules::EngineStatus::Action::resume: m_engine->resumeDownload(); return;
+    case V5AssistantPanelRules::EngineStatus::Action::none: return;
+    }
+}
+
 void V5AssistantEngineStatus::refused()
 {
     const QString refusal = currentRefusal();

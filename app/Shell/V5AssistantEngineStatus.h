@@ -21,6 +21,8 @@ class V5AssistantEngineStatus : public QObject {
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY statusChanged)
     Q_PROPERTY(double progress READ progress NOTIFY statusChanged)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY statusChanged)
+    Q_PROPERTY(QString attempt READ attempt NOTIFY statusChanged)
+    Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY statusChanged)
     Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 
 public:
@@ -34,7 +36,12 @@ public:
     bool hasProgress() const { return m_status.progress.has_value(); }
     double progress() const { return m_status.progress.value_or(0); }
     bool isWorking() const { return m_status.isWorking; }
+    QString attempt() const { return m_status.attempt; }
+    QString actionLabel() const { return m_status.actionLabel; }
     QString refusal() const { return m_refusal; }
+
+    // The card's button: a new try of the set-up, or the download resumed.
+    Q_INVOKABLE void act();
 
     // The route did not take a question, or took one.
     Q_INVOKABLE void refused();

@@ -1,8 +1,9 @@
 // The assistant's side panel: header, the context of the current page, the conversation held by the engine and
-// the question field. The text being typed is the panel's own and is lost with it; a question leaves through the
-// route, and the field empties only once the route has taken it. While the engine cannot answer, a card says why
-// (the model's check, download, lack of space, failure, the conversation loading), and a refused question says so
-// above the field.
+// the question field. A question typed and not sent stays with the shell when the panel closes and is back in the
+// field when it opens again; a question leaves through the route, and the field empties only once the route has
+// taken it. While the engine cannot answer, a card says why (the model's check, download, lack of space, failure,
+// the conversation loading) with the time of a failed try and its way on (a new try, the download resumed), and a
+// refused question says so above the field.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -239,6 +240,25 @@ Rectangle {
                 color: root.V5Env.tokens.ink2
                 wrapMode: Text.Wrap
                 Accessible.ignored: true
+            }
+            Text {
+                objectName: "engineStatusAttempt"
+                visible: engineStatus.attempt.length > 0
+                width: parent.width
+                text: engineStatus.attempt
+                font: V5AssistantLooks.labelFont
+                color: root.V5Env.tokens.ink2
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: engineStatus.attempt
+            }
+            V5Button {
+                objectName: "engineStatusAction"
+                visible: engineStatus.actionLabel.length > 0
+                role: "secondary"
+                text: engineStatus.actionLabel
+                focusPolicy: Qt.NoFocus
+                onClicked: engineStatus.act()
             }
         }
     }

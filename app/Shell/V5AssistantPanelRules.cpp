@@ -1,5 +1,6 @@
 #include "V5AssistantPanelRules.h"
 
+#include "AI/AIEngineWords.h"
 #include "Design/V5/V5Tokens.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ QString percent(double fraction)
 }
 }  // namespace
 
-EngineStatus engineStatus(const AIEngineState& state, bool hasSession)
+EngineStatus engineStatus(const AIEngineState& state, bool hasSession, const QTimeZone& zone)
 {
     using Kind = AIEngineState::Kind;
     switch (state.kind) {
@@ -110,13 +111,22 @@ EngineStatus engineStatus(const AIEngineState& state, bool hasSession)
                                  : static_cast<double>(state.downloadedBytes) / static_cast<double>(state.totalBytes);
         return {.title = u"Téléchargement suspendu"_s,
                 .detail = percent(fraction) + u" atteint avant la suspension. Le modèle sera téléchargé depuis le "
-                                              u"début lors de la reprise."_s};
+                                              u"début lors de la reprise."_s,
+                .action = EngineStatus::Action::resume,
+                .actionLabel = u"Reprendre le téléchargement"_s};
     }
     case Kind::insufficientSpace:
         return {.title = u"Espace insuffisant"_s,
                 .detail = u"L’assistant nécessite 4,5 Go. Libérez de l’espace et relancez Orvanel. "_s +
-                          frenchBytes(state.availableBytes) + u" disponibles."_s};
-    case Kind::error: return {.title = u"L’assistant est temporairement indisponible"_s, .detail = state.text};
+                          frenchBytes(state.availableBytes) + u" disponibles."_s,
+                .action = EngineStatus::Action::retry,
+                .actionLabel = AIEngineWords::retryLabel()};
+    case Kind::error:
+        return {.title = u"L’assistant est temporairement indisponible"_s,
+                .detail = state.text,
+                .attempt = AIEngineWords::attemptLine(state, zone),
+                .action = EngineStatus::Action::retry,
+                .actionLabel = AIEngineWords::retryLabel()};
     case Kind::ready:
         if (hasSession) return {};
         return {.title = u"Chargement de la conversation…"_s, .isWorking = true};
@@ -126,23 +136,7 @@ EngineStatus engineStatus(const AIEngineState& state, bool hasSession)
 
 QString refusal(const AIEngineState& state, bool hasSession, bool isStreaming)
 {
-    using Kind = AIEngineState::Kind;
-    QString reason;
-    switch (state.kind) {
-    case Kind::checkingSetup: reason = u"le moteur local est en cours de vérification"_s; break;
-    case Kind::downloading: reason = u"le modèle est en cours de téléchargement"_s; break;
-    case Kind::paused: reason = u"le téléchargement du modèle est suspendu"_s; break;
-    case Kind::insufficientSpace: reason = u"l’espace disque manque pour installer le modèle"_s; break;
-    case Kind::error: reason = u"l’assistant est indisponible"_s; break;
-    case Kind::ready:
-        if (!hasSession)
-            reason = u"la conversation se charge"_s;
-        else if (isStreaming)
-            reason = u"Orvanel répond encore à la question précédente"_s;
-        break;
-    }
-    if (reason.isEmpty()) return {};
-    return u"Question non envoyée : "_s + reason + u". Elle reste dans le champ."_s;
+    return AIEngineWords::refusal(state, hasSession, isStreaming);
 }
 
 double hairline(std::optional<double> mainScreenRatio)

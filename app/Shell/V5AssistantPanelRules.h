@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -41,16 +42,22 @@ V5DynColor localBadgeAmber();
 bool canSend(const QString& question, bool isStreaming);
 
 // What the panel says of the engine while it cannot answer: a title, a detail line, the download's progress (0...1)
-// when it has one, and whether it is working (a spinner). Nothing at all while it can answer.
+// when it has one, whether it is working (a spinner), the time of a failed try, and the way on: a new try after a
+// failure or a lack of space, the download resumed when it is suspended. Nothing at all while it can answer.
 struct EngineStatus {
+    enum class Action { none, retry, resume };
     QString title;
     QString detail;
     std::optional<double> progress;
     bool isWorking = false;
+    QString attempt;
+    Action action = Action::none;
+    QString actionLabel;
     bool isShown() const { return !title.isEmpty(); }
     friend bool operator==(const EngineStatus&, const EngineStatus&) = default;
 };
-EngineStatus engineStatus(const AIEngineState& state, bool hasSession);
+EngineStatus engineStatus(const AIEngineState& state, bool hasSession,
+                          const QTimeZone& zone = QTimeZone::systemTimeZone());
 // Why a question was not taken, "" when the engine could have taken it.
 QString refusal(const AIEngineState& state, bool hasSession, bool isStreaming);
 // "2,3 Go", "840 Mo": decimal units, a comma as decimal separator.

@@ -2,6 +2,15 @@
 
 #include "Shell/V5BarRules.h"
 
+V5AssistantQuestion::~V5AssistantQuestion()
+{
+    disconnect(m_watch);
+    disconnect(m_draftWatch);
+    // A draft that arrived for the next panel is newer than what this one held.
+    if (m_shell && m_shell->assistantDraft().isEmpty() && !m_text.trimmed().isEmpty())
+        m_shell->setAssistantDraft(m_text, m_text == m_promptShown ? m_prompt : QString());
+}
+
 void V5AssistantQuestion::setText(const QString& text)
 {
     if (text == m_text) return;
@@ -35,13 +44,21 @@ void V5AssistantQuestion::submitText(const QString& text)
 {
     const std::optional<QString> question = V5AssistantFrameRules::submission(text);
     if (!question) return;
-    if (!m_route || !m_route->submit(*question)) {
-        // A suggestion nobody took stays in the field like a typed question, to be sent again.
-        if (text != m_text) setText(*question);
+    const bool typed = text == m_text;
+    // A question from a page, sent as it was shown, asks the page's prompt.
+    const QString asked = typed && !m_prompt.isEmpty() && text == m_promptShown ? m_prompt : *question;
+    if (!m_route || !m_route->submit(asked)) {
+        // A suggestion nobody took waits in an empty field, to be sent again; what the user typed stays.
+        if (!typed && m_text.trimmed().isEmpty()) setText(*question);
         emit refused(*question);
         return;
     }
-    setText(QString());
+    // A suggestion taken leaves the user's own text where it is.
+    if (typed) {
+        setText(QString());
+        m_prompt.clear();
+        m_promptShown.clear();
+    }
     emit submitted(*question);
 }
 
@@ -54,7 +71,10 @@ void V5AssistantQuestion::shown()
 void V5AssistantQuestion::takeDraft()
 {
     if (!m_shell || m_shell->assistantDraft().isEmpty()) return;
+    const QString prompt = m_shell->assistantDraftPrompt();
     setText(m_shell->takeAssistantDraft());
+    m_prompt = prompt;
+    m_promptShown = prompt.isEmpty() ? QString() : m_text;
 }
 
 void V5AssistantQuestion::serveFocusRequest()

@@ -1,11 +1,14 @@
 #pragma once
 // The assistant panel's question: the text being typed, its submission and the focus hand-off with the shell
 // state, which asks for the field's focus by raising assistantWantsFocus; the question answers by focusRequested
-// and lowers the flag again. A submission is trimmed; an empty one leaves the field as it is, and so does one the
-// route does not take (or no route at all) stays in the field (a refused suggestion takes its place) and is
-// announced as refused: a question is emptied only once someone has it. A draft the shell
+// and lowers the flag again. A submission is trimmed; an empty one leaves the field as it is, and one the route
+// does not take (or no route at all) stays in the field and is announced as refused: a question is emptied only
+// once someone has it. A suggestion never replaces what the user typed: refused, it waits in an empty field only;
+// taken, it leaves the field as it was. A draft the shell
 // state holds (a question from elsewhere nobody could take) replaces the text when the panel is shown or while it
-// is. Main thread only.
+// is. A text left in the field when the panel goes (it closes, or moves between its docked and floating places)
+// becomes the shell's draft, so the next panel shows it again. A draft with a prompt (a page's question) shows the
+// question and, sent unchanged, asks the prompt. Main thread only.
 
 #include "Shell/V5AssistantRoute.h"
 #include "Design/V5/State/V5ShellState.h"
@@ -25,6 +28,7 @@ class V5AssistantQuestion : public QObject {
 
 public:
     using QObject::QObject;
+    ~V5AssistantQuestion() override;
 
     QString text() const { return m_text; }
     void setText(const QString& text);
@@ -35,7 +39,7 @@ public:
 
     // Return in the field, the send button: the current text.
     Q_INVOKABLE void submit() { submitText(m_text); }
-    // A suggestion: that text, whatever the field holds; the field empties when it is taken.
+    // A suggestion: that text, whatever the field holds; the field keeps what the user typed.
     Q_INVOKABLE void submitText(const QString& text);
     // The panel came on screen: serves a focus request already raised.
     Q_INVOKABLE void shown();
@@ -55,6 +59,8 @@ private:
     void takeDraft();
 
     QString m_text;
+    // A page's question waiting in the field: what the assistant is asked while the field still shows it.
+    QString m_prompt, m_promptShown;
     QPointer<V5ShellState> m_shell;
     QPointer<V5AssistantRoute> m_route;
     QMetaObject::Connection m_watch, m_draftWatch;

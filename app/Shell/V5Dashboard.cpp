@@ -7,6 +7,7 @@
 #include "Appearance/DesktopAppearance.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/Components/V5AmorceModel.h"
+#include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/State/V5SidebarRules.h"
 #include "Shell/V5WindowModels.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -165,9 +166,10 @@ void V5Dashboard::activateAISurface(V5Destination destination)
 
 void V5Dashboard::receiveQuestion(const QVariant& object)
 {
-    // A question nobody can take yet waits in the panel's field rather than vanish.
-    if (object.metaType() == QMetaType::fromType<QString>() && !m_commands->submit(object.toString()))
-        m_shell->setAssistantDraft(object.toString());
+    // A question nobody can take yet waits in the panel's field rather than vanish: as the user reads it.
+    if (const auto question = V5DashboardNotifications::readQuestion(object);
+        question && !m_commands->submit(question->prompt))
+        m_shell->setAssistantDraft(question->shown, question->prompt);
     m_shell->openAssistant();
 }
 

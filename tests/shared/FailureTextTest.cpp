@@ -1,5 +1,6 @@
 #include "FailureText.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -60,4 +61,47 @@ TEST(FailureText, QtErrorsMapToTheSameTexts)
         EXPECT_EQ(FailureText::ofDBusError(name), shown) << QString::fromUtf16(name).toStdString();
     // A code of another category is no errno, whatever its number (io_errc::stream is 1, EPERM's).
     EXPECT_EQ(FailureText::of(std::make_error_code(std::io_errc::stream)), u"Erreur du système"_s);
+}
+
+TEST(FailureText, EachTransferFailureHasItsFrenchText)
+{
+    // The transfer library's codes and, for an error answer, the server's status.
+    const struct {
+        CURLcode code;
+        long status;
+        QString text;
+    } cases[] = {
+        {CURLE_COULDNT_RESOLVE_HOST, 0, u"Serveur introuvable, l’ordinateur est peut-être hors ligne"_s},
+        {CURLE_COULDNT_RESOLVE_PROXY, 0, u"Serveur introuvable, l’ordinateur est peut-être hors ligne"_s},
+        {CURLE_COULDNT_CONNECT, 0, u"Connexion au serveur impossible"_s},
+        {CURLE_SEND_ERROR, 0, u"Connexion interrompue"_s},
+        {CURLE_RECV_ERROR, 0, u"Connexion interrompue"_s},
+        {CURLE_GOT_NOTHING, 0, u"Connexion interrompue"_s},
+        {CURLE_PARTIAL_FILE, 0, u"Connexion interrompue"_s},
+        {CURLE_OPERATION_TIMEDOUT, 0, u"Délai dépassé"_s},
+        {CURLE_SSL_CONNECT_ERROR, 0, u"Connexion sécurisée impossible"_s},
+        {CURLE_PEER_FAILED_VERIFICATION, 0, u"Connexion sécurisée impossible"_s},
+        {CURLE_SSL_CACERT_BADFILE, 0, u"Connexion sécurisée impossible"_s},
+        {CURLE_UNSUPPORTED_PROTOCOL, 0, u"Adresse non chiffrée refusée : https seulement"_s},
+        {CURLE_URL_MALFORMAT, 0, u"Adresse du serveur invalide"_s},
+        {CURLE_TOO_MANY_REDIRECTS, 0, u"Trop de redirections"_s},
+        {CURLE_ABORTED_BY_CALLBACK, 0, u"Interrompu"_s},
+        {CURLE_WRITE_ERROR, 0, u"Erreur de lecture ou d’écriture du disque"_s},
+        {CURLE_OUT_OF_MEMORY, 0, u"Mémoire insuffisante"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 401, u"Accès refusé"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 403, u"Accès refusé"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 404, u"Absent du serveur"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 410, u"Absent du serveur"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 408, u"Délai dépassé"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 429, u"Serveur indisponible pour le moment"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 500, u"Serveur indisponible pour le moment"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 503, u"Serveur indisponible pour le moment"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 400, u"Demande refusée par le serveur"_s},
+        {CURLE_HTTP_RETURNED_ERROR, 416, u"Demande refusée par le serveur"_s},
+        {CURLE_RANGE_ERROR, 0, u"Échec du transfert"_s},  // any other failure of a transfer
+        {CURLE_OK, 0, u"Erreur du système"_s},            // no failure at all is no transfer's
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureText::ofTransfer(c.code, c.status), c.text) << c.code << " " << c.status;
+    EXPECT_EQ(FailureText::ofErrno(ENOMEM), u"Mémoire insuffisante"_s);
 }

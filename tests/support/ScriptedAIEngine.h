@@ -40,6 +40,14 @@ public:
         ++resumes;
         if (onResume) onResume();
     }
+    // Each new try of the set-up, and what it does beyond counting (a test moves the state through a try).
+    int retries = 0;
+    std::function<void()> onRetry;
+    void retry() override
+    {
+        ++retries;
+        if (onRetry) onRetry();
+    }
     // Answers the question asked at `index`.
     void answer(std::size_t index, std::optional<QString> reply)
     {

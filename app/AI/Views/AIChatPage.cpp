@@ -1,5 +1,6 @@
 #include "AIChatPage.h"
 
+#include "AI/AIEngineWords.h"
 #include "AI/AIQuestionRoute.h"
 #include "AI/AISurfaceRegistry.h"
 #include "AIChatRules.h"
@@ -45,6 +46,11 @@ void AIChatPage::setEngineObject(QObject* engine)
         m_engineConnections = {
             connect(m_engine.data(), &AIEngine::pendingAIQueryChanged, this, &AIChatPage::takePending),
             connect(m_engine.data(), &AIEngine::stateChanged, this, &AIChatPage::viewChanged),
+            // Once the conversation is on screen it says what the notice said.
+            connect(m_engine.data(), &AIEngine::stateChanged, this,
+                    [this] {
+                        if (stateView() == AIChatRules::viewName(AIChatRules::StateView::chat)) setNotice(QString());
+                    }),
             connect(m_engine.data(), &AIEngine::downloadStartDateChanged, this, &AIChatPage::viewChanged),
             connect(m_engine.data(), &AIEngine::isStreamingChanged, this, &AIChatPage::barChanged),
         };
@@ -131,25 +137,53 @@ void AIChatPage::sendMessage()
     if (text.isEmpty() || !m_engine) return;
     if (handleCommand(text)) {
         setInputText(QString());
+        noticeLastLine();
         return;
     }
     // Not answered here: only an engine able to take the question now empties the field.
-    if (AIQuestionRoute::taker(AIQuestionRoute::EngineFacts::of(*m_engine), false, false) !=
-        AIQuestionRoute::Taker::engine)
+    const AIQuestionRoute::EngineFacts facts = AIQuestionRoute::EngineFacts::of(*m_engine);
+    if (AIQuestionRoute::taker(facts, false, false) != AIQuestionRoute::Taker::engine) {
+        setNotice(AIEngineWords::refusal(m_engine->state(), facts.hasSession, facts.isStreaming));
         return;
+    }
+    setNotice(QString());
     setInputText(QString());
     m_engine->setAddress(AIAddress::familiar);
     m_engine->sendMessage(text);
 }
 
+void AIChatPage::setNotice(const QString& notice)
+{
+    if (notice == m_notice) return;
+    m_notice = notice;
+    emit noticeChanged();
+}
+
+void AIChatPage::noticeLastLine()
+{
+    const auto* messages = m_engine ? qobject_cast<AITranscriptModel*>(m_engine->messagesModel()) : nullptr;
+    const bool conversationShown = stateView() == AIChatRules::viewName(AIChatRules::StateView::chat);
+    if (conversationShown || !messages || messages->messages().empty() ||
+        messages->messages().back().role == AIRole::user) {
+        setNotice(QString());
+        return;
+    }
+    setNotice(messages->messages().back().content);
+}
+
 bool AIChatPage::handleCommand(const QString& text)
 {
-    if (!m_engine || m_engine->state().kind != AIEngineState::Kind::ready || !m_engine->currentSession()) return false;
+    if (!m_engine) return false;
     const auto groups = [this] {
         return m_context.displayedGroups ? m_context.displayedGroups() : std::vector<ProcessGroup>{};
     };
-    if (const std::optional<LocalCommand> command =
-            m_context.commands ? m_context.commands->parse(text) : std::nullopt) {
+    const std::optional<LocalCommand> parsed = m_context.commands ? m_context.commands->parse(text) : std::nullopt;
+    const std::optional<ForensicWindow> window =
+        m_context.forensic ? m_context.forensic->parse(text, m_context.clock->wallNow()) : std::nullopt;
+    const AIQuestionRoute::Taker taker =
+        AIQuestionRoute::taker(AIQuestionRoute::EngineFacts::of(*m_engine), parsed.has_value(), window.has_value());
+    if (taker == AIQuestionRoute::Taker::localCommand) {
+        const std::optional<LocalCommand>& command = parsed;
         m_engine->appendUserMessage(text);
         switch (command->kind) {
         case LocalCommand::Kind::topConsumer: {
@@ -182,9 +216,9 @@ bool AIChatPage::handleCommand(const QString& text)
         }
         return true;
     }
-    const std::optional<ForensicWindow> window =
-        m_context.forensic ? m_context.forensic->parse(text, m_context.clock->wallNow()) : std::nullopt;
-    if (!window) return false;
+    // A past period is read here only once the model is ready with a conversation.
+    if (taker != AIQuestionRoute::Taker::pastPeriod || m_engine->state().kind != AIEngineState::Kind::ready)
+        return false;
     m_engine->appendUserMessage(text);
     m_engine->runForensic(*window, m_context.connection);
     return true;
@@ -275,6 +309,8 @@ QString AIChatPage::pillLabel() const
 QString AIChatPage::pillTone() const { return AIChatRules::pill(m_engine ? m_engine->state() : AIEngineState{}).tone; }
 
 QString AIChatPage::errorMessage() const { return m_engine ? m_engine->state().text : QString(); }
+
+QString AIChatPage::attemptLine() const { return m_engine ? AIEngineWords::attemptLine(m_engine->state()) : QString(); }
 
 QString AIChatPage::availableText() const
 {

@@ -4,9 +4,11 @@
 // takes a question waiting in the engine, once; a question arriving later while shown is taken at once. The view
 // it shows and every text and tone of the set-up views follow the engine's state. Sending trims the field's
 // horizontal white space and hands the text to whoever takes it by AIQuestionRoute's rule: the field empties only
-// then, so a question nobody can take now (no model yet, a reply being written) stays where the user sees it. A
-// running dictation is mirrored into the field and stops when the user types over it or sends. A short command or
-// a question about a past period is answered here without the model. One action at a time waits for the user's
+// then, so a question nobody can take now (no model yet, a reply being written) stays where the user sees it, with
+// the reason over the field. The field is there in every state of the engine. A running dictation is mirrored into
+// the field and stops when the user types over it or sends. A short command is answered here at once, model or
+// not (its answer shows over the field while the conversation is not on screen), and a question about a past
+// period once the model is ready with a conversation. One action at a time waits for the user's
 // consent in the confirmation dialog: a clean or a close always, a reveal when "orvanel.confirmLevel" asks; a
 // consented close signals only the processes its consent counted, each re-identified first. Main thread only.
 
@@ -47,6 +49,9 @@ class AIChatPage : public QObject {
     Q_PROPERTY(QString pillLabel READ pillLabel NOTIFY viewChanged)
     Q_PROPERTY(QString pillTone READ pillTone NOTIFY viewChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY viewChanged)
+    Q_PROPERTY(QString attemptLine READ attemptLine NOTIFY viewChanged)
+    // Over the field while the conversation is not shown: why a question waits, or what a local command answered.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(QString availableText READ availableText NOTIFY viewChanged)
     Q_PROPERTY(QString requiredSize READ requiredSize NOTIFY viewChanged)
     Q_PROPERTY(bool hasFreeSpace READ hasFreeSpace NOTIFY viewChanged)
@@ -121,6 +126,8 @@ public:
     QString pillLabel() const;
     QString pillTone() const;
     QString errorMessage() const;
+    QString attemptLine() const;
+    QString notice() const { return m_notice; }
     QString availableText() const;
     QString requiredSize() const;
     bool hasFreeSpace() const;
@@ -165,8 +172,8 @@ public:
     Q_INVOKABLE void sendMessage();
     // An action of the assistant's reply, resolved on the window's surfaces.
     void handleResolved(const AIAction& action);
-    // A command or a past-period question answered without the model; false when neither, or when the engine is
-    // not ready with a conversation, with nothing recorded.
+    // A command (model or not) or a past-period question (once ready with a conversation) answered without the
+    // model; false when neither, with nothing recorded.
     bool handleCommand(const QString& text);
     // A consent request for a resolved action, or a reveal at once when the setting lets it; replaces the one shown.
     void presentConfirm(const AIAction& action, const QString& label, std::vector<ProcessIdentity> processes = {});
@@ -191,6 +198,7 @@ signals:
     void confirmationChanged();
     void transcriptChanged();
     void barChanged();
+    void noticeChanged();
     // The transcript scrolls to its last message, animated or at once.
     void followRequested(bool animated);
 
@@ -199,6 +207,9 @@ private:
     void takePending();
     void mirrorTranscript();
     void clearConfirmation();
+    void setNotice(const QString& notice);
+    // The engine's last line, when the conversation is not on screen to show it.
+    void noticeLastLine();
 
     QPointer<AIEngine> m_engine;
     Context m_context;
@@ -207,6 +218,7 @@ private:
     std::vector<QMetaObject::Connection> m_engineConnections;
     bool m_shown = false;
     QString m_inputText;
+    QString m_notice;
     bool m_confirmationShown = false;
     QString m_confirmationTitle;
     QString m_confirmationMessage;

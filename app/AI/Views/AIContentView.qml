@@ -1,5 +1,6 @@
 // The assistant's chat page: a top bar with the status pill over the view of the engine's state (model check,
-// missing space, download, paused download, error, conversation), and the consent dialog. Everything it shows and
+// missing space, download, paused download, error, conversation), the question field under it in every state, and
+// the consent dialog. Everything it shows and
 // decides comes from its AIChatPage.
 import QtQuick
 import QtQuick.Controls.Basic
@@ -90,7 +91,10 @@ Item {
             Loader {
                 id: content
                 objectName: "stateContent"
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: notice.visible ? notice.top : inputBar.top
                 anchors.leftMargin: chat.horizontalPadding
                 anchors.rightMargin: chat.horizontalPadding
                 anchors.topMargin: chat.verticalPadding
@@ -101,6 +105,167 @@ Item {
                                  : chat.stateView === "errorView" ? errorView
                                  : chat.stateView === "chatView" ? chatView
                                  : checkingView
+            }
+            // Why a question waits, or what a local command answered while the conversation is not shown.
+            Text {
+                id: notice
+                objectName: "notice"
+                visible: chat.notice.length > 0
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: inputBar.top
+                leftPadding: 24
+                rightPadding: 24
+                bottomPadding: 4
+                text: chat.notice
+                textFormat: Text.PlainText
+                font: Lumeno.archivo(Font.Normal, 11)
+                color: root.palette.benchInkSoft
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: chat.notice
+            }
+            Item {
+                id: inputBar
+                objectName: "inputBar"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: box.height + 16
+                Rectangle {
+                    anchors.fill: parent
+                    color: root.palette.paper
+                }
+                Item {
+                    id: box
+                    x: 12
+                    y: 8
+                    width: parent.width - 24
+                    height: Math.max(28, fieldArea.height) + 20
+                    V5Shape {
+                        anchors.fill: parent
+                        radius: 20
+                        fill: root.palette.paper
+                        stroke: root.palette.benchHairline
+                        strokeWidth: 1
+                        innerShadows: [{"color": Qt.rgba(0, 0, 0, 0.14), "radius": 2, "x": 0, "y": 1.5}]
+                    }
+                    Item {
+                        id: micButton
+                        objectName: "dictationButton"
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 26
+                        height: 26
+                        opacity: chat.dictationOpacity
+                        enabled: chat.dictationEnabled
+                        Accessible.role: Accessible.Button
+                        Accessible.name: chat.dictationName
+                        Text {
+                            id: micGlyph
+                            anchors.centerIn: parent
+                            text: chat.dictationGlyph
+                            font: SidebarLooks.symbolFont(22, false)
+                            color: root.tone(chat.dictationTone)
+                            SequentialAnimation on opacity {
+                                running: chat.isRecording && micGlyph.ScreenPresence.shown
+                                loops: Animation.Infinite
+                                alwaysRunToEnd: true
+                                NumberAnimation {
+                                    to: 0.45
+                                    duration: 600
+                                    easing.type: Easing.InOutQuad
+                                }
+                                NumberAnimation {
+                                    to: 1
+                                    duration: 600
+                                    easing.type: Easing.InOutQuad
+                                }
+                            }
+                        }
+                        MouseArea {
+                            id: micArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            // Hovered even while disabled, so the reason shows.
+                            enabled: true
+                            onClicked: if (chat.dictationEnabled) chat.toggleDictation()
+                        }
+                        ToolTip {
+                            visible: micArea.containsMouse
+                            text: chat.dictationTooltip
+                        }
+                    }
+                    Flickable {
+                        id: fieldArea
+                        objectName: "fieldArea"
+                        x: micButton.x + micButton.width + 10
+                        width: sendButton.x - 10 - x
+                        anchors.verticalCenter: parent.verticalCenter
+                        // One to five lines, then it scrolls.
+                        height: Math.min(field.implicitHeight, field.lineHeight * 5)
+                        contentHeight: field.implicitHeight
+                        contentWidth: width
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        TextArea.flickable: TextArea {
+                            id: field
+                            objectName: "inputField"
+                            readonly property double lineHeight: Math.ceil(fontMetrics.lineSpacing)  // lines are laid out on whole pixels
+                            padding: 0
+                            text: chat.inputText
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            font: Lumeno.archivo(Font.Normal, 13)
+                            color: root.tone(chat.fieldTone)
+                            placeholderText: chat.placeholder
+                            placeholderTextColor: root.palette.benchInkFaint
+                            background: null
+                            onTextChanged: chat.inputText = text
+                            Keys.onReturnPressed: event => {
+                                if (event.modifiers & Qt.ShiftModifier) {
+                                    event.accepted = false;
+                                    return;
+                                }
+                                chat.sendMessage();
+                            }
+                            Keys.onEnterPressed: event => chat.sendMessage()
+                            FontMetrics {
+                                id: fontMetrics
+                                font: field.font
+                            }
+                        }
+                    }
+                    Item {
+                        id: sendButton
+                        objectName: "sendButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28
+                        height: 28
+                        enabled: chat.sendEnabled
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Envoyer"
+                        Rectangle {
+                            objectName: "sendFill"
+                            anchors.fill: parent
+                            radius: 14
+                            color: root.tone(chat.sendFillTone)
+                        }
+                        Text {
+                            objectName: "sendGlyph"
+                            anchors.centerIn: parent
+                            text: SidebarLooks.symbol("arrow.up")
+                            font: SidebarLooks.symbolFont(15, true)
+                            color: root.tone(chat.sendGlyphTone)
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: chat.sendMessage()
+                        }
+                    }
+                }
             }
         }
     }
@@ -481,6 +646,15 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                 }
+                Text {
+                    objectName: "attemptLine"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: chat.attemptLine.length > 0
+                    text: chat.attemptLine
+                    textFormat: Text.PlainText
+                    font: Lumeno.spline(Font.Normal, 9)
+                    color: root.palette.benchInkFaint
+                }
                 SetupButton {
                     objectName: "retryButton"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -493,7 +667,7 @@ Item {
         }
     }
 
-    // The conversation: the visible messages, built lazily, over the input bar.
+    // The conversation: the visible messages, built lazily.
     Component {
         id: chatView
         Item {
@@ -504,7 +678,7 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.bottom: inputBar.top
+                anchors.bottom: parent.bottom
                 clip: true
                 spacing: 20
                 topMargin: 20
@@ -557,148 +731,6 @@ Item {
                     // Once the row has taken the new text in.
                     function onFollowRequested(animated) {
                         Qt.callLater(transcript.followEnd, animated);
-                    }
-                }
-            }
-            Item {
-                id: inputBar
-                objectName: "inputBar"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: box.height + 16
-                Rectangle {
-                    anchors.fill: parent
-                    color: root.palette.paper
-                }
-                Item {
-                    id: box
-                    x: 12
-                    y: 8
-                    width: parent.width - 24
-                    height: Math.max(28, fieldArea.height) + 20
-                    V5Shape {
-                        anchors.fill: parent
-                        radius: 20
-                        fill: root.palette.paper
-                        stroke: root.palette.benchHairline
-                        strokeWidth: 1
-                        innerShadows: [{"color": Qt.rgba(0, 0, 0, 0.14), "radius": 2, "x": 0, "y": 1.5}]
-                    }
-                    Item {
-                        id: micButton
-                        objectName: "dictationButton"
-                        x: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 26
-                        height: 26
-                        opacity: chat.dictationOpacity
-                        enabled: chat.dictationEnabled
-                        Accessible.role: Accessible.Button
-                        Accessible.name: chat.dictationName
-                        Text {
-                            id: micGlyph
-                            anchors.centerIn: parent
-                            text: chat.dictationGlyph
-                            font: SidebarLooks.symbolFont(22, false)
-                            color: root.tone(chat.dictationTone)
-                            SequentialAnimation on opacity {
-                                running: chat.isRecording && micGlyph.ScreenPresence.shown
-                                loops: Animation.Infinite
-                                alwaysRunToEnd: true
-                                NumberAnimation {
-                                    to: 0.45
-                                    duration: 600
-                                    easing.type: Easing.InOutQuad
-                                }
-                                NumberAnimation {
-                                    to: 1
-                                    duration: 600
-                                    easing.type: Easing.InOutQuad
-                                }
-                            }
-                        }
-                        MouseArea {
-                            id: micArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            // Hovered even while disabled, so the reason shows.
-                            enabled: true
-                            onClicked: if (chat.dictationEnabled) chat.toggleDictation()
-                        }
-                        ToolTip {
-                            visible: micArea.containsMouse
-                            text: chat.dictationTooltip
-                        }
-                    }
-                    Flickable {
-                        id: fieldArea
-                        objectName: "fieldArea"
-                        x: micButton.x + micButton.width + 10
-                        width: sendButton.x - 10 - x
-                        anchors.verticalCenter: parent.verticalCenter
-                        // One to five lines, then it scrolls.
-                        height: Math.min(field.implicitHeight, field.lineHeight * 5)
-                        contentHeight: field.implicitHeight
-                        contentWidth: width
-                        clip: true
-                        boundsBehavior: Flickable.StopAtBounds
-                        TextArea.flickable: TextArea {
-                            id: field
-                            objectName: "inputField"
-                            readonly property double lineHeight: Math.ceil(fontMetrics.lineSpacing)  // lines are laid out on whole pixels
-                            padding: 0
-                            text: chat.inputText
-                            wrapMode: TextEdit.Wrap
-                            textFormat: TextEdit.PlainText
-                            font: Lumeno.archivo(Font.Normal, 13)
-                            color: root.tone(chat.fieldTone)
-                            placeholderText: chat.placeholder
-                            placeholderTextColor: root.palette.benchInkFaint
-                            background: null
-                            onTextChanged: chat.inputText = text
-                            Keys.onReturnPressed: event => {
-                                if (event.modifiers & Qt.ShiftModifier) {
-                                    event.accepted = false;
-                                    return;
-                                }
-                                chat.sendMessage();
-                            }
-                            Keys.onEnterPressed: event => chat.sendMessage()
-                            FontMetrics {
-                                id: fontMetrics
-                                font: field.font
-                            }
-                        }
-                    }
-                    Item {
-                        id: sendButton
-                        objectName: "sendButton"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 28
-                        height: 28
-                        enabled: chat.sendEnabled
-                        Accessible.role: Accessible.Button
-                        Accessible.name: "Envoyer"
-                        Rectangle {
-                            objectName: "sendFill"
-                            anchors.fill: parent
-                            radius: 14
-                            color: root.tone(chat.sendFillTone)
-                        }
-                        Text {
-                            objectName: "sendGlyph"
-                            anchors.centerIn: parent
-                            text: SidebarLooks.symbol("arrow.up")
-                            font: SidebarLooks.symbolFont(15, true)
-                            color: root.tone(chat.sendGlyphTone)
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: chat.sendMessage()
-                        }
                     }
                 }
             }

@@ -230,10 +230,12 @@ Rectangle {
                     }
                 }
             }
-            Row {
+            // The buttons go on a second line when the column cannot hold them on one.
+            Flow {
                 id: actions
                 objectName: "actions"
                 y: Math.max(texts.y + texts.height + 16, copy.height - actions.height)
+                width: copy.width
                 spacing: 8
 
                 V5Button {
@@ -244,6 +246,15 @@ Rectangle {
                     text: root.window ? root.window.previousLabel : ""
                     focusPolicy: Qt.NoFocus
                     onClicked: root.window.back()
+                }
+                V5Button {
+                    objectName: "secondaire"
+                    visible: root.window !== null && root.window.secondaryAction.length > 0
+                    role: "secondary"
+                    accent: root.look.accent
+                    text: root.window ? root.window.secondaryAction : ""
+                    focusPolicy: Qt.NoFocus
+                    onClicked: root.window.secondary()
                 }
                 V5Button {
                     objectName: "principal"

@@ -276,7 +276,10 @@ void V5StorageExplorer::parlerALAssistant(const V5BrowseNode& node)
 {
     if (!m_state) return;
     UiNotificationCenter& center = m_notifications ? *m_notifications : UiNotificationCenter::shared();
-    center.post(V5DashboardNotifications::aiQuery, m_state->questionPour(node));
+    // The field shows the user's question; the assistant reads the dossier.
+    center.post(V5DashboardNotifications::aiQuery,
+                V5DashboardNotifications::questionObject(V5StorageExplorerState::questionVue(node),
+                                                         m_state->questionPour(node)));
 }
 
 void V5StorageExplorer::parlerDeLaSelection()

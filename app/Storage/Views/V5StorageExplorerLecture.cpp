@@ -1,5 +1,7 @@
 #include "V5StorageExplorerLecture.h"
 
+#include "AI/AIEngineWords.h"
+
 #include "Design/V5/V5Format.h"
 #include "Overview/Views/V5OverviewPresentation.h"
 #include "Paths/HomeRelativePath.h"
@@ -196,6 +198,14 @@ V5StorageExplorerLecture::Carte V5StorageExplorerLecture::carte(const V5BrowseNo
         return {u"Orvanel lit "_s + (node.isDirectory ? u"ce dossier"_s : u"ce fichier"_s) + u"…"_s, true, false, {}};
     }
     if (engineReady()) return {u"Orvanel n’a rien pu en dire."_s, false, false, {}};
+    // A failure, a lack of room or a suspended download do not pass by waiting: the way on is the assistant's.
+    if (m_engine &&
+        (AIEngineWords::offersRetry(m_engine->state()) || m_engine->state().kind == AIEngineState::Kind::paused))
+        return {u"Pas de lecture : "_s + AIEngineWords::waitingReason(m_engine->state(), false, false) +
+                    u". L’assistant dit comment repartir."_s,
+                false,
+                false,
+                {}};
     return {u"Le moteur de réponses n’est pas encore prêt. La lecture arrivera quand il le sera."_s, false, false, {}};
 }
 

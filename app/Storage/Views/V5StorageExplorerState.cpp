@@ -548,6 +548,11 @@ QString V5StorageExplorerState::question(const V5BrowseNode& node, const std::ve
     return lines.join(u'\n');
 }
 
+QString V5StorageExplorerState::questionVue(const V5BrowseNode& node)
+{
+    return u"À quoi sert « "_s + PromptLine::oneLine(node.name) + u" », et que puis-je supprimer sans rien casser ?"_s;
+}
+
 // --- Back button and breadcrumb ----------------------------------------------------------------------------------
 
 QString V5StorageExplorerState::nomDuParent() const

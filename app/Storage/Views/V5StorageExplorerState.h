@@ -194,6 +194,9 @@ public:
     // Measured facts about the node, in the user's voice, and the closing instruction; names and the parent folder
     // each on one bounded line.
     QString questionPour(const V5BrowseNode& node) const;
+    // The question as the user reads it in the assistant's field: "À quoi sert « notes », et que puis-je supprimer
+    // sans rien casser ?"
+    static QString questionVue(const V5BrowseNode& node);
     // The same from the folder's listing (none when not read yet), the time and the home folder.
     static QString question(const V5BrowseNode& node, const std::vector<StorageItem>* listing, Date now,
                             const QString& home);

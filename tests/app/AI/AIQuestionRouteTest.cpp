@@ -28,13 +28,15 @@ const RouteCase kCases[] = {
     {"ready_streaming_command", true, true, true, true, false, Taker::localCommand},
     {"ready_streaming_past_period", true, true, true, false, true, Taker::pastPeriod},
     {"command_before_past_period", true, true, false, true, true, Taker::localCommand},
-    {"not_ready_command", false, true, false, true, false, Taker::nobody},
-    {"not_ready_command_and_past_period", false, true, false, true, true, Taker::pastPeriod},
+    {"not_ready_command", false, true, false, true, false, Taker::localCommand},
+    {"not_ready_command_and_past_period", false, true, false, true, true, Taker::localCommand},
     {"not_ready_past_period", false, true, false, false, true, Taker::pastPeriod},
     {"not_ready_plain_question", false, true, false, false, false, Taker::nobody},
-    {"ready_without_session_command", true, false, false, true, false, Taker::nobody},
+    {"ready_without_session_command", true, false, false, true, false, Taker::localCommand},
     {"ready_without_session_past_period", true, false, false, false, true, Taker::nobody},
     {"ready_without_session_plain_question", true, false, false, false, false, Taker::nobody},
+    {"no_model_no_session_command", false, false, false, true, false, Taker::localCommand},
+    {"no_model_no_session_plain_question", false, false, false, false, false, Taker::nobody},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, QuestionRoute, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,11 +1,12 @@
 // The engine with the real runtime over a loopback model repository serving the tiny random model: it passes
-// through the download to readiness with the day's session and the old messages pruned, and a repository that
-// does not answer ends in the load error, in French.
+// through the download to readiness with the day's session and the old messages pruned, and each way a repository
+// can fail ends in the load error in the product's French words, a new try counting as a new attempt.
 
 #include "AI/LocalAIEngine.h"
 
 #include "Defaults/Defaults.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackHttpsServer.h"
 #include "ManualClock.h"
 #include "Runtime/Model/TinyQwen3Writer.h"
 #include "Runtime/Text/LlmTextSupport.h"
@@ -74,11 +75,12 @@ protected:
             .clock = &m_clock,
         });
     }
-    std::unique_ptr<MLXEngine> runtimeAt(const std::string& address)
+    std::unique_ptr<MLXEngine> runtimeAt(const std::string& address,
+                                         std::chrono::seconds stallTimeout = ModelRepositorySettings{}.stallTimeout)
     {
         return std::make_unique<MLXEngine>(
-            std::make_unique<MLXRepositoryModelSource>(
-                address + "/", ModelOptions{}, ModelRepositorySettings{}.stallTimeout, PlainHttpToLoopback::accepted),
+            std::make_unique<MLXRepositoryModelSource>(address + "/", ModelOptions{}, stallTimeout,
+                                                       PlainHttpToLoopback::accepted),
             m_ledger, m_defaults, m_clock,
             MLXEngine::Folders{
                 .base = m_root.path() / "Orvanel", .documents = m_root.path() / "Documents", .home = m_root.path()});
@@ -161,8 +163,84 @@ TEST_F(RepositoryEngine, ARepositoryThatDoesNotAnswerEndsInTheLoadErrorInFrench)
     engine->setup(nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine->state().kind == AIEngineState::Kind::error; }, 60'000));
     const QString text = engine->state().text;
-    EXPECT_TRUE(text.startsWith(u"Chargement du modèle échoué : "_s)) << text.toStdString();
-    EXPECT_GT(text.size(), 32) << "the runtime's own description follows";
+    EXPECT_EQ(text, u"Chargement du modèle échoué : connexion au serveur impossible."_s);
+    EXPECT_EQ(engine->state().attempt, 1);
+    EXPECT_EQ(engine->state().failedAt, m_clock.wallNow());
     EXPECT_FALSE(engine->downloadStartDate());
     EXPECT_FALSE(engine->currentSession());
+
+    // A new try that fails again says so with its number.
+    m_clock.advance(5s);
+    engine->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->state().attempt == 2; }, 60'000));
+    EXPECT_EQ(engine->state().text, text);
+    EXPECT_EQ(engine->state().failedAt, m_clock.wallNow());
+}
+
+TEST_F(RepositoryEngine, EachTransferFailureTheEngineCanMeetIsSaidInTheProductsWords)
+{
+    // Servers that fail one way each, from the listing on; the file of the model is served whole unless told.
+    const auto listing = [](const LoopbackRequest& request, const std::string& file, LoopbackResponse served) {
+        if (request.target.ends_with("/tree/main"))
+            return LoopbackResponse{200,
+                                    {},
+                                    R"([{"type":"file","path":")" + file + R"(","size":400,"lfs":{"oid":")" +
+                                        std::string(64, '0') + R"(","size":400}}])",
+                                    {}};
+        return served;
+    };
+    const auto status = [](int code) {
+        return [code](const LoopbackRequest&) { return LoopbackResponse{code, {}, "non", {}}; };
+    };
+    std::string stopped;
+    {
+        const LoopbackHttpServer gone(status(404), 1s);
+        stopped = gone.url();
+    }
+    const LoopbackHttpServer missing(status(404), 60s), refused(status(403), 60s), busy(status(503), 60s),
+        bad(status(400), 60s);
+    const LoopbackHttpServer looping(
+        [](const LoopbackRequest& r) {
+            return LoopbackResponse{302, {{"Location", r.target}}, "", {}};
+        },
+        60s);
+    const LoopbackHttpServer silent([](const LoopbackRequest&) { return LoopbackResponse{.hold = true}; }, 60s);
+    const LoopbackHttpServer cutting(
+        [&](const LoopbackRequest& r) {
+            LoopbackResponse cut = LoopbackHttpServer::serveFile(r, std::string(400, 'x'), false);
+            cut.cutAfter = 10;
+            return listing(r, "config.json", cut);
+        },
+        60s);
+    const LoopbackHttpServer altered(
+        [&](const LoopbackRequest& r) {
+            return listing(r, "model.safetensors", LoopbackHttpServer::serveFile(r, std::string(400, 'x'), false));
+        },
+        60s);
+    const LoopbackHttpsServer untrusted(status(200), 60s);
+    const struct {
+        const char* name;
+        std::string endpoint;
+        const char16_t* said;
+    } cases[] = {
+        {"nobody listens", stopped, u"connexion au serveur impossible"},
+        {"not on the server", missing.url(), u"absent du serveur"},
+        {"forbidden", refused.url(), u"accès refusé"},
+        {"overloaded", busy.url(), u"serveur indisponible pour le moment"},
+        {"refused", bad.url(), u"demande refusée par le serveur"},
+        {"redirected in a loop", looping.url(), u"trop de redirections"},
+        {"silent", silent.url(), u"délai dépassé"},
+        {"cut at every try", cutting.url(), u"connexion interrompue"},
+        {"certificate nobody vouches for", untrusted.url().toStdString(), u"connexion sécurisée impossible"},
+        {"altered on the way", altered.url(), u"fichiers du modèle incomplets ou endommagés"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root.path() / "Orvanel");
+        const std::unique_ptr<MLXEngine> runtime = runtimeAt(c.endpoint, 1s);
+        const auto engine = engineOver(*runtime);
+        engine->setup(nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine->state().kind == AIEngineState::Kind::error; }, 60'000));
+        EXPECT_EQ(engine->state().text, u"Chargement du modèle échoué : "_s + QString::fromUtf16(c.said) + u'.');
+    }
 }

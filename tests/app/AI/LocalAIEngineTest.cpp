@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -261,11 +262,56 @@ TEST_F(LocalAIEngineTest, ProgressThenReadinessWithTheDaysSessionAndOnePrune)
     // The setup that ended may run again, and a failed load says why.
     engine->setup(nullptr);
     settle();
-    lastLoad().done(ModelError{.code = ModelErrorCode::io, .message = "Le dépôt de modèles est injoignable."});
+    lastLoad().done(ModelError{.code = ModelErrorCode::offline,
+                               .message = "Connexion au dépôt de modèles impossible : Couldn't connect to server",
+                               .transferCode = CURLE_COULDNT_CONNECT});
     settle();
     EXPECT_EQ(engine->state(),
               (AIEngineState{.kind = Kind::error,
-                             .text = u"Chargement du modèle échoué : Le dépôt de modèles est injoignable."_s}));
+                             .text = u"Chargement du modèle échoué : connexion au serveur impossible."_s,
+                             .failedAt = clock.wallNow(),
+                             .attempt = 1}));
+}
+
+TEST_F(LocalAIEngineTest, LinesWrittenBeforeTheConversationShowAtOnceAndJoinItWhenItLoads)
+{
+    const auto engine = make();
+    AIStore& store = engine->store();
+    std::optional<AISession> session;
+    store.fetchOrCreateCurrentSession(engine.get(), [&](AIStoreResult<AISession> s) { session = *s; });
+    waitFor([&] { return session.has_value(); });
+    int inserted = 0;
+    store.insertMessage(AIMessage{.id = u"earlier"_s,
+                                  .sessionID = session->id,
+                                  .content = u"plus tôt"_s,
+                                  .createdAt = Date(clock.wallNow().secondsSinceReference() - 60)},
+                        engine.get(), [&](AIStoreResult<AIStoreDone>) { ++inserted; });
+    waitFor([&] { return inserted == 1; });
+
+    // No model yet: a local command's lines show in the transcript at once.
+    engine->appendUserMessage(u"ouvre stockage"_s);
+    engine->appendAssistantNote(u"→ J’ouvre le Stockage."_s);
+    ASSERT_EQ(engine->messages().size(), 2u);
+    EXPECT_EQ(engine->messages()[1].content, u"→ J’ouvre le Stockage."_s);
+    EXPECT_FALSE(engine->currentSession());
+
+    // The model comes: the day's lines, then these, stored in the day's conversation, the question titling it.
+    engine->setup(nullptr);
+    settle();
+    lastLoad().done({});
+    waitFor([&] { return engine->currentSession().has_value(); });
+    ASSERT_EQ(engine->messages().size(), 3u);
+    EXPECT_EQ(engine->messages()[0].id, u"earlier"_s);
+    EXPECT_EQ(engine->messages()[1].content, u"ouvre stockage"_s);
+    EXPECT_EQ(engine->messages()[2].content, u"→ J’ouvre le Stockage."_s);
+    for (const AIMessage& line : engine->messages()) EXPECT_EQ(line.sessionID, session->id);
+    std::optional<std::vector<AIMessage>> stored;
+    waitFor([&] {
+        store.fetchMessages(session->id, engine.get(), [&](AIStoreResult<std::vector<AIMessage>> m) { stored = *m; });
+        settle();
+        return stored && stored->size() == 3;
+    });
+    EXPECT_EQ(engine->currentSession()->title, u"ouvre stockage"_s);
 }
 
 TEST_F(LocalAIEngineTest, SuspendKeepsTheLastBytesAndResumeStartsAgainAtZero)

@@ -1,5 +1,5 @@
-// The launch steps that do not need the window: the agent's registration by build, the presences driven by the
-// seven presentation values, and launch at login, over recording fakes.
+// The launch steps that do not need the window: the agent's registration by build (and its agreement with the
+// onboarding's), the presences driven by the seven presentation values, and launch at login, over recording fakes.
 
 #include "MainWindow/AppDelegate.h"
 
@@ -8,6 +8,7 @@
 #include "Desktop/LoginServices.h"
 #include "ManualClock.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Onboarding/V5OnboardingModel.h"
 #include "Settings/SettingsViewModel.h"
 #include "Settings/Views/V5SettingsContent.h"
 #include "TempHome.h"
@@ -288,6 +289,72 @@ TEST_F(AppDelegateTest, AFailedRegistrationKeepsTheStoredBuild)
         EXPECT_THAT(lines, ElementsAre(c.line));
         EXPECT_EQ(fresh.stringValue(AppDelegate::kStoredBuildKey), "1.0");
     }
+}
+
+// An installer that never runs: the onboarding here only registers the agent.
+class IdleInstaller final : public V5ModelInstaller {
+public:
+    void load(std::function<void(double)>, Done) override {}
+};
+
+TEST_F(AppDelegateTest, TheOnboardingsRegistrationAndItsRecordAgreeAfterTheOnboardingAndARelaunch)
+{
+    // The launch's own registration fails (the first launch of a fresh session); the onboarding's succeeds.
+    Defaults fresh;
+    fresh.remove(AppDelegate::kStoredBuildKey);
+    FakeLoginService service;
+    service.registerFailure = QStringLiteral("refusé");
+    std::vector<QString> lines;
+    const auto launch = [&] {
+        AppDelegate one({.defaults = &fresh,
+                         .agentService = &service,
+                         .bundleBuild = QStringLiteral("2.0"),
+                         .console = [&](const QString& line) { lines.push_back(line); }});
+        one.registerAgentService();
+    };
+    launch();
+    ASSERT_EQ(service.current, LoginServiceStatus::notRegistered);
+    EXPECT_FALSE(fresh.stringValue(AppDelegate::kStoredBuildKey));
+
+    service.registerFailure.reset();
+    service.calls.clear();
+    {
+        V5OnboardingModel onboarding({.agentService = &service,
+                                      .registrationRecord = &fresh,
+                                      .build = QStringLiteral("2.0"),
+                                      .accessReadable = [] { return false; },
+                                      .openSettings = [](const QString&) { return false; },
+                                      .installer = std::make_shared<IdleInstaller>(),
+                                      .modelBytes = [] { return std::optional<std::int64_t>(); }});
+        onboarding.enableAgent();
+        EXPECT_EQ(onboarding.agent(), V5OnboardingAgent::enabled());
+    }
+    EXPECT_EQ(service.current, LoginServiceStatus::enabled);
+    EXPECT_EQ(fresh.stringValue(AppDelegate::kStoredBuildKey), "2.0") << "the registration is recorded";
+
+    // The next launch of the same build finds them in agreement: no unregistration, still registered.
+    service.calls.clear();
+    lines.clear();
+    launch();
+    EXPECT_THAT(service.calls, ElementsAre("register"));
+    EXPECT_EQ(service.current, LoginServiceStatus::enabled);
+    EXPECT_EQ(fresh.stringValue(AppDelegate::kStoredBuildKey), "2.0");
+    EXPECT_THAT(lines, ElementsAre(QStringLiteral(
+                           "[Orvanel] OrvanelAgent enregistré pour le démarrage de la session (status=1)")));
+
+    // An onboarding registration that fails records nothing.
+    Defaults other{Defaults::kStandardSuite, home.home() / "autre"};
+    FakeLoginService refusing;
+    refusing.registerFailure = QStringLiteral("refusé");
+    V5OnboardingModel failed({.agentService = &refusing,
+                              .registrationRecord = &other,
+                              .accessReadable = [] { return false; },
+                              .openSettings = [](const QString&) { return false; },
+                              .installer = std::make_shared<IdleInstaller>(),
+                              .modelBytes = [] { return std::optional<std::int64_t>(); }});
+    failed.enableAgent();
+    EXPECT_EQ(failed.agent(), V5OnboardingAgent::failed(QStringLiteral("refusé")));
+    EXPECT_FALSE(other.stringValue(AppDelegate::kStoredBuildKey));
 }
 
 TEST_F(AppDelegateTest, LaunchLeavesTheOtherSystemsAgentFilesAlone)

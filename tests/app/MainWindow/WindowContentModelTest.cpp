@@ -92,7 +92,7 @@ TEST_F(WindowContentModelTest, FirstGenerationOnboardingLeadsStraightToTheMainCo
     }
 }
 
-TEST_F(WindowContentModelTest, TheFirstViewEndsAtOnceWithASampleOrReducedMotion)
+TEST_F(WindowContentModelTest, TheFirstViewEndsOnTheNextTurnWithASampleOrReducedMotion)
 {
     struct Case {
         const char* label;
@@ -118,11 +118,16 @@ TEST_F(WindowContentModelTest, TheFirstViewEndsAtOnceWithASampleOrReducedMotion)
         ASSERT_EQ(one.content(), WindowContent::firstView);
         one.firstViewShown();
         if (c.sampleAfter) {
+            wait(0ms);
             EXPECT_EQ(one.content(), WindowContent::firstView);
             sample = true;
             one.sampleChanged();
             EXPECT_TRUE(one.mesureRecue());
         }
+        // Never inside the call that told it (the window may be taking the first view in right then): on the next
+        // turn of the event loop, with no time passing.
+        EXPECT_EQ(one.content(), WindowContent::firstView);
+        wait(0ms);
         EXPECT_EQ(one.content(), WindowContent::main);
         wait(2s);  // the later end changes nothing
         EXPECT_EQ(one.content(), WindowContent::main);

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -154,10 +155,14 @@ TEST_F(SpotlightBarTest, TheModelsReplyBecomesTheAnswerOrItsError)
          u"Le processeur est occupé."_s},
         {"a blank reply", QString(u" \n\t "_s), Phase::error,
          u"Aucune réponse — réessaie ou appuie sur Approfondir."_s},
+        // A failure in the product's words, never the runtime's own message.
         {"a failure", ModelError{ModelErrorCode::notLoaded, "le modèle n'a pas pu être rechargé"}, Phase::error,
-         u"L'assistant n'a pas pu répondre. le modèle n'a pas pu être rechargé"_s},
+         u"L'assistant n'a pas pu répondre. Le modèle n’est pas encore chargé."_s},
+        {"a reload that could not connect",
+         ModelError{ModelErrorCode::offline, "Couldn't connect to server", CURLE_COULDNT_CONNECT}, Phase::error,
+         u"L'assistant n'a pas pu répondre. Connexion au serveur impossible."_s},
         {"a failure without description", ModelError{ModelErrorCode::io, ""}, Phase::error,
-         u"L'assistant n'a pas pu répondre. "_s},
+         u"L'assistant n'a pas pu répondre. Fichiers du modèle incomplets ou endommagés."_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 // The command bar's panel on the offscreen window, in each phase: the field row alone, the thinking owl, the
-// not-ready line, a long answer that scrolls past 240 with its "Approfondir", an error; and the keys: Return on
-// spaces does nothing, Escape resets and hides.
+// not-ready line, the reason and way on when no model is to come, a long answer that scrolls past 240 with its
+// "Approfondir", an error; and the keys: Return on spaces does nothing, Escape resets and hides.
 
 #include "Notifications/UiNotificationCenter.h"
 #include "SpotlightBarView.h"
@@ -8,6 +8,8 @@
 
 #include <QKeyEvent>
 #include <QQmlComponent>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 using namespace V5ControlTest;
@@ -18,13 +20,17 @@ struct Bar {
     UiNotificationCenter notifications;
     bool loaded = true;
     std::optional<ModelResult<QString>> reply;  // none: the model is still working
+    std::optional<AIEngineState> engine;        // where the window's engine stands; none: not known
+    int raises = 0;
     SpotlightBarView model{{.notifications = &notifications,
                             .parser = nullptr,
                             .isLoaded = [this](std::function<void(bool)> answer) { answer(loaded); },
                             .complete =
                                 [this](QString, int, float, MLXEngine::Reply<QString> done) {
                                     if (reply) done(*reply);
-                                }}};
+                                },
+                            .engineState = [this] { return engine; },
+                            .raiseMainWindow = [this] { ++raises; }}};
     QmlHarness qml;
     std::unique_ptr<QObject> window;
     int hides = 0;
@@ -109,6 +115,53 @@ TEST(SpotlightBarView, IdleIsTheFieldRowAloneWithItsPromptAndFocus)
     expectNoWarnings(b.qml);
 }
 
+TEST(SpotlightBarView, WithoutAModelToWaitForItSaysWhyAndTakesTheQuestionToTheWindow)
+{
+    using Kind = AIEngineState::Kind;
+    const struct {
+        const char* name;
+        AIEngineState engine;
+        QString shown;
+        bool wayOn;
+    } cases[] = {
+        {"downloading", {.kind = Kind::downloading, .progress = 0.3}, u"L'assistant se prépare…"_s, false},
+        {"checking", {.kind = Kind::checkingSetup}, u"L'assistant se prépare…"_s, false},
+        {"failed",
+         {.kind = Kind::error, .text = u"Chargement du modèle échoué : connexion au serveur impossible."_s},
+         u"L’assistant ne peut pas répondre. Chargement du modèle échoué : connexion au serveur impossible."_s,
+         true},
+        {"suspended",
+         {.kind = Kind::paused},
+         u"L’assistant ne peut pas répondre : le téléchargement du modèle est suspendu."_s,
+         true},
+        {"no room",
+         {.kind = Kind::insufficientSpace, .availableBytes = 1},
+         u"L’assistant ne peut pas répondre : l’espace disque manque pour installer le modèle."_s,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar b;
+        ASSERT_TRUE(b.window);
+        QStringList handed;
+        b.notifications.addObserver(u"com.orvanel.ui.aiQuery", nullptr,
+                                    [&](const QVariant& object) { handed << object.toString(); });
+        b.loaded = false;
+        b.engine = c.engine;
+        b.ask(u"pourquoi ça chauffe ?"_s);
+        EXPECT_TRUE(QmlHarness::showsText(b.window.get(), c.shown));
+        EXPECT_EQ(b.visible(u"toTheWindow"_s), c.wayOn);
+        if (!c.wayOn) continue;
+        EXPECT_TRUE(QmlHarness::showsText(b.window.get(), u"Ouvrir l’assistant"_s));
+        QTest::mouseClick(b.quick(), Qt::LeftButton, Qt::NoModifier, centreOf(b.find(u"toTheWindow"_s)));
+        b.settle();
+        EXPECT_EQ(handed, QStringList{u"pourquoi ça chauffe ?"_s}) << "the window's panel keeps it, with its way on";
+        EXPECT_EQ(b.raises, 1);
+        EXPECT_EQ(b.hides, 1);
+        expectNoWarnings(b.qml);
+    }
+}
+
 TEST(SpotlightBarView, ReturnOnSpacesDoesNothingAndEscapeResetsAndHides)
 {
     Bar b;
@@ -138,8 +191,8 @@ TEST(SpotlightBarView, EachPhaseShowsItsLine)
     const Case cases[] = {
         {"thinking", true, std::nullopt, u"Orvanel réfléchit…"_s, "thinkingRow"},
         {"not ready", false, std::nullopt, u"L'assistant se prépare…"_s, "lineText"},
-        {"an error", true, ModelResult<QString>(ModelError{ModelErrorCode::io, "disque plein"}),
-         u"L'assistant n'a pas pu répondre. disque plein"_s, "lineText"},
+        {"an error", true, ModelResult<QString>(ModelError{ModelErrorCode::io, "disque plein", 0, 0, ENOSPC}),
+         u"L'assistant n'a pas pu répondre. Plus d’espace libre sur le disque."_s, "lineText"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,20 +57,28 @@ TEST(V5OnboardingFrame, TheVerdictOfEachOverviewState)
         std::optional<HealthScore> score;
         bool connected;
         std::optional<QString> verdict;
+        V5Status status;  // beside the verdict: a check only for a machine that is well
     } cases[] = {
-        {"calm", fresh, scored(80, now), true, u"Votre ordinateur va bien"_s},
-        {"review", fresh, scored(79, now), true, u"Une pression mérite votre attention"_s},
-        {"critical", fresh, scored(49, now), true, u"Votre ordinateur a besoin d’une intervention"_s},
-        {"partial", unreadable, scored(95, now), true, u"Certaines mesures manquent"_s},
-        {"stale", old, scored(95, now), true, u"Les mesures ne sont plus à jour"_s},
-        {"not connected", fresh, scored(95, now), false, std::nullopt},
-        {"no sample", std::nullopt, scored(95, now), true, std::nullopt},
-        {"no score", fresh, std::nullopt, true, std::nullopt},
+        {"calm", fresh, scored(80, now), true, u"Votre ordinateur va bien"_s, V5Status::ok},
+        {"review", fresh, scored(79, now), true, u"Une pression mérite votre attention"_s, V5Status::warning},
+        {"critical", fresh, scored(49, now), true, u"Votre ordinateur a besoin d’une intervention"_s,
+         V5Status::critical},
+        {"partial", unreadable, scored(95, now), true, u"Certaines mesures manquent"_s, V5Status::partial},
+        {"stale", old, scored(95, now), true, u"Les mesures ne sont plus à jour"_s, V5Status::stale},
+        {"not connected", fresh, scored(95, now), false, std::nullopt, V5Status::ok},
+        {"no sample", std::nullopt, scored(95, now), true, std::nullopt, V5Status::ok},
+        {"no score", fresh, std::nullopt, true, std::nullopt, V5Status::ok},
     };
     for (const auto& c : cases) {
         const auto verdict = v5OnboardingVerdict(c.metrics, c.score, c.connected, now);
         EXPECT_EQ(verdict, c.verdict) << c.name;
         if (verdict) { EXPECT_FALSE(namesTheOtherPlatform(*verdict)) << verdict->toStdString(); }
+        const auto reading = v5OnboardingReading(c.metrics, c.score, c.connected, now);
+        ASSERT_EQ(reading.has_value(), c.verdict.has_value()) << c.name;
+        if (reading) {
+            EXPECT_EQ(reading->text, *c.verdict);
+            EXPECT_EQ(reading->status, c.status) << c.name;
+        }
     }
 }
 

@@ -147,7 +147,7 @@ TEST_F(RuntimeInstall, ASilentServerReadsTimedOut)
     EXPECT_EQ(model->engine(), Engine::failed(u"La connexion a expiré — à reprendre"_s));
 }
 
-TEST_F(RuntimeInstall, ARefusedFileKeepsTheRuntimesDescriptionThenAnotherTryReachesReady)
+TEST_F(RuntimeInstall, ARefusedFileIsSaidInTheProductsWordsThenAnotherTryReachesReady)
 {
     refuse = true;
     LoopbackHttpServer server([this](const LoopbackRequest& r) { return serve(r); }, 60s);
@@ -155,8 +155,7 @@ TEST_F(RuntimeInstall, ARefusedFileKeepsTheRuntimesDescriptionThenAnotherTryReac
     const auto model = modelOver(*runtime);
     install(*model);
     ASSERT_EQ(model->engine().kind, Engine::Kind::failed);
-    EXPECT_TRUE(model->engine().reason.startsWith(u"Fichier absent du dépôt de modèles (HTTP 404) : "_s))
-        << model->engine().reason.toStdString();
+    EXPECT_EQ(model->engine().reason, u"Absent du serveur"_s) << "the server's answer, not the runtime's message";
 
     refuse = false;
     install(*model);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -226,9 +228,13 @@ TEST_F(OnboardingModel, AFailureGivesItsReasonIgnoresLateProgressAndCanStartAgai
          u"Hors ligne — le téléchargement reprendra"_s},
         {{ModelErrorCode::timedOut, "Téléchargement de config.json impossible : délai"},
          u"La connexion a expiré — à reprendre"_s},
-        {{ModelErrorCode::missingFile, "Fichier absent du dépôt de modèles (HTTP 404) : config.json"},
-         u"Fichier absent du dépôt de modèles (HTTP 404) : config.json"_s},
-        {{ModelErrorCode::io, "Écriture impossible : /x"}, u"Écriture impossible : /x"_s},
+        // Any other failure in the product's words: the transfer's or the disk's, or the model files'.
+        {{ModelErrorCode::missingFile, "Fichier absent du dépôt de modèles (HTTP 404) : config.json", 22, 404},
+         u"Absent du serveur"_s},
+        {{ModelErrorCode::io, "Connexion au dépôt de modèles impossible : SSL peer certificate", 60},
+         u"Connexion sécurisée impossible"_s},
+        {{ModelErrorCode::io, "Écriture impossible : /x", 0, 0, ENOSPC}, u"Plus d’espace libre sur le disque"_s},
+        {{ModelErrorCode::badHeader, "model.safetensors: header too large"}, u"Fichiers du modèle illisibles"_s},
     };
     for (const auto& c : cases) {
         OnboardingWorld local;

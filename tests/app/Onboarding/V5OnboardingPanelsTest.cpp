@@ -165,6 +165,9 @@ TEST(V5OnboardingPanels, TheReadyCardWithAndWithoutAVerdict)
     EXPECT_EQ(V5OnboardingPanels::ready(u"Votre ordinateur va bien"_s),
               (V5OnboardingStatusCard{
                   status(V5Status::ok), {}, u"Votre ordinateur va bien"_s, u"Première lecture terminée"_s}));
+    EXPECT_EQ(V5OnboardingPanels::ready(u"Certaines mesures manquent"_s, V5Status::partial),
+              (V5OnboardingStatusCard{
+                  status(V5Status::partial), {}, u"Certaines mesures manquent"_s, u"Première lecture terminée"_s}));
     EXPECT_EQ(
         V5OnboardingPanels::ready(std::nullopt),
         (V5OnboardingStatusCard{

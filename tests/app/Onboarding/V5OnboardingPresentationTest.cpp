@@ -127,6 +127,26 @@ TEST(V5OnboardingPresentation, EveryRowOfTheTables)
     }
 }
 
+TEST(V5OnboardingPresentation, AFailedInstallationHasASecondWayOnToTheNextStep)
+{
+    for (const Step step : V5OnboardingSteps::kAllCases) {
+        for (const Engine& engine : {Engine::failed(u"Hors ligne — le téléchargement reprendra"_s), Engine::absent(),
+                                     Engine::unknown(), Engine::installing(0.2), Engine::ready()}) {
+            SCOPED_TRACE(V5OnboardingSteps::rawValue(step).toStdString() + " " + engine.kindName().toStdString());
+            const V5OnboardingPresentation p = at(step, Agent::enabled(), Access::declined, engine);
+            if (step == Step::engine && engine.kind == Engine::Kind::failed) {
+                EXPECT_EQ(p.secondaryAction(), u"Continuer sans le moteur"_s);
+                EXPECT_EQ(p.onSecondary(), Outcome::goTo(Step::ready));
+                // The step's own action stays what it was.
+                EXPECT_EQ(p.primaryAction(), u"Reprendre l’installation"_s);
+                EXPECT_EQ(p.onPrimary(), Outcome::of(Outcome::Kind::startInstall));
+            } else {
+                EXPECT_EQ(p.secondaryAction(), std::nullopt);
+            }
+        }
+    }
+}
+
 TEST(V5OnboardingPresentation, StatesOfOtherStepsChangeNothingThere)
 {
     // The engine, access and agent states speak only on their own steps.

@@ -213,6 +213,38 @@ TEST(V5OnboardingView, ReturnPressesThePrimaryButtonExceptWhileInstallingOrUnder
     EXPECT_EQ(w.model().step(), V5OnboardingStep::permission);
 }
 
+TEST(V5OnboardingView, OfflineTheEngineStepGoesOnWithoutTheEngineToTheMainWindow)
+{
+    const ReducedMotion still(true);
+    Window w(false);
+    ASSERT_NE(w.onboarding(), nullptr) << w.qml.errors().toStdString();
+    w.onboarding()->selectStep(u"engine"_s);
+    w.settle();
+    EXPECT_FALSE(w.view(u"secondaire"_s)->isVisible()) << "before any try, the step's own action is the way";
+    w.click(u"principal"_s);
+    ASSERT_EQ(w.world.installer->loads.size(), 1u);
+    w.world.installer->loads[0].done(ModelError{.code = ModelErrorCode::offline,
+                                                .message = "Connexion au dépôt de modèles impossible : Could not "
+                                                           "resolve host: huggingface.co",
+                                                .transferCode = 6});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows(u"Hors ligne — le téléchargement reprendra"_s); }, 10000));
+    EXPECT_FALSE(w.shows(u"Could not resolve host: huggingface.co"_s));
+    // The step's buttons stay, and the way on is beside them.
+    EXPECT_TRUE(w.shows(u"Reprendre l’installation"_s));
+    EXPECT_TRUE(w.shows(u"Retour"_s));
+    ASSERT_TRUE(w.view(u"secondaire"_s)->isVisible());
+    EXPECT_TRUE(w.shows(u"Continuer sans le moteur"_s));
+    w.shoot("onboarding-engine-offline");
+    w.click(u"secondaire"_s);
+    EXPECT_EQ(w.model().step(), V5OnboardingStep::ready);
+    EXPECT_EQ(w.world.installer->loads.size(), 1u) << "going on starts nothing";
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(w.defaults.boolValue("orvanel.onboardingDone"), true);
+    w.settle();
+    EXPECT_EQ(w.host->property("content").toString(), u"main"_s) << "reduced motion: the first view ends at once";
+    EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
+}
+
 TEST(V5OnboardingView, ReadyClickedThenReturnFinishesOnce)
 {
     Window w(false);
@@ -320,8 +352,15 @@ TEST(V5EntreeView, EndsOnTheFirstSampleOrAfterItsPause)
         w.contents->sampleChanged();
         w.onboarding()->selectStep(u"ready"_s);
         w.press(Qt::Key_Return);
+        // What the window shows, not only what its content model chose.
+        const auto showsMain = [&] {
+            return w.contents->content() == WindowContent::main &&
+                   w.host->property("content").toString() == u"main"_s &&
+                   !w.shows(u"Orvanel prépare votre première vue"_s);
+        };
         if (c.endsAt == 0ms) {
-            EXPECT_EQ(w.contents->content(), WindowContent::main);
+            EXPECT_TRUE(showsMain()) << w.host->property("content").toString().toStdString();
+            EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
             continue;
         }
         EXPECT_EQ(w.contents->content(), WindowContent::firstView);
@@ -339,7 +378,7 @@ TEST(V5EntreeView, EndsOnTheFirstSampleOrAfterItsPause)
             w.clock.advance(1ms);
         }
         w.settle();
-        EXPECT_EQ(w.contents->content(), WindowContent::main);
+        EXPECT_TRUE(showsMain()) << w.host->property("content").toString().toStdString();
         EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
     }
 }
@@ -482,13 +521,19 @@ TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
                   u"Installation du moteur local"_s);
         EXPECT_EQ(w.view(u"moteurJauge"_s)->property("accessibilityValue").toString(), u"42 %"_s);
         w.shoot("panel-engine-installing" + theme);
-        const QString reason = u"Fichier absent du dépôt de modèles (HTTP 404) : config.json, une raison assez "
-                               u"longue pour aller à la ligne dans la carte du moteur"_s;
-        w.world.installer->loads[0].done(ModelError{ModelErrorCode::missingFile, reason.toStdString()});
+        // The transfer's failure in the product's words, never the library's.
+        const QString reason = u"Fichiers du modèle incomplets ou endommagés"_s;
+        w.world.installer->loads[0].done(
+            ModelError{ModelErrorCode::io, "Somme de contrôle incorrecte pour model.safetensors."});
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows(reason); }, 10000));
         EXPECT_FALSE(w.view(u"moteurJauge"_s)->isVisible());
+        // At the window's least width the reason takes two lines rather than leave the card.
+        w.window->resize(900, 620);
+        w.settle();
         EXPECT_GT(w.view(u"moteurTitre"_s)->property("lineCount").toInt(), 1) << "a long reason wraps";
         w.shoot("panel-engine-failed" + theme);
+        w.window->resize(1080, 700);
+        w.settle();
 
         w.onboarding()->selectStep(u"ready"_s);
         w.settle();

@@ -143,19 +143,25 @@ protected:
     std::shared_ptr<FakeProcessSignals> signalLayer = std::make_shared<FakeProcessSignals>();
     QThreadPool pool;
     std::unique_ptr<V5AssistantCommands> commands;
+
+    // Each kind of local command, answered and noted.
+    void answersLocally();
 };
 
-TEST_F(V5AssistantCommandsTest, NotReadyEngineTakesNothingAndAddsNothing)
+TEST_F(V5AssistantCommandsTest, NotReadyEngineTakesOnlyLocalCommands)
 {
     vocabulary.commands[u"qui utilise le micro ?"_s] = {.kind = LocalCommand::Kind::diagnostic};
     // Refused, so the panel keeps them: an engine that is not ready would drop them unseen.
-    EXPECT_FALSE(commands->submit(u"qui utilise le micro ?"_s));
     EXPECT_FALSE(commands->submit(u"pourquoi ça ramait hier ?"_s));
     EXPECT_FALSE(commands->submit(u"Pourquoi ?"_s));
     EXPECT_TRUE(engine.userMessages.isEmpty());
-    EXPECT_TRUE(engine.notes.isEmpty());
     EXPECT_TRUE(engine.forensics.empty());
     EXPECT_TRUE(engine.sent.isEmpty());
+    // A local command needs no model.
+    EXPECT_TRUE(commands->submit(u"qui utilise le micro ?"_s));
+    EXPECT_EQ(engine.userMessages, QStringList{u"qui utilise le micro ?"_s});
+    EXPECT_EQ(engine.notes.size(), 1);
+    engine.userMessages.clear();
 
     // A session without readiness still reads past periods.
     engine.session = AISession{.id = u"s"_s};
@@ -186,7 +192,24 @@ TEST_F(V5AssistantCommandsTest, WhileAReplyStreamsOnlyLocalAnswersAreTaken)
 
 TEST_F(V5AssistantCommandsTest, LocalCommandsAnswerWithoutTheModel)
 {
-    engine.makeReady();
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "model ready" : "no model, no conversation");
+        engine.userMessages.clear();
+        engine.notes.clear();
+        shell.goTo(V5Destination::overview);
+        if (ready) {
+            engine.makeReady();
+        } else {
+            engine.current = AIEngineState{.kind = AIEngineState::Kind::error, .text = u"Hors ligne."_s};
+            engine.session.reset();
+        }
+        answersLocally();
+    }
+}
+
+void V5AssistantCommandsTest::answersLocally()
+{
+    vocabulary.topAnswer.reset();
     models.groups = {ProcessGroup{.displayName = u"Navigateur"_s}};
     vocabulary.commands = {
         {u"micro"_s, {.kind = LocalCommand::Kind::diagnostic, .concern = LocalCommand::Concern::microphone}},
@@ -194,7 +217,7 @@ TEST_F(V5AssistantCommandsTest, LocalCommandsAnswerWithoutTheModel)
         {u"stockage"_s, {.kind = LocalCommand::Kind::navigation, .text = u"storage"_s}},
         {u"qui mange le processeur"_s, {.kind = LocalCommand::Kind::topConsumer}},
     };
-    commands->submit(u"micro"_s);
+    EXPECT_TRUE(commands->submit(u"micro"_s));
     EXPECT_EQ(engine.notes, QStringList{u"Micro : 1 groupes."_s});
 
     engine.notes.clear();
@@ -203,7 +226,7 @@ TEST_F(V5AssistantCommandsTest, LocalCommandsAnswerWithoutTheModel)
     EXPECT_EQ(shell.destination(), V5Destination::overview);
 
     engine.notes.clear();
-    commands->submit(u"stockage"_s);
+    EXPECT_TRUE(commands->submit(u"stockage"_s));
     EXPECT_EQ(engine.notes, QStringList{u"→ J’ouvre le Stockage."_s});
     EXPECT_EQ(shell.destination(), V5Destination::storage);
 

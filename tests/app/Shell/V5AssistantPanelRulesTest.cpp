@@ -235,6 +235,45 @@ TEST(AssistantPanelEngineStatus, EachStateBeforeReadinessSaysWhatTheEngineDoesAn
     }
 }
 
+TEST(AssistantPanelEngineStatus, AFailureOrALackOfSpaceOffersANewTryAndAPauseItsResume)
+{
+    using Kind = AIEngineState::Kind;
+    using Action = Rules::EngineStatus::Action;
+    const Date at = Date::fromUnix(1'700'000'000);  // 22:13:20 in UTC
+    const struct {
+        const char* name;
+        AIEngineState state;
+        Action action;
+        const char16_t* label;
+        const char16_t* attempt;
+    } cases[] = {
+        {"third failed try",
+         {.kind = Kind::error,
+          .text = u"Chargement du modèle échoué : connexion interrompue."_s,
+          .failedAt = at,
+          .attempt = 3},
+         Action::retry,
+         u"Réessayer",
+         u"Tentative 3 échouée à 22:13:20"},
+        {"a failure without its time",
+         {.kind = Kind::error, .text = u"Base de données inaccessible"_s},
+         Action::retry,
+         u"Réessayer",
+         u""},
+        {"no room", {.kind = Kind::insufficientSpace, .availableBytes = 1}, Action::retry, u"Réessayer", u""},
+        {"suspended", {.kind = Kind::paused}, Action::resume, u"Reprendre le téléchargement", u""},
+        {"checking", {.kind = Kind::checkingSetup}, Action::none, u"", u""},
+        {"downloading", {.kind = Kind::downloading, .progress = 0.1}, Action::none, u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rules::EngineStatus status = Rules::engineStatus(c.state, false, QTimeZone::utc());
+        EXPECT_EQ(status.action, c.action);
+        EXPECT_EQ(status.actionLabel, QString::fromUtf16(c.label));
+        EXPECT_EQ(status.attempt, QString::fromUtf16(c.attempt));
+    }
+}
+
 TEST(AssistantPanelEngineStatus, AReadyEngineWithAConversationShowsNothingAndRefusesOnlyWhileItAnswers)
 {
     const AIEngineState ready{.kind = AIEngineState::Kind::ready};

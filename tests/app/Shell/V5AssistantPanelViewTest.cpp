@@ -274,7 +274,7 @@ TEST(AssistantPanelQuestion, ARefusedQuestionStaysInTheField)
     expectNoWarnings(panel.qml);
 }
 
-TEST(AssistantPanelQuestion, AChipHandsExactlyItsTextAndEmptiesTheField)
+TEST(AssistantPanelQuestion, AChipHandsExactlyItsTextAndLeavesWhatWasTyped)
 {
     MotionSetting motion(true);
     Panel panel;
@@ -282,7 +282,7 @@ TEST(AssistantPanelQuestion, AChipHandsExactlyItsTextAndEmptiesTheField)
     panel.type(u"brouillon"_s);
     panel.click(panel.named(u"chip.1"_s));
     EXPECT_EQ(panel.route.offered, QStringList{u"Que puis-je faire sans risque ?"_s});
-    EXPECT_EQ(panel.fieldText(), QString());
+    EXPECT_EQ(panel.fieldText(), u"brouillon"_s);
     expectNoWarnings(panel.qml);
 }
 
@@ -377,8 +377,12 @@ TEST(AssistantPanelEngine, WithoutAModelTheCardFollowsTheEngineAndARefusedQuesti
               u"Question non envoyée : le modèle est en cours de téléchargement. Elle reste dans le champ."_s);
     EXPECT_LE(refusal->mapToScene({0, refusal->height()}).y(), panel.named(u"field"_s)->mapToScene({0, 0}).y());
     panel.picture("downloading-refused");
+    // A refused suggestion does not take the place of what the user typed; in an empty field it waits there.
     panel.click(panel.named(u"chip.0"_s));
     EXPECT_EQ(panel.route.offered, (QStringList{u"Pourquoi ?"_s, u"Pourquoi ce résultat ?"_s}));
+    EXPECT_EQ(panel.fieldText(), u"Pourquoi ?"_s);
+    panel.type(QString());
+    panel.click(panel.named(u"chip.0"_s));
     EXPECT_EQ(panel.fieldText(), u"Pourquoi ce résultat ?"_s);
 
     // The reason follows the engine.
@@ -398,6 +402,37 @@ TEST(AssistantPanelEngine, WithoutAModelTheCardFollowsTheEngineAndARefusedQuesti
     EXPECT_EQ(text(u"engineStatusTitle"_s), u"L’assistant est temporairement indisponible"_s);
     EXPECT_EQ(text(u"engineStatusDetail"_s), u"Chargement du modèle échoué : dépôt injoignable"_s);
     panel.picture("error");
+
+    // The way on: a new try, its progress in the card, and its result with its number.
+    const Date failedAt = Date::fromUnix(1'700'000'000);
+    panel.engine.setState(AIEngineState{.kind = AIEngineState::Kind::error,
+                                        .text = u"Chargement du modèle échoué : connexion au serveur impossible."_s,
+                                        .failedAt = failedAt,
+                                        .attempt = 1});
+    panel.settle();
+    ASSERT_TRUE(panel.named(u"engineStatusAttempt"_s)->isVisible());
+    EXPECT_TRUE(text(u"engineStatusAttempt"_s).startsWith(u"Tentative 1 échouée à "_s));
+    QQuickItem* again = panel.named(u"engineStatusAction"_s);
+    ASSERT_TRUE(again->isVisible());
+    EXPECT_EQ(again->property("text").toString(), u"Réessayer"_s);
+    panel.engine.onRetry = [&] { panel.engine.setState(AIEngineState{.kind = AIEngineState::Kind::checkingSetup}); };
+    panel.click(again);
+    EXPECT_EQ(panel.engine.retries, 1);
+    EXPECT_EQ(text(u"engineStatusTitle"_s), u"Vérification…"_s);
+    EXPECT_FALSE(panel.named(u"engineStatusAction"_s)->isVisible()) << "no second try while one runs";
+    panel.engine.setState(AIEngineState{.kind = AIEngineState::Kind::error,
+                                        .text = u"Chargement du modèle échoué : connexion au serveur impossible."_s,
+                                        .failedAt = Date(failedAt.secondsSinceReference() + 5),
+                                        .attempt = 2});
+    panel.settle();
+    EXPECT_TRUE(text(u"engineStatusAttempt"_s).startsWith(u"Tentative 2 échouée à "_s));
+    panel.picture("error-retried");
+    panel.engine.setState(AIEngineState{.kind = AIEngineState::Kind::paused, .totalBytes = 2'300'000'000});
+    panel.settle();
+    EXPECT_EQ(again->property("text").toString(), u"Reprendre le téléchargement"_s);
+    panel.click(again);
+    EXPECT_EQ(panel.engine.resumes, 1);
+    EXPECT_EQ(panel.engine.retries, 1);
 
     // Taken at last: the reason goes with the question.
     panel.route.takes = true;

@@ -345,7 +345,7 @@ TEST(V5ShellViews, WithReduceMotionOpeningAndCollapsingAreImmediate)
     EXPECT_EQ(shell.named("stage")->property("reveal").toDouble(), 1.0);
 }
 
-TEST(V5ShellViews, TheButtonOpensWithTheFieldFocusedAndReopeningKeepsTheTranscriptNotTheDraft)
+TEST(V5ShellViews, TheButtonOpensWithTheFieldFocusedAndReopeningKeepsTheTranscriptAndTheTypedQuestion)
 {
     MotionSetting motion(true);
     Shell shell;
@@ -368,9 +368,17 @@ TEST(V5ShellViews, TheButtonOpensWithTheFieldFocusedAndReopeningKeepsTheTranscri
     shell.key(Qt::Key_K, Qt::ControlModifier);
     ASSERT_TRUE(shell.state.isAssistantOpen());
     EXPECT_TRUE(shell.named("questionField")->hasActiveFocus());
-    EXPECT_EQ(shell.named("questionField")->property("text").toString(), QString());
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), u"brouillon"_s);
+    EXPECT_EQ(shell.state.assistantDraft(), QString()) << "the field holds it again, not the shell";
     EXPECT_TRUE(shell.named("bubble.m1") && shell.named("bubble.m2"));
     EXPECT_TRUE(shell.route.offered.isEmpty());
+
+    // Emptied by the user, nothing comes back.
+    shell.key(Qt::Key_A, Qt::ControlModifier);
+    shell.key(Qt::Key_Backspace);
+    shell.key(Qt::Key_Escape);
+    shell.key(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), QString());
     expectNoWarnings(shell.qml);
 }
 
@@ -476,6 +484,36 @@ TEST(V5ShellViews, WithMotionTheButtonLeavesByScaleAndFadeBeforeItGoes)
     clock.step(400);
     shell.settle();
     EXPECT_FALSE(shell.named("floatingButton")->property("active").toBool());
+}
+
+TEST(V5ShellViews, APagesQuestionWaitsAsTheUserReadsItAndAsksItsPromptWhenSentAsItIs)
+{
+    MotionSetting motion(true);
+    Shell shell;
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    const QString shown = u"À quoi sert « notes » ?"_s;
+    const QString prompt = u"Dans mon ordinateur, j'examine « notes », un dossier.\n\nRéponds ici."_s;
+    shell.state.setAssistantDraft(shown, prompt);
+    shell.state.openAssistant();
+    shell.settle();
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), shown);
+    shell.route.takes = false;
+    shell.key(Qt::Key_Return);
+    EXPECT_EQ(shell.route.offered, QStringList{prompt});
+    // Closed and opened again, still the question shown and the prompt asked.
+    shell.key(Qt::Key_Escape);
+    shell.key(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), shown);
+    shell.key(Qt::Key_Return);
+    EXPECT_EQ(shell.route.offered, (QStringList{prompt, prompt}));
+    // Edited, it is the user's own question.
+    shell.named("questionField")->forceActiveFocus();
+    shell.key(Qt::Key_End);
+    shell.key(Qt::Key_Backspace);
+    shell.route.takes = true;
+    shell.key(Qt::Key_Return);
+    EXPECT_EQ(shell.route.offered.back(), u"À quoi sert « notes »"_s);
+    expectNoWarnings(shell.qml);
 }
 
 TEST(V5ShellViews, AQuestionNobodyCouldTakeWaitsInTheFieldWhetherThePanelIsOpenOrNot)

@@ -25,6 +25,18 @@ constexpr const char* kMotive = "moteur";
 
 ModelError failure(ModelErrorCode code, std::string message) { return ModelError{code, std::move(message)}; }
 
+// A transfer that failed, with the library's code and the server's answer.
+ModelError transferFailure(ModelErrorCode code, std::string message, CURLcode transfer, long status = 0)
+{
+    return ModelError{code, std::move(message), static_cast<int>(transfer), status, 0};
+}
+
+// A file operation the system refused.
+ModelError fileFailure(std::string message, int systemError)
+{
+    return ModelError{ModelErrorCode::io, std::move(message), 0, 0, systemError};
+}
+
 void initCurlOnce()
 {
     static std::once_flag once;
@@ -319,12 +331,16 @@ ModelResult<std::vector<RepositoryFile>> ModelRepositoryClient::list(const std::
                       stop};
     const Outcome outcome = get(curl.get(), url, std::nullopt, transfer, m_settings);
     if (outcome.code == CURLE_HTTP_RETURNED_ERROR)
-        return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
-                                               " à la demande de la liste des fichiers de " + repositoryId + ".");
-    if (stop.stop_requested()) return failure(ModelErrorCode::io, "Téléchargement interrompu.");
+        return transferFailure(ModelErrorCode::io,
+                               "Le dépôt de modèles a répondu " + statusText(outcome.status) +
+                                   " à la demande de la liste des fichiers de " + repositoryId + ".",
+                               outcome.code, outcome.status);
+    if (stop.stop_requested())
+        return transferFailure(ModelErrorCode::io, "Téléchargement interrompu.", CURLE_ABORTED_BY_CALLBACK);
     if (outcome.code != CURLE_OK)
-        return failure(transportCode(outcome.code),
-                       "Connexion au dépôt de modèles impossible : " + transportText(outcome.code));
+        return transferFailure(transportCode(outcome.code),
+                               "Connexion au dépôt de modèles impossible : " + transportText(outcome.code),
+                               outcome.code);
 
     const nlohmann::json listing = parseBoundedJson(body);
     if (!listing.is_array()) return failure(ModelErrorCode::badInput, "Liste des fichiers du dépôt illisible.");
@@ -354,9 +370,10 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
 {
     // Nothing leaves the machine for an address that is refused: no connection to declare.
     if (!acceptedEndpoint(m_settings.endpoint, m_settings.plainHttpToLoopback))
-        return failure(ModelErrorCode::badInput,
-                       "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" +
-                           m_settings.endpoint + ").");
+        return transferFailure(ModelErrorCode::badInput,
+                               "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" +
+                                   m_settings.endpoint + ").",
+                               CURLE_UNSUPPORTED_PROTOCOL);
     auto result = [&]() -> ModelResult<fs::path> {
         if (!isSafeRelativePath(repositoryId))
             return failure(ModelErrorCode::badInput, "Identifiant de modèle refusé : " + repositoryId);
@@ -383,7 +400,7 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
 
         const fs::path folder = folderFor(repositoryId);
         if (!ensurePrivateFolders(m_settings.base, folder))
-            return failure(ModelErrorCode::io, "Écriture impossible : " + folder.string());
+            return fileFailure("Écriture impossible : " + folder.string(), errno);
 
         std::uint64_t total = 0;
         for (const auto& wanted : needed) total += wanted.file.size.value_or(0);
@@ -406,7 +423,7 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                 continue;
             }
             if (!ensurePrivateFolders(m_settings.base, target.parent_path()))
-                return failure(ModelErrorCode::io, "Écriture impossible : " + target.parent_path().string());
+                return fileFailure("Écriture impossible : " + target.parent_path().string(), errno);
             const std::string url = m_settings.endpoint + "/" + escapePath(curl.get(), repositoryId) + "/resolve/" +
                                     escapePath(curl.get(), m_settings.revision) + "/" +
                                     escapePath(curl.get(), file.path);
@@ -426,10 +443,11 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                     offset = 0;
                     out = openPartial(partial, false);
                 }
-                if (out < 0) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
+                if (out < 0) return fileFailure("Écriture impossible : " + partial.string(), errno);
                 std::uint64_t written = offset;
                 bool firstChunk = true;
                 bool writeFailed = false;
+                int writeErrno = 0;
                 bool tooLong = false;
                 Transfer transfer{[&](const char* data, std::size_t size) {
                                       if (firstChunk) {
@@ -443,7 +461,7 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                           }
                                       }
                                       if (size > bound - written) return tooLong = true, false;
-                                      if (!writeAll(out, data, size)) return writeFailed = true, false;
+                                      if (!writeAll(out, data, size)) return writeErrno = errno, writeFailed = true, false;
                                       written += size;
                                       progress.report(doneBefore + written);
                                       return true;
@@ -451,29 +469,40 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                   stop};
                 const Outcome outcome =
                     get(curl.get(), url, offset > 0 ? std::optional(offset) : std::nullopt, transfer, m_settings);
-                if (::close(out) != 0) writeFailed = true;
+                if (::close(out) != 0 && !writeFailed) {
+                    writeErrno = errno;
+                    writeFailed = true;
+                }
                 std::error_code ec;
                 if (written == 0 || tooLong) fs::remove(partial, ec);  // an error page wrote nothing: leave no trace
-                if (writeFailed) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
+                if (writeFailed) return fileFailure("Écriture impossible : " + partial.string(), writeErrno);
                 if (tooLong) return failure(ModelErrorCode::io, "Taille inattendue pour " + file.path + ".");
                 if (stop.stop_requested()) {
-                    return failure(ModelErrorCode::io, "Téléchargement interrompu.");  // the partial file stays
+                    // The partial file stays.
+                    return transferFailure(ModelErrorCode::io, "Téléchargement interrompu.", CURLE_ABORTED_BY_CALLBACK);
                 } else if (outcome.code == CURLE_OK) {
                     complete = true;
                 } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR && outcome.status == 416) {
                     fs::remove(partial, ec);  // the kept part no longer matches: start over
                 } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR && outcome.status == 404) {
-                    return failure(ModelErrorCode::missingFile,
-                                   "Fichier absent du dépôt de modèles (HTTP 404) : " + file.path);
+                    return transferFailure(ModelErrorCode::missingFile,
+                                           "Fichier absent du dépôt de modèles (HTTP 404) : " + file.path, outcome.code,
+                                           outcome.status);
                 } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR) {
-                    return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
-                                                           " pour " + file.path + ".");
+                    return transferFailure(ModelErrorCode::io,
+                                           "Le dépôt de modèles a répondu " + statusText(outcome.status) + " pour " +
+                                               file.path + ".",
+                                           outcome.code, outcome.status);
                 } else if (outcome.code == CURLE_UNSUPPORTED_PROTOCOL || attempt + 1 == m_settings.attemptsPerFile) {
-                    return failure(transportCode(outcome.code),
-                                   "Téléchargement de " + file.path + " impossible : " + transportText(outcome.code));
+                    return transferFailure(transportCode(outcome.code),
+                                           "Téléchargement de " + file.path + " impossible : " +
+                                               transportText(outcome.code),
+                                           outcome.code);
                 }
             }
-            if (!complete) return failure(ModelErrorCode::io, "Téléchargement de " + file.path + " impossible.");
+            if (!complete)
+                return transferFailure(ModelErrorCode::io, "Téléchargement de " + file.path + " impossible.",
+                                       CURLE_RANGE_ERROR);
 
             std::error_code ec;
             const std::optional<std::uint64_t> got = regularFileSize(partial);
@@ -489,7 +518,7 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                 }
             }
             fs::rename(partial, target, ec);
-            if (ec) return failure(ModelErrorCode::io, "Écriture impossible : " + target.string());
+            if (ec) return fileFailure("Écriture impossible : " + target.string(), ec.value());
             doneBefore += file.size.value_or(*got);
             progress.report(doneBefore);
         }

@@ -26,7 +26,12 @@ enum class ModelErrorCode {
 
 struct ModelError {
     ModelErrorCode code = ModelErrorCode::io;
-    std::string message;  // names the file, tensor or field concerned: shown after the load failure text
+    std::string message;  // names the file, tensor or field concerned, in the libraries' own words: for the log
+    // What failed below, for the text the user reads: the transfer library's code of a failed transfer (with the
+    // server's HTTP status when it answered with an error), the errno of a refused file operation; 0 when none.
+    int transferCode = 0;
+    long httpStatus = 0;
+    int systemError = 0;
 };
 
 template <class T> class [[nodiscard]] ModelResult {

@@ -91,10 +91,12 @@ void V5ShellState::chooseDetailLevel(const QString& rawValue)
 
 void V5ShellState::lowerAssistantFocusRequest() { setAssistantWantsFocus(false); }
 
-void V5ShellState::setAssistantDraft(const QString& draft)
+void V5ShellState::setAssistantDraft(const QString& draft, const QString& prompt)
 {
-    if (draft == m_assistantDraft) return;
+    const QString kept = prompt == draft ? QString() : prompt;
+    if (draft == m_assistantDraft && kept == m_assistantDraftPrompt) return;
     m_assistantDraft = draft;
+    m_assistantDraftPrompt = kept;
     emit assistantDraftChanged();
 }
 

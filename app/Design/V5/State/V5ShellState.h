@@ -69,8 +69,10 @@ public:
     // The assistant panel has put the focus in its field.
     Q_INVOKABLE void lowerAssistantFocusRequest();
     QString assistantDraft() const { return m_assistantDraft; }
-    void setAssistantDraft(const QString& draft);
-    // The draft, which is then empty again.
+    // `prompt`: what the assistant is asked when the draft is sent as it stands; empty when it is the draft itself.
+    void setAssistantDraft(const QString& draft, const QString& prompt = {});
+    QString assistantDraftPrompt() const { return m_assistantDraftPrompt; }
+    // The draft, which is then empty again, as is its prompt.
     Q_INVOKABLE QString takeAssistantDraft();
 
     // The two-way binding over the page enumeration that first-generation pages hosted in this window use.
@@ -104,5 +106,6 @@ private:
     bool m_isPageSheetOpen = false;
     bool m_assistantWantsFocus = false;
     QString m_assistantDraft;
+    QString m_assistantDraftPrompt;
     std::optional<QString> m_focusRequest;
 };

@@ -427,6 +427,37 @@ TEST(AIChatPageCommands, NavigationAndLocalAnswersFollowTheUsersMessage)
     EXPECT_EQ(p.page->inputText(), QString());
 }
 
+TEST(AIChatPageCommands, WithoutAModelALocalCommandActsAtOnceAndAQuestionSaysWhyItWaits)
+{
+    Page p;
+    p.engine.setState({.kind = AIEngineState::Kind::error,
+                       .text = u"Chargement du modèle échoué : connexion au serveur impossible."_s});
+    p.page->setShown(true);
+    p.command(u"ouvre stockage"_s, {.kind = Command::navigation, .text = u"storage"_s});
+    p.command(u"qui écoute ?"_s, {.kind = Command::diagnostic});
+
+    p.send(u"ouvre stockage"_s);
+    EXPECT_EQ(p.selected, std::vector<OrvanelModule>{OrvanelModule::storage});
+    EXPECT_EQ(p.page->inputText(), QString());
+    // The conversation is not on screen: the answer shows over the field.
+    EXPECT_EQ(p.page->stateView(), u"errorView"_s);
+    EXPECT_EQ(p.page->notice(), p.engine.notes.back());
+    p.send(u"qui écoute ?"_s);
+    EXPECT_EQ(p.page->notice(), u"Micro : 2 groupes."_s);
+
+    // A real question waits in the field, and says why.
+    p.send(u"pourquoi ça rame ?"_s);
+    EXPECT_EQ(p.page->inputText(), u"pourquoi ça rame ?"_s);
+    EXPECT_EQ(p.page->notice(), u"Question non envoyée : l’assistant est indisponible. Elle reste dans le champ."_s);
+    EXPECT_TRUE(p.engine.sent.isEmpty());
+
+    // Once the conversation shows, it says it all.
+    p.engine.makeReady();
+    EXPECT_EQ(p.page->notice(), QString());
+    p.page->sendMessage();
+    EXPECT_EQ(p.engine.sent, QStringList{u"pourquoi ça rame ?"_s});
+}
+
 TEST(AIChatPageCommands, ACloseOrCleanGoesToTheActionHandlerWhenThereIsOne)
 {
     Page p;

@@ -260,6 +260,45 @@ TEST(ChatPageView, SetUpButtonsReachTheEngineAndTheWindow)
     EXPECT_EQ(window.engine->resumes, 1);
 }
 
+TEST(ChatPageView, WithoutAModelTheFieldStaysALocalCommandActsAndATryShowsItsResult)
+{
+    ChatWindow window(false);
+    ASSERT_NE(window.view, nullptr) << window.qml.errors().toStdString();
+    window.engine->setState({.kind = Kind::error,
+                             .text = u"Chargement du modèle échoué : connexion au serveur impossible."_s,
+                             .failedAt = Date::fromUnix(1'700'000'000),
+                             .attempt = 2});
+    window.settle();
+    ASSERT_NE(find(window.view, u"errorView"_s), nullptr);
+    QQuickItem* field = window.item(u"inputField"_s);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible()) << "the field is there whatever the engine's state";
+    EXPECT_TRUE(window.item(u"attemptLine"_s)->isVisible());
+    EXPECT_TRUE(window.item(u"attemptLine"_s)->property("text").toString().startsWith(u"Tentative 2 échouée à "_s));
+
+    AIChatPage* page = window.page();
+    page->setInputText(u"ouvre le stockage"_s);
+    page->sendMessage();
+    window.settle();
+    EXPECT_EQ(window.dashboard->module(), OrvanelModule::storage) << "the page opens, model or not";
+    QQuickItem* notice = window.item(u"notice"_s);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->property("text").toString(), window.engine->notes.back());
+
+    page->setInputText(u"pourquoi ça rame ?"_s);
+    page->sendMessage();
+    window.settle();
+    EXPECT_EQ(field->property("text").toString(), u"pourquoi ça rame ?"_s);
+    EXPECT_EQ(notice->property("text").toString(),
+              u"Question non envoyée : l’assistant est indisponible. Elle reste dans le champ."_s);
+    saveShot(window.qml.render(window.view), u"chat-errorView-field-light.png"_s);
+
+    click(window.view, find(window.view, u"retryButton"_s));
+    EXPECT_EQ(window.engine->setups.size(), 1u);
+    EXPECT_TRUE(v5QmlWarnings(window.qml).isEmpty()) << v5QmlWarnings(window.qml).join(u"\n"_s).toStdString();
+}
+
 TEST_P(ChatPageRender, TheConversationItsBubblesPanelAndBar)
 {
     const bool isDark = GetParam();

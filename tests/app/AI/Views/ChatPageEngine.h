@@ -70,8 +70,19 @@ public:
         sent << question;
         sentAddresses.push_back(address());
     }
-    void appendUserMessage(const QString& text) override { userMessages << text; }
-    void appendAssistantNote(const QString& text) override { notes << text; }
+    // Written into the transcript too, as the engine does, model or not.
+    void appendUserMessage(const QString& text) override
+    {
+        userMessages << text;
+        transcript.append(
+            AIMessage{.id = QString::number(transcript.rowCount()), .role = AIRole::user, .content = text});
+    }
+    void appendAssistantNote(const QString& text) override
+    {
+        notes << text;
+        transcript.append(
+            AIMessage{.id = QString::number(transcript.rowCount()), .role = AIRole::assistant, .content = text});
+    }
     void runForensic(const ForensicWindow& window, AgentConnection*) override { forensics.push_back(window); }
     std::optional<Date> downloadStartDate() const override { return startDate; }
     void suspendDownload() override { ++suspends; }

@@ -25,6 +25,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "Design/V5/State/V5DashboardNotifications.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -1039,8 +1041,10 @@ TEST(StorageCompleteView, TheQuestionAboutTheSelectionReachesTheNotificationCent
     e.probe();
     UiNotificationCenter center;
     QStringList received;
-    center.addObserver(u"com.orvanel.ui.aiQuery", nullptr,
-                       [&](const QVariant& object) { received << object.toString(); });
+    std::vector<V5DashboardNotifications::AIQuestion> questions;
+    center.addObserver(u"com.orvanel.ui.aiQuery", nullptr, [&](const QVariant& object) {
+        if (const auto question = V5DashboardNotifications::readQuestion(object)) questions.push_back(*question);
+    });
     V5StorageExplorer* x = explorerOf(e);
     x->setNotifications(&center);
     e.state().entrerFamille("home-other");
@@ -1048,10 +1052,13 @@ TEST(StorageCompleteView, TheQuestionAboutTheSelectionReachesTheNotificationCent
     e.click(e.shown(u"notes"_s));
     ASSERT_TRUE(e.state().selection());
     x->parlerDeLaSelection();
-    ASSERT_TRUE(runUntil([&] { return !received.isEmpty(); }));
-    ASSERT_EQ(received.size(), 1);
-    EXPECT_EQ(received[0], e.state().questionPour(*e.state().selection()));
-    EXPECT_TRUE(received[0].startsWith(u"Dans mon ordinateur, j'examine « notes », un dossier"_s));
+    ASSERT_TRUE(runUntil([&] { return !questions.empty(); }));
+    ASSERT_EQ(questions.size(), 1u);
+    // The assistant reads the dossier; the field, while the question waits, shows the user's question.
+    EXPECT_EQ(questions[0].prompt, e.state().questionPour(*e.state().selection()));
+    EXPECT_TRUE(questions[0].prompt.startsWith(u"Dans mon ordinateur, j'examine « notes », un dossier"_s));
+    EXPECT_EQ(questions[0].shown, u"À quoi sert « notes », et que puis-je supprimer sans rien casser ?"_s);
+    EXPECT_FALSE(questions[0].shown.contains(u"Réponds ici"_s));
 }
 
 }  // namespace
@@ -1201,7 +1208,9 @@ TEST(StorageCompleteView, SelectionGesturesOpenCleanAskAndReveal)
     i.x->setReveal([&reveal](const QString& path) { reveal.reveal(path); });
     UiNotificationCenter center;
     QStringList asked;
-    center.addObserver(u"com.orvanel.ui.aiQuery", nullptr, [&](const QVariant& object) { asked << object.toString(); });
+    center.addObserver(u"com.orvanel.ui.aiQuery", nullptr, [&](const QVariant& object) {
+        if (const auto question = V5DashboardNotifications::readQuestion(object)) asked << question->prompt;
+    });
     i.x->setNotifications(&center);
     i.select(u"notes"_s);
     const QString notes = e_path(i, u"notes"_s);
@@ -1212,9 +1221,16 @@ TEST(StorageCompleteView, SelectionGesturesOpenCleanAskAndReveal)
     EXPECT_TRUE(opened.isEmpty()) << "the file manager shows it: nothing is opened";
     EXPECT_EQ(i.e.state().levelName(), u"Vos autres dossiers"_s) << "revealing changes nothing here";
 
-    i.e.click(i.e.named(u"gesteAssistant"_s));
+    // Its help shows under the pointer, and goes with the click: the panel that opens is not left under it.
+    QQuickItem* assistant = i.e.named(u"gesteAssistant"_s);
+    QObject* tip = find(assistant, u"aideTip"_s);
+    ASSERT_NE(tip, nullptr);
+    QTest::mouseMove(i.e.window, centreOf(assistant));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->property("visible").toBool(); }, 5000));
+    i.e.click(assistant);
     ASSERT_TRUE(runUntil([&] { return !asked.isEmpty(); }));
     EXPECT_TRUE(asked[0].startsWith(u"Dans mon ordinateur, j'examine « notes »"_s));
+    EXPECT_FALSE(tip->property("visible").toBool());
 
     i.e.click(i.e.named(u"gesteMenage"_s));
     ASSERT_TRUE(i.e.state().cleaning());

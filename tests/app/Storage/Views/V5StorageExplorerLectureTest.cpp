@@ -277,6 +277,19 @@ TEST_F(LectureTest, AnEngineNotReadyIsNotAskedAndNoReplyStoresNothing)
     EXPECT_FALSE(lecture().lectureEnCours());
     EXPECT_EQ(lecture().carte(file).corps,
               u"Le moteur de réponses n’est pas encore prêt. La lecture arrivera quand il le sera."_s);
+    // A model that will not come by waiting says so, and where the way on is.
+    const std::pair<AIEngineState::Kind, QString> stuck[] = {
+        {AIEngineState::Kind::error,
+         u"Pas de lecture : l’assistant est indisponible. L’assistant dit comment repartir."_s},
+        {AIEngineState::Kind::paused,
+         u"Pas de lecture : le téléchargement du modèle est suspendu. L’assistant dit comment repartir."_s},
+    };
+    for (const auto& [kind, said] : stuck) {
+        m_engine.setState(kind);
+        lecture().lire(file);
+        EXPECT_TRUE(m_engine.prompts.isEmpty());
+        EXPECT_EQ(lecture().carte(file).corps, said);
+    }
 
     int readied = 0;
     QObject::connect(&lecture(), &V5StorageExplorerLecture::engineReadied, [&] { ++readied; });

@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -425,6 +426,7 @@ TEST_F(ModelRepositoryClientTest, AnAddressThatIsNotHttpsIsRefusedBeforeAnyConne
         auto result = ModelRepositoryClient(settings, ledger).fetch(kModelId);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().code, ModelErrorCode::badInput);
+        EXPECT_EQ(result.error().transferCode, CURLE_UNSUPPORTED_PROTOCOL);
         EXPECT_EQ(result.error().message,
                   "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" + c.endpoint +
                       ").");
@@ -482,6 +484,9 @@ TEST_F(ModelRepositoryClientTest, OverHttpsARedirectToPlainHttpIsRefused)
     ASSERT_FALSE(file);
     EXPECT_EQ(file.error().message,
               "Téléchargement de model.safetensors impossible : redirection vers une adresse non chiffrée refusée");
+    // The shown text is read from the transfer's code: the one of a scheme the transfer may not use.
+    EXPECT_EQ(listing.error().transferCode, CURLE_UNSUPPORTED_PROTOCOL);
+    EXPECT_EQ(file.error().transferCode, CURLE_UNSUPPORTED_PROTOCOL);
     EXPECT_FALSE(fs::exists(modelFolder() / "model.safetensors.incomplete"));
     EXPECT_TRUE(repository.requests().empty());
 }
