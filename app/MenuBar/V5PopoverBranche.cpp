@@ -188,7 +188,8 @@ V5ModuleDuPopover memoireVive(const SystemMetrics& m, const std::vector<ProcessG
 
 V5ModuleDuPopover disque(const SystemMetrics& m)
 {
-    const double utilise = m.disk.totalBytes == 0 ? 0.0 : double(m.disk.usedBytes) / double(m.disk.totalBytes) * 100;
+    // df's Use%: of used + available, the file system's reserve left out, rounded up.
+    const double utilise = m.disk.totalBytes == 0 ? 0.0 : double(m.disk.fillPercent());
     const V5Status statut = m.disk.totalBytes == 0 ? V5Status::ok
                             : utilise >= 95        ? V5Status::critical
                             : utilise >= 85        ? V5Status::warning
