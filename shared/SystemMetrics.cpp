@@ -2,6 +2,8 @@
 
 #include "Json/MetricEnums.h"
 
+#include <cmath>
+
 namespace {
 double percentOf(std::uint64_t part, std::uint64_t total)
 {
@@ -13,6 +15,30 @@ double MemoryMetrics::usedPercent() const { return percentOf(usedBytes, totalByt
 double MemoryMetrics::freePercent() const { return percentOf(freeBytes, totalBytes); }
 double DiskMetrics::usedPercent() const { return percentOf(usedBytes, totalBytes); }
 double DiskMetrics::freePercent() const { return percentOf(freeBytes, totalBytes); }
+
+std::uint64_t DiskMetrics::reservedBytes() const
+{
+    const std::uint64_t counted = usedBytes > UINT64_MAX - freeBytes ? UINT64_MAX : usedBytes + freeBytes;
+    return totalBytes > counted ? totalBytes - counted : 0;
+}
+
+double DiskMetrics::fillFraction() const
+{
+    const double fillable = static_cast<double>(usedBytes) + static_cast<double>(freeBytes);
+    return fillable > 0 ? static_cast<double>(usedBytes) / fillable : 0.0;
+}
+
+int DiskMetrics::fillPercent() const
+{
+    if (usedBytes == 0) return 0;
+    // Beyond what fits a hundredfold (exabytes) the ratio is plenty exact.
+    if (usedBytes > UINT64_MAX / 100 || freeBytes > UINT64_MAX / 100)
+        return static_cast<int>(std::ceil(fillFraction() * 100));
+    // As df: used x 100 / (used + available), any remainder rounding up.
+    const std::uint64_t hundredfold = usedBytes * 100;
+    const std::uint64_t fillable = usedBytes + freeBytes;
+    return static_cast<int>(hundredfold / fillable + (hundredfold % fillable != 0 ? 1 : 0));
+}
 
 std::string_view toString(MemoryMetrics::MemoryPressure pressure)
 {
@@ -115,6 +141,7 @@ template <Record<ThermalMetrics> R, class V> void describe(R& r, V& v)
     v("pressure", r.pressure);
     v("fanRPM", r.fanRPM);
     v("fanMaxRPM", r.fanMaxRPM);
+    v("temperatureSensors", r.temperatureSensors);
 }
 
 template <Record<SystemMetrics> R, class V> void describe(R& r, V& v)

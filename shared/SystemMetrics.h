@@ -29,8 +29,8 @@ struct MemoryMetrics {
     std::uint64_t totalBytes = 0;
     std::uint64_t usedBytes = 0;  // measured apart from freeBytes: the two need not add up to totalBytes
     std::uint64_t freeBytes = 0;
-    std::uint64_t wiredBytes = 0;
-    std::uint64_t compressedBytes = 0;
+    std::uint64_t wiredBytes = 0;  // what can be neither swapped out nor reclaimed: the kernel's own and locked pages
+    std::optional<std::uint64_t> compressedBytes;  // absent when no memory compressor (zswap, zram) is on
     std::uint64_t swapUsedBytes = 0;
     std::uint64_t swapTotalBytes = 0;
     MemoryPressure pressureLevel = MemoryPressure::normal;
@@ -50,15 +50,22 @@ struct NetworkMetrics {
     friend bool operator==(const NetworkMetrics&, const NetworkMetrics&) = default;
 };
 
-struct DiskMetrics {  // the startup volume
+struct DiskMetrics {  // the startup volume, counted as df counts it
     std::uint64_t totalBytes = 0;
-    std::uint64_t usedBytes = 0;  // capacity less available bytes
-    std::uint64_t freeBytes = 0;  // available bytes
+    std::uint64_t usedBytes = 0;  // blocks in use (capacity less free blocks)
+    std::uint64_t freeBytes = 0;  // bytes available to the user
     double readBytesPerSec = 0;   // all storage devices
     double writeBytesPerSec = 0;
 
     double usedPercent() const;  // 0 when totalBytes is 0; not clamped
     double freePercent() const;
+    // The blocks the file system keeps for its administrator: neither used nor available (total - used - free).
+    std::uint64_t reservedBytes() const;
+    // The filled share of the space a user can fill (used + free, the reserve left out), 0 to 1; 0 when that space
+    // is 0. Every fill gauge, share and health mark of the disk reads this.
+    double fillFraction() const;
+    // df's "Use%": that share in whole percent, rounded up.
+    int fillPercent() const;
 
     friend bool operator==(const DiskMetrics&, const DiskMetrics&) = default;
 };
@@ -84,6 +91,8 @@ struct ThermalMetrics {
     ThermalPressure pressure = ThermalPressure::nominal;
     std::optional<double> fanRPM;     // fastest fan; absent when no fan is readable
     std::optional<double> fanMaxRPM;  // highest maximum speed; absent when unreadable
+    // Temperature sensors the agent found; 0 on a machine that has none, absent in a sample that does not say.
+    std::optional<std::int64_t> temperatureSensors;
 
     // A machine where nothing thermal is measured.
     static ThermalMetrics unavailable() { return ThermalMetrics{}; }

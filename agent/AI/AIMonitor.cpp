@@ -61,17 +61,20 @@ std::optional<AIAlertRecord> AIMonitor::evaluateThresholds(const SystemMetrics& 
     // A volume whose size could not be read (total 0) is not a full disk: no disk alert on a failed reading.
     const double total = static_cast<double>(metrics.disk.totalBytes);
     if (total > 0) {
-        const double freePercent = static_cast<double>(metrics.disk.freeBytes) / total * 100;
-        const double usedPercent = static_cast<double>(metrics.disk.usedBytes) / total * 100;
+        // Shares as df gives them: the blocks kept for the administrator are neither used nor free to the user.
+        const DiskMetrics& disk = metrics.disk;
+        const double fillable = static_cast<double>(disk.usedBytes) + static_cast<double>(disk.freeBytes);
+        const double freePercent = fillable > 0 ? static_cast<double>(disk.freeBytes) / fillable * 100 : 0.0;
+        const int usedPercent = disk.fillPercent();
         if (freePercent < kDiskCriticalFreeFloorPercent && canAlertLocked("disk_critical"))
             return makeAlertLocked("disk_critical", "critical",
-                                   "Ton disque est à " + truncatedPercent(usedPercent) +
+                                   "Ton disque est à " + std::to_string(usedPercent) +
                                        "% — espace critique. Libère de l'espace immédiatement pour éviter une perte "
                                        "de données.");
         const double warning = m_thresholds.diskFreeWarningPercent;
         if (warning > kDiskCriticalFreeFloorPercent && freePercent < warning && canAlertLocked("disk_warning"))
             return makeAlertLocked("disk_warning", "high",
-                                   format("Ton disque est à %.0f%%. Il reste %.1f Go — je peux identifier des "
+                                   format("Ton disque est à %d%%. Il reste %.1f Go — je peux identifier des "
                                           "fichiers à nettoyer.",
                                           usedPercent, static_cast<double>(metrics.disk.freeBytes) / kGo));
     }

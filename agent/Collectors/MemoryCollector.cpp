@@ -32,7 +32,8 @@ MemoryMetrics MemoryCollector::collect() const
         metrics.freeBytes = info->memFree.value_or(0);
         metrics.wiredBytes = info->unevictable.value_or(0) + info->kernelStack.value_or(0) +
                              info->pageTables.value_or(0) + info->sUnreclaim.value_or(0);
-        metrics.compressedBytes = info->zswap.value_or(0) + readZramUsedBytes(m_roots);
+        if (const MemoryCompressors compressors = readMemoryCompressors(m_roots, *info); compressors.anyOn())
+            metrics.compressedBytes = compressors.bytes;
         metrics.swapTotalBytes = info->swapTotal.value_or(0);
         metrics.swapUsedBytes = difference(info->swapTotal, info->swapFree);
     } else {

@@ -1,6 +1,6 @@
 #pragma once
-// Memory figures of each tick, read from /proc/meminfo, the zram devices and the memory pressure stall information.
-// Keeps nothing between calls.
+// Memory figures of each tick, read from /proc/meminfo, zswap, the zram devices and the memory pressure stall
+// information. Keeps nothing between calls.
 //
 // How the record's fields map to Linux:
 //   totalBytes      = MemTotal
@@ -9,9 +9,10 @@
 //                     would include cache and call a healthy machine full)
 //   freeBytes       = MemFree
 //   wiredBytes      = Unevictable + KernelStack + PageTables + SUnreclaim: memory that can be neither swapped nor
-//                     reclaimed
-//   compressedBytes = Zswap (zswap's compressed pool) + the zram devices' mem_used_total: what the compressors
-//                     occupy, not the size of what they hold
+//                     reclaimed, the kernel's own and the locked pages
+//   compressedBytes = Zswap (zswap's compressed pool, when zswap is on) + the mem_used_total of the zram devices
+//                     that were given a size: what the compressors occupy, not the size of what they hold. Absent
+//                     when neither compressor is on
 //   swapTotalBytes  = SwapTotal; swapUsedBytes = SwapTotal - SwapFree
 //   pressureLevel   = from /proc/pressure/memory: critical when "full" avg10 >= 10 % (every task stalled on memory
 //                     a tenth of the time), warning when "some" avg10 >= 10 %, normal otherwise

@@ -24,6 +24,9 @@ void ThermalCollector::setupIfNeeded()
     if (--m_ticksSinceSetup > 0) return;
     m_ticksSinceSetup = kSetupInterval;
     m_tempServices = ThermalSensors::discoverTemperatureInputs(m_roots);
+    // Nothing found behind a hwmon class that could not be listed says nothing about the machine.
+    m_sensorsUnknown =
+        m_tempServices.empty() && !ThermalSensors::listHwmonAttributes(m_roots, "temp", "_input").has_value();
 }
 
 std::pair<double, double> ThermalCollector::temperatures() const
@@ -81,6 +84,7 @@ ThermalMetrics ThermalCollector::collect()
 {
     ThermalMetrics metrics;
     setupIfNeeded();
+    if (!m_sensorsUnknown) metrics.temperatureSensors = static_cast<std::int64_t>(m_tempServices.size());
     std::tie(metrics.tempAvgC, metrics.tempMaxC) = temperatures();
     std::tie(metrics.fanRPM, metrics.fanMaxRPM) = fanReading();
     metrics.gpuPercent = gpuUtilization();

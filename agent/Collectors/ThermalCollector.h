@@ -1,9 +1,12 @@
 #pragma once
 // Temperatures, fan speeds, GPU load and thermal pressure of each tick. Runs only on the collection queue.
 //   Temperatures: every hwmon temp*_input (thermal zones when hwmon has none), only 0 < t < 130 °C kept. Sensor
-//     discovery runs at the first call and then every 15th call until a sensor is found, then never again.
+//     discovery runs at the first call and then every 15th call until a sensor is found, then never again. The
+//     number found goes with every sample: 0 says the machine has no temperature sensor, not that one failed; it
+//     is left out when nothing was found and hwmon could not be listed.
 //   Fans: through a FanSource by controller key; the count and the highest maximum speed are read once, at the
-//     first successful count; current speeds at every call.
+//     first successful count; current speeds at every call. A count of 0 (a machine without hwmon has no fan
+//     sensor) reads as a speed of 0, an unreadable count as no speed.
 //   GPU: DRM's gpu_busy_percent, clamped to 0-100; 0 where the driver does not report it.
 //   Pressure: the most severe thermal-zone trip point reached: critical -> critical, hot -> serious,
 //     passive -> fair; nominal otherwise and without zones.
@@ -46,6 +49,7 @@ private:
     std::optional<std::int64_t> m_fanCount;
     std::optional<double> m_fanMaxRPM;
     int m_ticksSinceSetup = 0;
+    bool m_sensorsUnknown = false;  // the last discovery found nothing and could not list hwmon
 };
 
 static_assert(Collectable<ThermalCollector>);

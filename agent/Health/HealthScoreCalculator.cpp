@@ -28,7 +28,9 @@ std::int64_t memoryMark(const MemoryMetrics& memory)
 std::int64_t diskMark(const DiskMetrics& disk)
 {
     if (disk.totalBytes == 0) return 40;
-    const double freePercent = static_cast<double>(disk.freeBytes) / static_cast<double>(disk.totalBytes) * 100.0;
+    // Free as df counts it: of the space a user can fill, the blocks kept for the administrator left out.
+    const double fillable = static_cast<double>(disk.usedBytes) + static_cast<double>(disk.freeBytes);
+    const double freePercent = fillable > 0 ? static_cast<double>(disk.freeBytes) / fillable * 100.0 : 0.0;
     if (freePercent < 5) return 40;
     if (freePercent < 10) return 70;
     return 100;

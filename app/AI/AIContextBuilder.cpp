@@ -100,10 +100,8 @@ std::vector<CitedMetric> AIContextBuilder::citedMetrics(const std::optional<Syst
     case MemoryMetrics::MemoryPressure::warning: facts.push_back({u"Pression mém."_s, u"élevée"_s}); break;
     case MemoryMetrics::MemoryPressure::critical: facts.push_back({u"Pression mém."_s, u"critique"_s}); break;
     }
-    const double diskPercent =
-        m.disk.totalBytes == 0 ? 0.0
-                               : static_cast<double>(m.disk.usedBytes) / static_cast<double>(m.disk.totalBytes) * 100.0;
-    facts.push_back({u"Disque"_s, QString::asprintf("%.0f %%", diskPercent)});
+    // df's Use%, as every page gives it.
+    facts.push_back({u"Disque"_s, QString::asprintf("%d %%", m.disk.totalBytes == 0 ? 0 : m.disk.fillPercent())});
     if (m.memory.swapUsedBytes != 0)
         facts.push_back({u"Swap"_s, QString::asprintf("%.1f Go", static_cast<double>(m.memory.swapUsedBytes) / kGiB)});
     // A value that is not a number is not above 0; an infinite one is, and is written as not measured.

@@ -66,7 +66,7 @@ std::array<UsageRow, 3> usageRows(const std::optional<SystemMetrics>& sample)
 {
     const double cpu = sample ? sample->cpu.overallPercent : 0;
     const double memory = sample ? percentOf(sample->memory.usedBytes, sample->memory.totalBytes) : 0;
-    const double disk = sample ? percentOf(sample->disk.usedBytes, sample->disk.totalBytes) : 0;
+    const double disk = sample && sample->disk.totalBytes > 0 ? double(sample->disk.fillPercent()) : 0;
     return {usageRow(u"CPU"_s, rgb(OrvanelColors::vCAccent), cpu),
             usageRow(u"RAM"_s, rgb(OrvanelColors::vCViolet), memory),
             usageRow(u"SSD"_s, rgb(OrvanelColors::vCOk), disk)};

@@ -185,20 +185,24 @@ V5ModuleDuPopover memoireVive(const SystemMetrics& m, const std::vector<ProcessG
 
 V5ModuleDuPopover disque(const SystemMetrics& m)
 {
-    const double utilise = m.disk.totalBytes == 0 ? 0.0 : double(m.disk.usedBytes) / double(m.disk.totalBytes) * 100;
+    // df's Use%: of used + available, the file system's reserve left out, rounded up.
+    const double utilise = m.disk.totalBytes == 0 ? 0.0 : double(m.disk.fillPercent());
     const V5Status statut = m.disk.totalBytes == 0 ? V5Status::ok
                             : utilise >= 95        ? V5Status::critical
                             : utilise >= 85        ? V5Status::warning
                                                    : V5Status::ok;
     const V5Format::SizeText libre = V5Format::size(std::int64_t(std::min<std::uint64_t>(m.disk.freeBytes, INT64_MAX)));
-    return {u"disque"_s,
-            u"Disque"_s,
-            V5Icon::measureDisk,
-            libre.value,
-            libre.unit + u" libres"_s,
-            statut,
-            {{u"Utilisé"_s, entier(utilise) + u" % de "_s + taille(double(m.disk.totalBytes))}},
-            u"Stockage"_s};
+    return {
+        u"disque"_s,
+        u"Disque"_s,
+        V5Icon::measureDisk,
+        libre.value,
+        libre.unit + u" libres"_s,
+        statut,
+        // The share is of what a user can fill: with a reserve, of that space, said so.
+        {{u"Utilisé"_s, entier(utilise) + u" % de "_s + taille(double(m.disk.usedBytes) + double(m.disk.freeBytes)) +
+                            (m.disk.reservedBytes() >= 500'000'000 ? u" utilisables"_s : QString())}},
+        u"Stockage"_s};
 }
 
 V5ModuleDuPopover reseau(const SystemMetrics& m)

@@ -1,5 +1,7 @@
 #include "OverviewInstruments.h"
 
+#include "Design/V5/V5Format.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,9 +14,16 @@ constexpr double kGiB = 1'073'741'824.0;
 // Disk sizes in decimal gigabytes, as the storage page and df count them.
 constexpr double kGB = 1e9;
 
-double freeShare(const DiskMetrics& disk)
+// As df gives it: of the space a user can fill, the blocks kept for the administrator left out; 100 when the
+// volume could not be measured.
+int fillPercent(const DiskMetrics& disk) { return disk.totalBytes == 0 ? 100 : disk.fillPercent(); }
+
+// The machine has no temperature sensor at all (the agent found none), which is not a sensor that failed.
+bool hasNoSensor(const ThermalMetrics& thermal) { return thermal.temperatureSensors == 0; }
+
+QString memoryTotal(const MemoryMetrics& memory)
 {
-    return disk.totalBytes == 0 ? 0.0 : double(disk.freeBytes) / double(disk.totalBytes) * 100;
+    return u"/"_s + V5Format::memoryFigure(memory.totalBytes) + u" Go"_s;
 }
 }  // namespace
 
@@ -39,19 +48,20 @@ std::vector<StripSeg> stripSegments(const std::optional<SystemMetrics>& sample,
     }
     {
         const auto [trend, tone] = trended(Series::memory, QStringLiteral("%"));
-        add({u"mem"_s, u"Mémoire"_s, gigabytesOneDecimal(double(m.memory.usedBytes)),
-             u"/"_s + whole(double(m.memory.totalBytes) / kGiB) + u" Go"_s, trend, tone});
+        add({u"mem"_s, u"Mémoire"_s, gigabytesOneDecimal(double(m.memory.usedBytes)), memoryTotal(m.memory), trend,
+             tone});
     }
     if (m.thermal.tempAvgC > 0) {
         const auto [trend, tone] = trended(Series::heat, QStringLiteral("°"));
         add({u"therm"_s, u"Forge"_s, whole(m.thermal.tempAvgC), u"°C"_s, trend, tone});
     } else {
-        add({u"therm"_s, u"Forge"_s, u"—"_s, QString(), u"non mesurée"_s, 2});
+        add({u"therm"_s, u"Forge"_s, u"—"_s, QString(), hasNoSensor(m.thermal) ? u"aucun capteur"_s : u"non mesurée"_s,
+             2});
     }
     add({u"net"_s, u"Réseau"_s, networkText(m.network.downloadBytesPerSec), u"↓"_s,
          u"envoi "_s + networkText(m.network.uploadBytesPerSec), 2});
     add({u"disk"_s, u"Disque"_s, whole(double(m.disk.freeBytes) / kGB), u"Go libres"_s,
-         u"rempli à "_s + whole(100 - freeShare(m.disk)) + u" %"_s, 2});
+         u"rempli à "_s + QString::number(fillPercent(m.disk)) + u" %"_s, 2});
     if (m.battery.isPresent)
         add({u"bat"_s, u"Batterie"_s, whole(m.battery.chargePercent), u"%"_s, batteryShort(m.battery), 2});
     return cells;
@@ -98,9 +108,12 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
         std::count_if(m.cpu.corePercents.begin(), m.cpu.corePercents.end(), [](double share) { return share > 15; });
     cpu.value = QString::number(solicited);
     cpu.unit = u"/ "_s + QString::number(m.cpu.corePercents.size()) + u" cœurs sollicités"_s;
-    cpu.rows = {{u"répartition"_s,
-                 u"apps "_s + whole(m.cpu.userPercent) + u" % · système "_s + whole(m.cpu.systemPercent) + u" %"_s},
-                {u"pic aujourd'hui"_s, peak([](const DailyMetricAggregate& a) { return a.cpuMax; }, u" %")}};
+    // The kernel's own time is "système"; everything else that is not idle is the programs' (the low-priority nice
+    // time included), so the two add up to the whole.
+    const double apps = std::max(m.cpu.overallPercent - m.cpu.systemPercent, 0.0);
+    cpu.rows = {
+        {u"répartition"_s, u"apps "_s + whole(apps) + u" % · système "_s + whole(m.cpu.systemPercent) + u" %"_s},
+        {u"pic aujourd'hui"_s, peak([](const DailyMetricAggregate& a) { return a.cpuMax; }, u" %")}};
     trendOf(cpu, Series::cpu, u"%"_s);
     doms.push_back(cpu);
 
@@ -113,34 +126,41 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
                  .value = int(std::llround(valueOf(Series::memory, m))),
                  .colour = m.memory.pressureLevel == P::critical ? Colour::alert : Colour::good};
     mem.value = gigabytesOneDecimal(double(m.memory.usedBytes));
-    mem.unit = u"/"_s + whole(double(m.memory.totalBytes) / kGiB) + u" Go"_s;
+    mem.unit = memoryTotal(m.memory);
     const double used = double(m.memory.usedBytes) / kGiB, wired = double(m.memory.wiredBytes) / kGiB,
-                 compressed = double(m.memory.compressedBytes) / kGiB, swap = double(m.memory.swapUsedBytes) / kGiB;
+                 compressed = double(m.memory.compressedBytes.value_or(0)) / kGiB,
+                 swap = double(m.memory.swapUsedBytes) / kGiB;
     mem.rows = {
         {u"les apps occupent"_s, gigabytesOneDecimal(std::max(used - wired - compressed, 0.0) * kGiB) + u" Go"_s},
-        {u"réservé système · compressé"_s, gigabytesOneDecimal(double(m.memory.wiredBytes)) + u" · "_s +
-                                               gigabytesOneDecimal(double(m.memory.compressedBytes)) + u" Go"_s},
-        {u"débordement sur disque"_s,
-         swap > 0.05 ? gigabytesOneDecimal(double(m.memory.swapUsedBytes)) + u" Go ⚠"_s : u"aucun"_s},
-        {u"pic aujourd'hui"_s, peak([](const DailyMetricAggregate& a) { return a.ramMax; }, u" %")}};
+        {u"noyau et verrouillée"_s, gigabytesOneDecimal(double(m.memory.wiredBytes)) + u" Go"_s}};
+    // Only where zswap or zram is on; elsewhere nothing is compressed.
+    if (m.memory.compressedBytes)
+        mem.rows.push_back({u"compressée"_s, gigabytesOneDecimal(double(*m.memory.compressedBytes)) + u" Go"_s});
+    mem.rows.push_back({u"débordement sur disque"_s,
+                        swap > 0.05 ? gigabytesOneDecimal(double(m.memory.swapUsedBytes)) + u" Go ⚠"_s : u"aucun"_s});
+    mem.rows.push_back({u"pic aujourd'hui"_s, peak([](const DailyMetricAggregate& a) { return a.ramMax; }, u" %")});
     trendOf(mem, Series::memory, u"%"_s);
     doms.push_back(mem);
 
     Dom disk{.key = u"disk"_s, .name = u"Disque"_s};
-    const double share = freeShare(m.disk);
-    const bool low = share < 10 || m.disk.totalBytes == 0;
+    const double fill = m.disk.totalBytes == 0 ? 1.0 : m.disk.fillFraction();
+    const bool low = fill > 0.9 || m.disk.totalBytes == 0;
     disk.tone = low ? 2 : 0;
     if (low) disk.badge = u"alerte"_s;
-    disk.gauge = {.kind = Gauge::Kind::absoluteBar,
-                  .fraction = m.disk.totalBytes == 0 ? 1.0 : 1 - share / 100,
-                  .colour = low ? Colour::alert : Colour::amber};
+    disk.gauge = {.kind = Gauge::Kind::absoluteBar, .fraction = fill, .colour = low ? Colour::alert : Colour::amber};
     disk.value = whole(double(m.disk.freeBytes) / kGB);
     disk.unit = u"Go libres"_s;
-    disk.rows = {{u"rempli"_s, whole(100 - share) + u" % de "_s + whole(double(m.disk.totalBytes) / kGB) + u" Go"_s},
-                 {u"lecture / écriture"_s,
-                  networkText(m.disk.readBytesPerSec) + u" · "_s + networkText(m.disk.writeBytesPerSec)},
-                 {u"rythme"_s,
-                  diskRate && *diskRate < -0.5 ? u"\u2212"_s + whole(-*diskRate) + u" Go / semaine"_s : u"stable"_s}};
+    // The percent is of the space a user can fill (df's Use%); the file system's reserve is named apart.
+    disk.rows = {{u"rempli"_s, QString::number(fillPercent(m.disk)) + u" % de "_s +
+                                   whole(double(m.disk.usedBytes + m.disk.freeBytes) / kGB) + u" Go utilisables"_s}};
+    if (m.disk.reservedBytes() >= 500'000'000)
+        disk.rows.push_back(
+            {u"réserve du système de fichiers"_s, whole(double(m.disk.reservedBytes()) / kGB) + u" Go"_s});
+    disk.rows.push_back({u"lecture / écriture"_s,
+                         networkText(m.disk.readBytesPerSec) + u" · "_s + networkText(m.disk.writeBytesPerSec)});
+    disk.rows.push_back({u"rythme"_s, diskRate && *diskRate < -0.5
+                                          ? u"\u2212"_s + whole(-*diskRate) + u" Go / semaine"_s
+                                          : u"stable"_s});
     doms.push_back(disk);
 
     Dom heat{.key = u"therm"_s, .name = u"Forge"_s};
@@ -154,7 +174,12 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
     const std::pair<QString, QString> peakRow{u"pic aujourd'hui"_s,
                                               peak([](const DailyMetricAggregate& a) { return a.tempMaxC; }, u" °C")};
     const bool measured = m.thermal.tempAvgC > 0;
-    if (!measured) {
+    if (!measured && hasNoSensor(m.thermal)) {
+        // Nothing to measure: no gauge at all, rather than an empty one.
+        heat.gauge = {.kind = Gauge::Kind::none};
+        heat.value = u"—"_s;
+        heat.rows = {{u"température"_s, u"aucun capteur sur cet ordinateur"_s}, {u"pression système"_s, pressure}};
+    } else if (!measured) {
         heat.gauge = {.kind = Gauge::Kind::unavailableRing};
         heat.value = u"—"_s;
         heat.rows = {{u"température"_s, u"non mesurée sur cet ordinateur"_s}, {u"pression système"_s, pressure}};
@@ -195,6 +220,7 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
                 {u"pic 1 h"_s, hour.empty() ? u"—"_s : networkText(hourPeak)}};
     doms.push_back(net);
 
+    // A machine without a battery has no battery card: its room goes to the others, as the strip has no cell.
     Dom bat{.key = u"bat"_s, .name = u"Batterie"_s};
     if (m.battery.isPresent) {
         const double charge = m.battery.chargePercent;
@@ -207,12 +233,8 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
         bat.unit = u"% de santé"_s;
         bat.rows = {{m.battery.isPluggedIn ? u"état"_s : u"autonomie estimée"_s, batteryShort(m.battery)},
                     {u"cycles de charge"_s, QString::number(m.battery.cycleCount)}};
-    } else {
-        bat.gauge = {.kind = Gauge::Kind::unavailableRing};
-        bat.value = u"—"_s;
-        bat.rows = {{u"batterie"_s, u"absente (bureau)"_s}};
+        doms.push_back(bat);
     }
-    doms.push_back(bat);
 
     for (Dom& dom : doms) dom.isFault = dom.key != u"net" && dom.key == fault;
     return doms;

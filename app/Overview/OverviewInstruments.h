@@ -26,7 +26,8 @@ std::vector<StripSeg> stripSegments(const std::optional<SystemMetrics>& sample,
 
 enum class Colour { good, amber, alert };
 struct Gauge {
-    enum class Kind { miniRing, absoluteBar, tickGauge, unavailableRing, ghostBars } kind = Kind::unavailableRing;
+    // none: nothing is measured there at all, and no gauge is drawn.
+    enum class Kind { miniRing, absoluteBar, tickGauge, unavailableRing, ghostBars, none } kind = Kind::unavailableRing;
     int value = 0;         // the mini ring's
     double fraction = 0;   // the bar's and the tick gauge's
     QString centerText;    // the tick gauge's

@@ -8,29 +8,29 @@
 #include <cmath>
 
 namespace OverviewDims {
-int cost(std::int64_t subScore, double weight)
+int cost(std::int64_t subScore)
 {
     const std::int64_t s = std::max<std::int64_t>(subScore, 0);
-    const std::int64_t shortfall = s <= 100 ? 100 - s : 0;
-    // In whole hundredths, so 0.3 × 5 is exactly 1.5 and rounds up as the rule wants (in binary it is just under).
-    const std::int64_t hundredths = std::llround(weight * 100) * shortfall;
-    return int((hundredths + 50) / 100);
+    return int(s <= 100 ? 100 - s : 0);
 }
 
-std::vector<Dim> dims(const HealthScore& score)
+std::vector<Dim> dims(const HealthScore& score, bool hasBattery)
 {
-    const auto dim = [](const char* key, const char16_t* label, std::int64_t sub, double weight) {
-        return Dim{QString::fromLatin1(key), QString::fromUtf16(label), int(sub), cost(sub, weight)};
+    const auto dim = [](const char* key, const char16_t* label, std::int64_t sub, int cost) {
+        return Dim{QString::fromLatin1(key), QString::fromUtf16(label), int(sub), cost};
     };
-    return {dim("mem", u"Mémoire", score.memoryScore, 0.3), dim("disk", u"Disque", score.diskScore, 0.25),
-            dim("cpu", u"Processeur", score.cpuScore, 0.2), dim("therm", u"Thermique", score.thermalScore, 0.15),
-            dim("bat", u"Batterie", score.batteryScore, 0.1)};
+    std::vector<Dim> all{dim("mem", u"Mémoire", score.memoryScore, cost(score.memoryScore)),
+                         dim("disk", u"Disque", score.diskScore, cost(score.diskScore)),
+                         dim("cpu", u"Processeur", score.cpuScore, cost(score.cpuScore)),
+                         dim("therm", u"Thermique", score.thermalScore, cost(score.thermalScore))};
+    if (hasBattery) all.push_back(dim("bat", u"Batterie", score.batteryScore, 0));
+    return all;
 }
 
 std::vector<Dim> culprits(const HealthScore& score)
 {
     std::vector<Dim> atFault;
-    for (const Dim& dim : dims(score))
+    for (const Dim& dim : dims(score, false))
         if (dim.cost >= 2) atFault.push_back(dim);
     std::stable_sort(atFault.begin(), atFault.end(), [](const Dim& a, const Dim& b) { return a.cost > b.cost; });
     return atFault;

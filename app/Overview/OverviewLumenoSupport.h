@@ -1,6 +1,6 @@
 #pragma once
-// The first-generation overview's plain rules: the five health dimensions with their weights and costs, the ones at
-// fault, and the weekly change of free disk space from the agent's daily aggregates.
+// The first-generation overview's plain rules: the health dimensions with their costs, the ones at fault, and the
+// weekly change of free disk space from the agent's daily aggregates.
 
 #include "HealthScore.h"
 #include "SystemMetrics.h"
@@ -16,16 +16,18 @@ struct Dim {
     QString key;    // "mem", "disk", "cpu", "therm", "bat"
     QString label;  // "Mémoire", "Disque", "Processeur", "Thermique", "Batterie"
     int score = 0;  // the sub-score as the score gives it
-    int cost = 0;   // the weighted shortfall below 100, in points
+    int cost = 0;   // the points it takes off the score: 0 for the battery, which the score leaves out
     friend bool operator==(const Dim&, const Dim&) = default;
 };
 
-// The weight times what a sub-score lacks of 100 (a negative one counts as 0, one above 100 lacks nothing),
-// rounded with halves away from zero.
-int cost(std::int64_t subScore, double weight);
-// The five dimensions in their fixed order: memory, disk, processor, thermal, battery.
-std::vector<Dim> dims(const HealthScore& score);
-// The dimensions costing 2 points or more, the most costly first; equal costs keep the fixed order.
+// What a sub-score lacks of 100 (a negative one counts as 0, one above 100 lacks nothing). The score is its worst
+// dimension, so the worst one's cost is exactly what the score lacks of 100.
+int cost(std::int64_t subScore);
+// The dimensions in their fixed order: memory, disk, processor, thermal, then the battery only on a machine that
+// has one.
+std::vector<Dim> dims(const HealthScore& score, bool hasBattery);
+// The scored dimensions costing 2 points or more, the most costly first; equal costs keep the fixed order. The
+// battery is never one: it does not weigh on the score.
 std::vector<Dim> culprits(const HealthScore& score);
 }  // namespace OverviewDims
 

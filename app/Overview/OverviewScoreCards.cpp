@@ -88,13 +88,15 @@ std::optional<QString> heaviestName(const std::vector<ProcessGroup>& groups)
 
 QString kicker(const OverviewDims::Dim& dim)
 {
-    return u"⚠ "_s + dim.label.toUpper() + u" — \u2212"_s + QString::number(dim.cost) + u" POINTS"_s;
+    return u"⚠ "_s + dim.label.toUpper() + u" — \u2212"_s + QString::number(dim.cost) +
+           (dim.cost >= 2 ? u" POINTS"_s : u" POINT"_s);
 }
+
+int diskFillPercent(const DiskMetrics& disk) { return disk.totalBytes == 0 ? 100 : disk.fillPercent(); }
 
 QString diskStory(const DiskMetrics& disk, std::optional<double> diskRate)
 {
-    const double used = disk.totalBytes == 0 ? 100 : 100 - double(disk.freeBytes) / double(disk.totalBytes) * 100;
-    QString story = u"Rempli à "_s + whole(used) + u" %."_s;
+    QString story = u"Rempli à "_s + QString::number(diskFillPercent(disk)) + u" %."_s;
     if (diskRate && *diskRate < -0.5) {
         const double free = double(disk.freeBytes) / kGB;
         const long long weeks = std::llround(free / -*diskRate);
@@ -122,12 +124,10 @@ FaultContent faultContent(const OverviewDims::Dim& dim, const SystemMetrics& m, 
         c.unit = u"Go libres"_s;
         c.sub = u"sur "_s + whole(double(m.disk.totalBytes) / kGB) + u" Go"_s;
         c.story = diskStory(m.disk, diskRate);
-        const double used =
-            m.disk.totalBytes == 0 ? 100 : 100 - double(m.disk.freeBytes) / double(m.disk.totalBytes) * 100;
-        c.ringValue = int(std::llround(used));
+        c.ringValue = diskFillPercent(m.disk);
     } else if (dim.key == u"mem") {
         c.value = oneDecimalComma(double(m.memory.usedBytes) / kGiB);
-        c.unit = u"/"_s + whole(double(m.memory.totalBytes) / kGiB) + u" Go"_s;
+        c.unit = u"/"_s + V5Format::memoryFigure(m.memory.totalBytes) + u" Go"_s;
         using P = MemoryMetrics::MemoryPressure;
         c.sub = m.memory.pressureLevel == P::critical  ? u"pression critique"_s
                 : m.memory.pressureLevel == P::warning ? u"pression tendue"_s
@@ -166,11 +166,15 @@ FaultContent faultContent(const OverviewDims::Dim& dim, const SystemMetrics& m, 
     return c;
 }
 
+QString calmKicker() { return u"EN CE MOMENT — RIEN À SIGNALER"_s; }
+
 QString todayLine(const std::optional<DailyMetricAggregate>& today)
 {
     if (!today || today->sampleCount < 1) return u"J'accumule les mesures — le résumé du jour arrive."_s;
-    return u"CPU moyen "_s + whole(today->cpuAvg) + u" % · pic "_s + whole(today->cpuMax) + u" % · RAM pic "_s +
-           whole(today->ramMax) + u" % · santé moyenne "_s + QString::number(today->scoreAvg) + u"."_s;
+    // The day so far, said as the day's: beside a calm moment it may well read otherwise.
+    return u"Aujourd'hui : CPU moyen "_s + whole(today->cpuAvg) + u" % · pic "_s + whole(today->cpuMax) +
+           u" % · RAM pic "_s + whole(today->ramMax) + u" % · santé moyenne "_s + QString::number(today->scoreAvg) +
+           u"."_s;
 }
 
 QList<Action> faultActs(const QString& key)
@@ -197,12 +201,19 @@ Mot mot(std::optional<int> score, bool hasSample, const std::vector<OverviewDims
         const std::vector<ProcessGroup>& groups)
 {
     if (!score || !hasSample) return {u"proposal"_s, {{u"Je prends le pouls de ton ordinateur…"_s, {}}}, {}};
-    if (culprits.empty())
+    if (culprits.empty()) {
+        const std::optional<QString> busiest = busiestName(groups);
+        // Without the process list there is no app to name: the machine itself is not one.
+        if (!busiest)
+            return {u"proposal"_s,
+                    {{u"Tout roule — rien d'inquiétant. Bon moment pour travailler."_s, {}}},
+                    {{u"Tout va bien, merci"_s, {}, false}}};
         return {u"proposal"_s,
                 {{u"Tout roule. "_s, {}},
-                 {busiestName(groups).value_or(u"Ton ordinateur"_s), u"amberDeep"_s},
+                 {*busiest, u"amberDeep"_s},
                  {u" est l'app la plus active — rien d'inquiétant. Bon moment pour travailler."_s, {}}},
                 {{u"Tout va bien, merci"_s, {}, false}}};
+    }
     const OverviewDims::Dim& c = culprits.front();
     Mot m{c.cost >= 15 ? u"alert"_s : u"proposal"_s,
           {{u"Santé "_s + QString::number(*score) + u" — c'est surtout "_s, {}},

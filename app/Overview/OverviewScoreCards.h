@@ -61,6 +61,8 @@ QString memoryStory(const MemoryMetrics& memory, const std::vector<ProcessGroup>
 // The first of the groups with the most processor, or memory; none in an empty list.
 std::optional<QString> busiestName(const std::vector<ProcessGroup>& groups);
 std::optional<QString> heaviestName(const std::vector<ProcessGroup>& groups);
+// The calm card's title speaks of the present moment; its line gives the day so far, named as the day's.
+QString calmKicker();
 QString todayLine(const std::optional<DailyMetricAggregate>& today);
 
 struct Action {

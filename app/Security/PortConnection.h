@@ -15,8 +15,10 @@ struct PortConnection {
 
     QString id;            // unique within one report: pid, kind letter, endpoint and protocol
     std::int32_t pid = 0;  // 0 when no process holding it could be seen (from lsof: no process line before it)
-    QString processName;   // the command name (the kernel's 15 bytes), or "PID " and the pid when there is none
-    QString proto;         // upper case ("TCP", "UDP")
+    // The command name (the kernel's 15 bytes); "PID " and the pid for a process without one; unidentifiedName() when
+    // the kernel shows no owner at all (pid 0), which is no process of that number.
+    QString processName;
+    QString proto;  // upper case ("TCP", "UDP")
     Kind kind = Kind::listening;
     int localPort = 0;
     std::optional<QString> remoteIP;  // brackets removed; absent when listening
@@ -24,6 +26,10 @@ struct PortConnection {
 
     // "listening" or "established".
     static QString rawValue(Kind kind);
+    // The name of a socket whose owner the kernel does not show: an unidentified program, named by its port where
+    // it is shown.
+    static QString unidentifiedName();
+    bool hasOwner() const { return pid > 0; }
 
     friend bool operator==(const PortConnection&, const PortConnection&) = default;
 };

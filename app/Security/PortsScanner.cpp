@@ -128,8 +128,7 @@ std::vector<PortConnection> records(const std::vector<OpenSocket>& sockets)
     for (const OpenSocket& open : sockets) {
         if (open.pid != namedPid) {
             namedPid = open.pid;
-            processName = open.processName.empty() ? u"PID "_s + QString::number(open.pid)
-                                                   : QString::fromStdString(open.processName);
+            processName = processNameFor(open.pid, QString::fromStdString(open.processName));
         }
         const InternetSocket& s = open.socket;
         const QString& proto = s.protocol == SocketProtocol::tcp ? tcp : udp;
@@ -178,7 +177,7 @@ std::vector<PortConnection> parse(const QString& lsof)
 std::optional<PortConnection> parseAddress(QStringView value, const QString& proto, std::int32_t pid,
                                            const QString& command)
 {
-    const QString processName = command.isEmpty() ? u"PID "_s + QString::number(pid) : command;
+    const QString processName = processNameFor(pid, command);
     const QList<QStringView> pieces = value.split(u"->");
 
     if (pieces.size() == 2) {
@@ -206,7 +205,15 @@ std::pair<QString, int> splitHostPort(QStringView endpoint)
     return {endpoint.left(colon).toString(), readDecimal<int>(endpoint.mid(colon + 1)).value_or(0)};
 }
 
+QString processNameFor(std::int32_t pid, const QString& command)
+{
+    if (pid <= 0) return PortConnection::unidentifiedName();
+    return command.isEmpty() ? u"PID "_s + QString::number(pid) : command;
+}
+
 }  // namespace PortsScanner
+
+QString PortConnection::unidentifiedName() { return u"Programme non identifié"_s; }
 
 QString PortConnection::rawValue(Kind kind)
 {

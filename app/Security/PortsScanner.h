@@ -47,6 +47,10 @@ std::vector<PortConnection> parse(const QString& lsof);
 std::optional<PortConnection> parseAddress(QStringView value, const QString& proto, std::int32_t pid,
                                            const QString& command);
 
+// The name a record carries: the command; without one "PID " and the pid; without an owner the kernel shows (pid
+// 0), an unidentified program, never a process numbered 0.
+QString processNameFor(std::int32_t pid, const QString& command);
+
 // "host:port", "[v6host]:port" or "*:port" into host (brackets removed) and port; the port is 0 when it is
 // missing or does not read as a decimal integer that fits an int.
 std::pair<QString, int> splitHostPort(QStringView endpoint);

@@ -30,5 +30,7 @@ SecurityVerdict SecurityVerdict::compute(const std::vector<HygieneCheck>& checks
         verdict.state = SecurityState::review;
     verdict.flagCount = critical + attention + int(hasProfiles) + int(hasRedirections) + anomalous + unsignedCount;
     verdict.unknownCount = unknown;
+    verdict.actionCount = critical + anomalous;
+    verdict.criticalChecks = critical;
     return verdict;
 }

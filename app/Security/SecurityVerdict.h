@@ -16,6 +16,8 @@ struct SecurityVerdict {
     SecurityState state = SecurityState::protectedSystem;
     int flagCount = 0;     // flagged checks, one for any profile, one for any hosts redirection, counted threats
     int unknownCount = 0;  // checks in state `unknown`
+    int actionCount = 0;   // what makes the state `action`: critical checks and threats from an anomalous path
+    int criticalChecks = 0;
 
     // configProfiles: -1 (or below) when the count could not be read, which neither flags nor reviews. Pure.
     static SecurityVerdict compute(const std::vector<HygieneCheck>& checks, int configProfiles, int hostsOverrides,

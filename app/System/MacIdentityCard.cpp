@@ -50,11 +50,11 @@ std::int64_t roundedGB(std::uint64_t bytes)
     return static_cast<std::int64_t>(std::round(static_cast<double>(bytes) / 1e9));
 }
 
-std::optional<std::int64_t> memoryGB(const SystemRoots& roots)
+std::optional<std::uint64_t> memoryBytes(const SystemRoots& roots)
 {
     const Result<MemInfo> info = readMemInfo(roots);
     if (!info || !info->memTotal) return std::nullopt;
-    return roundedGB(*info->memTotal);
+    return *info->memTotal;
 }
 
 std::optional<std::int64_t> diskGB(const SystemRoots& roots)

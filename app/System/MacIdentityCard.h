@@ -21,8 +21,9 @@ namespace MacIdentityCard {
 // Bytes to whole decimal gigabytes, halves away from zero.
 std::int64_t roundedGB(std::uint64_t bytes);
 
-// MemTotal of <proc>/meminfo in decimal gigabytes.
-std::optional<std::int64_t> memoryGB(const SystemRoots& roots = {});
+// MemTotal of <proc>/meminfo in bytes: the machine's memory, the very figure the agent's samples carry, so every
+// page writes one total.
+std::optional<std::uint64_t> memoryBytes(const SystemRoots& roots = {});
 // Capacity of the volume holding roots.rootVolume ("/") in decimal gigabytes.
 std::optional<std::int64_t> diskGB(const SystemRoots& roots = {});
 

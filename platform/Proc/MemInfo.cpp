@@ -49,22 +49,30 @@ Result<MemInfo> readMemInfo(const SystemRoots& roots)
     return parseMemInfo(*text);
 }
 
-std::uint64_t readZramUsedBytes(const SystemRoots& roots)
+MemoryCompressors readMemoryCompressors(const SystemRoots& roots, const MemInfo& info)
 {
+    MemoryCompressors compressors;
+    const std::optional<std::string> enabled = KernelFiles::readLine(roots.sys / "module/zswap/parameters/enabled");
+    compressors.zswapOn = enabled && (*enabled == "Y" || *enabled == "y" || *enabled == "1");
+    if (compressors.zswapOn) compressors.bytes += info.zswap.value_or(0);
+
     const auto block = roots.sys / "block";
     const auto names = KernelFiles::list(block);
-    if (!names) return 0;
-    std::uint64_t total = 0;
+    if (!names) return compressors;
     for (const std::string& name : *names) {
         if (name.compare(0, 4, "zram") != 0) continue;
+        // A device that was never given a size (or was reset) holds nothing and compresses nothing.
+        const std::optional<std::int64_t> size = KernelFiles::readInteger(block / name / "disksize");
+        if (!size || *size <= 0) continue;
+        ++compressors.zramDevicesOn;
         const Result<std::string> text = KernelFiles::read(block / name / "mm_stat");
         if (!text) continue;
         // orig_data_size compr_data_size mem_used_total ...: the third is what the compressor really occupies.
         const auto f = KernelFiles::fields(KernelFiles::trim(*text));
         if (f.size() < 3) continue;
-        if (const auto used = KernelFiles::parseUnsigned(f[2])) total += *used;
+        if (const auto used = KernelFiles::parseUnsigned(f[2])) compressors.bytes += *used;
     }
-    return total;
+    return compressors;
 }
 
 std::optional<MemoryPressureStall> parseMemoryPressure(std::string_view text)

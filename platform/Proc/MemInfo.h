@@ -1,6 +1,7 @@
 #pragma once
-// Memory figures: /proc/meminfo (values in KiB), the zram devices' mm_stat and the memory pressure stall
-// information of /proc/pressure/memory (kernel Documentation/accounting/psi.rst).
+// Memory figures: /proc/meminfo (values in KiB), the memory compressors (zswap's module parameter, the zram devices'
+// disksize and mm_stat, Documentation/admin-guide/blockdev/zram.rst) and the memory pressure stall information of
+// /proc/pressure/memory (kernel Documentation/accounting/psi.rst).
 
 #include "Result.h"
 #include "SystemRoots.h"
@@ -21,8 +22,17 @@ struct MemInfo {
 MemInfo parseMemInfo(std::string_view text);
 Result<MemInfo> readMemInfo(const SystemRoots& roots);
 
-// Bytes the zram devices use for their compressed pages (mm_stat's mem_used_total), summed; 0 without zram.
-std::uint64_t readZramUsedBytes(const SystemRoots& roots);
+// The memory compressors that are on and what they occupy. zswap is on when its module parameter "enabled" reads
+// Y; a zram device is on once it was given a size (disksize above 0). Without either, nothing compresses memory
+// on this machine and there is no compressed figure to show.
+struct MemoryCompressors {
+    bool zswapOn = false;
+    int zramDevicesOn = 0;
+    std::uint64_t bytes = 0;  // zswap's pool (meminfo's Zswap) and the devices' mem_used_total
+
+    bool anyOn() const { return zswapOn || zramDevicesOn > 0; }
+};
+MemoryCompressors readMemoryCompressors(const SystemRoots& roots, const MemInfo& info);
 
 // Share of the last 10 seconds in which some, or all, non-idle tasks stalled on memory, in percent.
 struct MemoryPressureStall {

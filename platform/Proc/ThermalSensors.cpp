@@ -3,6 +3,7 @@
 #include "KernelFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace ThermalSensors {
 namespace {
@@ -36,8 +37,9 @@ std::optional<std::vector<std::filesystem::path>> listHwmonAttributes(const Syst
 {
     const auto hwmon = roots.sys / "class/hwmon";
     const auto devices = KernelFiles::list(hwmon);
-    if (!devices) return std::nullopt;
     std::vector<std::filesystem::path> attributes;
+    // No hwmon class at all is a machine without sensors, which lists nothing; a class that cannot be read is not.
+    if (!devices) return devices.error().sysErrno == ENOENT ? std::optional(attributes) : std::nullopt;
     for (const std::string& device : *devices) {
         const auto files = KernelFiles::list(hwmon / device);
         if (!files) continue;

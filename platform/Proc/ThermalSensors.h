@@ -14,7 +14,7 @@
 namespace ThermalSensors {
 
 // Attribute files of every hwmon device named <prefix>N<suffix> ("temp1_input", "fan2_input"), in device then
-// attribute order; nullopt when /sys/class/hwmon cannot be listed.
+// attribute order; none on a machine without /sys/class/hwmon; nullopt when it is there but cannot be listed.
 std::optional<std::vector<std::filesystem::path>> listHwmonAttributes(const SystemRoots& roots, std::string_view prefix,
                                                                       std::string_view suffix);
 

@@ -55,6 +55,38 @@ TEST_P(UsedAndFreePercent, SameRuleForMemoryAndDisk)
 INSTANTIATE_TEST_SUITE_P(Percentages, UsedAndFreePercent, testing::ValuesIn(kPercentCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The disk as df gives it: its Use% leaves the administrator's reserve out and rounds up. The first row is a real
+// statvfs of / with 41 million of its 66 million 4 KiB blocks reserved (df -B1: 23195803648 used, 79549476864
+// available, 23 %).
+struct FillCase {
+    const char* name;
+    std::uint64_t total, used, free;
+    std::uint64_t reserved;
+    int fillPercent;
+};
+constexpr FillCase kFillCases[] = {
+    {"large_reserve", 270'553'174'016, 23'195'803'648, 79'549'476'864, 167'807'893'504, 23},
+    {"remainder_rounds_up", 1'000, 501, 499, 0, 51},
+    {"exact_half", 1'000, 450, 450, 100, 50},
+    {"nothing_used", 1'000, 0, 950, 50, 0},
+    {"only_the_reserve_left", 1'000, 950, 0, 50, 100},
+    {"all_reserved", 1'000, 0, 0, 1'000, 0},
+    {"unmeasured", 0, 0, 0, 0, 0},
+};
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+class DiskFill : public testing::TestWithParam<FillCase> {};
+TEST_P(DiskFill, AsDfCountsIt)
+{
+    const FillCase& c = GetParam();
+    const DiskMetrics disk{.totalBytes = c.total, .usedBytes = c.used, .freeBytes = c.free};
+    EXPECT_EQ(disk.reservedBytes(), c.reserved);
+    EXPECT_EQ(disk.fillPercent(), c.fillPercent);
+    EXPECT_LE(disk.fillFraction() * 100, double(c.fillPercent));
+    EXPECT_GT(disk.fillFraction() * 100, double(c.fillPercent) - 1);
+}
+INSTANTIATE_TEST_SUITE_P(Disk, DiskFill, testing::ValuesIn(kFillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SystemMetricsJson, RoundTripsEveryFieldForAnyCoreCount)
 {
     for (const std::size_t cores : {0u, 1u, 8u, 128u}) {

@@ -46,7 +46,8 @@ inline SystemMetrics fullSample(std::size_t coreCount = 8, Date timestamp = Date
                  .tempMaxC = 71,
                  .pressure = ThermalPressure::fair,
                  .fanRPM = 2'400,
-                 .fanMaxRPM = 6'000};
+                 .fanMaxRPM = 6'000,
+                 .temperatureSensors = 4};
     m.timestamp = timestamp;
     return m;
 }

@@ -35,7 +35,7 @@ std::vector<Fait> faitsMachine(const Machine& m)
     return {
         {u"Modèle"_s, m.modelName},
         {u"Puce"_s, pucEtCoeurs(m.processorBrand, m.physicalCores)},
-        {u"Mémoire"_s, gigabytes(m.memoryGB)},
+        {u"Mémoire"_s, m.memoryBytes ? V5Format::memoryFigure(*m.memoryBytes) + u" Go"_s : u"—"_s},
         {u"Disque"_s, gigabytes(m.diskGB)},
         {u"Système"_s, m.osVersion},
         {u"Allumé depuis"_s, m.uptime.value_or(u"—"_s)},

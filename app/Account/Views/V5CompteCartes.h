@@ -21,7 +21,7 @@ struct Machine {
     QString modelName;
     std::optional<QString> processorBrand;
     std::optional<int> physicalCores;
-    std::optional<std::int64_t> memoryGB;
+    std::optional<std::uint64_t> memoryBytes;  // written as every page writes the memory
     std::optional<std::int64_t> diskGB;
     QString osVersion;  // shown whole: this system's name and version
     std::optional<QString> uptime;

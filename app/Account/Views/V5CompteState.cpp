@@ -38,7 +38,7 @@ V5CompteState::Sources V5CompteState::ofThisMachine(Defaults& defaults, const Cl
                             const int cores = MacIdentityCard::sysctl("hw.physicalcpu").value_or(QString()).toInt(&ok);
                             return ok ? std::optional<int>(cores) : std::nullopt;
                         }(),
-                    .memoryGB = MacIdentityCard::memoryGB(),
+                    .memoryBytes = MacIdentityCard::memoryBytes(),
                     .diskGB = MacIdentityCard::diskGB(),
                     .osVersion = MacIdentityCard::osVersion(),
                     .uptime = MacIdentityCard::uptime(),

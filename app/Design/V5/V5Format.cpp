@@ -50,6 +50,12 @@ QString oneDecimal(double value) { return fixed(value, 1).replace(u'.', u','); }
 
 QString noDecimals(double value) { return fixed(value, 0); }
 
+QString memoryFigure(std::uint64_t bytes)
+{
+    const double gibibytes = double(bytes) / 1'073'741'824.0;
+    return gibibytes >= 10 ? wholeNumber(gibibytes) : oneDecimal(gibibytes);
+}
+
 SizeText size(std::int64_t bytes)
 {
     const double n = double(bytes);

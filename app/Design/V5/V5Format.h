@@ -26,6 +26,10 @@ QString noDecimals(double value);
 SizeText size(std::int64_t bytes);
 // Whole gigabytes, or terabytes with one decimal from 1000 Go: "12 Go", "1,2 To".
 QString terabytesOrGigabytes(std::uint64_t bytes);
+// A memory figure, the one way every page writes the machine's memory and its parts: bytes in units of 2^30
+// labelled "Go" (the unit the memory is sold in), a whole number from 10 on ("24" for 25,270,337,536 bytes), one
+// decimal below ("7,5"). The unit is the caller's.
+QString memoryFigure(std::uint64_t bytes);
 // "≈ 45 min", "≈ 2 h", "≈ 2 h 05"; a negative count stays in minutes.
 QString duration(std::int64_t minutes);
 

@@ -27,6 +27,9 @@ double part(std::uint64_t utilise, std::uint64_t total)
     return total == 0 ? 0 : static_cast<double>(utilise) / static_cast<double>(total) * 100;
 }
 
+// The disk's share as df gives it (the file system's reserve left out), in percent.
+double partDuDisque(const DiskMetrics& disque) { return disque.totalBytes == 0 ? 0 : disque.fillFraction() * 100; }
+
 struct Seuils {
     double avertissement;
     double critique;
@@ -90,7 +93,7 @@ void V5HudPanelController::tenirLesSeverites(const SystemMetrics& releve)
     };
     tenir(QStringLiteral("processeur"), fini(releve.cpu.overallPercent), kProcesseur);
     tenir(QStringLiteral("memoire"), part(releve.memory.usedBytes, releve.memory.totalBytes), kMemoire);
-    tenir(QStringLiteral("disque"), part(releve.disk.usedBytes, releve.disk.totalBytes), kDisque);
+    tenir(QStringLiteral("disque"), partDuDisque(releve.disk), kDisque);
 
     const QString cle = QStringLiteral("temperature");
     const double temperature = fini(releve.thermal.tempMaxC);
@@ -106,7 +109,7 @@ std::vector<V5DetecteurDAlerte::Sujet> V5HudPanelController::sujetsDAlerte(const
 {
     const double processeur = fini(releve.cpu.overallPercent);
     const double memoire = part(releve.memory.usedBytes, releve.memory.totalBytes);
-    const double disque = part(releve.disk.usedBytes, releve.disk.totalBytes);
+    const double disque = partDuDisque(releve.disk);
     const double temperature = std::max(0.0, fini(releve.thermal.tempMaxC));
     const V5Format::SizeText libre =
         V5Format::size(static_cast<std::int64_t>(std::min<std::uint64_t>(releve.disk.freeBytes, INT64_MAX)));

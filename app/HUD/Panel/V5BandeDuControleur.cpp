@@ -224,8 +224,7 @@ QList<V5HudVital> V5HudPanelController::vitaux() const
     const V5Format::SizeText libre = V5Format::size(static_cast<std::int64_t>(std::min<std::uint64_t>(
         disque.freeBytes, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))));
     std::optional<double> partDisque;
-    if (disque.totalBytes > 0)
-        partDisque = static_cast<double>(disque.usedBytes) / static_cast<double>(disque.totalBytes);
+    if (disque.totalBytes > 0) partDisque = disque.fillFraction();  // as df: the file system's reserve left out
     liste.append({QStringLiteral("Disque"), libre.value, libre.unit, partDisque,
                   tenue("disque", partDisque ? parSeuils(*partDisque * 100, 85, 95) : V5Status::ok),
                   V5Icon::measureDisk});

@@ -137,7 +137,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 3
                 Text {
-                    text: "LA JOURNÉE — RIEN À SIGNALER"
+                    objectName: "calmKicker"
+                    text: root.cards.calmKicker ?? ""
                     font: Lumeno.bricolage(Font.ExtraBold, 10.5, 1.2)
                     color: root.palette.good
                 }

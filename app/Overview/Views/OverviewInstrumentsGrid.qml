@@ -97,6 +97,8 @@ Grid {
                     spacing: 14
                     Loader {
                         objectName: "gauge"
+                        visible: card.dom.gaugeKind !== "none"
+                        active: visible
                         anchors.verticalCenter: parent.verticalCenter
                         readonly property color tint: card.dom.gaugeColour === "alert" ? grid.palette.alert
                                                     : card.dom.gaugeColour === "good" ? grid.palette.good : grid.palette.amber

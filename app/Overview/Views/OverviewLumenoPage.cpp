@@ -386,6 +386,7 @@ QList<OverviewInstrumentCard> OverviewLumenoPage::instruments() const
                          : dom.gauge.kind == K::absoluteBar ? u"absoluteBar"_s
                          : dom.gauge.kind == K::tickGauge   ? u"tickGauge"_s
                          : dom.gauge.kind == K::ghostBars   ? u"ghostBars"_s
+                         : dom.gauge.kind == K::none        ? u"none"_s
                                                             : u"unavailableRing"_s;
         card.gaugeValue = dom.gauge.value;
         card.gaugeFraction = dom.gauge.fraction;
@@ -435,7 +436,8 @@ QVariantMap OverviewLumenoPage::verdictCards() const
     cards[u"culpritChips"_s] = chips;
     QVariantList dims;
     if (connection && connection->score())
-        for (const OverviewDims::Dim& dim : OverviewDims::dims(*connection->score()))
+        for (const OverviewDims::Dim& dim :
+             OverviewDims::dims(*connection->score(), sample && sample->battery.isPresent))
             dims.push_back(QVariantMap{
                 {u"label"_s, dim.label.toUpper()}, {u"score"_s, dim.score}, {u"colour"_s, V::barColour(dim.score)}});
     cards[u"dims"_s] = dims;
@@ -455,6 +457,7 @@ QVariantMap OverviewLumenoPage::verdictCards() const
         cards[u"faultAmber"_s] = c.amber;
     }
     cards[u"todayLine"_s] = V::todayLine(m_todayAgg);
+    cards[u"calmKicker"_s] = V::calmKicker();
     const V::Mot mot = V::mot(shown, sample.has_value(), atFault, groups);
     cards[u"motTone"_s] = mot.tone;
     QVariantList runs;

@@ -29,19 +29,29 @@ V5OverviewPresentation presentation(const Sources& sources)
     return p;
 }
 
-Layout layout(double available)
+Layout layout(double available, bool hasNoBattery)
 {
     static constexpr std::array<std::array<int, 2>, 4> kSpans{{{8, 4}, {7, 5}, {4, 8}, {8, 4}}};
     Layout result;
+    result.showsBattery = !hasNoBattery;
     int rank = 0;
     for (std::size_t i = 0; i < kSpans.size(); ++i) {
-        const V5Row::Layout row = V5Row::layout(available, kSpans[i], true);
         Row& out = result.rows[i];
+        if (i == 0 && hasNoBattery) {
+            const std::array<int, 1> whole{12};
+            const V5Row::Layout row = V5Row::layout(available, whole, true);
+            out.spans = {12, 0};
+            out.stacks = row.stacks;
+            out.cells = {Cell{row.widths.at(0), rank}, Cell{0, rank + 1}};
+            rank += 2;
+            continue;
+        }
+        const V5Row::Layout row = V5Row::layout(available, kSpans[i], true);
         out.spans = kSpans[i];
         out.stacks = row.stacks;
         for (std::size_t c = 0; c < 2; ++c) out.cells[c] = {row.widths.at(c), rank++};
     }
-    result.batteryIsNarrow = result.rows[0].cells[1].width < kBatteryNarrowBelow;
+    result.batteryIsNarrow = result.showsBattery && result.rows[0].cells[1].width < kBatteryNarrowBelow;
     return result;
 }
 
@@ -59,7 +69,8 @@ std::optional<QString> storageVerdict(const V5OverviewPresentation& p)
 {
     const std::optional<double> used = diskUsedFraction(p);
     if (!used) return std::nullopt;
-    if (*used < 0.8) return u"Disponible"_s;
+    // Not "Disponible": that word labels the free space on the same card, beside the used figure.
+    if (*used < 0.8) return u"Confortable"_s;
     if (*used < 0.92) return u"À surveiller"_s;
     return u"Presque plein"_s;
 }
@@ -110,7 +121,7 @@ QString readingText(const V5Reading& reading)
 std::optional<double> diskUsedFraction(const V5OverviewPresentation& p)
 {
     if (!p.metrics || p.metrics->disk.totalBytes == 0) return std::nullopt;
-    return double(p.metrics->disk.usedBytes) / double(p.metrics->disk.totalBytes);
+    return p.metrics->disk.fillFraction();
 }
 
 V5Reading diskFreeReading(const V5OverviewPresentation& p)
@@ -123,6 +134,13 @@ V5Reading diskUsedReading(const V5OverviewPresentation& p)
 {
     if (!p.metrics) return V5Reading::unknown(u"Mesure indisponible"_s);
     return V5Reading::measured(V5Format::terabytesOrGigabytes(p.metrics->disk.usedBytes));
+}
+
+std::optional<V5Reading> diskReservedReading(const V5OverviewPresentation& p)
+{
+    // Under half a gigabyte the reserve would read "0 Go": not worth a figure of its own.
+    if (!p.metrics || p.metrics->disk.reservedBytes() < 500'000'000) return std::nullopt;
+    return V5Reading::measured(V5Format::terabytesOrGigabytes(p.metrics->disk.reservedBytes()));
 }
 
 }  // namespace V5OverviewFrame
@@ -139,7 +157,8 @@ bool operator==(const TrancheStockage& a, const TrancheStockage& b)
 {
     using namespace V5OverviewFrame;
     return diskUsedFraction(a.p) == diskUsedFraction(b.p) && diskFreeReading(a.p) == diskFreeReading(b.p) &&
-           diskUsedReading(a.p) == diskUsedReading(b.p) && a.p.storageReclaimable() == b.p.storageReclaimable();
+           diskUsedReading(a.p) == diskUsedReading(b.p) && diskReservedReading(a.p) == diskReservedReading(b.p) &&
+           a.p.storageReclaimable() == b.p.storageReclaimable();
 }
 
 bool operator==(const TrancheAssistant& a, const TrancheAssistant& b)

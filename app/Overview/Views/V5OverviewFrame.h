@@ -52,10 +52,12 @@ struct Row {
 struct Layout {
     std::array<Row, 4> rows;
     bool batteryIsNarrow = false;
+    bool showsBattery = true;
     friend bool operator==(const Layout&, const Layout&) = default;
 };
-// `available`: the scaffold's column width.
-Layout layout(double available);
+// `available`: the scaffold's column width. A machine without a battery has no battery card: the signature card
+// takes the whole first row (spans 12 and 0, the second cell 0 wide).
+Layout layout(double available, bool hasNoBattery = false);
 
 // Verdicts that the link labels carry.
 std::optional<QString> thermalVerdict(const std::optional<SystemMetrics>& metrics);
@@ -84,10 +86,12 @@ private:
 // A reading as one line of text: the value, then one space and the unit when there is one; the reason when unknown.
 QString readingText(const V5Reading& reading);
 
-// The storage card's own figures.
+// The storage card's own figures, as df gives them: the used share leaves the file system's reserve out (df's
+// Use%), and the reserve, neither used nor free, has a figure of its own when it is worth one.
 std::optional<double> diskUsedFraction(const V5OverviewPresentation& p);
 V5Reading diskFreeReading(const V5OverviewPresentation& p);
 V5Reading diskUsedReading(const V5OverviewPresentation& p);
+std::optional<V5Reading> diskReservedReading(const V5OverviewPresentation& p);
 
 }  // namespace V5OverviewFrame
 

@@ -76,14 +76,13 @@ QStringList temperatureScaleLabels() { return {u"35"_s, u"55"_s, u"75"_s, u"100 
 std::optional<QString> diskTotalText(const V5OverviewPresentation& p)
 {
     if (!p.metrics) return std::nullopt;
-    return u"/ "_s + V5Format::terabytesOrGigabytes(p.metrics->disk.totalBytes);
+    return u"occupés sur "_s + V5Format::terabytesOrGigabytes(p.metrics->disk.totalBytes);
 }
 
 QString storageAccessibility(const V5OverviewPresentation& p)
 {
-    const std::optional<double> used = V5OverviewFrame::diskUsedFraction(p);
-    if (!used) return u"Non mesuré"_s;
-    return V5Format::wholeNumber(*used * 100) + u" pour cent occupés"_s;
+    if (!V5OverviewFrame::diskUsedFraction(p)) return u"Non mesuré"_s;
+    return QString::number(p.metrics->disk.fillPercent()) + u" pour cent occupés"_s;
 }
 
 QString storageGaugeLabel() { return u"Occupation du disque"_s; }

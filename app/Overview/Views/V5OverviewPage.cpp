@@ -92,6 +92,7 @@ V5OverviewThermalFigures V5OverviewThermalFigures::of(const V5OverviewPresentati
     card.temperatureLabel = u"Température"_s;
     card.fanLabel = u"Ventilateur"_s;
     card.fraction = temperatureFraction(p.metrics).value_or(kNotMeasured);
+    card.hasGauge = temperatureFraction(p.metrics).has_value();
     card.threshold = kTemperatureThreshold;
     card.tint = toneOf(thermalTint(verdict));
     card.gaugeLabel = temperatureGaugeLabel();
@@ -123,6 +124,11 @@ V5OverviewStorageFigures V5OverviewStorageFigures::of(const TrancheStockage& tra
     card.free = V5OverviewReadingValue::of(V5OverviewFrame::diskFreeReading(p));
     card.reclaimableLabel = u"Récupérable"_s;
     card.reclaimable = V5OverviewReadingValue::of(p.storageReclaimable());
+    card.reservedLabel = u"Réservé"_s;
+    if (const std::optional<V5Reading> reserved = V5OverviewFrame::diskReservedReading(p)) {
+        card.hasReserved = true;
+        card.reserved = V5OverviewReadingValue::of(*reserved);
+    }
     return card;
 }
 
@@ -131,7 +137,7 @@ V5OverviewPage::V5OverviewPage(QObject* parent)
       m_now(m_clock->wallNow()), m_hasNoBattery(hasSystemBattery(SystemRoots{}) == false)
 {
     m_announcer = m_ownAnnouncer.get();
-    m_layout = V5OverviewFrame::layout(0);
+    m_layout = V5OverviewFrame::layout(0, m_hasNoBattery);
     rebuild();
 }
 
@@ -140,6 +146,8 @@ V5OverviewPage::~V5OverviewPage() { disconnectSources(); }
 void V5OverviewPage::setSystemRoots(const SystemRoots& roots)
 {
     m_hasNoBattery = hasSystemBattery(roots) == false;
+    m_layout = V5OverviewFrame::layout(m_available, m_hasNoBattery);
+    emit layoutChanged();
     rebuild();
 }
 
@@ -219,7 +227,7 @@ void V5OverviewPage::setAvailable(double available)
 {
     if (m_available == available) return;
     m_available = available;
-    const V5OverviewFrame::Layout next = V5OverviewFrame::layout(available);
+    const V5OverviewFrame::Layout next = V5OverviewFrame::layout(available, m_hasNoBattery);
     const bool narrowChanged = next.batteryIsNarrow != m_layout.batteryIsNarrow;
     m_layout = next;
     emit layoutChanged();
@@ -227,6 +235,12 @@ void V5OverviewPage::setAvailable(double available)
         m_batterie.etroite = m_layout.batteryIsNarrow;
         emit slicesChanged();
     }
+}
+
+QList<int> V5OverviewPage::firstRowSpans() const
+{
+    if (!m_layout.showsBattery) return {12};
+    return {m_layout.rows[0].spans[0], m_layout.rows[0].spans[1]};
 }
 
 QList<qreal> V5OverviewPage::cellWidths() const

@@ -177,6 +177,7 @@ class V5OverviewThermalFigures {
     Q_PROPERTY(V5OverviewReadingValue fan MEMBER fan CONSTANT)
     Q_PROPERTY(QString temperatureLabel MEMBER temperatureLabel CONSTANT)
     Q_PROPERTY(QString fanLabel MEMBER fanLabel CONSTANT)
+    Q_PROPERTY(bool hasGauge MEMBER hasGauge CONSTANT)
     Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
     Q_PROPERTY(double threshold MEMBER threshold CONSTANT)
     Q_PROPERTY(V5ToneValue tint MEMBER tint CONSTANT)
@@ -189,7 +190,8 @@ public:
     V5OverviewReadingValue temperature, fan;
     // Each reading's caption: two readings that both say why they are not measured stay told apart.
     QString temperatureLabel, fanLabel;
-    double fraction = 0;  // NaN: the gauge is drawn as not measured
+    bool hasGauge = false;  // the gauge and its scale stand only over a measured temperature, never empty
+    double fraction = 0;    // NaN: not measured
     double threshold = 0;
     V5ToneValue tint;
     QString gaugeLabel, gaugeValue;
@@ -216,11 +218,14 @@ class V5OverviewStorageFigures {
     Q_PROPERTY(V5OverviewReadingValue free MEMBER free CONSTANT)
     Q_PROPERTY(QString reclaimableLabel MEMBER reclaimableLabel CONSTANT)
     Q_PROPERTY(V5OverviewReadingValue reclaimable MEMBER reclaimable CONSTANT)
+    Q_PROPERTY(bool hasReserved MEMBER hasReserved CONSTANT)
+    Q_PROPERTY(QString reservedLabel MEMBER reservedLabel CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue reserved MEMBER reserved CONSTANT)
 public:
     QString title;
     QString verdict;  // empty: the header shows none
     V5OverviewReadingValue used;
-    QString totalText;    // "/ 494 Go"; empty without a sample
+    QString totalText;    // "occupés sur 494 Go"; empty without a sample
     double fraction = 0;  // NaN: the gauge is drawn as not measured
     double threshold = 0;
     V5ToneValue tint;
@@ -229,6 +234,10 @@ public:
     V5OverviewReadingValue free;
     QString reclaimableLabel;
     V5OverviewReadingValue reclaimable;
+    // The file system's reserve: with the used and the free space it makes up the total.
+    bool hasReserved = false;
+    QString reservedLabel;
+    V5OverviewReadingValue reserved;
     bool hasTotal() const { return !totalText.isEmpty(); }
     static V5OverviewStorageFigures of(const TrancheStockage& tranche);
 };
@@ -274,6 +283,8 @@ class V5OverviewPage : public QObject {
     Q_PROPERTY(double available READ available WRITE setAvailable NOTIFY layoutChanged)
     Q_PROPERTY(QList<qreal> cellWidths READ cellWidths NOTIFY layoutChanged)
     Q_PROPERTY(bool batteryIsNarrow READ batteryIsNarrow NOTIFY layoutChanged)
+    Q_PROPERTY(bool showsBattery READ showsBattery NOTIFY layoutChanged)
+    Q_PROPERTY(QList<int> firstRowSpans READ firstRowSpans NOTIFY layoutChanged)
     Q_PROPERTY(QString state READ stateName NOTIFY presentationChanged)
     Q_PROPERTY(QString detail READ detail NOTIFY presentationChanged)
     Q_PROPERTY(QString freshness READ freshness NOTIFY presentationChanged)
@@ -362,6 +373,9 @@ public:
     const V5OverviewFrame::Layout& layout() const { return m_layout; }
     QList<qreal> cellWidths() const;
     bool batteryIsNarrow() const { return m_layout.batteryIsNarrow; }
+    bool showsBattery() const { return m_layout.showsBattery; }
+    // The spans of the cards the first row shows: the signature card alone on a machine without a battery.
+    QList<int> firstRowSpans() const;
 
     const V5OverviewPresentation& presentation() const { return m_p; }
     QString stateName() const { return toString(m_p.state()); }

@@ -13,7 +13,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kStaleAfterSeconds = 120;
-constexpr double kGibibyte = 1024.0 * 1024.0 * 1024.0;
 
 struct Lowest {
     const V5OverviewDimension* dimension;
@@ -30,19 +29,14 @@ Lowest lowestDimension(const HealthScore& score)
     return lowest;
 }
 
-// Gibibytes labelled "Go": whole from 10, else one decimal.
-QString memoryFigure(std::uint64_t bytes)
-{
-    const double gibibytes = double(bytes) / kGibibyte;
-    return gibibytes >= 10 ? V5Format::wholeNumber(gibibytes) : V5Format::oneDecimal(gibibytes);
-}
-
-// The free share of the disk in percent, cut down (never rounded up) to one decimal: 4.99 % reads "4,9".
+// The free share of the disk in percent as df counts it (of the space a user can fill), cut down (never rounded
+// up) to one decimal: 4.99 % reads "4,9".
 QString freeShareCutDown(const DiskMetrics& disk)
 {
-    if (disk.totalBytes == 0) return V5Format::oneDecimal(0);
+    const double fillable = double(disk.usedBytes) + double(disk.freeBytes);
+    if (disk.totalBytes == 0 || fillable <= 0) return V5Format::oneDecimal(0);
     // Tenths of a percent straight from the byte counts: free / total x 100 first would put 29 % at 28.999...
-    const double tenths = std::floor(double(disk.freeBytes) * 1000.0 / double(disk.totalBytes));
+    const double tenths = std::floor(double(disk.freeBytes) * 1000.0 / fillable);
     return V5Format::oneDecimal(tenths / 10);
 }
 
@@ -328,13 +322,13 @@ V5Reading V5OverviewPresentation::batteryCycles() const
 V5Reading V5OverviewPresentation::memoryUsed() const
 {
     if (!metrics) return V5Reading::unknown(u"Mesure indisponible"_s);
-    return V5Reading::measured(memoryFigure(metrics->memory.usedBytes), u"Go"_s);
+    return V5Reading::measured(V5Format::memoryFigure(metrics->memory.usedBytes), u"Go"_s);
 }
 
 std::optional<QString> V5OverviewPresentation::memoryTotal() const
 {
     if (!metrics) return std::nullopt;
-    return memoryFigure(metrics->memory.totalBytes);
+    return V5Format::memoryFigure(metrics->memory.totalBytes);
 }
 
 QList<V5MemoryRow> V5OverviewPresentation::memoryBreakdown() const
@@ -343,11 +337,13 @@ QList<V5MemoryRow> V5OverviewPresentation::memoryBreakdown() const
     if (!metrics || metrics->memory.totalBytes == 0) return rows;
     const MemoryMetrics& memory = metrics->memory;
     const auto row = [&memory](QString label, std::uint64_t bytes) {
-        return V5MemoryRow{std::move(label), V5Reading::measured(memoryFigure(bytes), u"Go"_s),
+        return V5MemoryRow{std::move(label), V5Reading::measured(V5Format::memoryFigure(bytes), u"Go"_s),
                            double(bytes) / double(memory.totalBytes)};
     };
-    rows.append(row(u"Résidente"_s, memory.wiredBytes));
-    rows.append(row(u"Compressée"_s, memory.compressedBytes));
+    // What this system can neither swap out nor reclaim: the kernel's own memory and the locked pages.
+    rows.append(row(u"Noyau et verrouillée"_s, memory.wiredBytes));
+    // Only where zswap or zram is on: elsewhere nothing is compressed and there is nothing to show.
+    if (memory.compressedBytes) rows.append(row(u"Compressée"_s, *memory.compressedBytes));
     if (memory.swapUsedBytes != 0) rows.append(row(u"Swap"_s, memory.swapUsedBytes));
     return rows;
 }
@@ -368,6 +364,8 @@ V5Reading V5OverviewPresentation::temperature() const
     if (!metrics) return V5Reading::unknown(u"Mesure indisponible"_s);
     if (metrics->thermal.tempAvgC > 0)
         return V5Reading::measured(V5Format::noDecimals(metrics->thermal.tempAvgC), u"°C"_s);
+    // A machine without any temperature sensor has no temperature to read, which is not a sensor that failed.
+    if (metrics->thermal.temperatureSensors == 0) return V5Reading::unknown(u"Aucun capteur"_s);
     return V5Reading::unknown(u"Capteur non lisible"_s);
 }
 

@@ -1,5 +1,5 @@
 // The storage card: the used space with the disk's size beside it, the gauge of the used share with its mark at
-// 0.9, then the free space and the recoverable figure. Drawn from the storage slice it was made for.
+// 0.9, then the free space, the file system's reserve when there is one, and the recoverable figure. Drawn from the storage slice it was made for.
 import QtQuick
 import Orvanel
 
@@ -54,6 +54,13 @@ V5OverviewMetricCard {
             anchors.verticalCenter: parent.verticalCenter
             label: root.carte.freeLabel
             reading: root.carte.free
+        }
+        V5OverviewLabelled {
+            objectName: "storageReserved"
+            visible: root.carte.hasReserved
+            anchors.verticalCenter: parent.verticalCenter
+            label: root.carte.reservedLabel
+            reading: root.carte.reserved
         }
         V5OverviewLabelled {
             objectName: "storageReclaimable"

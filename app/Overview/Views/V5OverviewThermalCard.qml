@@ -1,6 +1,6 @@
 // The thermal card: the average temperature and the fan speed, each under its caption, the temperature gauge tinted
 // by the verdict with its mark at 0.75, and the scale under it, its four labels spread evenly rather than at their
-// values.
+// values. Without a temperature there is no gauge and no scale.
 import QtQuick
 import QtQuick.Layouts
 import Orvanel
@@ -54,6 +54,7 @@ V5OverviewMetricCard {
     }
     V5LinearGauge {
         objectName: "temperatureGauge"
+        visible: root.carte.hasGauge
         width: parent.width
         height: 8
         fraction: root.carte.fraction
@@ -66,6 +67,7 @@ V5OverviewMetricCard {
     RowLayout {
         id: scale
         objectName: "temperatureScale"
+        visible: root.carte.hasGauge
         width: parent.width
         spacing: 0
 

@@ -83,8 +83,9 @@ Item {
             id: row1
             objectName: "row1"
             available: scaffold.columnWidth
-            spans: [8, 4]
-            readonly property real tallest: Math.max(signatureCell.cardHeight, batteryCell.cardHeight)
+            spans: page.firstRowSpans
+            readonly property real tallest: Math.max(signatureCell.cardHeight,
+                                                     page.showsBattery ? batteryCell.cardHeight : 0)
 
             Cellule {
                 id: signatureCell
@@ -261,6 +262,7 @@ Item {
             Cellule {
                 id: batteryCell
                 objectName: "cell1"
+                visible: page.showsBattery
                 rank: 1
                 cellWidth: page.cellWidths[1]
                 rowHeight: row1.stacks ? 0 : row1.tallest

@@ -78,8 +78,11 @@ SecurityLumenoPortLook portRow(const PortConnection& connection, bool expertMode
             .symbol = listening ? u"dot.radiowaves.left.and.right"_s : u"arrow.up.right"_s,
             .symbolInk = listening ? u"amberDeep"_s : u"inkSoft"_s,
             .detail = portDetail(connection),
-            .expertLine =
-                expertMode ? u"PID "_s + QString::number(connection.pid) + u" · "_s + connection.proto : QString(),
+            // No "PID 0": a socket without an owner the kernel shows has no process to number.
+            .expertLine = !expertMode ? QString()
+                          : connection.hasOwner()
+                              ? u"PID "_s + QString::number(connection.pid) + u" · "_s + connection.proto
+                              : connection.proto,
             .stoppable = stoppable};
 }
 

@@ -35,6 +35,11 @@ QList<LumenoVoice::Run> heroTitle(const SecurityVerdict& verdict)
     }
     case SecurityState::action: break;
     }
+    // As many as there are: the title counts what the voice names.
+    if (verdict.actionCount >= 2)
+        return {{QString::number(verdict.actionCount) + u" points demandent "_s}, {u"ton action"_s, true}};
+    if (verdict.actionCount == 1 && verdict.criticalChecks == 0)
+        return {{u"Un point demande "_s}, {u"ton action"_s, true}};
     return {{u"Un réglage demande "_s}, {u"ton action"_s, true}};
 }
 

@@ -250,11 +250,14 @@ std::vector<V5SecurityFinding> V5SecurityPresentation::portFindings(const std::v
             finding.why =
                 u"Ce programme a une connexion sortante établie. Orvanel la nomme, il ne juge pas son contenu."_s;
         }
-        finding.facts = {
-            Fact{u"Processus"_s, connection.processName + u" · PID "_s + number(connection.pid), std::nullopt},
-            Fact{u"Protocole"_s, connection.proto, std::nullopt},
-            listening ? Fact{u"Port"_s, number(connection.localPort), std::nullopt}
-                      : Fact{u"Distant"_s, remote, std::nullopt}};
+        finding.facts = {Fact{u"Processus"_s,
+                              connection.hasOwner()
+                                  ? connection.processName + u" · PID "_s + number(connection.pid)
+                                  : u"non identifié : le noyau ne montre pas à qui appartient ce port"_s,
+                              std::nullopt},
+                         Fact{u"Protocole"_s, connection.proto, std::nullopt},
+                         listening ? Fact{u"Port"_s, number(connection.localPort), std::nullopt}
+                                   : Fact{u"Distant"_s, remote, std::nullopt}};
         const bool allowed = killable ? killable(connection.pid, connection.processName)
                                       : PortKillGuard::isKillable(connection.pid, connection.processName);
         if (allowed) finding.action = V5SecurityAction::cutProcess({connection.pid}, connection.processName);

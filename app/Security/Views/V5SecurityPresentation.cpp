@@ -278,12 +278,10 @@ QString V5SecurityPresentation::pageContext() const
     if (!hasScanned) return u"lecture des contrôles de sécurité"_s;
     QStringList parts;
     parts << number(std::int64_t(watches.empty() ? modules.size() : watches.size())) + u" domaines veillés"_s;
-    std::int64_t toExamine = 0;
-    if (!watches.empty())
-        toExamine = std::count_if(watches.begin(), watches.end(),
-                                  [](const V5SecurityWatch& watch) { return watch.needsDecision(); });
-    else
-        toExamine = std::count_if(findings.begin(), findings.end(), [this](const V5SecurityFinding& finding) {
+    // The points to examine, counted as the register's filter and the domains' captions count them: the open
+    // findings to decide. The domains that need a decision are the headline's, under their own word.
+    const std::int64_t toExamine =
+        std::count_if(findings.begin(), findings.end(), [this](const V5SecurityFinding& finding) {
             return toDecide(finding.standing) && !isAccepted(finding);
         });
     if (toExamine > 0) parts << number(toExamine) + u" à examiner"_s;
@@ -331,7 +329,8 @@ std::vector<std::size_t> V5SecurityPresentation::registryIndices(const Filter& f
         switch (filter.kind) {
         case Filter::Kind::all: break;
         case Filter::Kind::toDecide:
-            if (!toDecide(finding.standing)) continue;
+            // What you have assumed is no longer to examine: it stays under "Tous" and its family.
+            if (!toDecide(finding.standing) || isAccepted(finding)) continue;
             break;
         case Filter::Kind::family:
             if (finding.family != filter.family) continue;

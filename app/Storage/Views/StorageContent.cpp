@@ -278,7 +278,7 @@ StorageNarrativeLook StorageContent::narrative() const
     const StorageDiskCards::Verdict verdict = StorageDiskCards::verdict(f.freePercent);
     return StorageNarrativeLook{
         .title = StorageDiskCards::title(f.freePercent, f.total),
-        .body = StorageDiskCards::narrativeBody(f.free, f.total, f.freePercent, recoverableEstimate(), topCategory()),
+        .body = StorageDiskCards::narrativeBody(f, recoverableEstimate(), topCategory()),
         .glyph = V5Symbols::text(verdict.symbol),
         .color = token(verdict.color),
         .wash = token(verdict.color, 0.1),
@@ -300,10 +300,11 @@ StorageDiskLook StorageContent::diskCard() const
     const std::vector<StorageBreakdown::Item> breakdown = categoryBreakdown();
     StorageDiskLook look{
         .label = u"SSD de "_s + SystemWords::computer(),
-        .headerFigures =
-            f.present ? gigabytes(f.cardUsed) + u" Go / "_s + gigabytes(f.cardTotal) + u" Go"_s : QString(),
-        .usedText = u"Utilisé · "_s + gigabytes(f.cardUsed) + u" Go ("_s +
-                    QString::number(StorageDiskCards::roundHalfAway(f.usedPercent)) + u" %)"_s,
+        .headerFigures = f.present ? gigabytes(f.cardUsed) + u" Go / "_s +
+                                         gigabytes(std::int64_t(std::min<std::uint64_t>(f.total, INT64_MAX))) + u" Go"_s
+                                   : QString(),
+        .usedText =
+            u"Utilisé · "_s + gigabytes(f.cardUsed) + u" Go ("_s + QString::number(f.shownUsedPercent) + u" %)"_s,
         .freeText = u"Libre · "_s + gigabytes(f.cardFree) + u" Go"_s,
         .legend = {},
         .segments = StorageDiskCards::segments(breakdown, StorageBreakdown::otherBytes(disk(), breakdown)),

@@ -29,12 +29,13 @@ Figures figures(const std::optional<DiskMetrics>& disk)
     f.present = true;
     f.total = disk->totalBytes;
     f.free = disk->freeBytes;
-    f.cardTotal = clamped(disk->totalBytes);
+    f.reserved = disk->reservedBytes();
+    f.cardTotal = std::max<std::int64_t>(clamped(disk->usedBytes) + clamped(disk->freeBytes), 1);
     f.cardUsed = clamped(disk->usedBytes);
     f.cardFree = clamped(disk->freeBytes);
-    f.usedPercent =
-        disk->totalBytes == 0 ? 0 : static_cast<double>(disk->usedBytes) / static_cast<double>(disk->totalBytes) * 100;
+    f.usedPercent = disk->totalBytes == 0 ? 0 : disk->fillFraction() * 100;
     f.freePercent = 100 - f.usedPercent;
+    f.shownUsedPercent = disk->totalBytes == 0 ? 0 : disk->fillPercent();
     return f;
 }
 
@@ -60,13 +61,18 @@ QString title(double freePercent, std::uint64_t total)
     return total == 0 ? u"Analyse du stockage en cours…"_s : verdict(freePercent).title;
 }
 
-QString narrativeBody(std::uint64_t free, std::uint64_t total, double freePercent, std::int64_t recoverable,
+QString narrativeBody(const Figures& figures, std::int64_t recoverable,
                       const std::optional<StorageBreakdown::Item>& top)
 {
-    if (total == 0) return u"Orvanel vérifie l'espace disponible sur votre SSD."_s;
+    const double freePercent = figures.freePercent;
+    if (figures.total == 0) return u"Orvanel vérifie l'espace disponible sur votre SSD."_s;
     QStringList sentences;
-    sentences << u"Il vous reste "_s + gigabytes(free) + u" Go libres sur "_s + gigabytes(total) + u" Go ("_s +
-                     QString::number(roundHalfAway(100 - freePercent)) + u" % utilisés)."_s;
+    // Half a gigabyte and more of reserve is worth naming: the three figures then add up to the total.
+    const QString reserve = figures.reserved >= 500'000'000
+                                ? u" ; "_s + gigabytes(figures.reserved) + u" Go réservés au système de fichiers"_s
+                                : QString();
+    sentences << u"Il vous reste "_s + gigabytes(figures.free) + u" Go libres sur "_s + gigabytes(figures.total) +
+                     u" Go ("_s + QString::number(figures.shownUsedPercent) + u" % utilisés"_s + reserve + u")."_s;
     if (top && top->bytes && *top->bytes >= 5'000'000'000)
         sentences << top->label + u" occupe "_s + OrvanelFormat::bytes(*top->bytes) + u" — c'est le plus gros poste."_s;
     if (recoverable >= 1'000'000'000)

@@ -22,14 +22,17 @@ namespace StorageDiskCards {
 // Whole figures, halves away from zero.
 long long roundHalfAway(double value);
 
+// The disk as df gives it: the shares are of the space a user can fill (used + free); the blocks the file system
+// keeps for its administrator are neither, and are named apart.
 struct Figures {
     bool present = false;  // disk figures in hand
     // The narrative's: 0 without figures.
-    std::uint64_t total = 0, free = 0;
-    // The disk card's: a total of one byte without figures, so nothing divides by zero.
+    std::uint64_t total = 0, free = 0, reserved = 0;
+    // The disk card's bar, drawn against used + free: a scale of one byte without figures, so nothing divides by 0.
     std::int64_t cardTotal = 1, cardUsed = 0, cardFree = 0;
     double usedPercent = 0;    // 0 without figures or with a zero total
     double freePercent = 100;  // 100 − usedPercent
+    int shownUsedPercent = 0;  // df's Use%: usedPercent rounded up
 };
 Figures figures(const std::optional<DiskMetrics>& disk);
 
@@ -50,7 +53,7 @@ Verdict verdict(double freePercent);
 QString title(double freePercent, std::uint64_t total);
 
 // The narrative's body; `top` the largest breakdown area.
-QString narrativeBody(std::uint64_t free, std::uint64_t total, double freePercent, std::int64_t recoverable,
+QString narrativeBody(const Figures& figures, std::int64_t recoverable,
                       const std::optional<StorageBreakdown::Item>& top);
 
 struct Segment {

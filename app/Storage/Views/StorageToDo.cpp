@@ -74,7 +74,7 @@ bool offersCleanAll(const std::vector<Item>& items)
 long long usedPercent(const DiskMetrics& disk)
 {
     if (disk.totalBytes == 0) return 0;
-    return std::llround(static_cast<double>(disk.usedBytes) / static_cast<double>(disk.totalBytes) * 100);
+    return disk.fillPercent();  // df's Use%: the file system's reserve left out, rounded up
 }
 
 }  // namespace StorageToDo

@@ -117,13 +117,10 @@ V5StorageBoxContent boxContent(const V5StorageBand& band)
             box.parts.push_back({QString::fromStdString(band.parts[i].name), v5StorageSize(band.parts[i].bytes)});
     };
     if (band.kind == V5StorageBand::Kind::unnamed) {
-        // Linux keeps no purgeable reserve: its share is the system's files and swap, which nothing frees as the
-        // disk fills.
-        box.text = u"Linux lui-même : le système et ses fichiers d’échange. Le gestionnaire de fichiers ne le montre "
-                   u"dans aucun de vos dossiers. Verrouillé par Linux pour toutes les applications."_s;
-    } else if (band.kind == V5StorageBand::Kind::reserved) {
-        box.text = u"Des blocs que le système de fichiers garde pour l’administrateur : ni occupés ni libres pour vos "
-                   u"applications."_s;
+        // Only what was measured is named: the rest of the used space lies outside every measured family, and
+        // nothing here says what it holds or who may touch it.
+        box.text = u"L’occupé qu’aucune famille mesurée n’explique : ce qui est écrit hors des dossiers qu’Orvanel "
+                   u"relève. Orvanel ne l’a pas détaillé."_s;
     } else if (!band.kinds.empty()) {
         for (std::size_t i = 0; i < std::min<std::size_t>(4, band.kinds.size()); ++i)
             box.kinds.push_back({fileKindLabel(band.kinds[i].kind), v5StorageSize(band.kinds[i].bytes)});
@@ -147,8 +144,16 @@ std::optional<QString> unnamedNote(const std::vector<V5StorageBand>& bands)
                                       [](const V5StorageBand& b) { return b.kind == V5StorageBand::Kind::unnamed; });
     if (unnamed == bands.end() || unnamed->bytes < 1) return std::nullopt;
     return u"La part hachurée — "_s + v5StorageSize(unnamed->bytes) +
-           u" — c’est Linux lui-même, et il la garde verrouillée : aucune application ne peut y toucher, Orvanel "
-           u"pas plus qu’une autre."_s;
+           u" — est occupée hors des familles qu’Orvanel mesure : il n’en a pas relevé le contenu et n’en dit rien "
+           u"de plus."_s;
+}
+
+std::optional<QString> reserveNote(std::int64_t reservedBytes)
+{
+    // Under half a gigabyte the figure would read as nothing worth a sentence.
+    if (reservedBytes < 500'000'000) return std::nullopt;
+    return u"Le système de fichiers garde en plus "_s + v5StorageSize(reservedBytes) +
+           u" pour l’administrateur : ni occupés ni libres pour vos applications, ils ne sont pas sur la barre."_s;
 }
 
 std::optional<QString> overlapNote(const std::vector<V5StorageBand>& bands)

@@ -19,7 +19,7 @@
 class V5StorageBand {
     Q_GADGET
 public:
-    enum class Kind { named, unnamed, reserved };  // reserved: the blocks the file system keeps for root
+    enum class Kind { named, unnamed };
 
     QString id;  // unique in its list; the hover focus holds it
     QString label;
@@ -118,6 +118,9 @@ QString fileKindLabel(StorageFileKind kind);
 
 std::optional<QString> unnamedNote(const std::vector<V5StorageBand>& bands);
 std::optional<QString> overlapNote(const std::vector<V5StorageBand>& bands);
+// The blocks the file system keeps for its administrator are neither used nor free: the rule draws used then free
+// and names the reserve in words, when it is half a gigabyte or more.
+std::optional<QString> reserveNote(std::int64_t reservedBytes);
 // The long-load panel's title while the families are measured.
 QString progressTitle(const V5LoadProgress& progress);
 QString progressDetail();

@@ -114,14 +114,6 @@ std::vector<V5StorageBand> bands(const V5StoragePresentation& p)
         rest.kind = V5StorageBand::Kind::unnamed;
         list.push_back(std::move(rest));
     }
-    if (const std::optional<std::int64_t> reserve = p.reservedBytes()) {
-        V5StorageBand reserved;
-        reserved.id = u"reserved"_s;
-        reserved.label = u"Réservé au système de fichiers"_s;
-        reserved.bytes = *reserve;
-        reserved.kind = V5StorageBand::Kind::reserved;
-        list.push_back(std::move(reserved));
-    }
     return list;
 }
 

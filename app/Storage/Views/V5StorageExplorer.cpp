@@ -496,13 +496,20 @@ void V5StorageExplorer::recalculerNiveau()
     if (m_state) {
         const V5StorageExplorerState& s = *m_state;
         const bool disk = s.atDisk();
+        // The size says what the level's rows hold; at the disk the used space they do not hold is named apart.
+        const std::int64_t held = s.levelBytes();
+        std::int64_t unnamed = 0;
         if (!disk)
-            n.taille = V5Format::size(s.levelBytes());
-        else if (m_octetsUtilises > 0)
-            n.taille = V5Format::size(std::int64_t(m_octetsUtilises));
+            n.taille = V5Format::size(held);
+        else if (held > 0)
+            n.taille = V5Format::size(held);
+        if (disk && m_octetsUtilises > double(held)) unnamed = std::int64_t(m_octetsUtilises) - held;
         const std::vector<V5FamilyEntry> families = disk ? s.families() : std::vector<V5FamilyEntry>{};
-        L::CountInputs count{
-            .atDisk = disk, .families = families.size(), .isReading = s.isReading(), .rows = s.rows().size()};
+        L::CountInputs count{.atDisk = disk,
+                             .families = families.size(),
+                             .isReading = s.isReading(),
+                             .rows = s.rows().size(),
+                             .unnamedBytes = unnamed};
         if (disk && m_engine) {
             count.familiesProgress = m_engine->familiesProgress();
             count.familiesDate = m_engine->familiesDate();

@@ -29,6 +29,10 @@ QString compteDuNiveau(const CountInputs& in, Date now)
             return QString::number(in.familiesProgress->done) + u'/' + QString::number(in.familiesProgress->total) +
                    u" familles relevées"_s;
         QString text = QString::number(in.families) + u" familles"_s;
+        if (in.unnamedBytes >= 1) {
+            const V5Format::SizeText rest = V5Format::size(in.unnamedBytes);
+            text += u" · "_s + rest.value + u' ' + rest.unit + u" non détaillés"_s;
+        }
         if (in.familiesDate) text += u" · mesurées "_s + V5OverviewPresentation::elapsed(*in.familiesDate, now);
         return text;
     }

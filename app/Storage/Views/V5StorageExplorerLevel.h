@@ -29,8 +29,10 @@ struct CountInputs {
     std::optional<Date> familiesDate;
     bool isReading = false;
     std::size_t rows = 0;
+    std::int64_t unnamedBytes = 0;  // at the disk: the used space that no family row holds
 };
-// "3/7 familles relevées", "5 familles · mesurées il y a 2 h", "on regarde…", "12 éléments".
+// "3/7 familles relevées", "5 familles · 36 Go non détaillés · mesurées il y a 2 h", "on regarde…", "12 éléments".
+// The disk level's size is what its rows hold; the rest of the used space is named here.
 QString compteDuNiveau(const CountInputs& in, Date now);
 
 // One segment of the breakdown.

@@ -496,5 +496,6 @@ V5StoragePresentation::V5StoragePresentation(Inputs in)
 std::optional<double> V5StoragePresentation::freeShare() const
 {
     if (!m_totalBytes || !m_freeBytes || *m_totalBytes == 0) return std::nullopt;
-    return double(*m_freeBytes) / double(*m_totalBytes);
+    const double fillable = double(m_usedBytes.value_or(0)) + double(*m_freeBytes);
+    return fillable > 0 ? double(*m_freeBytes) / fillable : 0.0;
 }

@@ -161,14 +161,6 @@ public:
     const std::optional<std::int64_t>& usedBytes() const { return m_usedBytes; }
     const std::optional<std::int64_t>& freeBytes() const { return m_freeBytes; }
     const std::optional<std::int64_t>& totalBytes() const { return m_totalBytes; }
-    // What the file system keeps for root: neither used nor free to the user (total - used - free); none without
-    // the three figures or without a reserve.
-    std::optional<std::int64_t> reservedBytes() const
-    {
-        if (!m_totalBytes || !m_usedBytes || !m_freeBytes) return std::nullopt;
-        const std::int64_t reserve = *m_totalBytes - *m_usedBytes - *m_freeBytes;
-        return reserve > 0 ? std::optional(reserve) : std::nullopt;
-    }
     std::int64_t recoverableBytes() const { return m_recoverableBytes; }
     std::int64_t recoverableFileCount() const { return m_recoverableFileCount; }
     bool recoverableIsPartial() const { return m_recoverableIsPartial; }
@@ -193,7 +185,8 @@ public:
     bool hasBlindSpot() const { return m_hasBlindSpot; }
     const std::vector<QString>& unreadableCategories() const { return m_unreadableCategories; }
     const std::optional<Date>& lastScanDate() const { return m_lastScanDate; }
-    // Free over total; absent without a sample or with a total of 0.
+    // Free over used + free, as df counts it (the file system's reserve is neither); absent without a sample or with
+    // a total of 0.
     std::optional<double> freeShare() const;
 
     // The record of one visible category.

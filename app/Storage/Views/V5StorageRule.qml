@@ -321,6 +321,16 @@ Item {
             font: V5StorageRuleLooks.label
             color: root.V5Env.tokens.ink2
         }
+        Text {
+            objectName: "reserveNote"
+            visible: root.look.showsReserveNote
+            width: root.width
+            topPadding: 2
+            wrapMode: Text.Wrap
+            text: root.look.reserveNote
+            font: V5StorageRuleLooks.label
+            color: root.V5Env.tokens.ink2
+        }
     }
 
     // The detail box: above the families tier, kept inside the rule, never taking the pointer.

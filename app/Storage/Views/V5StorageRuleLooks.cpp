@@ -59,6 +59,11 @@ V5StorageRuleLook V5StorageRuleLooks::rule(double width, qint64 total, qint64 us
 {
     const std::vector<V5StorageBand> list = bandsOf(bands);
     V5StorageRuleLook look;
+    // The rule is drawn against the space a user can fill, as df counts it: used, then free. The blocks the file
+    // system keeps apart are neither, and only named.
+    const std::int64_t fillable = used + free;
+    const std::int64_t reserved = total > fillable ? total - fillable : 0;
+    if (fillable > 0) total = fillable;
     look.usedWidth = L::usedWidth(width, used, total);
     if (const std::optional<L::Bracket> b = L::bracket(width, used, recoverable, total)) {
         look.hasBracket = true;
@@ -103,6 +108,9 @@ V5StorageRuleLook V5StorageRuleLooks::rule(double width, qint64 total, qint64 us
         look.showsOverlapNote = overlapNote.has_value();
         look.overlapNote = overlapNote.value_or(QString());
     }
+    const std::optional<QString> reserveNote = L::reserveNote(reserved);
+    look.showsReserveNote = reserveNote.has_value();
+    look.reserveNote = reserveNote.value_or(QString());
     look.accent = V5Color::dyn(L::kAccentLight, L::kAccentDark).resolved(isDark);
     look.bracketGreen = bracketGreen(isDark);
     return look;

@@ -60,6 +60,8 @@ class V5StorageRuleLook {
     Q_PROPERTY(QString unnamedNote MEMBER unnamedNote CONSTANT)
     Q_PROPERTY(bool showsOverlapNote MEMBER showsOverlapNote CONSTANT)
     Q_PROPERTY(QString overlapNote MEMBER overlapNote CONSTANT)
+    Q_PROPERTY(bool showsReserveNote MEMBER showsReserveNote CONSTANT)
+    Q_PROPERTY(QString reserveNote MEMBER reserveNote CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
     Q_PROPERTY(QColor bracketGreen MEMBER bracketGreen CONSTANT)
 public:
@@ -78,6 +80,8 @@ public:
     QString unnamedNote;
     bool showsOverlapNote = false;
     QString overlapNote;
+    bool showsReserveNote = false;  // also while the families are measured: it is the disk's, not theirs
+    QString reserveNote;
     QColor accent, bracketGreen;
     friend bool operator==(const V5StorageRuleLook&, const V5StorageRuleLook&) = default;
 };

@@ -155,6 +155,18 @@ TEST_F(AIMonitorTest, WarningFollowsTheUsersThreshold)
     EXPECT_EQ(alert->text, "Ton disque est à 88%. Il reste 12.0 Go — je peux identifier des fichiers à nettoyer.");
 }
 
+// With 5 % of the volume kept for the administrator the alert says what df says: 83 of the 95 fillable Go are used,
+// 88 % rounded up, not 83 % of the whole volume.
+TEST_F(AIMonitorTest, DiskPercentIsDfsWithTheReserveLeftOut)
+{
+    SystemMetrics low = calm();
+    low.disk = {.totalBytes = 100 * kGiB, .usedBytes = 83 * kGiB, .freeBytes = 12 * kGiB};
+    monitor.setThresholds({.temperatureCriticalC = 90, .diskFreeWarningPercent = 13});
+    const auto alert = monitor.evaluateThresholds(low);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text, "Ton disque est à 88%. Il reste 12.0 Go — je peux identifier des fichiers à nettoyer.");
+}
+
 TEST_F(AIMonitorTest, AnUnreadableDiskIsNotAFullDisk)
 {
     SystemMetrics unread = calm();

@@ -20,7 +20,8 @@ TEST(ThermalCollector, ReadsEachMachine)
           .tempMaxC = 62,
           .pressure = ThermalPressure::fair,
           .fanRPM = 1200,
-          .fanMaxRPM = 6000}},
+          .fanMaxRPM = 6000,
+          .temperatureSensors = 4}},
         // 48.5 and 40.5 kept, -273 dropped; fans without maxima; NVIDIA gives no load; no thermal zone.
         {"desktop",
          {.gpuPercent = 0,
@@ -28,14 +29,27 @@ TEST(ThermalCollector, ReadsEachMachine)
           .tempMaxC = 48.5,
           .pressure = ThermalPressure::nominal,
           .fanRPM = 1200,
-          .fanMaxRPM = std::nullopt}},
-        {"vm", ThermalMetrics::unavailable()},
+          .fanMaxRPM = std::nullopt,
+          .temperatureSensors = 3}},
+        // No hwmon and no thermal zone: no temperature sensor and no fan, which is not a sensor that failed.
+        {"vm", {.fanRPM = 0, .temperatureSensors = 0}},
     };
     for (const Case& c : cases) {
         const FakeProcTree tree(c.machine);
         ThermalCollector thermal(tree.roots());
         EXPECT_EQ(thermal.collect(), c.expected) << c.machine;
     }
+}
+
+// A hwmon class that is there but cannot be listed is not a machine without sensors: neither the temperature
+// sensors nor the fans are counted, so nothing reads as "none".
+TEST(ThermalCollector, UnlistableHwmonCountsNothing)
+{
+    const FakeProcTree tree("vm");
+    tree.write("sys/class/hwmon", "not a folder\n");
+    const ThermalMetrics m = ThermalCollector(tree.roots()).collect();
+    EXPECT_FALSE(m.temperatureSensors);
+    EXPECT_FALSE(m.fanRPM);
 }
 
 TEST(ThermalCollector, OnlyReadingsStrictlyBetween0And130Count)
@@ -63,10 +77,11 @@ TEST(ThermalCollector, DiscoveryRetriesEveryFifteenthCallUntilASensorAppears)
 {
     const FakeProcTree tree("vm");
     ThermalCollector thermal(tree.roots());
-    EXPECT_EQ(thermal.collect().tempAvgC, 0);  // call 1 looks and finds nothing
+    EXPECT_EQ(thermal.collect().temperatureSensors, 0);  // call 1 looks and finds nothing
     tree.write("sys/class/hwmon/hwmon0/temp1_input", "50000\n");
     for (int call = 2; call <= 15; ++call) EXPECT_EQ(thermal.collect().tempAvgC, 0) << "call " << call;
     EXPECT_EQ(thermal.collect().tempAvgC, 50);  // call 16 looks again
+    EXPECT_EQ(thermal.collect().temperatureSensors, 1);
     tree.remove("sys/class/hwmon/hwmon0");
     EXPECT_EQ(thermal.collect().tempAvgC, 0);  // a vanished sensor stops reading; nothing breaks
 }

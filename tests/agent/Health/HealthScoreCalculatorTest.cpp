@@ -16,9 +16,16 @@ SystemMetrics healthy()
     SystemMetrics sample;
     sample.cpu.overallPercent = 10;
     sample.disk.totalBytes = kTotal;
+    sample.disk.usedBytes = kTotal / 2;
     sample.disk.freeBytes = kTotal / 2;
     sample.thermal.tempMaxC = 60;
     return sample;
+}
+
+// The volume of kTotal bytes with `used` in use and `free` available; what is left is the administrator's reserve.
+DiskMetrics disk(std::uint64_t used, std::uint64_t free)
+{
+    return {.totalBytes = kTotal, .usedBytes = used, .freeBytes = free};
 }
 
 struct ScoreCase {
@@ -42,11 +49,17 @@ const ScoreCase kCases[] = {
     {"memory_critical", [](SystemMetrics& s) { s.memory.pressureLevel = P::critical; }, 100, 30, 100, 100, 100, 30,
      L::poor},
     {"disk_total_zero", [](SystemMetrics& s) { s.disk = {}; }, 100, 100, 40, 100, 100, 40, L::poor},
-    {"disk_under_5_percent", [](SystemMetrics& s) { s.disk.freeBytes = 49'999; }, 100, 100, 40, 100, 100, 40, L::poor},
-    {"disk_exactly_5_percent", [](SystemMetrics& s) { s.disk.freeBytes = 50'000; }, 100, 100, 70, 100, 100, 70,
+    {"disk_under_5_percent", [](SystemMetrics& s) { s.disk = disk(950'001, 49'999); }, 100, 100, 40, 100, 100, 40,
+     L::poor},
+    {"disk_exactly_5_percent", [](SystemMetrics& s) { s.disk = disk(950'000, 50'000); }, 100, 100, 70, 100, 100, 70,
      L::fair},
-    {"disk_exactly_10_percent", [](SystemMetrics& s) { s.disk.freeBytes = 100'000; }, 100, 100, 100, 100, 100, 100,
+    {"disk_exactly_10_percent", [](SystemMetrics& s) { s.disk = disk(900'000, 100'000); }, 100, 100, 100, 100, 100, 100,
      L::good},
+    // Half the volume kept for the administrator: 25,000 of the 500,000 bytes a user can fill are free, 5 % as df
+    // counts it (2.5 % of the whole volume), so the disk is not at its last 5 %.
+    {"disk_reserve_left_out", [](SystemMetrics& s) { s.disk = disk(475'000, 25'000); }, 100, 100, 70, 100, 100, 70,
+     L::fair},
+    {"disk_all_reserved", [](SystemMetrics& s) { s.disk = disk(0, 0); }, 100, 100, 40, 100, 100, 40, L::poor},
     {"battery_85_health_1200_cycles",
      [](SystemMetrics& s) { s.battery = {.isPresent = true, .healthPercent = 85, .cycleCount = 1200}; }, 100, 100, 100,
      60, 100, 100, L::good},

@@ -40,6 +40,7 @@ SystemMetrics fixtureSample()
     m.memory.pressureLevel = MemoryMetrics::MemoryPressure::warning;
     m.disk.totalBytes = 500'000'000'000;
     m.disk.usedBytes = 285'000'000'000;
+    m.disk.freeBytes = 215'000'000'000;
     m.thermal.tempMaxC = 71.5;
     m.thermal.gpuPercent = 33.4;
     m.thermal.pressure = ThermalPressure::fair;

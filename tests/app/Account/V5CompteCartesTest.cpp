@@ -1,6 +1,7 @@
 #include "AI/AIStore.h"
 #include "Account/Views/V5CompteCartes.h"
 #include "Account/Views/V5CompteState.h"
+#include "Design/V5/V5Format.h"
 #include "AgentServerRunner.h"
 #include "Defaults/Defaults.h"
 #include "FakeFileChooser.h"
@@ -54,7 +55,7 @@ TEST(V5CompteCartes, MachineFacts)
     const C::Machine read{.modelName = u"ThinkPad"_s,
                           .processorBrand = u"Intel(R) Core(TM) i7"_s,
                           .physicalCores = 4,
-                          .memoryGB = 16,
+                          .memoryBytes = 17'179'869'184,
                           .diskGB = 512,
                           .osVersion = u"Debian GNU/Linux 12 bookworm"_s,
                           .uptime = u"2 jours"_s,
@@ -64,6 +65,11 @@ TEST(V5CompteCartes, MachineFacts)
     const std::vector<C::Fait> full = C::faitsMachine(read);
     EXPECT_EQ(valueOf(full, u"Puce"_s), u"Intel(R) Core(TM) i7 · 4 cœurs"_s);
     EXPECT_EQ(valueOf(full, u"Mémoire"_s), u"16 Go"_s);
+    // A MemTotal of 24,678,064 KiB is 23.5 units of 2^30: 24 Go here as on the overview, never the decimal 25.
+    C::Machine desktop = read;
+    desktop.memoryBytes = 24'678'064ull * 1024;
+    EXPECT_EQ(valueOf(C::faitsMachine(desktop), u"Mémoire"_s), V5Format::memoryFigure(24'678'064ull * 1024) + u" Go"_s);
+    EXPECT_EQ(valueOf(C::faitsMachine(desktop), u"Mémoire"_s), u"24 Go"_s);
     EXPECT_EQ(valueOf(full, u"Disque"_s), u"512 Go"_s);
     EXPECT_EQ(valueOf(full, u"Langue · fuseau"_s), u"Français · UTC"_s);  // a zone without "/" whole
     EXPECT_EQ(C::pucEtCoeurs(u"Intel"_s, std::nullopt), u"Intel"_s);      // no topology: the brand alone

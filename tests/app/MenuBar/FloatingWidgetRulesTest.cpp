@@ -78,11 +78,12 @@ TEST(FloatingWidgetRules, RowsFromTheSampleOrZeroWithoutOne)
     sample.memory.usedBytes = 3;
     sample.memory.totalBytes = 0;  // no total: 0 %
     sample.disk.usedBytes = 250;
+    sample.disk.freeBytes = 700;  // 50 kept by the file system: df gives 250 of 950, 27 % rounded up
     sample.disk.totalBytes = 1000;
     const auto rows = R::usageRows(sample);
     EXPECT_EQ(rows[0], (R::UsageRow{u"CPU"_s, rgb(OrvanelColors::vCAccent), u"12 %"_s, 0.127}));
     EXPECT_EQ(rows[1], (R::UsageRow{u"RAM"_s, rgb(OrvanelColors::vCViolet), u"0 %"_s, 0}));
-    EXPECT_EQ(rows[2], (R::UsageRow{u"SSD"_s, rgb(OrvanelColors::vCOk), u"25 %"_s, 0.25}));
+    EXPECT_EQ(rows[2], (R::UsageRow{u"SSD"_s, rgb(OrvanelColors::vCOk), u"27 %"_s, 0.27}));
 }
 
 TEST(FloatingWidgetRules, TheQuestionLosesItsSpacesAndTabsButNotItsLineBreaks)

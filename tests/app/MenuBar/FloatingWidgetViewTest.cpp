@@ -102,6 +102,7 @@ TEST(FloatingWidgetView, EightySevenWithASampleAndTheFooterOfALoadedModel)
     sample.memory.usedBytes = 4;
     sample.memory.totalBytes = 0;
     sample.disk.usedBytes = 1;
+    sample.disk.freeBytes = 3;
     sample.disk.totalBytes = 4;
     w.model.setReadings(score, sample);
     w.model.setEngineLoaded(true);

@@ -197,6 +197,10 @@ TEST(V5PopoverBranche, TheMeasureRows)
     disque = rangee(contenu(note(90), m), "disque");
     EXPECT_EQ(disque.severite, V5Status::ok);
     EXPECT_EQ(noms(disque.lignes), QStringList{u"Utilisé=0 % de 0 Ko"_s});
+    // This system's /, 168 Go of it kept by the file system: df's 23 %, of the 103 Go a user can fill.
+    m.disk = {.totalBytes = 270'553'174'016, .usedBytes = 23'195'803'648, .freeBytes = 79'549'476'864};
+    disque = rangee(contenu(note(90), m), "disque");
+    EXPECT_EQ(noms(disque.lignes), QStringList{u"Utilisé=23 % de 103 Go utilisables"_s});
 
     // The network.
     m = echantillon();

@@ -24,6 +24,7 @@ SystemMetrics sample()
     m.network.downloadBytesPerSec = 1'234'567;
     m.network.uploadBytesPerSec = 800;
     m.disk.totalBytes = std::uint64_t(500e9);
+    m.disk.usedBytes = std::uint64_t(400e9);
     m.disk.freeBytes = std::uint64_t(100e9);
     m.battery.isPresent = true;
     m.battery.chargePercent = 64;
@@ -98,6 +99,14 @@ TEST(InstrumentStrip, CellsAndWhichOneTheCulpritTakes)
     EXPECT_EQ(cell(coldCells, "therm").value, u"—"_s);
     EXPECT_EQ(cell(coldCells, "therm").unit, QString());
     EXPECT_EQ(cell(coldCells, "therm").trend, u"non mesurée"_s);
+    cold.thermal.temperatureSensors = 0;  // a machine without any sensor has nothing to measure
+    EXPECT_EQ(cell(I::stripSegments(cold, {}, {}), "therm").trend, u"aucun capteur"_s);
+
+    // df's Use%: the file system's reserve is neither used nor free (this system's / keeps 62 % of its blocks).
+    SystemMetrics reserved = m;
+    reserved.disk = {.totalBytes = 270'553'174'016, .usedBytes = 23'195'803'648, .freeBytes = 79'549'476'864};
+    EXPECT_EQ(cell(I::stripSegments(reserved, {}, {}), "disk").trend, u"rempli à 23 %"_s);
+    EXPECT_EQ(cell(I::stripSegments(reserved, {}, {}), "disk").value, u"80"_s);
     SystemMetrics empty = m;
     empty.disk.totalBytes = 0;
     EXPECT_EQ(cell(I::stripSegments(empty, {}, {}), "disk").trend, u"rempli à 100 %"_s);
@@ -147,6 +156,12 @@ TEST(InstrumentStrip, BatteryStatus)
 TEST(InstrumentCards, SixCardsInOrderAndTheOutlineMoves)
 {
     EXPECT_TRUE(I::instrumentDoms(std::nullopt, {}, {}, std::nullopt, std::nullopt).empty());
+    SystemMetrics desktop = sample();
+    desktop.battery = {};
+    QStringList desktopKeys;
+    for (const auto& d : I::instrumentDoms(desktop, {}, {}, std::nullopt, std::nullopt)) desktopKeys << d.key;
+    EXPECT_EQ(desktopKeys, (QStringList{u"cpu"_s, u"mem"_s, u"disk"_s, u"therm"_s, u"net"_s}))
+        << "without a battery its card leaves its room to the others";
     for (const char* fault : {"cpu", "mem", "disk", "therm", "bat"}) {
         const auto doms = I::instrumentDoms(sample(), culprit(fault), {}, std::nullopt, std::nullopt);
         QStringList keys, outlined;
@@ -162,6 +177,16 @@ TEST(InstrumentCards, SixCardsInOrderAndTheOutlineMoves)
 TEST(InstrumentCards, ProcessorMemoryAndDisk)
 {
     SystemMetrics m = sample();
+    EXPECT_EQ(row(dom(I::instrumentDoms(m, {}, {}, std::nullopt, std::nullopt), "cpu"), "répartition"),
+              u"apps 30 % · système 7 %"_s);
+    // A machine busy with low-priority (nice) work: 29 % user and 71 % nice are all programs' time, and the split
+    // adds up to the 100 % shown above it.
+    SystemMetrics niced = sample();
+    niced.cpu.overallPercent = 100;
+    niced.cpu.userPercent = 29;
+    niced.cpu.systemPercent = 0;
+    EXPECT_EQ(row(dom(I::instrumentDoms(niced, {}, {}, std::nullopt, std::nullopt), "cpu"), "répartition"),
+              u"apps 100 % · système 0 %"_s);
     m.cpu.overallPercent = 80;
     auto doms = I::instrumentDoms(m, {}, {}, std::nullopt, std::nullopt);
     EXPECT_EQ(dom(doms, "cpu").gauge.colour, I::Colour::amber);
@@ -186,7 +211,13 @@ TEST(InstrumentCards, ProcessorMemoryAndDisk)
     EXPECT_EQ(critical.gauge.colour, I::Colour::alert);
     EXPECT_EQ(row(critical, "débordement sur disque"), u"aucun"_s);
     EXPECT_EQ(row(critical, "les apps occupent"), u"6,0 Go"_s);
-    EXPECT_EQ(row(critical, "réservé système · compressé"), u"1,5 · 0,5 Go"_s);
+    EXPECT_EQ(row(critical, "noyau et verrouillée"), u"1,5 Go"_s);
+    EXPECT_EQ(row(critical, "compressée"), u"0,5 Go"_s);
+    m.memory.compressedBytes.reset();  // neither zswap nor zram is on
+    const I::Dom plain = dom(I::instrumentDoms(m, {}, {}, std::nullopt, std::nullopt), "mem");
+    EXPECT_EQ(row(plain, "compressée"), u"<absent>"_s);
+    EXPECT_EQ(row(plain, "les apps occupent"), u"6,5 Go"_s);
+    m.memory.compressedBytes = std::uint64_t(0.5 * kGiB);
     m.memory.swapUsedBytes = std::uint64_t(1.2 * kGiB);
     EXPECT_EQ(row(dom(I::instrumentDoms(m, {}, {}, std::nullopt, std::nullopt), "mem"), "débordement sur disque"),
               u"1,2 Go ⚠"_s);
@@ -203,12 +234,24 @@ TEST(InstrumentCards, ProcessorMemoryAndDisk)
         SystemMetrics d = sample();
         d.disk.totalBytes = std::uint64_t(1000e9);
         d.disk.freeBytes = std::uint64_t(c.freeShare * 10e9);
+        d.disk.usedBytes = d.disk.totalBytes - d.disk.freeBytes;
         const I::Dom disk = dom(I::instrumentDoms(d, {}, {}, std::nullopt, c.rate), "disk");
         EXPECT_EQ(disk.tone, c.tone) << c.freeShare;
         EXPECT_EQ(disk.badge.has_value(), c.tone == 2) << c.freeShare;
         EXPECT_EQ(row(disk, "rythme"), QString::fromUtf8(c.rhythm)) << c.freeShare;
         EXPECT_EQ(disk.gauge.kind, I::Gauge::Kind::absoluteBar);
     }
+
+    // A reserve of 168 Go: the percent and the bar are df's, of the 103 Go a user can fill, and the reserve is named.
+    SystemMetrics reserved = sample();
+    reserved.disk = {.totalBytes = 270'553'174'016, .usedBytes = 23'195'803'648, .freeBytes = 79'549'476'864};
+    const I::Dom disk = dom(I::instrumentDoms(reserved, {}, {}, std::nullopt, std::nullopt), "disk");
+    EXPECT_EQ(row(disk, "rempli"), u"23 % de 103 Go utilisables"_s);
+    EXPECT_EQ(row(disk, "réserve du système de fichiers"), u"168 Go"_s);
+    EXPECT_NEAR(disk.gauge.fraction, 0.2258, 1e-4);
+    EXPECT_EQ(row(dom(I::instrumentDoms(sample(), {}, {}, std::nullopt, std::nullopt), "disk"),
+                  "réserve du système de fichiers"),
+              u"<absent>"_s);
 }
 
 TEST(InstrumentCards, HeatNetworkAndBattery)
@@ -222,6 +265,11 @@ TEST(InstrumentCards, HeatNetworkAndBattery)
     EXPECT_EQ(row(cold, "température"), u"non mesurée sur cet ordinateur"_s);
     EXPECT_EQ(row(cold, "pression système"), u"nominale"_s);
     EXPECT_FALSE(cold.trend.has_value());
+    m.thermal.temperatureSensors = 0;  // no sensor at all: no empty gauge, and the card says there is none
+    const I::Dom sensorless = dom(I::instrumentDoms(m, {}, {}, std::nullopt, std::nullopt), "therm");
+    EXPECT_EQ(sensorless.gauge.kind, I::Gauge::Kind::none);
+    EXPECT_EQ(row(sensorless, "température"), u"aucun capteur sur cet ordinateur"_s);
+    m.thermal.temperatureSensors.reset();
 
     m.thermal.tempAvgC = 61;
     const I::Dom fanNoMax = dom(I::instrumentDoms(m, {}, {}, std::nullopt, std::nullopt), "therm");
@@ -263,13 +311,6 @@ TEST(InstrumentCards, HeatNetworkAndBattery)
     rising[1].network.downloadBytesPerSec = 400;
     rising[2].network.downloadBytesPerSec = 200;
     EXPECT_EQ(I::netBufferValues(rising), (QList<double>{0.25, 1, 0.5}));
-
-    SystemMetrics desktop = sample();
-    desktop.battery = {};
-    const I::Dom none = dom(I::instrumentDoms(desktop, {}, {}, std::nullopt, std::nullopt), "bat");
-    EXPECT_EQ(none.gauge.kind, I::Gauge::Kind::unavailableRing);
-    EXPECT_EQ(none.value, u"—"_s);
-    EXPECT_EQ(none.rows, (std::vector<std::pair<QString, QString>>{{u"batterie"_s, u"absente (bureau)"_s}}));
 }
 
 TEST(InstrumentCards, GridColumns)

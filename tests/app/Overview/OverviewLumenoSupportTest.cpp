@@ -45,6 +45,8 @@ DailyMetricAggregate aggregate(Date day, double freeGo, std::int64_t samples = 1
 }
 }  // namespace
 
+// The score is its worst scored dimension: a culprit costs what it lacks of 100, so the first culprit's cost is what
+// the score lacks (a processor at 55 costs 45 points of a score of 55). The battery takes no part in the score.
 TEST(OverviewDims, CostsAndCulprits)
 {
     struct Case {
@@ -54,29 +56,32 @@ TEST(OverviewDims, CostsAndCulprits)
     };
     const Case cases[] = {
         {"all_full", scoreOf(100, 100, 100, 100, 100), {}},
-        {"equal_costs_keep_the_table_order", scoreOf(90, 100, 85, 100, 100), {u"mem"_s, u"cpu"_s}},
-        {"rounded_costs", scoreOf(70, 95, 100, 90, 100), {u"mem"_s, u"therm"_s}},
-        {"memory_96_is_no_fault", scoreOf(96, 100, 100, 100, 100), {}},
-        {"memory_95_is_one", scoreOf(95, 100, 100, 100, 100), {u"mem"_s}},
-        {"edges_of_each_dimension", scoreOf(95, 94, 92, 90, 85), {u"mem"_s, u"disk"_s, u"cpu"_s, u"therm"_s, u"bat"_s}},
-        {"just_above_each_edge", scoreOf(96, 95, 93, 91, 86), {}},
-        {"zero_costs_the_weight", scoreOf(0, 0, 0, 0, 0), {u"mem"_s, u"disk"_s, u"cpu"_s, u"therm"_s, u"bat"_s}},
+        {"equal_costs_keep_the_fixed_order", scoreOf(90, 100, 90, 100, 100), {u"mem"_s, u"cpu"_s}},
+        {"most_costly_first", scoreOf(60, 100, 55, 85, 100), {u"cpu"_s, u"mem"_s, u"therm"_s}},
+        {"one_point_is_no_fault", scoreOf(99, 99, 99, 99, 100), {}},
+        {"two_points_are", scoreOf(100, 100, 98, 100, 100), {u"cpu"_s}},
+        {"a_worn_battery_costs_the_score_nothing", scoreOf(100, 100, 100, 100, 40), {}},
         {"negative_and_above_100", scoreOf(-20, 130, 100, 100, 100), {u"mem"_s}},
     };
     for (const Case& c : cases) EXPECT_EQ(keysOf(OverviewDims::culprits(c.score)), c.culprits) << c.name;
 
-    const auto dims = OverviewDims::dims(scoreOf(0, 0, 0, 0, 0));
-    ASSERT_EQ(dims.size(), 5u);
-    const std::pair<const char16_t*, int> full[] = {
-        {u"Mémoire", 30}, {u"Disque", 25}, {u"Processeur", 20}, {u"Thermique", 15}, {u"Batterie", 10}};
+    HealthScore processorBound = scoreOf(100, 100, 55, 100, 100);
+    processorBound.overall = 55;
+    const auto first = OverviewDims::culprits(processorBound).front();
+    EXPECT_EQ(first.cost, 100 - processorBound.overall);
+
+    const HealthScore score = scoreOf(30, 70, 55, 92, 60);
+    const auto desktop = OverviewDims::dims(score, false);
+    EXPECT_EQ(keysOf(desktop), (QStringList{u"mem"_s, u"disk"_s, u"cpu"_s, u"therm"_s}));
+    const auto laptop = OverviewDims::dims(score, true);
+    ASSERT_EQ(laptop.size(), 5u);
+    const std::pair<const char16_t*, int> expected[] = {
+        {u"Mémoire", 70}, {u"Disque", 30}, {u"Processeur", 45}, {u"Thermique", 8}, {u"Batterie", 0}};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(dims[i].label, QString::fromUtf16(full[i].first));
-        EXPECT_EQ(dims[i].cost, full[i].second);
+        EXPECT_EQ(laptop[i].label, QString::fromUtf16(expected[i].first));
+        EXPECT_EQ(laptop[i].cost, expected[i].second);
     }
-    EXPECT_EQ(OverviewDims::cost(-20, 0.3), 30);
-    EXPECT_EQ(OverviewDims::cost(130, 0.3), 0);
-    EXPECT_EQ(OverviewDims::cost(95, 0.25), 1);  // 1.25
-    EXPECT_EQ(OverviewDims::cost(95, 0.3), 2);   // 1.5, halves away from zero
+    EXPECT_EQ(laptop[4].score, 60);  // shown with its own mark, costing nothing
 }
 
 TEST(OverviewDiskRate, FreeSpacePerWeekOverCalendarDays)

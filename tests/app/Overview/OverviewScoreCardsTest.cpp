@@ -63,23 +63,34 @@ TEST(ScoreCards, CulpritChipsBarsAndTheFaultFace)
     EXPECT_EQ(S::faultFace({}, true, true), S::Face::calm);
     EXPECT_EQ(S::faultFace({}, true, false), S::Face::none);
     EXPECT_EQ(S::kicker(dim("mem", u"Mémoire", 12)), u"⚠ MÉMOIRE — \u221212 POINTS"_s);
+    // The worst dimension's cost is the score's own gap: a processor at 55 reads −45 beside a score of 55.
+    EXPECT_EQ(S::kicker(dim("cpu", u"Processeur", 45)), u"⚠ PROCESSEUR — \u221245 POINTS"_s);
+    EXPECT_EQ(S::kicker(dim("cpu", u"Processeur", 1)), u"⚠ PROCESSEUR — \u22121 POINT"_s);
 }
 
 TEST(ScoreCards, StoriesAndFaultContent)
 {
     DiskMetrics disk;
     disk.totalBytes = std::uint64_t(460e9);
+    disk.usedBytes = std::uint64_t(448e9);
     disk.freeBytes = std::uint64_t(12e9);
-    EXPECT_EQ(S::diskStory(disk, -3.0), u"Rempli à 97 %. Il se remplit d'environ 3 Go par semaine — à ce rythme, plein "
+    // 448 of 460 Go is 97.4 %, 98 as df rounds it up.
+    EXPECT_EQ(S::diskStory(disk, -3.0), u"Rempli à 98 %. Il se remplit d'environ 3 Go par semaine — à ce rythme, plein "
                                         u"dans ~4 semaines. C'est ce qui pèse le plus sur ton score."_s);
-    EXPECT_EQ(S::diskStory(disk, -0.5), u"Rempli à 97 %. C'est ce qui pèse le plus sur ton score."_s);
+    EXPECT_EQ(S::diskStory(disk, -0.5), u"Rempli à 98 %. C'est ce qui pèse le plus sur ton score."_s);
     disk.freeBytes = std::uint64_t(1e9);
     EXPECT_TRUE(S::diskStory(disk, -3.0).contains(u"plein dans ~1 semaine."_s));
+    // As df: 23 Go used of the 103 Go a user can fill (the file system keeps 168 Go apart) is 23 %, not 71 %.
+    SystemMetrics reserved;
+    reserved.disk = {.totalBytes = 270'553'174'016, .usedBytes = 23'195'803'648, .freeBytes = 79'549'476'864};
+    EXPECT_TRUE(S::diskStory(reserved.disk, std::nullopt).startsWith(u"Rempli à 23 %."_s));
+    EXPECT_EQ(S::faultContent(dim("disk", u"Disque", 15), reserved, {}, {}, {}).ringValue, 23);
     DiskMetrics empty;
     EXPECT_TRUE(S::diskStory(empty, std::nullopt).startsWith(u"Rempli à 100 %."_s));
     // The disk in decimal gigabytes, as the storage page and df give it: 270,553,174,016 bytes are 271 Go.
     SystemMetrics full;
     full.disk.totalBytes = 270'553'174'016;
+    full.disk.usedBytes = 267'643'695'104;
     full.disk.freeBytes = 2'909'478'912;
     const S::FaultContent diskFault = S::faultContent(dim("disk", u"Disque", 15), full, {}, {}, {});
     EXPECT_EQ(diskFault.value, u"3"_s);
@@ -125,7 +136,9 @@ TEST(ScoreCards, TodayLineActsAndTheAssistantsMessage)
     today.sampleCount = 0;
     EXPECT_EQ(S::todayLine(today), u"J'accumule les mesures — le résumé du jour arrive."_s);
     today.sampleCount = 1380;
-    EXPECT_EQ(S::todayLine(today), u"CPU moyen 23 % · pic 87 % · RAM pic 71 % · santé moyenne 82."_s);
+    EXPECT_EQ(S::todayLine(today), u"Aujourd'hui : CPU moyen 23 % · pic 87 % · RAM pic 71 % · santé moyenne 82."_s);
+    // The calm card's title is about now, so a hard day so far does not contradict it.
+    EXPECT_EQ(S::calmKicker(), u"EN CE MOMENT — RIEN À SIGNALER"_s);
     EXPECT_EQ(S::faultActs(u"therm"_s).front().question, u"Pourquoi mon ordinateur chauffe en ce moment ?"_s);
 
     const auto textOf = [](const S::Mot& mot) {
@@ -136,9 +149,14 @@ TEST(ScoreCards, TodayLineActsAndTheAssistantsMessage)
     const S::Mot waiting = S::mot(std::nullopt, true, {}, {});
     EXPECT_EQ(textOf(waiting), u"Je prends le pouls de ton ordinateur…"_s);
     EXPECT_TRUE(waiting.chips.isEmpty());
-    const S::Mot calm = S::mot(90, true, {}, {});
-    EXPECT_EQ(calm.pieces[1], (S::Piece{u"Ton ordinateur"_s, u"amberDeep"_s}));
+    const S::Mot calm = S::mot(90, true, {}, {group("Firefox", 12, 1e9)});
+    EXPECT_EQ(calm.pieces[1], (S::Piece{u"Firefox"_s, u"amberDeep"_s}));
     EXPECT_EQ(calm.chips, (QList<S::Action>{{u"Tout va bien, merci"_s, {}, false}}));
+    // Without the process list no application is named, and the machine is never called one.
+    const S::Mot unnamed = S::mot(90, true, {}, {});
+    EXPECT_EQ(textOf(unnamed), u"Tout roule — rien d'inquiétant. Bon moment pour travailler."_s);
+    EXPECT_FALSE(textOf(unnamed).contains(u"l'app la plus active"_s));
+    EXPECT_EQ(unnamed.chips, calm.chips);
     const S::Mot one = S::mot(62, true, {dim("mem", u"Mémoire", 14)}, {});
     EXPECT_EQ(textOf(one), u"Santé 62 — c'est surtout la mémoire qui te coûte des points. Tout le reste va bien."_s);
     EXPECT_EQ(one.tone, u"proposal"_s);

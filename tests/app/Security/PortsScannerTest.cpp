@@ -135,7 +135,7 @@ TEST(PortsScannerParse, ProcessNameFallsBackToPidAndSurvivesANewPid)
     EXPECT_EQ(records[0].pid, 10);
     EXPECT_EQ(records[1].processName, u"serveur"_s);
     EXPECT_EQ(records[1].pid, 11);
-    EXPECT_EQ(records[2].processName, u"PID 0"_s);
+    EXPECT_EQ(records[2].processName, u"Programme non identifié"_s);  // no owner seen: no process numbered 0
     EXPECT_EQ(records[2].pid, 0);
 }
 
@@ -394,13 +394,13 @@ TEST_P(Records, InOrder)
 INSTANTIATE_TEST_SUITE_P(KernelSockets, Records, testing::Range<std::size_t>(0, socketsCases().size()),
                          [](const auto& info) { return std::string(socketsCases()[info.param].name); });
 
-TEST(PortsScannerRecords, UnseenProcessIsNamedByItsPidZero)
+TEST(PortsScannerRecords, ASocketWithoutAnOwnerIsAnUnidentifiedProgram)
 {
     const auto records = PortsScanner::records({openSocket(udp, 0, "", "0.0.0.0", 51820)});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0], (PortConnection{.id = u"0-L-51820-UDP"_s,
                                           .pid = 0,
-                                          .processName = u"PID 0"_s,
+                                          .processName = u"Programme non identifié"_s,
                                           .proto = u"UDP"_s,
                                           .kind = Kind::listening,
                                           .localPort = 51820}));

@@ -30,22 +30,22 @@ const VerdictCase kVerdictCases[] = {
      {},
      {SecurityState::protectedSystem, 0, 6}},
     {"all_ok", {State::ok, State::ok, State::ok}, 0, 0, {}, {SecurityState::protectedSystem, 0, 0}},
-    {"one_critical", {State::critical}, 0, 0, {}, {SecurityState::action, 1, 0}},
+    {"one_critical", {State::critical}, 0, 0, {}, {SecurityState::action, 1, 0, 1, 1}},
     {"one_attention", {State::attention}, 0, 0, {}, {SecurityState::review, 1, 0}},
     {"attention_profiles_redirections", {State::attention}, 3, 2, {}, {SecurityState::review, 3, 0}},
     {"one_profile", {}, 1, 0, {}, {SecurityState::review, 1, 0}},
     {"one_redirection", {}, -1, 1, {}, {SecurityState::review, 1, 0}},
-    {"one_anomalous_path", {}, 0, 0, {Reason::anomalousPath}, {SecurityState::action, 1, 0}},
+    {"one_anomalous_path", {}, 0, 0, {Reason::anomalousPath}, {SecurityState::action, 1, 0, 1, 0}},
     {"one_unsigned", {}, 0, 0, {Reason::unsignedCode}, {SecurityState::review, 1, 0}},
     {"two_orphans", {}, 0, 0, {Reason::orphan, Reason::orphan}, {SecurityState::protectedSystem, 0, 0}},
     {"each_threat_counts", {}, 0, 0, {Reason::unsignedCode, Reason::unsignedCode}, {SecurityState::review, 2, 0}},
-    {"two_critical_checks", {State::critical, State::critical}, 0, 0, {}, {SecurityState::action, 2, 0}},
+    {"two_critical_checks", {State::critical, State::critical}, 0, 0, {}, {SecurityState::action, 2, 0, 2, 2}},
     {"mixed",
      {State::critical, State::attention, State::unknown},
      1,
      0,
      {Reason::unsignedCode, Reason::anomalousPath},
-     {SecurityState::action, 5, 1}},
+     {SecurityState::action, 5, 1, 2, 1}},  // two call for action: the critical check and the anomalous path
 };
 
 class Verdict : public testing::TestWithParam<VerdictCase> {};

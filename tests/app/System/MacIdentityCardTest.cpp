@@ -103,14 +103,14 @@ TEST(MacIdentityCard, UnreadableSourcesAreAbsentNotZero)
     roots.proc = std::filesystem::path(ORVANEL_FIXTURES_DIR) / "no-proc";
     roots.sys = std::filesystem::path(ORVANEL_FIXTURES_DIR) / "no-sys";
     roots.rootVolume = std::filesystem::path(ORVANEL_FIXTURES_DIR) / "no-volume";
-    EXPECT_EQ(MacIdentityCard::memoryGB(roots), std::nullopt);
+    EXPECT_EQ(MacIdentityCard::memoryBytes(roots), std::nullopt);
     EXPECT_EQ(MacIdentityCard::diskGB(roots), std::nullopt);
     EXPECT_EQ(MacIdentityCard::uptime(roots), std::nullopt);
     EXPECT_EQ(MacIdentityCard::serialNumber(roots), std::nullopt);
 }
 
-// This machine: the memory figure is MemTotal in decimal gigabytes.
-TEST(MacIdentityCard, MemoryIsThisMachinesMemTotalRounded)
+// This machine: the memory is MemTotal, the figure the agent's samples carry.
+TEST(MacIdentityCard, MemoryIsThisMachinesMemTotal)
 {
     std::ifstream meminfo("/proc/meminfo");
     std::string line;
@@ -118,7 +118,7 @@ TEST(MacIdentityCard, MemoryIsThisMachinesMemTotalRounded)
     while (std::getline(meminfo, line))
         if (line.starts_with("MemTotal:")) std::istringstream(line.substr(9)) >> kib;
     ASSERT_GT(kib, 0u);
-    EXPECT_EQ(MacIdentityCard::memoryGB(), std::llround(double(kib) * 1024 / 1e9));
+    EXPECT_EQ(MacIdentityCard::memoryBytes(), kib * 1024);
 }
 
 TEST(MacIdentityCard, AppVersionIsTheBuiltVersion)

@@ -75,7 +75,7 @@ struct Page {
                     return V5CompteCartes::Machine{.modelName = u"ThinkPad X1 Carbon Gen 9"_s,
                                                    .processorBrand = u"11th Gen Intel(R) Core(TM) i7-1165G7"_s,
                                                    .physicalCores = 4,
-                                                   .memoryGB = 16,
+                                                   .memoryBytes = 17'179'869'184,
                                                    .diskGB = 512,
                                                    .osVersion = u"Debian GNU/Linux 12 bookworm"_s,
                                                    .uptime = u"3 heures"_s,

@@ -355,7 +355,7 @@ TEST_F(OverviewLumenoFixture, TheStripAndTheCardsAtEachWidthOnAMachineWithoutBat
                 EXPECT_EQ(itemNamed(root, u"instrumentsGrid"_s)->property("columns").toInt(), c.columns) << c.width;
                 EXPECT_TRUE(itemNamed(itemNamed(root, u"instrument:mem"_s), u"faultOutline"_s)->isVisible());
                 EXPECT_FALSE(itemNamed(itemNamed(root, u"instrument:cpu"_s), u"faultOutline"_s)->isVisible());
-                EXPECT_TRUE(QmlHarness::showsText(itemNamed(root, u"instrument:bat"_s), u"absente (bureau)"_s));
+                EXPECT_FALSE(itemNamed(root, u"instrument:bat"_s)) << "a desktop's battery card leaves its room";
                 EXPECT_TRUE(
                     QmlHarness::showsText(itemNamed(root, u"instrument:therm"_s), u"non mesurée sur cet ordinateur"_s));
             }
@@ -382,7 +382,7 @@ TEST_F(OverviewLumenoFixture, TheAssistantCardsChipsHandTheirQuestionOverAndPlus
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QQuickItem* root = window->contentItem();
         ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(root, u"chip:Plus tard"_s) != nullptr; }, 2000));
-        EXPECT_TRUE(QmlHarness::showsText(window, u"⚠ MÉMOIRE — \u22129 POINTS"_s));
+        EXPECT_TRUE(QmlHarness::showsText(window, u"⚠ MÉMOIRE — \u221230 POINTS"_s));
         EXPECT_TRUE(itemNamed(root, u"faultFace"_s)->isVisible());
         const auto click = [&](const char* name) {
             QQuickItem* chip = itemNamed(root, QString::fromUtf8(name));

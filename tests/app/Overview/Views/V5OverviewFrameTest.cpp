@@ -72,6 +72,22 @@ TEST(OverviewRowsOrder, SpansAndEntranceRanksFollowReadingOrder)
     }
 }
 
+// A machine without a battery gives the battery card's room to the signature card: the first row holds one card
+// as wide as the row, side by side or stacked alike.
+TEST(OverviewRowsWithoutBattery, SignatureTakesTheWholeFirstRow)
+{
+    for (const double available : {1200.0, 800.0}) {
+        const V5OverviewFrame::Layout layout = V5OverviewFrame::layout(available, true);
+        EXPECT_FALSE(layout.showsBattery);
+        EXPECT_FALSE(layout.batteryIsNarrow);
+        EXPECT_EQ(layout.rows[0].spans, (std::array<int, 2>{12, 0}));
+        EXPECT_DOUBLE_EQ(layout.rows[0].cells[0].width, available) << available;
+        EXPECT_DOUBLE_EQ(layout.rows[0].cells[1].width, 0);
+        EXPECT_EQ(layout.rows[1], V5OverviewFrame::layout(available).rows[1]) << "the other rows do not move";
+    }
+    EXPECT_TRUE(V5OverviewFrame::layout(1200).showsBattery);
+}
+
 // ---- Recoverable total ---------------------------------------------------------------------------------------
 
 struct RecoverableCase {
@@ -167,8 +183,9 @@ TEST(OverviewLinks, LabelsWithAndWithoutTheirDetailAndHints)
     EXPECT_EQ(V5OverviewFrame::thermalLinkLabel(V5OverviewFrame::thermalVerdict(hot)), u"Thermique, Normal"_s);
 
     V5OverviewPresentation p = connectedWith(scoreOf(90));
-    EXPECT_EQ(V5OverviewFrame::storageLinkLabel(V5OverviewFrame::storageVerdict(p)), u"Stockage, Disponible"_s);
+    EXPECT_EQ(V5OverviewFrame::storageLinkLabel(V5OverviewFrame::storageVerdict(p)), u"Stockage, Confortable"_s);
     p.metrics->disk.usedBytes = 460'000'000'000;  // 0.92
+    p.metrics->disk.freeBytes = 40'000'000'000;
     EXPECT_EQ(V5OverviewFrame::storageLinkLabel(V5OverviewFrame::storageVerdict(p)), u"Stockage, Presque plein"_s);
     p.metrics->disk.totalBytes = 0;
     EXPECT_EQ(V5OverviewFrame::storageLinkLabel(V5OverviewFrame::storageVerdict(p)), u"Stockage"_s);

@@ -103,16 +103,21 @@ struct StorageCase {
     const char16_t* verdict;  // null: none
     const char16_t* spoken;
     const char16_t* used;
+    std::optional<std::uint64_t> freeBytes = std::nullopt;  // absent: all the rest is free, no reserve
 };
 const StorageCase kStorageCases[] = {
-    {"p79_9_available", 1'000'000'000'000, 799'000'000'000, u"Disponible", u"80 pour cent occupés", u"799 Go"},
+    {"p79_9_available", 1'000'000'000'000, 799'000'000'000, u"Confortable", u"80 pour cent occupés", u"799 Go"},
     {"p80_to_watch", 1'000'000'000'000, 800'000'000'000, u"À surveiller", u"80 pour cent occupés", u"800 Go"},
     {"p91_9_still_to_watch", 1'000'000'000'000, 919'000'000'000, u"À surveiller", u"92 pour cent occupés", u"919 Go"},
     {"p92_almost_full", 1'000'000'000'000, 920'000'000'000, u"Presque plein", u"92 pour cent occupés", u"920 Go"},
-    {"one_terabyte_used", 2'000'000'000'000, 1'000'000'000'000, u"Disponible", u"50 pour cent occupés", u"1,0 To"},
-    {"just_under_a_thousand_gigabytes", 2'000'000'000'000, 999'400'000'000, u"Disponible", u"50 pour cent occupés",
+    {"one_terabyte_used", 2'000'000'000'000, 1'000'000'000'000, u"Confortable", u"50 pour cent occupés", u"1,0 To"},
+    {"just_under_a_thousand_gigabytes", 2'000'000'000'000, 999'400'000'000, u"Confortable", u"50 pour cent occupés",
      u"999 Go"},
     {"zero_total_nothing_used", 0, 0, nullptr, u"Non mesuré", u"0 Go"},
+    // 62 % of the volume kept for root (a statvfs of this system's /): 23 Go used of 103 Go a user can fill, 23 %
+    // as df rounds it, not the 9 % of the whole volume.
+    {"reserve_left_out", 270'553'174'016, 23'195'803'648, u"Confortable", u"23 pour cent occupés", u"23 Go",
+     79'549'476'864},
 };
 
 class StorageGauge : public testing::TestWithParam<StorageCase> {};
@@ -122,6 +127,7 @@ TEST_P(StorageGauge, VerdictFractionSpokenValueAndUsedSpace)
     SystemMetrics sample = laptopSample();
     sample.disk.totalBytes = c.totalBytes;
     sample.disk.usedBytes = c.usedBytes;
+    sample.disk.freeBytes = c.freeBytes.value_or(c.totalBytes - c.usedBytes);
     const V5OverviewPresentation p = connectedWith(scoreOf(90), sample);
     const std::optional<QString> verdict = V5OverviewFrame::storageVerdict(p);
     if (c.verdict) {
@@ -132,6 +138,9 @@ TEST_P(StorageGauge, VerdictFractionSpokenValueAndUsedSpace)
     EXPECT_EQ(V5OverviewFrame::diskUsedFraction(p).has_value(), c.totalBytes != 0) << "a zero total fills nothing";
     EXPECT_EQ(V5OverviewGauges::storageAccessibility(p), QString::fromUtf16(c.spoken));
     EXPECT_EQ(V5OverviewFrame::diskUsedReading(p), V5Reading::measured(QString::fromUtf16(c.used)));
+    // Used, free and reserved make up the total: the reserve has its figure whenever there is one to speak of.
+    EXPECT_EQ(V5OverviewFrame::diskReservedReading(p),
+              c.freeBytes ? std::optional(V5Reading::measured(u"168 Go"_s)) : std::nullopt);
 }
 INSTANTIATE_TEST_SUITE_P(Disks, StorageGauge, testing::ValuesIn(kStorageCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -139,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(Disks, StorageGauge, testing::ValuesIn(kStorageCases),
 TEST(StorageTexts, TotalBesideTheUsedSpaceOnlyWithASample)
 {
     const V5OverviewPresentation p = connectedWith(scoreOf(90));  // 500 Go disk
-    EXPECT_EQ(V5OverviewGauges::diskTotalText(p), u"/ 500 Go"_s);
+    EXPECT_EQ(V5OverviewGauges::diskTotalText(p), u"occupés sur 500 Go"_s);
     SystemMetrics big = laptopSample();
     big.disk.totalBytes = 2'000'000'000'000;
-    EXPECT_EQ(V5OverviewGauges::diskTotalText(connectedWith(scoreOf(90), big)), u"/ 2,0 To"_s);
+    EXPECT_EQ(V5OverviewGauges::diskTotalText(connectedWith(scoreOf(90), big)), u"occupés sur 2,0 To"_s);
 
     const V5OverviewPresentation empty{.isConnected = true, .now = kNow};
     EXPECT_EQ(V5OverviewGauges::diskTotalText(empty), std::nullopt);

@@ -126,16 +126,16 @@ const CardsCase kCardsCases[] = {
      u"Souple"_s,
      u"8,0 Go"_s,
      u"/ 16 Go"_s,
-     {u"Résidente"_s, u"Compressée"_s},
+     {u"Noyau et verrouillée"_s, u"Compressée"_s},
      u"Normal"_s,
      u"45 °C"_s,
      u"1800 tr/min"_s,
      true,
      V5Tokens::ink3,
      u"45 degrés"_s,
-     u"Disponible"_s,
+     u"Confortable"_s,
      u"300 Go"_s,
-     u"/ 500 Go"_s,
+     u"occupés sur 500 Go"_s,
      true,
      u"60 pour cent occupés"_s,
      u"200 Go"_s},
@@ -145,7 +145,7 @@ const CardsCase kCardsCases[] = {
      u"Sous tension"_s,
      u"8,0 Go"_s,
      u"/ 16 Go"_s,
-     {u"Résidente"_s, u"Compressée"_s, u"Swap"_s},
+     {u"Noyau et verrouillée"_s, u"Compressée"_s, u"Swap"_s},
      u"Très chaud"_s,
      u"85 °C"_s,
      u"5200 tr/min"_s,
@@ -154,7 +154,7 @@ const CardsCase kCardsCases[] = {
      u"85 degrés"_s,
      u"Presque plein"_s,
      u"470 Go"_s,
-     u"/ 500 Go"_s,
+     u"occupés sur 500 Go"_s,
      true,
      u"94 pour cent occupés"_s,
      u"30 Go"_s},
@@ -164,16 +164,16 @@ const CardsCase kCardsCases[] = {
      u"Souple"_s,
      u"8,0 Go"_s,
      u"/ 16 Go"_s,
-     {u"Résidente"_s, u"Compressée"_s, u"Swap"_s},
+     {u"Noyau et verrouillée"_s, u"Compressée"_s, u"Swap"_s},
      u"Normal"_s,
      u"45 °C"_s,
      u"1800 tr/min"_s,
      true,
      V5Tokens::ink3,
      u"45 degrés"_s,
-     u"Disponible"_s,
+     u"Confortable"_s,
      u"300 Go"_s,
-     u"/ 500 Go"_s,
+     u"occupés sur 500 Go"_s,
      true,
      u"60 pour cent occupés"_s,
      u"200 Go"_s},
@@ -183,7 +183,7 @@ const CardsCase kCardsCases[] = {
      u"Souple"_s,
      u"8,0 Go"_s,
      u"/ 16 Go"_s,
-     {u"Résidente"_s, u"Compressée"_s},
+     {u"Noyau et verrouillée"_s, u"Compressée"_s},
      {},
      u"Capteur non lisible"_s,
      u"1800 tr/min"_s,
@@ -192,7 +192,7 @@ const CardsCase kCardsCases[] = {
      u"Non mesuré"_s,
      {},
      u"0 Go"_s,
-     u"/ 0 Go"_s,
+     u"occupés sur 0 Go"_s,
      false,
      u"Non mesuré"_s,
      u"0 Go"_s},
@@ -291,30 +291,35 @@ TEST_P(V5OverviewGaugeCards, ReadingsGaugesAndSideTexts)
               c.temperature);
     EXPECT_EQ(item(thermal, u"fanReading"_s)->property("reading").value<V5OverviewReadingValue>().text, c.fan);
     QQuickItem* temperatureGauge = item(thermal, u"temperatureGauge"_s);
-    const GaugeSeen heat = gaugeOf(cards.qml, temperatureGauge);
-    EXPECT_EQ(heat.hasFill, c.temperatureFilled) << "never a zero fill for a value not measured";
-    EXPECT_EQ(heat.fillShown, c.temperatureFilled);
-    EXPECT_TRUE(heat.hasMark);
+    // Without a temperature the gauge and its scale are not drawn at all, rather than drawn empty.
+    EXPECT_EQ(temperatureGauge->isVisible(), c.temperatureFilled);
+    EXPECT_EQ(item(thermal, u"temperatureScale"_s)->isVisible(), c.temperatureFilled);
     EXPECT_DOUBLE_EQ(temperatureGauge->property("threshold").toDouble(), 0.75);
     EXPECT_EQ(temperatureGauge->height(), 8);
-    EXPECT_EQ(heat.tint, resolved(c.thermalTint, c.isDark));
-    EXPECT_EQ(heat.spoken, c.temperatureSpoken);
     EXPECT_EQ(temperatureGauge->property("accessibilityLabel").toString(), u"Température"_s);
+    if (c.temperatureFilled) {
+        const GaugeSeen heat = gaugeOf(cards.qml, temperatureGauge);
+        EXPECT_TRUE(heat.hasFill);
+        EXPECT_TRUE(heat.fillShown);
+        EXPECT_TRUE(heat.hasMark);
+        EXPECT_EQ(heat.tint, resolved(c.thermalTint, c.isDark));
+        EXPECT_EQ(heat.spoken, c.temperatureSpoken);
 
-    // The scale: first label at the left edge, last at the right, the three gaps equal.
-    QQuickItem* scale = item(thermal, u"temperatureScale"_s);
-    QList<QQuickItem*> marks;
-    for (QQuickItem* child : scale->childItems())
-        if (child->property("text").isValid()) marks << child;
-    ASSERT_EQ(marks.size(), 4);
-    EXPECT_EQ((QStringList{text(marks[0]), text(marks[1]), text(marks[2]), text(marks[3])}),
-              (QStringList{u"35"_s, u"55"_s, u"75"_s, u"100 °C"_s}));
-    EXPECT_DOUBLE_EQ(marks[0]->x(), 0);
-    EXPECT_NEAR(marks[3]->x() + marks[3]->width(), scale->width(), 0.5);
-    const auto gap = [&](int i) { return marks[i + 1]->x() - (marks[i]->x() + marks[i]->width()); };
-    EXPECT_GT(gap(0), 0);
-    EXPECT_NEAR(gap(0), gap(1), 1);
-    EXPECT_NEAR(gap(1), gap(2), 1);
+        // The scale: first label at the left edge, last at the right, the three gaps equal.
+        QQuickItem* scale = item(thermal, u"temperatureScale"_s);
+        QList<QQuickItem*> marks;
+        for (QQuickItem* child : scale->childItems())
+            if (child->property("text").isValid()) marks << child;
+        ASSERT_EQ(marks.size(), 4);
+        EXPECT_EQ((QStringList{text(marks[0]), text(marks[1]), text(marks[2]), text(marks[3])}),
+                  (QStringList{u"35"_s, u"55"_s, u"75"_s, u"100 °C"_s}));
+        EXPECT_DOUBLE_EQ(marks[0]->x(), 0);
+        EXPECT_NEAR(marks[3]->x() + marks[3]->width(), scale->width(), 0.5);
+        const auto gap = [&](int i) { return marks[i + 1]->x() - (marks[i]->x() + marks[i]->width()); };
+        EXPECT_GT(gap(0), 0);
+        EXPECT_NEAR(gap(0), gap(1), 1);
+        EXPECT_NEAR(gap(1), gap(2), 1);
+    }
 
     // Storage.
     QQuickItem* storage = cards.named(u"storage"_s);
@@ -402,6 +407,11 @@ TEST_P(V5OverviewThermalCaptions, EachReadingUnderItsOwnCaption)
     }
     EXPECT_EQ(pairs[0].reading->property("reading").value<V5OverviewReadingValue>().text, u"Capteur non lisible"_s);
     EXPECT_EQ(pairs[1].reading->property("reading").value<V5OverviewReadingValue>().text, c.fan);
+    for (const char16_t* name : {u"temperatureGauge", u"temperatureScale"}) {
+        QQuickItem* part = item(thermal, QString::fromUtf16(name));
+        ASSERT_TRUE(part);
+        EXPECT_FALSE(part->isVisible()) << "no empty gauge without a temperature";
+    }
     EXPECT_GE(readings[1].left(), readings[0].right()) << "the fan reading starts after the temperature's";
     EXPECT_LE(readings[1].right(), thermal->mapRectToScene(thermal->boundingRect()).right())
         << "and stays inside the card";

@@ -217,6 +217,7 @@ struct ConsoleDetailCase {
     std::uint64_t diskFree, diskTotal;
     ThermalPressure thermalPressure;
     const char16_t* detail;
+    std::uint64_t diskReserved = 0;  // kept by the file system: neither used nor free
 };
 using MP = MemoryMetrics::MemoryPressure;
 using TP = ThermalPressure;
@@ -233,6 +234,10 @@ constexpr ConsoleDetailCase kConsoleDetailCases[] = {
     {"disk_share_exact_in_decimal", 90, 90, 60, 90, 0, MP::normal, 29, 100, TP::nominal, u"29,0 % d’espace libre"},
     {"disk_real_volume", 90, 90, 60, 90, 0, MP::normal, 24'987'000'000, 494'384'795'648, TP::nominal,
      u"5,0 % d’espace libre"},
+    // The file system keeps 5 % of this volume: free is 5,1 % of what a user can fill, as df counts it, not the
+    // 4,9 % of the whole volume.
+    {"disk_reserve_left_out", 90, 90, 60, 90, 0, MP::normal, 490'000'000, 10'000'000'000, TP::nominal,
+     u"5,1 % d’espace libre", 500'000'000},
     {"thermal_serious_is_throttling", 90, 90, 90, 60, 0, MP::normal, 1, 2, TP::serious,
      u"le système bride le processeur pour refroidir"},
     {"thermal_critical_is_throttling", 90, 90, 90, 60, 0, MP::normal, 1, 2, TP::critical,
@@ -248,6 +253,7 @@ TEST_P(ConsoleDetail, FigureOfTheLowestDimension)
     sample.memory.pressureLevel = c.pressure;
     sample.disk.freeBytes = c.diskFree;
     sample.disk.totalBytes = c.diskTotal;
+    sample.disk.usedBytes = c.diskTotal - c.diskFree - c.diskReserved;
     sample.thermal.pressure = c.thermalPressure;
     const V5OverviewPresentation p = connectedWith(scoreOf(65, c.cpu, c.memory, c.disk, c.thermal), sample);
     ASSERT_TRUE(p.consoleCause());

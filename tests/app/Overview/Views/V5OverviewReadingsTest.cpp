@@ -212,11 +212,25 @@ TEST(MemoryReadings, BreakdownWithoutSwapHasTwoRows)
     const V5OverviewPresentation p = connectedWith(scoreOf(90));  // 16 Gio, 2 wired, 1 compressed, no swap
     EXPECT_EQ(p.memoryTotal(), u"16"_s);
     const QList<V5MemoryRow> expected{
-        {u"Résidente"_s, V5Reading::measured(u"2,0"_s, u"Go"_s), 0.125},
+        {u"Noyau et verrouillée"_s, V5Reading::measured(u"2,0"_s, u"Go"_s), 0.125},
         {u"Compressée"_s, V5Reading::measured(u"1,0"_s, u"Go"_s), 0.0625},
     };
     EXPECT_EQ(p.memoryBreakdown(), expected);
     EXPECT_EQ(p.memoryVerdict(), u"Souple"_s);
+}
+
+// Compressed memory is a row only where a compressor is on; a compressor that holds nothing yet says 0.
+TEST(MemoryReadings, CompressedRowOnlyWhereACompressorIsOn)
+{
+    SystemMetrics sample = laptopSample();
+    sample.memory.compressedBytes = std::nullopt;
+    const QList<V5MemoryRow> without = connectedWith(scoreOf(90), sample).memoryBreakdown();
+    ASSERT_EQ(without.size(), 1);
+    EXPECT_EQ(without[0].label, u"Noyau et verrouillée"_s);
+    sample.memory.compressedBytes = 0;
+    const QList<V5MemoryRow> idle = connectedWith(scoreOf(90), sample).memoryBreakdown();
+    ASSERT_EQ(idle.size(), 2);
+    EXPECT_EQ(idle[1], (V5MemoryRow{u"Compressée"_s, V5Reading::measured(u"0,0"_s, u"Go"_s), 0.0}));
 }
 
 TEST(MemoryReadings, SwapInUseAddsARowNotClampedToTheTotal)
@@ -252,6 +266,7 @@ struct ThermalCase {
     std::optional<double> fanRPM;
     V5Reading temperature;
     V5Reading fan;
+    std::optional<std::int64_t> temperatureSensors = std::nullopt;
 };
 const ThermalCase kThermalCases[] = {
     {"half_degree_goes_to_even", 42.5, 2'400, V5Reading::measured(u"42"_s, u"°C"_s),
@@ -265,6 +280,11 @@ const ThermalCase kThermalCases[] = {
     // An absent speed comes from a sensor that could not be read, not from a machine known to have no fan.
     {"absent_fan_reading_is_an_unreadable_sensor", 45, std::nullopt, V5Reading::measured(u"45"_s, u"°C"_s),
      V5Reading::unknown(u"Capteur non lisible"_s)},
+    // No hwmon at all: the agent found no temperature sensor and the sensors list no fan.
+    {"machine_without_sensors", 0, 0, V5Reading::unknown(u"Aucun capteur"_s),
+     V5Reading::unknown(u"Aucun ventilateur"_s), 0},
+    {"sensors_found_but_silent", 0, 0, V5Reading::unknown(u"Capteur non lisible"_s),
+     V5Reading::unknown(u"Aucun ventilateur"_s), 2},
 };
 class ThermalReadings : public testing::TestWithParam<ThermalCase> {};
 TEST_P(ThermalReadings, TemperatureAndFan)
@@ -272,6 +292,7 @@ TEST_P(ThermalReadings, TemperatureAndFan)
     SystemMetrics sample = laptopSample();
     sample.thermal.tempAvgC = GetParam().tempAvgC;
     sample.thermal.fanRPM = GetParam().fanRPM;
+    sample.thermal.temperatureSensors = GetParam().temperatureSensors;
     const V5OverviewPresentation p = connectedWith(scoreOf(90), sample);
     EXPECT_EQ(p.temperature(), GetParam().temperature);
     EXPECT_EQ(p.fanSpeed(), GetParam().fan);

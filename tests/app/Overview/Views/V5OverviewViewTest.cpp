@@ -227,6 +227,24 @@ INSTANTIATE_TEST_SUITE_P(Pictures, V5OverviewViewRender,
                                     (c.isDark ? "dark" : "light");
                          });
 
+// A desktop's power supplies list no battery: no battery card, and the signature card spans the first row.
+TEST(V5OverviewViewWithoutBattery, SignatureCardTakesTheBatteryCardsRoom)
+{
+    MotionSetting motion(true);
+    View view;
+    ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    std::filesystem::create_directories(view.f.home.root() / "desktop-sys/class/power_supply");
+    view.page()->setSystemRoots(SystemRoots{.sys = view.f.home.root() / "desktop-sys"});
+    view.settle();
+    const double available = 1244 - 64;
+    EXPECT_FALSE(view.named("cell1")->isVisible());
+    EXPECT_DOUBLE_EQ(view.named("cell0")->width(), available);
+    view.picture("overview-1244-no-battery-light.png");
+    expectNoWarnings(view.qml);
+}
+
 // ---- The signature card ----------------------------------------------------------------------------------------
 
 SystemMetrics partialSample(Date when)

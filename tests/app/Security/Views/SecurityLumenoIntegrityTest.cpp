@@ -146,6 +146,14 @@ TEST(SecurityLumenoPorts, RowsByKind)
                                       .symbol = u"arrow.up.right"_s,
                                       .symbolInk = u"inkSoft"_s,
                                       .detail = u"→ 192.0.2.10:443"_s}));
+    // No owner shown by the kernel: the row names an unidentified program and numbers no process.
+    PortConnection unowned = listener;
+    unowned.pid = 0;
+    unowned.processName = PortConnection::unidentifiedName();
+    const SecurityLumenoPortLook orphan = SecurityLumenoIntegrity::portRow(unowned, true, false);
+    EXPECT_EQ(orphan.name, u"Programme non identifié"_s);
+    EXPECT_EQ(orphan.detail, u"écoute le port 5000 · TCP"_s);
+    EXPECT_EQ(orphan.expertLine, u"TCP"_s);
     PortConnection noPort = out;
     noPort.remotePort.reset();
     EXPECT_EQ(SecurityLumenoIntegrity::portDetail(noPort), u"→ ?"_s);

@@ -101,10 +101,21 @@ TEST(SecurityLumenoHero, TitleAndVoiceFollowTheVerdict)
          .hosts = 2,
          .title = u"3 points méritent **ton attention**"_s,
          .voice = u"À regarder : A, B et une redirection réseau (hosts)"_s + reviewEnd},
+        // The title counts what calls for action, as the voice names it.
+        {.name = "one_critical_check_among_flags",
+         .checks = {check(ID::fileVault, u"Chiffrement"_s, State::critical), check(ID::sip, u"B"_s, State::attention),
+                    check(ID::firewall, u"C"_s, State::attention)},
+         .title = actionTitle,
+         .voice = u"À traiter en priorité : Chiffrement. Je t'emmène au bon endroit."_s},
+        {.name = "anomalous_path_alone",
+         .threats = {threat("X", Reason::anomalousPath)},
+         .title = u"Un point demande **ton action**"_s,
+         .voice = u"À traiter en priorité : « X » se lance depuis un emplacement suspect. Je t'emmène au bon "
+                  u"endroit."_s},
         {.name = "critical_check_and_anomalous_path",
          .checks = {check(ID::firewall, u"A"_s, State::critical)},
          .threats = {threat("X", Reason::anomalousPath)},
-         .title = actionTitle,
+         .title = u"2 points demandent **ton action**"_s,
          .voice = u"À traiter en priorité : A et « X » se lance depuis un emplacement suspect. Je t'emmène au bon "
                   u"endroit."_s},
         {.name = "protected_readable_unknown_0",

@@ -410,6 +410,21 @@ TEST(V5SecurityFindingsBuilt, PortsListenersOutgoingAndTheGuard)
     EXPECT_EQ(found[2].place, u"sortie vers —"_s);  // no remote port
     EXPECT_EQ(found[2].facts[2].value, u"—"_s);
     EXPECT_FALSE(found[2].action);  // the guard refuses its owner
+
+    // A listener whose owner the kernel does not show: an unidentified program with its port, nothing to stop.
+    const PortConnection unowned{.id = u"0-L-2024-TCP"_s,
+                                 .pid = 0,
+                                 .processName = PortConnection::unidentifiedName(),
+                                 .proto = u"TCP"_s,
+                                 .localPort = 2024};
+    const std::vector<V5SecurityFinding> orphan = P::portFindings({unowned}, {});
+    ASSERT_EQ(orphan.size(), 1u);
+    EXPECT_EQ(orphan[0].name, u"Programme non identifié"_s);
+    EXPECT_EQ(orphan[0].place, u"écoute le port 2024 · TCP"_s);
+    EXPECT_THAT(labels(orphan[0].facts),
+                ElementsAre(u"Processus = non identifié : le noyau ne montre pas à qui appartient ce port"_s,
+                            u"Protocole = TCP"_s, u"Port = 2024"_s));
+    EXPECT_FALSE(orphan[0].action);
 }
 
 TEST(V5SecurityFindingsBuilt, PersistenceThreatsByReason)

@@ -445,24 +445,49 @@ TEST(V5SecurityVerdictTexts, CaptionCountsConformModulesAndUnreadEntries)
     EXPECT_EQ(p.scopeLines(), (QStringList{u"6 domaines veillés"_s, u"2 périmètres n’ont pas pu être lus"_s}));
 }
 
-TEST(V5SecurityPageContext, CountsWatchesToExamineAndUnreadEntries)
+// One state, one count per notion on every surface: one domain needs a decision (the headline's), four points are to
+// examine (the status bar's, the register filter's, the posture domain's "à corriger"), two sources were not read.
+TEST(V5SecurityPageContext, OneCountPerNotionOnEverySurface)
 {
+    using ID = HygieneCheck::ID;
+    using State = HygieneCheck::State;
+    const auto checkFinding = [](ID id, Standing standing) {
+        return finding(u"check:"_s + HygieneCheck::rawValue(id), Family::macOSProtections, standing,
+                       HygieneCheck::rawValue(id));
+    };
     V5SecurityPresentation p = scanned();
-    p.watches = watches({Standing::review, Standing::exposed});
-    p.unreadable = {u"a"_s};
-    EXPECT_EQ(p.pageContext(), u"6 domaines veillés · 2 à examiner · 1 non lu"_s);
-    p.unreadable << u"b"_s;
+    const V5SecurityFinding assumed = checkFinding(ID::firewall, Standing::review);
+    p.findings = {checkFinding(ID::fileVault, Standing::exposed),
+                  checkFinding(ID::sip, Standing::review),
+                  checkFinding(ID::firewallStealth, Standing::review),
+                  checkFinding(ID::automaticLogin, Standing::review),
+                  assumed,
+                  finding(u"port:0-L-2024-TCP"_s, Family::localThreats, Standing::listed, u"p"_s)};
+    p.dismissed = {assumed.dismissKey()};
+    p.watches = watches({Standing::exposed});
+    p.unreadable = {u"Les extensions de navigateur"_s, u"Le contrôle du démarrage sécurisé"_s};
+    EXPECT_EQ(p.globalCaption(), u"Un domaine demande une décision, les autres sont conformes. Un point est assumé "
+                                 u"par vous."_s);
+    EXPECT_EQ(p.pageContext(), u"6 domaines veillés · 4 à examiner · 2 non lus"_s);
+    EXPECT_EQ(p.registry(Filter::toDecide(), {}).size(), 4u) << "the filter counts what the status bar counts";
+
+    std::vector<HygieneCheck> checks;
+    for (const auto& [id, state] : std::vector<std::pair<ID, State>>{{ID::fileVault, State::critical},
+                                                                     {ID::sip, State::attention},
+                                                                     {ID::gatekeeper, State::unknown},
+                                                                     {ID::firewall, State::attention},
+                                                                     {ID::firewallStealth, State::attention},
+                                                                     {ID::automaticLogin, State::attention}})
+        checks.push_back({.id = id, .title = HygieneCheck::rawValue(id), .state = state});
+    const V5SecurityWatch posture = V5SecurityPresentation::postureWatch(
+        checks, std::vector<V5SecurityFinding>(p.findings.begin(), p.findings.begin() + 4), 1);
+    EXPECT_EQ(posture.caption, u"4 à corriger"_s);
+
+    p.findings.clear();
     p.watches = watches({});
     EXPECT_EQ(p.pageContext(), u"6 domaines veillés · 2 non lus"_s);
-
-    // Without watches: the modules count, and the open findings to decide.
-    p.watches.clear();
     p.unreadable.clear();
-    const V5SecurityFinding accepted = finding(u"vector:hosts"_s, Family::localThreats, Standing::review, u"h"_s);
-    p.findings = {accepted, finding(u"check:sip"_s, Family::macOSProtections, Standing::exposed, u"s"_s),
-                  finding(u"port:1"_s, Family::localThreats, Standing::listed, u"p"_s)};
-    p.dismissed = {accepted.dismissKey()};
-    EXPECT_EQ(p.pageContext(), u"4 domaines veillés · 1 à examiner"_s);
+    EXPECT_EQ(p.pageContext(), u"6 domaines veillés · rien à examiner"_s);
 }
 
 // ---- register ------------------------------------------------------------------------------------------------
@@ -486,10 +511,10 @@ protected:
     V5SecurityPresentation p;
 };
 
-TEST_F(V5SecurityRegister, FiltersKeepAcceptedFindingsAndTheirOrder)
+TEST_F(V5SecurityRegister, FiltersKeepTheirOrderAndOnlyTheOpenPointsAreToExamine)
 {
-    EXPECT_THAT(ids(p.registry(Filter::toDecide(), {})),
-                ElementsAre(u"threat:temp"_s, u"vector:hosts"_s, u"threat:gone"_s));
+    // The assumed exposure is no longer to examine; it stays in its family and under "Tous".
+    EXPECT_THAT(ids(p.registry(Filter::toDecide(), {})), ElementsAre(u"vector:hosts"_s, u"threat:gone"_s));
     EXPECT_THAT(ids(p.registry(Filter::of(Family::localThreats), {})), ElementsAre(u"vector:hosts"_s, u"port:1"_s));
     EXPECT_EQ(p.registry(Filter::all(), {}).size(), 5u);
     EXPECT_THAT(ids(p.findingsOf(Family::persistence)), ElementsAre(u"threat:temp"_s, u"threat:gone"_s));

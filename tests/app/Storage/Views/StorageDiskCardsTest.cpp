@@ -33,8 +33,7 @@ StorageBreakdown::Item area(const std::string& id, const QString& label, std::op
 
 QString body(const DiskMetrics& d, std::int64_t recoverable, const std::optional<StorageBreakdown::Item>& top = {})
 {
-    const D::Figures f = D::figures(d);
-    return D::narrativeBody(f.free, f.total, f.freePercent, recoverable, top);
+    return D::narrativeBody(D::figures(d), recoverable, top);
 }
 
 constexpr std::uint64_t kTera = 1'000'000'000'000;
@@ -59,8 +58,21 @@ TEST(StorageDiskCards, FiguresAndTheirFallbacks)
 
     const D::Figures half = D::figures(disk(1000, 575));
     EXPECT_DOUBLE_EQ(half.usedPercent, 42.5);
-    EXPECT_EQ(D::roundHalfAway(half.usedPercent), 43);
+    EXPECT_EQ(half.shownUsedPercent, 43);
     EXPECT_EQ(D::roundHalfAway(100 - half.freePercent), 43);
+
+    // This system's /: 23 Go used, 80 Go available, 168 Go kept by the file system. The share and the bar are of
+    // the 103 Go a user can fill, as df counts them (23 %), not of the whole volume (9 %).
+    DiskMetrics reserved;
+    reserved.totalBytes = 270'553'174'016;
+    reserved.usedBytes = 23'195'803'648;
+    reserved.freeBytes = 79'549'476'864;
+    const D::Figures df = D::figures(reserved);
+    EXPECT_EQ(df.shownUsedPercent, 23);
+    EXPECT_EQ(df.reserved, 167'807'893'504u);
+    EXPECT_EQ(df.cardTotal, 102'745'280'512) << "the bar is drawn against used + free";
+    EXPECT_EQ(D::narrativeBody(df, 0, {}), u"Il vous reste 80 Go libres sur 271 Go (23 % utilisés ; 168 Go réservés au "
+                                           u"système de fichiers). Aucun nettoyage urgent."_s);
 }
 
 TEST(StorageDiskCards, TheRecoverableEstimateCountsEntriesFrom100MB)
@@ -96,8 +108,8 @@ TEST(StorageDiskCards, TheVerdictsThresholdsAreStrict)
 
 TEST(StorageDiskCards, NarrativeSentences)
 {
-    const DiskMetrics nearlyFull = disk(kTera, 99'000'000'000);  // 9.9 % free
-    const QString first = u"Il vous reste 99 Go libres sur 1000 Go (90 % utilisés)."_s;
+    const DiskMetrics nearlyFull = disk(kTera, 99'000'000'000);                          // 9.9 % free
+    const QString first = u"Il vous reste 99 Go libres sur 1000 Go (91 % utilisés)."_s;  // 90.1, rounded up as df
     struct Case {
         DiskMetrics disk;
         std::int64_t recoverable;
@@ -128,7 +140,8 @@ TEST(StorageDiskCards, NarrativeSentences)
 
     // Without figures, or with a zero total, whatever else is known.
     const QString checking = u"Orvanel vérifie l'espace disponible sur votre SSD."_s;
-    EXPECT_EQ(D::narrativeBody(0, 0, 100, 5'000'000'000, area("docs", u"Documents"_s, 9'000'000'000)), checking);
+    EXPECT_EQ(D::narrativeBody(D::figures(std::nullopt), 5'000'000'000, area("docs", u"Documents"_s, 9'000'000'000)),
+              checking);
     EXPECT_EQ(body(disk(0, 0), 0), checking);
 }
 

@@ -106,11 +106,14 @@ TEST(StorageToDo, WhatTheOneClickCleanCovers)
 
 TEST(StorageToDo, UsedPercent)
 {
+    // df's Use%: of used + available, rounded up, whatever the file system keeps apart.
     DiskMetrics disk;
     disk.totalBytes = 1000;
     disk.usedBytes = 5;
+    disk.freeBytes = 995;
     EXPECT_EQ(StorageToDo::usedPercent(disk), 1);
-    disk.usedBytes = 994;
+    disk.usedBytes = 940;
+    disk.freeBytes = 10;  // 50 bytes reserved
     EXPECT_EQ(StorageToDo::usedPercent(disk), 99);
     disk.totalBytes = 0;
     EXPECT_EQ(StorageToDo::usedPercent(disk), 0);

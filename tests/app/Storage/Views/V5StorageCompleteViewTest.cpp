@@ -3,6 +3,7 @@
 // warning, the list's keys only while it has the focus and no sheet is open, Ctrl+[, and the breadcrumb's links.
 // Pictures for review go to ORVANEL_SHOTS_DIR when it is set.
 
+#include "Design/V5/V5Format.h"
 #include "Desktop/FileReveal.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Storage/StorageBackgroundTasks.h"
@@ -628,18 +629,26 @@ TEST(StorageCompleteView, LevelHeaderToolbarAndListStates)
         e.probe();
         const std::string appearance = isDark ? "-dark" : "-light";
         V5StorageExplorer* x = explorerOf(e);
-        // The disk: no toolbar, no size without the page's figure, the families counted.
+        // The disk: no toolbar; the size is what the family rows hold, and the used space they do not hold is
+        // named beside the count, never folded into the size.
         EXPECT_FALSE(e.named(u"barreDOutils"_s)->isVisible());
-        EXPECT_FALSE(e.named(u"ligneDeTaille"_s)->isVisible());
+        std::int64_t held = 0;
+        for (const V5FamilyEntry& family : e.state().families()) held += family.bytes;
+        const auto sizeText = [](std::int64_t bytes) { return V5Format::size(bytes).value; };
+        EXPECT_EQ(e.named(u"ligneDeTaille"_s)->isVisible(), held > 0);
         const QString count = e.named(u"compteDuNiveau"_s)->property("text").toString();
         EXPECT_TRUE(count.startsWith(QString::number(e.state().families().size()) + u" FAMILLES"_s))
             << count.toStdString();
+        EXPECT_FALSE(count.contains(u"NON DÉTAILLÉS"_s)) << "nothing known of the used space yet";
         EXPECT_TRUE(e.named(u"liste"_s)->isVisible());
         EXPECT_TRUE(e.named(u"repartitionDuNiveau"_s)->isVisible());
         x->setOctetsUtilises(2'400'000'000);
         e.settle();
-        EXPECT_TRUE(e.named(u"ligneDeTaille"_s)->isVisible());
-        EXPECT_EQ(e.named(u"tailleValeur"_s)->property("text").toString(), u"2,4"_s);
+        if (held > 0) { EXPECT_EQ(e.named(u"tailleValeur"_s)->property("text").toString(), sizeText(held)); }
+        EXPECT_TRUE(
+            e.named(u"compteDuNiveau"_s)->property("text").toString().contains(sizeText(2'400'000'000 - held) + u" "_s))
+            << "the rest of the used space is named";
+        EXPECT_TRUE(e.named(u"compteDuNiveau"_s)->property("text").toString().contains(u"NON DÉTAILLÉS"_s));
         e.shoot("explorer-level-disk" + appearance);
 
         // An empty folder: the toolbar stays, the empty state stands in the list's place.

@@ -100,13 +100,11 @@ const BandCase kBandCases[] = {
      disk(5000, 3000, 2000),
      {{"docs", 0}, {"tools", 2999}},
      {{u"tools"_s, 2999, std::nullopt, false, 0}, {u"unnamed"_s, 1, std::nullopt, true, 0}}},
-    // 500 kept for root: neither used nor free, after the unnamed rest.
-    {"theFileSystemsReserveLast",
+    // 500 kept for root: neither used nor free, so no band of what the used space is made of.
+    {"theFileSystemsReserveIsNoPartOfTheUsed",
      disk(5000, 2000, 2500),
      {{"docs", 1500}},
-     {{u"docs"_s, 1500, std::nullopt, false, 0},
-      {u"unnamed"_s, 500, std::nullopt, true, 0},
-      {u"reserved"_s, 500, std::nullopt, true, 0}}},
+     {{u"docs"_s, 1500, std::nullopt, false, 0}, {u"unnamed"_s, 500, std::nullopt, true, 0}}},
     // The ratio first, then the product, truncated toward zero: 1000 ÷ 3 × 1 = 333.33… gives 333.
     {"drawnTruncated",
      disk(9000, 1000, 8000),
@@ -128,8 +126,7 @@ TEST_P(StorageContentBands, NamedLargestFirstThenTheRest)
         if (b.kind == V5StorageBand::Kind::named) {
             EXPECT_EQ(b.tone, R::kPageTone);
         } else {
-            EXPECT_EQ(b.label, b.kind == V5StorageBand::Kind::reserved ? u"Réservé au système de fichiers"_s
-                                                                       : u"Non détaillé"_s);
+            EXPECT_EQ(b.label, u"Non détaillé"_s);
             EXPECT_FALSE(b.tone);
         }
     }

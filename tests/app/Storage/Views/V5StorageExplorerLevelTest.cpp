@@ -60,6 +60,11 @@ TEST(StorageExplorerLevel, CountText)
         {"dated",
          {.families = 2, .familiesDate = Date::fromUnix(1'718'452'800 - 7'200)},
          u"2 familles · mesurées "_s + V5OverviewPresentation::elapsed(Date::fromUnix(1'718'452'800 - 7'200), now)},
+        // The disk's size is what its rows hold: the used space beyond them is named.
+        {"the rest named",
+         {.families = 3, .familiesDate = Date::fromUnix(1'718'452'800 - 7'200), .unnamedBytes = 36'400'000'000},
+         u"3 familles · 36 Go non détaillés · mesurées "_s +
+             V5OverviewPresentation::elapsed(Date::fromUnix(1'718'452'800 - 7'200), now)},
         {"reading, nothing yet", {.atDisk = false, .isReading = true}, u"on regarde…"_s},
         {"reading with rows", {.atDisk = false, .isReading = true, .rows = 3}, u"3 éléments"_s},
         {"none", {.atDisk = false}, u"0 élément"_s},

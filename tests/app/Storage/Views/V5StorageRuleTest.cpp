@@ -269,11 +269,14 @@ TEST(StorageRuleBox, OnePieceAndUnnamedTexts)
 {
     EXPECT_EQ(L::boxContent(named(u"tools"_s, 5)).text,
               u"Mesurée d’un seul tenant — le détail par dossier n’a pas été relevé."_s);
-    const V5StorageBoxContent system = L::boxContent(unnamed(80'000'000'000));
-    ASSERT_TRUE(system.text);
-    EXPECT_TRUE(system.text->startsWith(u"Linux lui-même : "_s));
-    EXPECT_TRUE(system.kinds.empty());
-    EXPECT_TRUE(system.parts.empty());
+    // The unmeasured rest says it was not measured: nothing of what it holds, nor who may touch it.
+    const V5StorageBoxContent rest = L::boxContent(unnamed(80'000'000'000));
+    ASSERT_TRUE(rest.text);
+    EXPECT_TRUE(rest.text->startsWith(u"L’occupé qu’aucune famille mesurée n’explique"_s));
+    for (const char16_t* claim : {u"Linux", u"système", u"errouill"})
+        EXPECT_FALSE(rest.text->contains(QString::fromUtf16(claim))) << rest.text->toStdString();
+    EXPECT_TRUE(rest.kinds.empty());
+    EXPECT_TRUE(rest.parts.empty());
 }
 
 TEST(StorageRuleBox, KindLabels)
@@ -298,7 +301,14 @@ TEST(StorageRuleNotes, WhenEachShows)
     EXPECT_FALSE(L::unnamedNote({named(u"a"_s, 5), unnamed(0)}));
     const auto note = L::unnamedNote({named(u"a"_s, 5), unnamed(12'000'000'000)});
     ASSERT_TRUE(note);
-    EXPECT_TRUE(note->startsWith(u"La part hachurée — 12 Go — c’est Linux lui-même, et il la garde verrouillée"_s));
+    EXPECT_EQ(*note, u"La part hachurée — 12 Go — est occupée hors des familles qu’Orvanel mesure : il n’en a pas "
+                     u"relevé le contenu et n’en dit rien de plus."_s);
+
+    EXPECT_FALSE(L::reserveNote(0));
+    EXPECT_FALSE(L::reserveNote(499'999'999));
+    EXPECT_EQ(L::reserveNote(167'807'893'504),
+              u"Le système de fichiers garde en plus 168 Go pour l’administrateur : ni occupés ni libres pour vos "
+              u"applications, ils ne sont pas sur la barre."_s);
 
     std::vector<V5StorageBand> bands{named(u"a"_s, 5)};
     EXPECT_FALSE(L::overlapNote(bands));

@@ -180,6 +180,24 @@ INSTANTIATE_TEST_SUITE_P(Forms, StorageRuleRender, testing::Combine(testing::Val
                                     (std::get<1>(info.param) ? "Dark" : "Light");
                          });
 
+// 200 Go of the 500 Go volume kept by the file system: the rule is drawn against the 300 Go a user can fill (half
+// of it used, as df says 50 %), and the reserve is named in words rather than drawn as used or free.
+TEST(StorageRuleGeometry, TheFileSystemsReserveIsNamedNotDrawn)
+{
+    Rule rule;
+    rule.open(false);
+    ASSERT_TRUE(rule.window) << rule.qml.errors().toStdString();
+    EXPECT_FALSE(rule.named(u"reserveNote"_s)->isVisible()) << "no reserve, no note";
+    rule.host->setProperty("used", double(150 * G));
+    rule.host->setProperty("free", double(150 * G));
+    rule.settle();
+    EXPECT_DOUBLE_EQ(rule.named(u"usedPart"_s)->width(), 300);  // 600 × 150 ÷ 300
+    QQuickItem* note = rule.named(u"reserveNote"_s);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->property("text").toString().startsWith(u"Le système de fichiers garde en plus 200 Go"_s));
+    expectNoWarnings(rule.qml);
+}
+
 TEST(StorageRuleGeometry, TiersSitWhereTheRulesSay)
 {
     Rule rule;
