@@ -1,24 +1,39 @@
 #include "ProcessGroup.h"
 
+#include "Paths/ProductPaths.h"
 #include "System/PlatformFacts.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
 #include <unistd.h>
 
 namespace {
-// The desktop session's own processes (display server, compositor, sound server...) and this product's: closing
-// one ends the session or the product itself.
-bool isSessionOrOwn(const SystemProcess& child)
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The kernel names an executable replaced since it started "<path> (deleted)".
+    if (file.ends_with(" (deleted)")) file.resize(file.size() - 10);
+    return file;
+}
+
+bool isSessionProgram(const SystemProcess& child)
 {
     if (PlatformFacts::isSessionProcessName(QString::fromStdString(child.name).toLower().toStdString())) return true;
-    if (child.pid == ::getpid()) return true;
-    const QString file = QFileInfo(QString::fromStdString(child.path)).fileName();
-    return file == u"Orvanel" || file == u"OrvanelAgent" || child.name == "Orvanel" || child.name == "OrvanelAgent";
+    const std::string file = fileNameOf(child.path);
+    return !file.empty() && PlatformFacts::isSessionProcessName(QString::fromStdString(file).toLower().toStdString());
+}
+
+bool isProductProcess(const SystemProcess& child)
+{
+    return child.pid == ::getpid() || ProductPaths::isProductProgram(fileNameOf(child.path)) ||
+           ProductPaths::isProductProgram(child.name);
 }
 }  // namespace
+
+bool ProcessGroup::isThisProducts() const { return std::any_of(children.begin(), children.end(), isProductProcess); }
+
+bool ProcessGroup::isSessions() const { return std::any_of(children.begin(), children.end(), isSessionProgram); }
 
 QString ProcessGroup::formattedRAM() const
 {
@@ -41,10 +56,14 @@ double ProcessGroup::footprintWeight() const
 
 bool ProcessGroup::canQuit(const SystemProcessRule& rule) const
 {
-    const bool hasUserProcess = std::any_of(children.begin(), children.end(),
-                                            [&](const SystemProcess& child) { return !child.isSystemProcess(rule); });
+    // A zombie has already ended: there is nothing left of it to close.
+    const bool hasUserProcess = std::any_of(children.begin(), children.end(), [&](const SystemProcess& child) {
+        return !child.isSystemProcess(rule) && !child.isZombie;
+    });
     if (!hasUserProcess) return false;
-    if (std::any_of(children.begin(), children.end(), isSessionOrOwn)) return false;
+    // Closing the session's own programs (display server, compositor, panel, sound server...) or this product's
+    // ends the session or the product itself.
+    if (isSessions() || isThisProducts()) return false;
     const std::string lowered = displayName.toLower().toStdString();
     return std::find(neverQuitNames.begin(), neverQuitNames.end(), lowered) == neverQuitNames.end();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <unistd.h>
+
 namespace {
 bool startsWithAny(const std::string& path, const std::vector<std::string>& prefixes)
 {
@@ -14,15 +16,23 @@ bool startsWithAny(const std::string& path, const std::vector<std::string>& pref
 
 const SystemProcessRule& SystemProcessRule::thisSystem()
 {
-    static const SystemProcessRule rule{.firstPersonUid = PlatformFacts::firstPersonUid(),
+    static const SystemProcessRule rule{.userUid = static_cast<std::uint32_t>(::getuid()),
                                         .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
                                         .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
     return rule;
 }
 
+bool SystemProcess::isProgram() const
+{
+    if (isKernelThread) return false;
+    if (path.starts_with("/memfd:")) return false;
+    return name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool SystemProcess::isSystemProcess(const SystemProcessRule& rule) const
 {
-    if (ownerUID < rule.firstPersonUid) return true;
+    if (!isProgram()) return true;
+    if (ownerUID != rule.userUid) return true;
     if (startsWithAny(path, rule.userAppPathPrefixes)) return false;
     return startsWithAny(path, rule.systemPathPrefixes);
 }

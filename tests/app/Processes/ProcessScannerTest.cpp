@@ -77,7 +77,8 @@ TEST(ProcessScanner, FirstSnapshotListsTheTableInPidOrder)
          .ownerUID = 0,
          .ownerName = "root",
          .startTime = Date::fromUnix(1'700'000'000 + static_cast<int>(10 / kTicksPerSecond)),
-         .parentPID = 2},
+         .parentPID = 2,
+         .isKernelThread = true},  // a child of the kernel's thread daemon
         {.pid = 200,
          .name = "web (main)",
          .path = "/usr/bin/web-browser",
