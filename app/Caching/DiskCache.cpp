@@ -24,8 +24,6 @@ namespace DiskCache {
 
 namespace {
 
-constexpr std::string_view kFolderName = "com.orvanel.app";
-
 void consoleLine(std::string_view what, std::string_view subject, std::string_view reason)
 {
     std::string line = "[Orvanel][DiskCache] ";
@@ -74,6 +72,17 @@ Result<void> writeAtomically(const std::filesystem::path& path, const std::strin
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
         return Error{ErrorCode::io, 0, file.errorString().toStdString()};
     if (!file.commit()) return Error{ErrorCode::io, 0, file.errorString().toStdString()};
+    return {};
+}
+
+// The cache's folder made again, private, when something removed it since the store opened (the user emptied the
+// cache, or moved it to the Trash): every save finds its folder. Whatever stands there otherwise is left as it is.
+Result<void> withFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) return {};
+    const Result<std::filesystem::path> made = ProductPaths::ensurePrivateFolder(folder);
+    if (!made) return made.error();
     return {};
 }
 
@@ -193,7 +202,8 @@ void Store::saveLater(std::string_view key, PayloadEncoder encodePayload) const
             if (const std::optional<std::string> payload = encodePayload()) {
                 std::string bytes = R"({"timestamp":)";
                 bytes.append(nlohmann::json(timestamp).dump()).append(R"(,"payload":)").append(*payload).append("}");
-                written = writeAtomically(path, bytes);
+                written = withFolder(path.parent_path());
+                if (written) written = writeAtomically(path, bytes);
             }
             if (!written) consoleLine("save failed for ", key, reasonOf(written.error()));
 
@@ -208,7 +218,7 @@ const Store& shared()
     static const Store store = [] {
         const QString cacheHome = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         if (cacheHome.isEmpty()) return Store::disabled();
-        return Store::open(std::filesystem::path(QFile::encodeName(cacheHome).toStdString()) / kFolderName);
+        return Store::open(ProductPaths::diskCacheFolder());
     }();
     return store;
 }

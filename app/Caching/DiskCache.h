@@ -11,7 +11,8 @@
 // - a save that cannot be encoded (a NaN or an infinity in the value) or written is logged and the previous file
 //   stays: writes are atomic, so a reader sees the old file or the new one, whole, even if the program dies;
 // - a folder that cannot be created turns the cache off for the run after one line. An item of any kind already
-//   at the folder's path is taken as the folder: with an ordinary file there, saves log and loads find nothing.
+//   at the folder's path is taken as the folder: with an ordinary file there, saves log and loads find nothing;
+// - a folder removed while the program runs is made again (0700) by the next save, which then writes its entry.
 //
 // Payload types: any record with StrictJson::encode/decode instantiated beside its definition (ORVANEL_JSON_CODEC);
 // dates inside it are seconds since 2001 like every other record. The payload's shape is its owner's business; a

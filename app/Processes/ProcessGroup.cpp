@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+bool ProcessGroup::isThisProducts() const
+{
+    return std::any_of(children.begin(), children.end(),
+                       [](const SystemProcess& child) { return child.isThisProducts(); });
+}
+
+bool ProcessGroup::isSessions() const
+{
+    return std::any_of(children.begin(), children.end(),
+                       [](const SystemProcess& child) { return child.isSessionProgram(); });
+}
+
 QString ProcessGroup::formattedRAM() const
 {
     std::uint64_t total = 0;
@@ -37,12 +49,14 @@ double ProcessGroup::footprintWeight() const
 
 bool ProcessGroup::canQuit(const SystemProcessRule& rule) const
 {
-    const bool hasUserProcess = std::any_of(children.begin(), children.end(),
-                                            [&](const SystemProcess& child) { return !child.isSystemProcess(rule); });
+    // A zombie has already ended: there is nothing left of it to close.
+    const bool hasUserProcess = std::any_of(children.begin(), children.end(), [&](const SystemProcess& child) {
+        return !child.isSystemProcess(rule) && !child.isZombie;
+    });
     if (!hasUserProcess) return false;
-    if (std::any_of(children.begin(), children.end(),
-                    [](const SystemProcess& child) { return child.isSessionOrOwn(); }))
-        return false;
+    // Closing the session's own programs (display server, compositor, panel, sound server...) or this product's
+    // ends the session or the product itself.
+    if (isSessions() || isThisProducts()) return false;
     const std::string lowered = displayName.toLower().toStdString();
     return std::find(neverQuitNames.begin(), neverQuitNames.end(), lowered) == neverQuitNames.end();
 }

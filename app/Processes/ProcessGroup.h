@@ -39,8 +39,12 @@ struct ProcessGroup {
     double machineCpuPercent(int processors) const;
     // Total memory x (1 + total processor share / 40): a group at 40 % counts double its memory. 0 without children.
     double footprintWeight() const;
-    // Some child is a user process, none is the session's or the product's own, and the lower-cased display name is
-    // not a never-quit name.
+    // Some child runs one of this product's programs (ProductPaths::isProductProgram), or is this process.
+    bool isThisProducts() const;
+    // Some child is a program of the desktop session (PlatformFacts::isSessionProcessName), whoever runs it.
+    bool isSessions() const;
+    // Some child is a user process still running (not a zombie), none is the session's or the product's own, and
+    // the lower-cased display name is not a never-quit name.
     bool canQuit() const { return canQuit(SystemProcessRule::thisSystem()); }
     bool canQuit(const SystemProcessRule& rule) const;
     bool hasCrashLoop(const std::unordered_set<std::string>& names) const;  // some child's name, case-sensitive

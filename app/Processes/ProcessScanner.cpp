@@ -81,7 +81,8 @@ std::vector<SystemProcess> ProcessScanner::snapshot()
                               .isSleepBlocker = sleepBlockers.contains(record.pid),
                               .parentPID = record.parentPID,
                               .isStopped = record.isStopped,
-                              .script = record.script};
+                              .script = record.script,
+                              .isKernelThread = record.isKernelThread};
         if (record.counters) {
             const ProcessCounters& counters = *record.counters;
             process.ramBytes = counters.residentBytes;

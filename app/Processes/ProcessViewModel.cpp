@@ -545,6 +545,8 @@ void ProcessViewModel::setQuitOutcome(std::optional<QString> outcome)
 
 void ProcessViewModel::requestQuit(const ProcessGroup& group)
 {
+    // Whatever asks, the quit never ends the system's processes, the session's programs or this product.
+    if (!group.canQuit(m_rule) || ProcessScanOptimizer::isProtected(group)) return;
     m_groupToQuit = group;
     emit groupToQuitChanged();
     setShowQuitConfirmation(true);

@@ -161,7 +161,8 @@ public:
     const std::optional<QString>& quitOutcome() const { return m_quitOutcome; }
     void setQuitOutcome(std::optional<QString> outcome);
 
-    // Asks the user about `group`; it does not judge the group (the pages offer only groups that canQuit).
+    // Asks the user about `group`; nothing for a group the quit rule refuses (not canQuit, or a protected name),
+    // which the pages never offer anyway.
     void requestQuit(const ProcessGroup& group);
     Q_INVOKABLE void cancelQuit();
     // Starts the 5-second window of the group awaiting confirmation; a quit still in its window is dropped.

@@ -1,5 +1,6 @@
 #include "SystemProcess.h"
 
+#include "Paths/ProductPaths.h"
 #include "System/PlatformFacts.h"
 
 #include <QFileInfo>
@@ -18,25 +19,49 @@ bool startsWithAny(const std::string& path, const std::vector<std::string>& pref
 
 const SystemProcessRule& SystemProcessRule::thisSystem()
 {
-    static const SystemProcessRule rule{.firstPersonUid = PlatformFacts::firstPersonUid(),
+    static const SystemProcessRule rule{.userUid = static_cast<std::uint32_t>(::getuid()),
                                         .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
                                         .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
     return rule;
 }
 
+bool SystemProcess::isProgram() const
+{
+    if (isKernelThread) return false;
+    if (path.starts_with("/memfd:")) return false;
+    return name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool SystemProcess::isSystemProcess(const SystemProcessRule& rule) const
 {
-    if (ownerUID < rule.firstPersonUid) return true;
+    if (!isProgram()) return true;
+    if (ownerUID != rule.userUid) return true;
     if (startsWithAny(path, rule.userAppPathPrefixes)) return false;
     return startsWithAny(path, rule.systemPathPrefixes);
 }
 
-bool SystemProcess::isSessionOrOwn() const
+namespace {
+std::string fileNameOf(const std::string& path)
 {
-    if (PlatformFacts::isSessionProcessName(QString::fromStdString(name).toLower().toStdString())) return true;
-    if (pid == ::getpid()) return true;
-    const QString file = QFileInfo(QString::fromStdString(path)).fileName();
-    return file == u"Orvanel" || file == u"OrvanelAgent" || name == "Orvanel" || name == "OrvanelAgent";
+    const std::size_t slash = path.rfind('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The kernel names an executable replaced since it started "<path> (deleted)".
+    if (file.ends_with(" (deleted)")) file.resize(file.size() - 10);
+    return file;
+}
+
+bool isSessionName(const std::string& name)
+{
+    return !name.empty() && PlatformFacts::isSessionProcessName(QString::fromStdString(name).toLower().toStdString());
+}
+}  // namespace
+
+bool SystemProcess::isSessionProgram() const { return isSessionName(name) || isSessionName(fileNameOf(path)); }
+
+bool SystemProcess::isThisProducts() const
+{
+    return pid == ::getpid() || ProductPaths::isProductProgram(fileNameOf(path)) ||
+           ProductPaths::isProductProgram(name);
 }
 
 QString SystemProcess::formattedBytes(std::uint64_t bytes)

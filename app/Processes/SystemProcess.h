@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
-// Which processes belong to the system: those of accounts below the first person's uid, and those whose
-// executable lies below a system prefix (unless it lies below a prefix of applications shipped for the user).
+// Which processes are the user's programs: those of the user the product runs as, whoever that is (root as well as
+// a person's account), unless their executable lies below a system prefix (and not below a prefix of applications
+// shipped for the user). Everything else belongs to the system: other accounts' processes, kernel threads and
+// what is no program at all (SystemProcess::isProgram).
 struct SystemProcessRule {
-    std::uint32_t firstPersonUid = 1000;
+    std::uint32_t userUid = 0;  // the user the product runs as
     std::vector<std::string> userAppPathPrefixes;
     std::vector<std::string> systemPathPrefixes;
 
-    // This machine's rule: UID_MIN of login.defs and the platform's prefixes; read once per program.
+    // This machine's rule: this process's real uid and the platform's prefixes; read once per program.
     static const SystemProcessRule& thisSystem();
 };
 
@@ -38,16 +40,26 @@ struct SystemProcess {
     bool isCameraActive = false;              // holds a video capture device open
     bool isSleepBlocker = false;              // holds a logind inhibitor lock
     std::int32_t parentPID = 0;
-    bool isStopped = false;  // stopped by a signal or a tracer: paused, where a sleeping process is only idle
-    std::string script;      // the script an interpreter runs ("backup.py"); empty for any other program
+    bool isStopped = false;       // stopped by a signal or a tracer: paused, where a sleeping process is only idle
+    std::string script;           // the script an interpreter runs ("backup.py"); empty for any other program
+    bool isKernelThread = false;  // a thread of the kernel (kworker/0:1): it runs no program
 
     std::int32_t id() const { return pid; }
 
+    // Whether it runs a program a person could name: not a kernel thread, not code run from an anonymous memory
+    // file ("/memfd:…", the kernel's name of its executable), and not named by a number alone (the file
+    // descriptor a program was run from, as the kernel names it then).
+    bool isProgram() const;
+
     bool isSystemProcess() const { return isSystemProcess(SystemProcessRule::thisSystem()); }
     bool isSystemProcess(const SystemProcessRule& rule) const;
-    // One of the desktop session's processes (display server, compositor, sound server...) or of this product:
-    // closing it ends the session or the product itself.
-    bool isSessionOrOwn() const;
+    // One of the desktop session's processes (display server, compositor, panel, sound server...), by its name or
+    // its program's file name: closing it ends the session.
+    bool isSessionProgram() const;
+    // One of this product's own processes: this very process or one of the product's programs.
+    bool isThisProducts() const;
+    // Closing it ends the session or the product itself.
+    bool isSessionOrOwn() const { return isSessionProgram() || isThisProducts(); }
     // A quit may be offered for this one process: a user process, neither the session's nor the product's own.
     bool mayBeQuit(const SystemProcessRule& rule) const { return !isSystemProcess(rule) && !isSessionOrOwn(); }
 

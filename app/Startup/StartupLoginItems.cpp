@@ -105,7 +105,8 @@ QString loginItemPublisher(const std::optional<QString>& program, const LoginIte
     return u"Éditeur inconnu"_s;
 }
 
-StartupEntry loginEntry(const QString& name, const QString& path, bool disabled, const LoginItemOwners& owners)
+StartupEntry loginEntry(const QString& name, const QString& path, bool disabled, const LoginItemOwners& owners,
+                        bool sessionPiece)
 {
     const bool present = disabled || (!path.isEmpty() && path != QString::fromUtf16(AutostartEntries::kMissingValue) &&
                                       fileExists(path));
@@ -123,9 +124,12 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
     entry.kind = StartupEntry::Kind::loginItem;
     entry.when = StartupEntry::When::login;
     entry.owner = StartupEntry::Owner::user;
-    // A piece of the desktop session itself: cutting it breaks the session (a screen reader loses its bus).
-    const bool sessionComponent = present && startsSessionComponent(path);
-    entry.risk = sessionComponent ? StartupEntry::Risk::never : StartupEntry::Risk::safe;
+    // A piece of the desktop session itself: cutting it breaks the session (a screen reader loses its bus). One that
+    // was cut is to be put back, so it stays switchable, and only that way once it starts again.
+    const bool sessionComponent = present && (sessionPiece || startsSessionComponent(path));
+    entry.risk = !sessionComponent ? StartupEntry::Risk::safe
+                 : disabled        ? StartupEntry::Risk::caution
+                                   : StartupEntry::Risk::never;
     entry.disabled = disabled;
     entry.orphan = !present;
     if (!present) {
@@ -135,6 +139,11 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
         entry.whatFamiliar = QStringLiteral("Reste : « ") + name +
                              QStringLiteral(" » n'est plus installée mais reste dans tes ouvertures au démarrage. "
                                             "Sans danger à retirer.");
+    } else if (sessionComponent && disabled) {
+        entry.what = QStringLiteral("Composant de votre session de bureau, coupé : le système en a besoin "
+                                    "(accessibilité, son, trousseau…). Remettez-le au démarrage.");
+        entry.whatFamiliar = QStringLiteral("Composant de ta session de bureau, coupé : le système en a besoin "
+                                            "(accessibilité, son, trousseau…). Remets-le au démarrage.");
     } else if (sessionComponent) {
         entry.what = QStringLiteral("Composant de votre session de bureau : le système en a besoin (accessibilité, "
                                     "son, trousseau…). Le couper casserait la session. À ne pas couper.");
@@ -180,7 +189,7 @@ std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries&
         seen.insert(item.name);
         StartupLoginStore::clear(defaults, item.name);  // listed again: no longer a cut item
         if (StartupGuard::runsThisProduct(item.program, productFolder)) continue;
-        entries.push_back(loginEntry(item.name, item.program, false, owners));
+        entries.push_back(loginEntry(item.name, item.program, false, owners, item.isSessionPiece));
     }
     for (const auto& [name, path] : StartupLoginStore::disabled(defaults)) {
         if (seen.contains(name) || StartupGuard::runsThisProduct(path, productFolder)) continue;

@@ -6,8 +6,8 @@
 // program of the user's own home that no package installed, else "Éditeur inconnu"; a program inside a bundle that
 // names its identifier keeps that bundle's vendor. Entries that run this product itself (its agent's entry where no
 // user manager runs, its own start at login) are left out, as its agent's unit is left out of the full scan; an
-// entry that starts a component the desktop session needs (its accessibility bus, sound, keyring...) is rated never
-// to cut.
+// entry that starts a component the desktop session needs (its accessibility bus, sound, keyring, input method...)
+// is rated never to cut, and one cut before can only be put back.
 
 #include "Defaults/Defaults.h"
 #include "Desktop/AutostartEntries.h"
@@ -48,10 +48,14 @@ struct LoginItemOwners {
 // The publisher of a login item that runs `program` (absent when it has gone).
 QString loginItemPublisher(const std::optional<QString>& program, const LoginItemOwners& owners);
 
-// One login entry from a name, a program path and whether it is a remembered (switched-off) item.
+// One login entry from a name, a program path, whether it is a remembered (switched-off) item and whether its
+// entry starts a piece of the desktop session (AutostartItem::isSessionPiece). A piece of the session, or a
+// program that is one of the session's (startsSessionComponent), is never to cut while it starts; cut, it may only
+// be put back.
 StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
-                        const LoginItemOwners& owners = LoginItemOwners::system());
-// The program's file name is one of the session's own processes (PlatformFacts).
+                        const LoginItemOwners& owners = LoginItemOwners::system(), bool sessionPiece = false);
+// The program's file name is one of the session's own programs (PlatformFacts): what is known of a remembered
+// item, whose entry no longer lists.
 bool startsSessionComponent(const QString& path);
 
 // The listed items first, then the remembered ones whose program still exists; a listed name is forgotten by the

@@ -4,6 +4,7 @@
 #include "Design/Lumeno.h"
 #include "PromptLine.h"
 #include "Startup/StartupGuard.h"
+#include "Startup/Views/V5StartupPresentation.h"
 
 #include <QStringList>
 
@@ -271,6 +272,16 @@ QString riskWord(Risk risk)
 
 QString riskLabel(Risk risk) { return u"Risque à couper : "_s + riskWord(risk); }
 
+namespace {
+// Off and the user's to switch on again is cut; off otherwise (a protected unit shipped off, a dead item) is only
+// stopped, as the other page says.
+QString state(const StartupEntry& entry)
+{
+    if (!entry.disabled) return u"se lance au démarrage"_s;
+    return V5StartupCounsels::isCut(entry) ? u"coupé par toi"_s : u"à l’arrêt"_s;
+}
+}  // namespace
+
 std::array<Fact, 5> facts(const StartupEntry& entry)
 {
     QString type;
@@ -292,7 +303,7 @@ std::array<Fact, 5> facts(const StartupEntry& entry)
         {u"Quand"_s, entry.when == StartupEntry::When::boot ? u"au boot"_s : u"à ta connexion"_s, false},
         {u"Propriétaire"_s, owner, false},
         {u"Risque à couper"_s, riskWord(entry.risk), entry.risk == Risk::never},
-        {u"État"_s, entry.disabled ? u"coupé par toi"_s : u"se lance au démarrage"_s, false},
+        {u"État"_s, state(entry), false},
     }};
 }
 

@@ -87,7 +87,8 @@ struct FigureClick {
 // `index` 0 to 3 in reading order; nothing changes for another index.
 FigureClick figureClick(int index);
 
-// The first entry, in the model's order, whose id is `selectedID`; nothing without one or when it left the list.
+// The first entry, in the given order, whose id is `selectedID`; nothing without one or when it left the list.
+// The page gives the entries its list shows.
 std::optional<StartupEntry> selected(const std::vector<StartupEntry>& entries,
                                      const std::optional<QString>& selectedID);
 

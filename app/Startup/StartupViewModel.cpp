@@ -39,10 +39,6 @@ void toMainThread(std::function<void()> work)
     QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
 }
 
-// Cut as both pages count it: switched off by the user and theirs to switch back. A unit the system ships
-// disabled, a vital one or a leftover is counted where it belongs, not here.
-bool isCut(const StartupEntry& e) { return V5StartupRow::from(e).counsel() == V5StartupCounsel::alreadyCut; }
-
 }  // namespace
 
 LocalStartupSystem::LocalStartupSystem(LocalStartupSetup setup)
@@ -129,17 +125,21 @@ int StartupViewModel::indispensable() const
         m_entries, [](const StartupEntry& e) { return e.readOnly || e.risk == StartupEntry::Risk::never; }));
 }
 
-int StartupViewModel::cutCount() const { return static_cast<int>(std::ranges::count_if(m_entries, isCut)); }
+// Cut as both pages count it: switched off and the user's to switch back. A unit the system ships disabled, a
+// vital one or a leftover is counted where it belongs, not here.
+int StartupViewModel::cutCount() const
+{
+    return static_cast<int>(std::ranges::count_if(m_entries, V5StartupCounsels::isCut));
+}
 
 std::vector<StartupEntry> StartupViewModel::priority() const
 {
     std::vector<StartupEntry> result;
     for (const StartupEntry& e : m_entries)
         if (e.orphan && !e.disabled) result.push_back(e);
+    // What both pages call safe to cut, whatever its kind: a login item or a machine's unit as well as an agent.
     for (const StartupEntry& e : m_entries)
-        if (e.kind == StartupEntry::Kind::userService && !e.readOnly && !e.disabled &&
-            e.risk == StartupEntry::Risk::safe && !e.orphan)
-            result.push_back(e);
+        if (V5StartupCounsels::isSafeToCut(e)) result.push_back(e);
     return result;
 }
 

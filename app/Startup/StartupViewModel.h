@@ -136,8 +136,8 @@ public:
 
     int orphanCount() const;
     int indispensable() const;  // read-only or never to cut, each entry once
-    int cutCount() const;       // the second generation's "Déjà coupés": switched off and the user's to switch on
-    // Live orphans, then writable, active, safe user agents that are not orphans; each run in list order.
+    int cutCount() const;       // "Déjà coupés" (V5StartupCounsels::isCut): switched off and the user's to switch on
+    // Live orphans, then the entries safe to cut (V5StartupCounsels::isSafeToCut); each run in list order.
     std::vector<StartupEntry> priority() const;
 
     // Starts the first scan unless one has completed or runs.

@@ -1,5 +1,7 @@
 #include "StorageCategoryScanners.h"
 
+#include "Paths/ProductPaths.h"
+
 #include "StorageContainerImages.h"
 #include "StorageTreeMeasure.h"
 
@@ -90,6 +92,7 @@ std::optional<std::vector<StorageItem>> listTopLevel(const fs::path& folder, con
             .sizeBytes = metadata.isDirectory ? treeSize(path) : metadata.allocatedBytes,
             .modifiedDate = metadata.modified,
             .isDirectory = metadata.isDirectory,
+            .ownerId = metadata.ownerId,
         });
     }
     orderLargestFirst(items);
@@ -253,6 +256,7 @@ StorageScanPlaces StorageScanPlaces::forUser()
     places.userId = static_cast<std::uint32_t>(::getuid());
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty()) places.cacheHome = fs::path(cache.toStdString());
+    places.productFolders = ProductPaths::ownFolders();
     return places;
 }
 
@@ -342,14 +346,13 @@ StorageScanResult StorageCategoryScanners::performScan(StorageCategoryKind kind)
     switch (kind) {
     case StorageCategoryKind::appCaches: {
         // Each byte in one category only: the IDEs' caches are their category's, a browser's cache is the browser
-        // category's, taken out of the folder that holds it. This product's own cache is never offered.
+        // category's, taken out of the folder that holds it. This product's own caches are never offered.
         std::vector<StorageItem> items = itemsAndSize({m_places.applicationCaches()}, false).items;
         const std::vector<fs::path> browsers = m_places.browserCaches();
         std::vector<StorageItem> kept;
         for (StorageItem& item : items) {
             if (m_places.isIdeCacheEntry(item.url)) continue;
-            if (QString::fromStdString(item.url.filename().string()).compare(u"Orvanel", Qt::CaseInsensitive) == 0)
-                continue;
+            if (ProductPaths::liesInAny(item.url, m_places.productFolders)) continue;
             bool isBrowserCache = false;
             for (const fs::path& browser : browsers) {
                 const auto [end, at] = std::mismatch(item.url.begin(), item.url.end(), browser.begin(), browser.end());
@@ -519,6 +522,8 @@ StorageItemsAndSize StorageCategoryScanners::homeFilesResult(bool old) const
     std::vector<Candidate> kept;
     for (LeadingCandidates& leading : leaders)
         std::move(leading.candidates().begin(), leading.candidates().end(), std::back_inserter(kept));
+    // This product's own files (its models, its database) are never offered, wherever its folders lie.
+    std::erase_if(kept, [&](const Candidate& c) { return ProductPaths::liesInAny(c.path, m_places.productFolders); });
     std::sort(kept.begin(), kept.end(), comesBefore);
     kept.resize(std::min(kept.size(), limit));
     std::vector<StorageItem> items;

@@ -51,9 +51,12 @@ struct StorageScanPlaces {
     bool readsIdeCaches = false;
     std::optional<std::filesystem::path> deviceBackups;
     std::optional<std::filesystem::path> mail;
+    // This product's own folders (ProductPaths::ownFolders): nothing in them is ever offered.
+    std::vector<std::filesystem::path> productFolders;
 
     // This user's places: $HOME, the XDG cache and Downloads folders, /tmp and /var/tmp with the ages
-    // systemd-tmpfiles gives them, the freedesktop Trash folders, the container tool where this system installs it.
+    // systemd-tmpfiles gives them, the freedesktop Trash folders, the container tool where this system installs it,
+    // this product's own folders.
     static StorageScanPlaces forUser();
 
     std::filesystem::path applicationCaches() const;

@@ -97,6 +97,7 @@ struct StorageItem {
     bool isMeasured = true;  // false for a folder listed before its size is measured
     // When it was put in the Trash (its .trashinfo's DeletionDate); absent outside the Trash or when unreadable.
     std::optional<Date> trashedDate;
+    std::optional<std::uint32_t> ownerId;  // the uid that owns it, as listed; absent when not read
     std::optional<StorageContainerImage> containerImage;
 };
 

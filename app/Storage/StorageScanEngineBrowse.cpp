@@ -81,6 +81,7 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
             item.url = fs::path(std::move(path));
             if (entry.metadata) {
                 item.modifiedDate = entry.metadata->modified;
+                item.ownerId = entry.metadata->ownerId;
                 item.isDirectory = entry.metadata->isDirectory;
                 item.isMeasured = !item.isDirectory;
                 item.sizeBytes = order[at].sizeBytes;
@@ -197,7 +198,8 @@ void StorageScanEngine::measureNextSubfolder(std::shared_ptr<BrowseRun> run, Com
                                  .sizeBytes = bytes,
                                  .modifiedDate = listed.modifiedDate,
                                  .isDirectory = true,
-                                 .isMeasured = true};
+                                 .isMeasured = true,
+                                 .ownerId = listed.ownerId};
             ++run->measured;
             self->m_browsed[run->key] = run->items;
             emit self->browsedChanged();

@@ -53,7 +53,7 @@ public:
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const SystemProcessRule rule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/"}};
+    const SystemProcessRule rule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/"}};
     const std::vector<SystemProcess> processes = machine();
     ProcessViewModel model(ProcessViewSources{.read =
                                                   [&] {

@@ -2,6 +2,7 @@
 
 #include "DesktopEntry.h"
 #include "Files/FileContents.h"
+#include "System/PlatformFacts.h"
 
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -122,7 +123,30 @@ struct AutostartEntries::Candidate {
     QString name;
     QString program;
     bool wouldStart = false;
+    bool isSessionPiece = false;
 };
+
+namespace {
+
+bool startsSessionPieceOf(const DesktopEntryFile& entry, const QString& program)
+{
+    const QString file = program.section(u'/', -1).toLower();
+    if (!file.isEmpty() && PlatformFacts::isSessionProcessName(file.toStdString())) return true;
+    if (entry.boolean("X-GNOME-AutoRestart").value_or(false)) return true;
+    const QString gnomePhase = trimmedOfBlanks(entry.string("X-GNOME-Autostart-Phase").value_or(QString()));
+    if (!gnomePhase.isEmpty() && gnomePhase != u"Applications") return true;
+    const QString kdePhase = trimmedOfBlanks(entry.string("X-KDE-autostart-phase").value_or(QString()));
+    if (kdePhase == u"0" || kdePhase == u"1") return true;
+    return !entry.string("OnlyShowIn").value_or(QString()).split(u';', Qt::SkipEmptyParts).isEmpty();
+}
+
+}  // namespace
+
+bool AutostartEntries::startsSessionPiece(const QByteArray& text, const QString& program)
+{
+    const auto entry = DesktopEntryFile::parse(std::string_view(text.constData(), text.size()));
+    return entry && startsSessionPieceOf(*entry, program);
+}
 
 AutostartEntries::Places AutostartEntries::Places::ofThisSession()
 {
@@ -257,7 +281,12 @@ std::vector<AutostartEntries::Candidate> AutostartEntries::candidates(std::vecto
                 wouldStart = false;
             if (std::any_of(notShowIn.begin(), notShowIn.end(), current)) wouldStart = false;
 
-            found.push_back({file, isUser, *text, name, resolved(program.value_or(QString())), wouldStart});
+            const QString resolvedProgram = resolved(program.value_or(QString()));
+            // A program not found on this machine is still named by its Exec.
+            const QString named =
+                resolvedProgram == QString::fromUtf16(kMissingValue) ? program.value_or(QString()) : resolvedProgram;
+            found.push_back(
+                {file, isUser, *text, name, resolvedProgram, wouldStart, startsSessionPieceOf(*entry, named)});
         }
     }
     return found;
@@ -267,7 +296,7 @@ AutostartListing AutostartEntries::list() const
 {
     AutostartListing listing;
     for (const Candidate& c : candidates(&listing.unreadableFolders))
-        if (c.wouldStart) listing.items.push_back({c.name, c.program, c.file});
+        if (c.wouldStart) listing.items.push_back({c.name, c.program, c.file, c.isSessionPiece});
     return listing;
 }
 

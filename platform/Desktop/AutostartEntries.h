@@ -17,6 +17,8 @@ struct AutostartItem {
     QString name;     // French Name, else Name; trimmed of spaces and tabs
     QString program;  // TryExec, else the program of Exec, found on PATH when it has no slash; else kMissingValue
     std::filesystem::path file;  // the entry that gave it
+    // It starts a piece of the desktop session itself, not an application (AutostartEntries::startsSessionPiece).
+    bool isSessionPiece = false;
     friend bool operator==(const AutostartItem&, const AutostartItem&) = default;
 };
 
@@ -53,6 +55,14 @@ public:
     // Switches on the user file named `name` opening `program`: it loses its Hidden key. Without such a file, a new
     // user entry opening `program`. False when the write fails or `program` cannot be written in an entry.
     bool show(const QString& name, const QString& program) const;
+
+    // Whether the entry of `text` starts a piece of the desktop session rather than an application, from what it
+    // starts and how the session starts it: its program's file name is one of the session's programs
+    // (PlatformFacts::isSessionProcessName), the session starts it again whenever it ends (X-GNOME-AutoRestart),
+    // it starts in one of the session's own phases, before the applications (X-GNOME-Autostart-Phase other than
+    // Applications, X-KDE-autostart-phase 0 or 1), or it is made for named desktops alone (OnlyShowIn; a listed
+    // entry then names the running one). Never from its name. False for a text that is not an entry.
+    static bool startsSessionPiece(const QByteArray& text, const QString& program);
 
     // A new entry's text: Type, Name and Exec (the program quoted as the format requires, '%' doubled); nothing
     // for a program holding a control character.

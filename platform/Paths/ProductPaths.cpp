@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <iterator>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -30,6 +31,39 @@ std::filesystem::path configFolder()
     return standardLocation(QStandardPaths::GenericConfigLocation) / kProductFolderName;
 }
 std::filesystem::path runtimeFolder() { return standardLocation(QStandardPaths::RuntimeLocation); }
+std::filesystem::path diskCacheFolder()
+{
+    return standardLocation(QStandardPaths::GenericCacheLocation) / "com.orvanel.app";
+}
+
+std::vector<std::filesystem::path> ownFolders()
+{
+    return {dataFolder(), cacheFolder(), diskCacheFolder(), configFolder()};
+}
+
+bool liesInAny(const std::filesystem::path& path, const std::vector<std::filesystem::path>& folders)
+{
+    const std::filesystem::path plain = path.lexically_normal();
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path root = folder.lexically_normal();
+        if (root.empty() || !root.is_absolute()) continue;
+        auto inPath = plain.begin();
+        auto inRoot = root.begin();
+        while (inRoot != root.end() && inPath != plain.end() && *inRoot == *inPath) {
+            ++inRoot;
+            ++inPath;
+        }
+        // A trailing separator leaves an empty last component.
+        if (inRoot == root.end() || (std::next(inRoot) == root.end() && inRoot->empty())) return true;
+    }
+    return false;
+}
+
+bool isProductProgram(std::string_view fileName)
+{
+    return fileName == "Orvanel" || fileName == "OrvanelAgent" || fileName == "orvanel-startup-admin" ||
+           fileName == "orvanel-agentctl";
+}
 
 Result<std::filesystem::path> ensurePrivateFolder(const std::filesystem::path& folder)
 {

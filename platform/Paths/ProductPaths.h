@@ -6,6 +6,8 @@
 #include "Result.h"
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace ProductPaths {
 
@@ -13,13 +15,24 @@ inline constexpr const char* kProductFolderName = "Orvanel";
 
 // "<data home>/Orvanel": the agent's database, the conversation store, the models. Not created here.
 std::filesystem::path dataFolder();
-// "<cache home>/Orvanel": not created here. The page models' disk cache is not there: it keeps its own folder,
-// "<cache home>/com.orvanel.app" (app/Caching/DiskCache.h).
+// "<cache home>/Orvanel": not created here. The page models' disk cache is not there: it keeps its own folder
+// (diskCacheFolder).
 std::filesystem::path cacheFolder();
 // "<config home>/Orvanel": the user's settings. Not created here.
 std::filesystem::path configFolder();
+// "<cache home>/com.orvanel.app": the page models' disk cache (app/Caching/DiskCache.h). Not created here.
+std::filesystem::path diskCacheFolder();
+// The folders whose files are the product's own: its data, cache, disk cache and settings folders. A clean-up
+// never offers what lies in them.
+std::vector<std::filesystem::path> ownFolders();
+// `path` is one of `folders` or lies below one, compared component by component as written.
+bool liesInAny(const std::filesystem::path& path, const std::vector<std::filesystem::path>& folders);
 // The per-user runtime folder ($XDG_RUNTIME_DIR, or Qt's private fallback): sockets and locks.
 std::filesystem::path runtimeFolder();
+
+// The product's own programs by file name: the application, its agent and its tools ("Orvanel",
+// "OrvanelAgent", "orvanel-startup-admin", "orvanel-agentctl"), compared exactly.
+bool isProductProgram(std::string_view fileName);
 
 // Creates `folder` and its missing parents; the folder itself ends with mode 0700 even if it existed.
 // Fails when it cannot be created, is not a directory, or belongs to another user.

@@ -50,6 +50,10 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     if (tokens.size() > 1)
         if (const auto ppid = KernelFiles::parseInteger(tokens[1]); ppid && *ppid >= 0 && *ppid <= INT32_MAX)
             parsed.parentPID = static_cast<std::int32_t>(*ppid);
+    constexpr std::uint64_t kKernelThreadFlag = 0x00200000;  // PF_KTHREAD of <linux/sched.h>
+    if (tokens.size() > 6)
+        if (const auto flags = KernelFiles::parseUnsigned(tokens[6]))
+            parsed.isKernelThread = (*flags & kKernelThreadFlag) != 0;
     if (tokens.size() < 22) return parsed;
     const auto utime = KernelFiles::parseUnsigned(tokens[11]);
     const auto stime = KernelFiles::parseUnsigned(tokens[12]);
@@ -237,6 +241,7 @@ std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, std::int32_t pid, 
     record.parentPID = stat->parentPID;
     record.isZombie = stat->state == 'Z';
     record.isStopped = stat->state == 'T' || stat->state == 't';
+    record.isKernelThread = stat->isKernelThread || pid == 2 || stat->parentPID == 2;
     record.startUnixSeconds = bootTime;
     if (stat->counters) {
         record.startUnixSeconds +=

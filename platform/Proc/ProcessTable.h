@@ -22,6 +22,7 @@ struct ParsedProcessStat {
     std::string comm;  // between the first '(' and the last ')': names may hold ')' and spaces
     char state = '?';  // R, S, D, Z (zombie), T, t, X, I...; '?' when missing
     std::int32_t parentPID = 0;
+    bool isKernelThread = false;  // PF_KTHREAD among the flags (field 9)
     std::optional<ProcessStatFields> counters;
 };
 std::optional<ParsedProcessStat> parseProcessStat(std::string_view text);
@@ -54,6 +55,9 @@ struct ProcessRecord {
     std::int32_t parentPID = 0;
     bool isZombie = false;
     bool isStopped = false;  // stopped by a signal or held by a tracer (state T or t): paused, not asleep
+    // A thread of the kernel itself (kworker/0:1, ksoftirqd/0...): no program, no user. Its flags say so, or it is
+    // the kernel's thread daemon (pid 2) or one of its children.
+    bool isKernelThread = false;
     // For an interpreter (python3, perl, node, bash...), the file name of the script it runs ("backup.py", or the
     // module of "python3 -m"); empty for any other program, or when it runs code given on its command line.
     std::string script;

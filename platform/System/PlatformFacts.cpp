@@ -119,54 +119,48 @@ const std::vector<std::string>& userApplicationPrefixes()
 
 const std::vector<std::string>& sessionProcessNames()
 {
-    static const std::vector<std::string> names{"systemd",
-                                                "(sd-pam)",
-                                                "dbus-daemon",
-                                                "dbus-broker",
-                                                "dbus-broker-launch",
-                                                "pipewire",
-                                                "pipewire-pulse",
-                                                "wireplumber",
-                                                "pulseaudio",
-                                                "xorg",
-                                                "xwayland",
-                                                "xvfb",
-                                                "gnome-shell",
-                                                "gnome-session-binary",
-                                                "gnome-session-ctl",
-                                                "mutter",
-                                                "gnome-keyring-daemon",
-                                                "gdm-wayland-session",
-                                                "gdm-x-session",
-                                                "kwin_wayland",
-                                                "kwin_x11",
-                                                "plasmashell",
-                                                "ksmserver",
-                                                "kded5",
-                                                "kded6",
-                                                "startplasma-wayland",
-                                                "startplasma-x11",
-                                                "xfce4-session",
-                                                "xfwm4",
-                                                "xfce4-panel",
-                                                "xfdesktop",
-                                                "xfsettingsd",
-                                                "lxsession",
-                                                "openbox",
-                                                "weston",
-                                                "sway",
-                                                "cinnamon",
-                                                "cinnamon-session",
-                                                "mate-session",
-                                                "marco",
-                                                "mate-panel"};
+    // By what they are: the service managers and buses, the display servers, the compositors and window managers,
+    // the shells, panels and desktops, the sound servers, the keyrings, the screen reader, the input methods, the
+    // authentication agents, the notification daemons, the settings daemons and the session managers. A program's
+    // own file name where it differs from its process's ("start-pulseaudio-x11" starts the sound server).
+    static const std::vector<std::string> names{
+        "systemd", "(sd-pam)", "dbus-daemon", "dbus-broker", "dbus-broker-launch", "dbus-launch",
+        // display servers
+        "xorg", "xwayland", "xvfb",
+        // compositors and window managers
+        "mutter", "kwin_wayland", "kwin_x11", "xfwm4", "openbox", "metacity", "marco", "muffin", "compiz", "fluxbox",
+        "icewm", "i3", "awesome", "bspwm", "herbstluftwm", "labwc", "wayfire", "weston", "sway", "hyprland", "picom",
+        "compton", "xcompmgr", "gala", "budgie-wm",
+        // shells, panels and desktops
+        "gnome-shell", "plasmashell", "cinnamon", "xfce4-panel", "xfdesktop", "mate-panel", "lxpanel", "lxqt-panel",
+        "tint2", "budgie-panel", "wingpanel", "plank", "waybar", "polybar", "i3bar", "swaybar", "trayer", "stalonetray",
+        // sound servers
+        "pipewire", "pipewire-pulse", "wireplumber", "pulseaudio", "start-pulseaudio-x11",
+        // keyrings
+        "gnome-keyring-daemon", "kwalletd5", "kwalletd6",
+        // screen reader
+        "orca",
+        // input methods
+        "ibus-daemon", "fcitx", "fcitx5", "im-launch", "uim-xim",
+        // authentication agents
+        "polkit-gnome-authentication-agent-1", "polkit-kde-authentication-agent-1",
+        "polkit-mate-authentication-agent-1", "lxpolkit", "lxqt-policykit-agent", "xfce-polkit",
+        // notification daemons
+        "notification-daemon", "dunst", "mako", "xfce4-notifyd", "mate-notification-daemon", "lxqt-notificationd",
+        // settings daemons
+        "xfsettingsd", "xsettingsd", "mate-settings-daemon", "cinnamon-settings-daemon", "kded5", "kded6",
+        // session managers
+        "gnome-session-binary", "gnome-session-ctl", "gdm-wayland-session", "gdm-x-session", "ksmserver",
+        "startplasma-wayland", "startplasma-x11", "xfce4-session", "lxsession", "lxqt-session", "cinnamon-session",
+        "mate-session"};
     return names;
 }
 
 const std::vector<std::string>& sessionProcessNamePrefixes()
 {
     static const std::vector<std::string> prefixes{
-        "gvfsd", "gvfs-", "at-spi", "xdg-desktop-portal", "xdg-document-portal", "xdg-permission-store"};
+        "gvfsd", "gvfs-", "at-spi", "xdg-desktop-portal", "xdg-document-portal", "xdg-permission-store",
+        "gsd-",  "ibus-"};
     return prefixes;
 }
 

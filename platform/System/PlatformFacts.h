@@ -25,11 +25,12 @@ const std::vector<std::string>& systemExecutablePrefixes();
 // below a system prefix.
 const std::vector<std::string>& userApplicationPrefixes();
 
-// The processes of the user's own session that no close gesture may end (closing one logs the user out or breaks
-// sound, windows or files): names lower-cased, compared exactly.
+// The programs of the desktop session itself, whatever their user: no close gesture may end one and no startup
+// gesture may cut one (either logs the user out or breaks sound, windows, files, passwords, typing or the screen
+// reader). Names lower-cased, compared exactly with a process's name or a program's file name.
 const std::vector<std::string>& sessionProcessNames();
-// Families of session processes known by the start of their names ("gvfsd-trash", "at-spi2-registryd",
-// "xdg-desktop-portal-gtk"), lower-cased.
+// Families of session programs known by the start of their names ("gvfsd-trash", "at-spi-bus-launcher",
+// "xdg-desktop-portal-gtk", "gsd-power", "ibus-x11"), lower-cased.
 const std::vector<std::string>& sessionProcessNamePrefixes();
 // `lowerName` (already lower-cased) is a session process: one of the names, or it starts with one of the prefixes.
 // A name the kernel cut to kProcessNameBytes counts when it is the start of such a name or prefix.

@@ -1,5 +1,8 @@
 #include "V5SourceAccrochage.h"
 
+#include "Paths/ProductPaths.h"
+#include "System/PlatformFacts.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -28,6 +31,16 @@ std::optional<DesktopScreen> ecranSous(const std::optional<QPointF>& pointAX, co
 
 }  // namespace
 
+bool V5SourceAccrochage::estUnSujet(const RunningApplication& application) const
+{
+    if (application.processIdentifier == m_proprePid) return false;
+    if (!application.executableURL) return true;
+    // The session's own windows (panel, desktop, compositor...) and this product's are never moved.
+    const std::string fichier = application.executableURL->filename().string();
+    return !PlatformFacts::isSessionProcessName(QString::fromStdString(fichier).toLower().toStdString()) &&
+           !ProductPaths::isProductProgram(fichier);
+}
+
 V5SourceAccrochage::V5SourceAccrochage(WindowSnapping& fenetres, const SettingsPanes& reglages, std::int32_t proprePid)
     : m_fenetres(fenetres), m_reglages(reglages), m_proprePid(proprePid)
 {}
@@ -37,7 +50,7 @@ V5EtatDAccrochage V5SourceAccrochage::etat()
     if (!m_fenetres.trusted()) return V5EtatDAccrochage::nonAutorise();
     const std::vector<RunningApplication> applications = m_fenetres.applications();
     const std::optional<RunningApplication> devant = m_fenetres.frontmostApplication(applications);
-    if (!devant || !m_fenetres.mainWindow(*devant)) return V5EtatDAccrochage::aucuneFenetre();
+    if (!devant || !estUnSujet(*devant) || !m_fenetres.mainWindow(*devant)) return V5EtatDAccrochage::aucuneFenetre();
     return V5EtatDAccrochage::pret(devant->localizedName);
 }
 
@@ -48,7 +61,7 @@ std::vector<V5ApplicationRangeable> V5SourceAccrochage::applicationsRangeables(i
     const std::optional<RunningApplication> devant = m_fenetres.frontmostApplication(applications);
     std::vector<V5ApplicationRangeable> rangeables;
     for (const RunningApplication& application : applications) {
-        if (!application.isRegular || application.processIdentifier == m_proprePid) continue;
+        if (!application.isRegular || !estUnSujet(application)) continue;
         if (!application.localizedName) continue;
         if (!m_fenetres.mainWindow(application)) continue;
         rangeables.push_back({application.processIdentifier, *application.localizedName,
@@ -68,7 +81,7 @@ std::vector<V5ApplicationRangeable> V5SourceAccrochage::applicationsRangeables(i
 std::optional<std::int32_t> V5SourceAccrochage::pidAuPremierPlan()
 {
     const std::optional<RunningApplication> devant = m_fenetres.frontmostApplication(m_fenetres.applications());
-    if (!devant) return std::nullopt;
+    if (!devant || !estUnSujet(*devant)) return std::nullopt;
     return devant->processIdentifier;
 }
 
@@ -80,6 +93,7 @@ bool V5SourceAccrochage::accrocher(V5ZoneDAccrochage zone, std::int32_t pid, con
                                       [pid](const RunningApplication& a) { return a.processIdentifier == pid; });
     const RunningApplication application =
         trouvee != applications.end() ? *trouvee : RunningApplication{.processIdentifier = pid};
+    if (!estUnSujet(application)) return false;
     const std::optional<WindowSnapping::Window> fenetre = m_fenetres.mainWindow(application);
     if (!fenetre) return false;
 

@@ -18,8 +18,8 @@ public:
     V5SourceAccrochage(WindowSnapping& fenetres, const SettingsPanes& reglages, std::int32_t proprePid);
 
     V5EtatDAccrochage etat();
-    // The regular applications with a name and a window, this one excepted: the active one first, then by name
-    // (French order, case ignored), at most `limite`.
+    // The regular applications with a name and a window, this one, this product's and the session's own programs
+    // excepted: the active one first, then by name (French order, case ignored), at most `limite`.
     std::vector<V5ApplicationRangeable> applicationsRangeables(int limite);
     // The process of the application that owns the active window, when there is one.
     std::optional<std::int32_t> pidAuPremierPlan();
@@ -30,6 +30,10 @@ public:
     void demander();
 
 private:
+    // Whether snapping may move the application's windows: not this one, not the session's own programs (panel,
+    // desktop, compositor...) nor this product's, whoever runs them.
+    bool estUnSujet(const RunningApplication& application) const;
+
     WindowSnapping& m_fenetres;
     const SettingsPanes& m_reglages;
     std::int32_t m_proprePid;

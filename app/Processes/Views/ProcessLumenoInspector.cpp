@@ -161,6 +161,7 @@ std::vector<DotLine> behaviourLines(const QString& started, ProcessLumenoVerdict
 
 QString regard(const ProcessGroup& group, ProcessLumenoVerdict::Trend trend, const SystemProcessRule& rule)
 {
+    if (group.isThisProducts()) return ProcessLumenoList::ownExplanation();
     const auto& table = ProcessKnowledgeBase::entries();
     if (const auto found = table.constFind(group.displayName.toLower()); found != table.cend())
         return found->explanation;

@@ -91,8 +91,15 @@ QString countText(const ProcessGroup& live)
     return u"×%1"_s.arg(live.children.size());
 }
 
+QString ownExplanation()
+{
+    return u"Un programme d'Orvanel : l'application que tu utilises, ou son agent qui relève ton ordinateur toutes "
+           u"les deux secondes. Il ne se ferme pas d'ici."_s;
+}
+
 QString explanation(const ProcessGroup& live)
 {
+    if (live.isThisProducts()) return ownExplanation();
     const auto& table = ProcessKnowledgeBase::entries();
     const auto found = table.constFind(live.displayName.toLower());
     return found == table.cend() ? QString() : found->explanation;

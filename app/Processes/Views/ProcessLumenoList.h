@@ -53,6 +53,8 @@ QString searchPrompt(int processCount);
 // under the name (empty without an entry), and the tick cell (a padlock where the group cannot be quit).
 QString countText(const ProcessGroup& live);
 QString explanation(const ProcessGroup& live);
+// What this product's own programs say of themselves, in place of the table's line.
+QString ownExplanation();
 inline constexpr const char* kPadlockTip = "Processus système — Orvanel n'y touche jamais";
 double tickOpacity(bool ticked, bool hovered);
 

@@ -125,6 +125,21 @@ std::optional<QString> quitLabel(const V5ProcessRank& rank)
 
 QString systemComponentSentence() { return u"Composant du système : aucune sortie n’est proposée."_s; }
 
+QString noQuitSentence(const V5ProcessRank& rank)
+{
+    if (rank.isOwn) return u"Orvanel lui-même : aucune sortie n’est proposée."_s;
+    if (rank.isSession && !rank.isSystem) return u"Pièce de votre session de bureau : aucune sortie n’est proposée."_s;
+    return systemComponentSentence();
+}
+
+Explanation explanation(const V5ProcessRank& rank)
+{
+    if (!rank.isOwn) return explanation(rank.name);
+    return {u"Un programme d’Orvanel : l’application que vous utilisez, ou son agent qui relève l’ordinateur "
+            u"toutes les deux secondes. Il ne se ferme pas d’ici."_s,
+            true, V5Status::locked, u"Orvanel lui-même"_s};
+}
+
 std::optional<V5ProcessRank> leadingProgram(const V5ProcessPresentation& presentation)
 {
     const std::vector<V5ProcessRank> ranking = presentation.ranking();

@@ -73,6 +73,8 @@ struct Explanation {
     friend bool operator==(const Explanation&, const Explanation&) = default;
 };
 Explanation explanation(const QString& name);
+// The rank's: this product's own programs say so, whatever the table holds under their name; any other by name.
+Explanation explanation(const V5ProcessRank& rank);
 
 struct IdentityRow {
     QString label;
@@ -87,6 +89,8 @@ std::optional<QString> identityPath(const ProcessGroup& group);
 // The quit button's label, or none: the system-component sentence shows instead.
 std::optional<QString> quitLabel(const V5ProcessRank& rank);
 QString systemComponentSentence();
+// Why a rank offers no quit: this product itself, a piece of the desktop session, else a system component.
+QString noQuitSentence(const V5ProcessRank& rank);
 
 // The program the summary's questions are about: the first of the ranking; none without ranks.
 std::optional<V5ProcessRank> leadingProgram(const V5ProcessPresentation& presentation);

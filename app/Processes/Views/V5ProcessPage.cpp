@@ -339,7 +339,8 @@ QVariantMap V5ProcessPage::essentialForView() const
         row.insert(u"isUnfolded"_s, isUnfolded);
         row.insert(u"hint"_s, V5ProcessEssential::rowHint(isUnfolded));
         if (isUnfolded) {
-            row.insert(u"explanation"_s, V5ProcessEssential::explanation(rank.name));
+            row.insert(u"explanation"_s, rank.isOwn ? V5ProcessComplete::explanation(rank).text
+                                                    : V5ProcessEssential::explanation(rank.name));
             QString origin;
             if (const std::optional<ProcessGroup> group =
                     V5ProcessEssential::quitTarget(rank, m_model->displayedGroups()))
@@ -593,7 +594,7 @@ QVariantMap V5ProcessPage::completeForView() const
             V5ProcessComplete::inspected(p, m_model->displayedGroups(), m_selectedGroupID)) {
         const V5ProcessRank& rank = inspected->rank;
         const ProcessGroup& group = inspected->group;
-        const V5ProcessComplete::Explanation explanation = V5ProcessComplete::explanation(rank.name);
+        const V5ProcessComplete::Explanation explanation = V5ProcessComplete::explanation(rank);
         QVariantList identity;
         for (const V5ProcessComplete::IdentityRow& row : V5ProcessComplete::identityRows(group, m_now))
             identity.append(QVariantMap{{u"label"_s, row.label}, {u"value"_s, row.value}});
@@ -613,7 +614,7 @@ QVariantMap V5ProcessPage::completeForView() const
                                 {u"hasPath"_s, V5ProcessComplete::identityPath(group).has_value()},
                                 {u"path"_s, V5ProcessComplete::identityPath(group).value_or(QString())},
                                 {u"quitLabel"_s, quit.value_or(QString())},
-                                {u"systemSentence"_s, V5ProcessComplete::systemComponentSentence()},
+                                {u"systemSentence"_s, V5ProcessComplete::noQuitSentence(rank)},
                                 {u"questions"_s, V5ProcessEssential::questions(rank.name)}});
     } else {
         QStringList questions;

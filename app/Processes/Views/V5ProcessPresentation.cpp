@@ -153,10 +153,16 @@ V5ProcessPresentation V5ProcessPresentation::build(const std::vector<ProcessGrou
         rank.memoryShare = totalRam != 0 ? static_cast<double>(rank.ramBytes) / static_cast<double>(totalRam) : 0;
         rank.isDormant = allDormant;
         rank.isSystem = !anyUser;
-        if (rank.isDormant)
+        rank.isOwn = group.isThisProducts();
+        rank.isSession = group.isSessions();
+        if (rank.isOwn)
+            rank.reason = u"Orvanel lui-même"_s;
+        else if (rank.isDormant)
             rank.reason = u"En pause, ne consomme plus"_s;
         else if (rank.isSystem)
             rank.reason = u"Composant du système"_s;
+        else if (rank.isSession)
+            rank.reason = u"Pièce de votre session de bureau"_s;
         else if (rank.largerShare() >= kLeadingShare)
             rank.reason = u"Fait l’essentiel du travail en cours"_s;
         rank.safeAction = group.canQuit(rule) ? V5ProcessAction::quit(u"Fermer"_s) : V5ProcessAction::inspectOnly();
@@ -337,8 +343,10 @@ std::optional<QString> V5ProcessPresentation::pageContext() const
     if (!measuredAt) return std::nullopt;
     QString text = countedPrograms();
     const std::vector<V5ProcessRank> shown = essential();
-    const auto gestures = std::count_if(shown.begin(), shown.end(),
-                                        [](const V5ProcessRank& rank) { return rank.safeAction.has_value(); });
+    // A safe gesture is a program the page offers to close; one that can only be inspected is none.
+    const auto gestures = std::count_if(shown.begin(), shown.end(), [](const V5ProcessRank& rank) {
+        return rank.safeAction.has_value() && rank.safeAction->isQuit();
+    });
     if (gestures >= 1) text += u" · "_s + CountText::of(gestures, u"geste sûr"_s, u"gestes sûrs"_s);
     return text;
 }

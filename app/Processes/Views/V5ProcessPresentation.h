@@ -77,6 +77,8 @@ struct V5ProcessRank {
     std::optional<V5ProcessAction> safeAction;
     bool isSystem = false;
     bool isDormant = false;
+    bool isOwn = false;      // one of this product's own programs (ProcessGroup::isThisProducts)
+    bool isSession = false;  // a program of the desktop session (ProcessGroup::isSessions)
 
     double largerShare() const { return cpuShare > memoryShare ? cpuShare : memoryShare; }
     friend bool operator==(const V5ProcessRank&, const V5ProcessRank&) = default;

@@ -3,6 +3,7 @@
 #include "Design/V5/State/V5DashboardNotifications.h"
 
 #include "Design/Lumeno.h"
+#include "Startup/Views/V5StartupPresentation.h"
 #include "Design/V5/V5Icon.h"
 #include "Notifications/UiNotificationCenter.h"
 
@@ -254,7 +255,13 @@ void StartupLumenoPage::rebuild()
     };
     const bool isLoading = vm && vm->isLoading();
     const R::Tier tier = R::tier(m_pageW);
-    const std::optional<StartupEntry> selected = R::selected(entries, m_selectedID);
+    const bool expert = expertMode();
+    const std::vector<R::Section> shownSections = R::sections(entries, R::effectiveFilter(m_filter, expert));
+    // The inspector shows an entry of the list only: a filter that shows no row shows no item.
+    std::vector<StartupEntry> shown;
+    for (const R::Section& section : shownSections)
+        shown.insert(shown.end(), section.entries.begin(), section.entries.end());
+    const std::optional<StartupEntry> selected = R::selected(shown, m_selectedID);
 
     StartupLumenoLook look;
     look.showsLoader = R::showsLoader(!entries.empty(), isLoading);
@@ -293,7 +300,6 @@ void StartupLumenoPage::rebuild()
     look.footerLeading = R::footerLeading(counts);
     look.footerTrailing = R::footerTrailing(isLoading);
 
-    const bool expert = expertMode();
     look.showsListTools = expert;
     QList<StartupLumenoPillLook> pills;
     for (const R::Pill& pill : R::pills(entries))
@@ -302,7 +308,7 @@ void StartupLumenoPage::rebuild()
     const QHash<QString, QString> none2;
     const QHash<QString, QString>& icons = vm ? vm->icons() : none2;
     QList<StartupLumenoSectionLook> sections;
-    for (const R::Section& section : R::sections(entries, R::effectiveFilter(m_filter, expert))) {
+    for (const R::Section& section : shownSections) {
         StartupLumenoSectionLook sectionLook{.title = section.title, .count = QString::number(section.entries.size())};
         for (const StartupEntry& e : section.entries) {
             const std::optional<QString> picture = R::picture(icons, e);
@@ -314,7 +320,7 @@ void StartupLumenoPage::rebuild()
                 .riskColor = R::riskDotColor(e.risk).resolved(m_isDark),
                 .riskLabel = R::riskLabel(e.risk),
                 .showsOrphanTag = e.orphan,
-                .showsCutTag = e.disabled,
+                .showsCutTag = V5StartupCounsels::isCut(e),
                 .sub = R::rowSub(e, expert),
                 .action = static_cast<int>(action),
                 .showsPadlock = action == R::RowAction::toggle && e.needsAuth,

@@ -18,7 +18,7 @@ std::optional<Badge> badge(const V5StartupRow& row)
         case V5ExtensionApproval::checked: return std::nullopt;
         }
     }
-    if (row.isDisabled) return Badge{V5Status::suspended, u"coupé"_s};
+    if (const auto off = V5StartupCounsels::offWord(row)) return Badge{V5Status::suspended, *off};
     return std::nullopt;
 }
 

@@ -54,7 +54,14 @@ V5StartupPresentation V5StartupInterfaceState::presentation() const
 
 std::optional<V5StartupRow> V5StartupInterfaceState::selection() const
 {
-    return V5StartupFrame::selection(presentation(), m_selectedID);
+    if (!expertMode()) return V5StartupFrame::selection(presentation(), m_selectedID);
+    // Beside the registry the inspector shows one of its rows: a filter or a search that keeps none shows none.
+    const std::vector<V5StartupRow> rows = registryRows();
+    if (rows.empty()) return std::nullopt;
+    if (m_selectedID)
+        for (const V5StartupRow& row : rows)
+            if (row.id == *m_selectedID) return row;
+    return rows.front();
 }
 
 void V5StartupInterfaceState::setSearch(const QString& search)

@@ -56,6 +56,8 @@ public:
 
     // From the model's entries, first-scan flag and unreadable places; an empty unscanned page without a model.
     V5StartupPresentation presentation() const;
+    // The shown row: the selected one, else the first. In the complete perspective only among the registry's
+    // rows, so a filter or a search that shows no row shows no item; on the map among every row.
     std::optional<V5StartupRow> selection() const;
     QString pageContext() const { return presentation().pageContext(); }
 

@@ -40,8 +40,10 @@ void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
                                   &V5StartupInterfaceState::searchChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::registryChanged));
         // The guide's steps and the way to the settings follow the desktop too.
-        for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::selectedIDChanged,
-                                  &V5StartupInterfaceState::settingsOpenerChanged})
+        for (const auto signal :
+             {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::selectedIDChanged,
+              &V5StartupInterfaceState::settingsOpenerChanged, &V5StartupInterfaceState::filterChanged,
+              &V5StartupInterfaceState::searchChanged, &V5StartupInterfaceState::expertModeChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::inspectorChanged));
         for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::hoveredIDChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::hoverChanged));
@@ -369,9 +371,8 @@ int V5StartupPageValues::registryIndex(const QString& id) const
 QString V5StartupPageValues::inspectorContent() const
 {
     if (!m_pageState) return QStringLiteral("loading");
-    const V5StartupPresentation page = m_pageState->presentation();
-    if (!page.rows().empty()) return QStringLiteral("row");
-    return page.hasScanned() ? QStringLiteral("empty") : QStringLiteral("loading");
+    if (m_pageState->selection()) return QStringLiteral("row");
+    return m_pageState->presentation().hasScanned() ? QStringLiteral("empty") : QStringLiteral("loading");
 }
 
 V5StartupRowValue V5StartupPageValues::shownRow() const { return shownOrEmpty(m_pageState); }

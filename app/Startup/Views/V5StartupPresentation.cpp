@@ -128,6 +128,18 @@ bool needsSystemSettings(V5StartupCounsel counsel)
 
 }  // namespace V5StartupCounsels
 
+V5StartupCounsel V5StartupCounsels::of(const StartupEntry& entry) { return V5StartupRow::from(entry).counsel(); }
+
+bool V5StartupCounsels::isCut(const StartupEntry& entry) { return of(entry) == V5StartupCounsel::alreadyCut; }
+
+bool V5StartupCounsels::isSafeToCut(const StartupEntry& entry) { return of(entry) == V5StartupCounsel::safeToCut; }
+
+std::optional<QString> V5StartupCounsels::offWord(const V5StartupRow& row)
+{
+    if (!row.isDisabled) return std::nullopt;
+    return row.counsel() == V5StartupCounsel::alreadyCut ? u"coupé"_s : u"à l’arrêt"_s;
+}
+
 V5StartupRow V5StartupRow::from(const StartupEntry& entry)
 {
     V5StartupRow row{.id = entry.id, .name = entry.name, .editor = entry.editor};

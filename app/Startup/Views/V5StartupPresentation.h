@@ -61,6 +61,21 @@ QString chipTitle(V5StartupCounsel counsel);
 bool needsSystemSettings(V5StartupCounsel counsel);
 }  // namespace V5StartupCounsels
 
+struct V5StartupRow;
+
+namespace V5StartupCounsels {
+// The advice a model entry gets (V5StartupRow::counsel): the one rule both pages and the model's counts follow,
+// so an item is cut, or safe to cut, on every page alike.
+V5StartupCounsel of(const StartupEntry& entry);
+// Cut: switched off and the user's to switch back on ("Déjà coupés").
+bool isCut(const StartupEntry& entry);
+// Starting, the user's to switch off, and known to break nothing when cut ("Sûrs à couper").
+bool isSafeToCut(const StartupEntry& entry);
+// The state word of an item that does not start: "coupé" when it is cut, "à l’arrêt" when it is off but not the
+// user's to switch on (a protected unit shipped off, a dead item); nothing for an item that starts.
+std::optional<QString> offWord(const V5StartupRow& row);
+}  // namespace V5StartupCounsels
+
 // One startup item as the page shows it.
 struct V5StartupRow {
     QString id;

@@ -30,8 +30,7 @@ std::optional<QString> stateNote(const V5StartupRow& row)
         case V5ExtensionApproval::checked: return std::nullopt;
         }
     }
-    if (row.isDisabled) return u"coupé"_s;
-    return std::nullopt;
+    return V5StartupCounsels::offWord(row);
 }
 
 std::optional<V5Status> rowStatus(V5StartupCounsel counsel)

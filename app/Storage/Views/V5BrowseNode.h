@@ -3,6 +3,7 @@
 // explorer works on these; a node is identified by its path.
 
 #include "Date.h"
+#include "Storage/StorageMoveRule.h"
 #include "V5StoragePresentation.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ struct V5BrowseNode {
     std::optional<Date> modified;
     V5StorageSafety safety = V5StorageSafety::review;  // review when the name is not a known one
     bool measured = true;                              // false while the engine still measures a sub-folder
-    bool locked = false;          // the parent folder is not writable: the item cannot be moved away
+    bool locked = false;                               // the item cannot be moved away from here: `lock` says why
+    std::optional<StorageLock> lock;
     bool bundle = false;          // a folder shown as one document or application
     std::optional<Date> trashed;  // when it went to the Trash, for an item of the Trash; its age counts from then
 

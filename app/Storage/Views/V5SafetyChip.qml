@@ -6,8 +6,9 @@ Rectangle {
     id: root
     // "safe", "review" or "delicate".
     property string safety: "review"
-    property bool locked: false
-    readonly property v5SafetyChipLook look: V5StorageLooks.safetyChip(root.safety, root.locked, root.V5Env.v5IsDark)
+    // Why the entry stays where it is (a lock's raw value); empty for an entry that can be moved.
+    property string lock: ""
+    readonly property v5SafetyChipLook look: V5StorageLooks.safetyChip(root.safety, root.lock, root.V5Env.v5IsDark)
 
     implicitWidth: chipLabel.implicitWidth + 16
     implicitHeight: chipLabel.implicitHeight + 6

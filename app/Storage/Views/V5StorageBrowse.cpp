@@ -262,7 +262,8 @@ std::optional<QString> reason(const QString& name, bool isDirectory)
 
 bool parentIsWritable(const QString& parent) { return ::access(parent.toLocal8Bit().constData(), W_OK) == 0; }
 
-std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const WritabilityTest& isWritable)
+std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const WritabilityTest& isWritable,
+                                const StorageMover& mover)
 {
     std::vector<V5BrowseNode> result;
     if (items.empty()) return result;
@@ -288,14 +289,14 @@ std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const Wri
             reinterpret_cast<QChar*>(to), QByteArrayView(bytes.data(), qsizetype(bytes.size()))));
     };
 
-    QHash<QString, bool> writable;  // per parent, for this call only
+    QHash<QString, StorageFolderFacts> facts;  // per parent, for this call only
     // The entries of a level share one parent: its bytes are decoded once and copied, and its answer reused without
     // hashing the path again. A slash is never part of a longer UTF-8 sequence, so decoding the parent and the name
     // apart gives the text decoding the whole path gives.
     std::string_view lastParentBytes;  // with its final slash
     const char16_t* lastParentText = nullptr;
     qsizetype lastParentUnits = 0;
-    bool lastWritable = true;
+    StorageFolderFacts lastFacts;
     bool haveLast = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const StorageItem& item = items[i];
@@ -318,9 +319,11 @@ std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const Wri
                                        : cut == 0                    ? QStringView(u"/")
                                                                      : QStringView(begin, parentUnits - 1);
             const QString key = parent.toString();
-            auto answer = writable.constFind(key);
-            if (answer == writable.cend()) answer = writable.insert(key, isWritable(key));
-            lastWritable = *answer;
+            auto answer = facts.constFind(key);
+            if (answer == facts.cend())
+                answer =
+                    facts.insert(key, folderFacts(std::filesystem::path(key.toStdString()), isWritable(key), mover));
+            lastFacts = *answer;
             lastParentBytes = parentBytes;
             lastParentText = begin;
             lastParentUnits = parentUnits;
@@ -331,7 +334,8 @@ std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const Wri
         node.modified = item.modifiedDate;
         node.trashed = item.trashedDate;
         node.measured = item.isMeasured;
-        node.locked = !lastWritable;
+        node.lock = StorageMoveRule::lockOf(item, lastFacts, mover);
+        node.locked = node.lock.has_value();
         const Connaissance* entry = known(node.name);
         node.safety = entry ? entry->safety : V5StorageSafety::review;
         node.bundle = isPackage(node.name, node.isDirectory);

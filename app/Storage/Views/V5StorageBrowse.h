@@ -49,9 +49,11 @@ using WritabilityTest = std::function<bool(const QString& parent)>;
 // Whether entries can be moved out of `parent`: access(W_OK), so a read-only mount locks too.
 bool parentIsWritable(const QString& parent);
 
-// One node per listing record, in the same order; the test is asked once per distinct parent.
+// One node per listing record, in the same order; the test is asked once per distinct parent. A node is locked,
+// with its reason, when `mover` may not move it (StorageMoveRule::lockOf).
 std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items,
-                                const WritabilityTest& isWritable = parentIsWritable);
+                                const WritabilityTest& isWritable = parentIsWritable,
+                                const StorageMover& mover = StorageMover::thisUser());
 
 // The nodes whose lower-cased name contains the trimmed, lower-cased search, ordered: folders first then by name
 // while any node is unmeasured, else by `sort`. Every sort is stable. `now` is not read by any order.

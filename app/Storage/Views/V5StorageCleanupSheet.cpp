@@ -124,7 +124,7 @@ std::optional<V5BrowseAdvice> V5StorageCleanupSheet::conseil() const
 
 QString V5StorageCleanupSheet::raison(const V5BrowseNode& node) const
 {
-    if (node.locked) return u"Linux ne laisse aucune application y toucher"_s;
+    if (node.locked) return StorageMoveRule::line(node.lock.value_or(StorageLock::folderNotWritable));
     if (const std::optional<QString> known = V5StorageBrowse::reason(node.name, node.isDirectory)) return *known;
     const QString word = node.isDirectory ? u"dossier"_s : u"fichier"_s;
     if (node.trashed)
@@ -364,6 +364,7 @@ QVariant V5StorageCleanupSheet::data(const QModelIndex& index, int role) const
         return chip ? toString(*chip) : QString();
     }
     case IsLockedRole: return n.locked;
+    case LockRole: return n.lock ? toString(*n.lock) : QString();
     case SizeRole: return sizeText(n.bytes);
     case IsOpenableRole: return n.isDirectory && !n.bundle;
     case IsTickedRole: return m_picked.contains(n.path);
@@ -374,8 +375,14 @@ QVariant V5StorageCleanupSheet::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> V5StorageCleanupSheet::roleNames() const
 {
-    return {
-        {NameRole, "name"},          {PathRole, "path"},     {RaisonRole, "raison"},         {SafetyRole, "safety"},
-        {IsLockedRole, "isLocked"},  {SizeRole, "sizeText"}, {IsOpenableRole, "isOpenable"}, {IsTickedRole, "isTicked"},
-        {IsHoveredRole, "isHovered"}};
+    return {{NameRole, "name"},
+            {PathRole, "path"},
+            {RaisonRole, "raison"},
+            {SafetyRole, "safety"},
+            {IsLockedRole, "isLocked"},
+            {SizeRole, "sizeText"},
+            {IsOpenableRole, "isOpenable"},
+            {IsTickedRole, "isTicked"},
+            {IsHoveredRole, "isHovered"},
+            {LockRole, "lockName"}};
 }

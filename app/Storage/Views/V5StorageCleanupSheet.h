@@ -69,6 +69,7 @@ public:
         IsOpenableRole,
         IsTickedRole,
         IsHoveredRole,
+        LockRole,  // why a locked row stays (StorageLock's raw value); "" otherwise
     };
 
     V5StorageCleanupSheet(StorageScanEngine& engine, V5BrowseNode root, V5Tone tone, TrashHandler onTrash,

@@ -332,6 +332,7 @@ T.Popup {
                             required property string raison
                             required property string safety
                             required property bool isLocked
+                            required property string lockName
                             required property string sizeText
                             required property bool isOpenable
                             required property bool isTicked
@@ -426,7 +427,7 @@ T.Popup {
                                         visible: rangee.safety !== ""
                                         anchors.verticalCenter: parent.verticalCenter
                                         safety: rangee.safety
-                                        locked: rangee.isLocked
+                                        lock: rangee.lockName
                                     }
                                 }
                                 Text {

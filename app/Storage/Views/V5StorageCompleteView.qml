@@ -581,6 +581,7 @@ FocusScope {
                     required property string sizeText
                     required property bool isMeasured
                     required property bool isLocked
+                    required property string lockName
                     required property bool isOpenable
                     required property bool isTicked
                     required property bool isSelected
@@ -702,7 +703,7 @@ FocusScope {
                                 id: chip
                                 visible: !rangee.isFamily
                                 safety: rangee.safety
-                                locked: rangee.isLocked
+                                lock: rangee.lockName
                             }
                         }
                         V5LinearGauge {
@@ -993,7 +994,7 @@ FocusScope {
                             V5SafetyChip {
                                 objectName: "selectionPastille"
                                 safety: explorer.selectionSurete
-                                locked: explorer.selectionVerrouillee
+                                lock: explorer.selectionVerrou
                             }
                         }
                     }

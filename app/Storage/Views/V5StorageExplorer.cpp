@@ -150,6 +150,12 @@ QString V5StorageExplorer::selectionSurete() const
 
 bool V5StorageExplorer::selectionVerrouillee() const { return hasSelection() && m_state->selection()->locked; }
 
+QString V5StorageExplorer::selectionVerrou() const
+{
+    if (!hasSelection() || !m_state->selection()->lock) return QString();
+    return toString(*m_state->selection()->lock);
+}
+
 QString V5StorageExplorer::noteDeSavoir() const
 {
     if (!hasSelection()) return {};

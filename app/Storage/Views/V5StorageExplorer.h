@@ -117,6 +117,8 @@ class V5StorageExplorer : public QObject {
     Q_PROPERTY(QString selectionChemin READ selectionChemin NOTIFY inspecteurChanged)
     Q_PROPERTY(QString selectionSurete READ selectionSurete NOTIFY inspecteurChanged)
     Q_PROPERTY(bool selectionVerrouillee READ selectionVerrouillee NOTIFY inspecteurChanged)
+    // Why the selection stays where it is: a StorageLock's raw value, empty when it can be moved.
+    Q_PROPERTY(QString selectionVerrou READ selectionVerrou NOTIFY inspecteurChanged)
     Q_PROPERTY(QString noteDeSavoir READ noteDeSavoir NOTIFY inspecteurChanged)
     Q_PROPERTY(QString carteCorps READ carteCorps NOTIFY inspecteurChanged)
     Q_PROPERTY(bool carteEnCours READ carteEnCours NOTIFY inspecteurChanged)
@@ -283,6 +285,7 @@ public:
     QString selectionChemin() const;
     QString selectionSurete() const;
     bool selectionVerrouillee() const;
+    QString selectionVerrou() const;
     QString noteDeSavoir() const;
     QString carteCorps() const { return carte().corps; }
     bool carteEnCours() const { return carte().enCours; }

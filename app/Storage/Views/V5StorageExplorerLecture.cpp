@@ -213,8 +213,7 @@ V5StorageExplorerLecture::Carte V5StorageExplorerLecture::carte(const V5BrowseNo
 
 std::optional<QString> V5StorageExplorerLecture::ceQueOrvanelEnSait(const V5BrowseNode& node)
 {
-    if (node.locked)
-        return u"Linux garde cet élément. Aucune application ne peut le déplacer, Orvanel pas plus qu'une autre."_s;
+    if (node.locked) return StorageMoveRule::note(node.lock.value_or(StorageLock::folderNotWritable));
     if (const std::optional<QString> reason = V5StorageBrowse::reason(node.name, node.isDirectory))
         return *reason + u"."_s;
     return std::nullopt;
@@ -290,5 +289,7 @@ QString V5StorageExplorerLecture::methodeImages()
 
 V5StorageExplorerLecture::Gestes V5StorageExplorerLecture::gestesDe(const V5BrowseNode& node)
 {
-    return {.ouvrir = node.isDirectory && !node.bundle, .menage = node.isDirectory};
+    // Below this product's own folder or a folder of the machine, every entry is kept as it is: no clean-up there.
+    const bool keptWhole = node.lock == StorageLock::productOwn || node.lock == StorageLock::machineWide;
+    return {.ouvrir = node.isDirectory && !node.bundle, .menage = node.isDirectory && !keptWhole};
 }

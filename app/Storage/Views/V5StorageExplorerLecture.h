@@ -86,8 +86,8 @@ public:
     static QString methodeNoms();
     static QString methodeImages();
 
-    // The gestures offered: "Ouvrir" for an openable folder, the clean-up for any folder; the reveal and the
-    // question always.
+    // The gestures offered: "Ouvrir" for an openable folder, the clean-up for any folder but this product's own and
+    // the machine's (everything below them is kept too); the reveal and the question always.
     struct Gestes {
         bool ouvrir = false;
         bool menage = false;

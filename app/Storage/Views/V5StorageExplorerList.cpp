@@ -92,6 +92,7 @@ QVariant V5StorageExplorerList::data(const QModelIndex& index, int role) const
         case IsLockedRole:
         case IsTickedRole:
         case IsSelectedRole: return false;
+        case LockRole: return QString();
         default: return QString();
         }
     }
@@ -113,6 +114,7 @@ QVariant V5StorageExplorerList::data(const QModelIndex& index, int role) const
     case SizeRole: return R::sizeText(*n);
     case IsMeasuredRole: return n->measured;
     case IsLockedRole: return n->locked;
+    case LockRole: return n->lock ? toString(*n->lock) : QString();
     case IsOpenableRole: return n->isDirectory && !n->bundle;
     case IsTickedRole: return m_state->estCoche(*n);
     case IsSelectedRole: return m_state->estSelectionne(*n);
@@ -141,5 +143,6 @@ QHash<int, QByteArray> V5StorageExplorerList::roleNames() const
             {IsTickedRole, "isTicked"},
             {IsSelectedRole, "isSelected"},
             {IsHoveredRole, "isHovered"},
-            {SwatchOpacityRole, "swatchOpacity"}};
+            {SwatchOpacityRole, "swatchOpacity"},
+            {LockRole, "lockName"}};
 }

@@ -30,6 +30,7 @@ public:
         IsSelectedRole,
         IsHoveredRole,
         SwatchOpacityRole,
+        LockRole,  // why a locked row stays (StorageLock's raw value); "" otherwise
     };
 
     explicit V5StorageExplorerList(QObject* parent = nullptr);

@@ -26,11 +26,11 @@ V5DynColor safetyColour(const V5BrowseNode& node, V5Tone tone)
     return V5Color::dyn(tone.light, tone.dark);
 }
 
-Chip chip(V5StorageSafety safety, bool locked)
+Chip chip(V5StorageSafety safety, std::optional<StorageLock> lock)
 {
-    if (locked) {
+    if (lock) {
         const V5DynColor ink2 = V5Tokens::ink2;
-        return {u"Gardé par Linux"_s, ink2, V5Color::dyn(ink2.light, 0.1, ink2.dark, 0.1)};
+        return {StorageMoveRule::chip(*lock), ink2, V5Color::dyn(ink2.light, 0.1, ink2.dark, 0.1)};
     }
     QString text;
     V5Tone pair;
@@ -63,7 +63,7 @@ QString kindWord(StorageFileKind kind)
 
 QString sousTitre(const V5BrowseNode& node, Date now)
 {
-    if (node.locked) return u"Linux ne laisse aucune application y toucher"_s;
+    if (node.locked) return StorageMoveRule::line(node.lock.value_or(StorageLock::folderNotWritable));
     // A package is named by its kind word: its package sentence would leave that word to no entry at all.
     const bool asFolder = node.isDirectory && !node.bundle;
     if (const std::optional<QString> known = V5StorageBrowse::reason(node.name, asFolder)) return *known;

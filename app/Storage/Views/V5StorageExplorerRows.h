@@ -30,7 +30,8 @@ struct Chip {
     V5DynColor background;
     friend bool operator==(const Chip&, const Chip&) = default;
 };
-Chip chip(V5StorageSafety safety, bool locked);
+// A locked entry's chip says who keeps it (StorageMoveRule::chip).
+Chip chip(V5StorageSafety safety, std::optional<StorageLock> lock);
 
 // The lower-cased word of a file kind: "image", "fichier de code", "fichier" for data...
 QString kindWord(StorageFileKind kind);

@@ -1,6 +1,7 @@
 #include "V5StorageExplorerState.h"
 
 #include "Design/V5/V5Format.h"
+#include "Files/FileMetadata.h"
 #include "Overview/Views/V5OverviewPresentation.h"
 #include "Paths/HomeRelativePath.h"
 #include "PromptLine.h"
@@ -167,6 +168,8 @@ std::vector<V5BrowseNode> V5StorageExplorerState::familyLevel() const
         item.sizeBytes = part.bytes;
         item.isDirectory = part.isDirectory;
         item.isMeasured = true;
+        // A family's parts are few: whose each one is is read here, as a listing reads it.
+        if (const std::optional<FileMetadata> metadata = readFileMetadata(item.url)) item.ownerId = metadata->ownerId;
         items.push_back(std::move(item));
     }
     std::vector<V5BrowseNode> nodes = V5StorageBrowse::nodes(items, m_isWritable);

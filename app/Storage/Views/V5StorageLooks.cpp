@@ -71,10 +71,10 @@ QString V5StorageLooks::previewWord(const QString& path, bool isDirectory)
     return V5StorageReviewSheet::previewWord(path, isDirectory);
 }
 
-V5SafetyChipLook V5StorageLooks::safetyChip(const QString& safety, bool locked, bool isDark)
+V5SafetyChipLook V5StorageLooks::safetyChip(const QString& safety, const QString& lock, bool isDark)
 {
-    const V5ExplorerRows::Chip chip =
-        V5ExplorerRows::chip(v5StorageSafetyFromString(safety).value_or(V5StorageSafety::review), locked);
+    const V5ExplorerRows::Chip chip = V5ExplorerRows::chip(
+        v5StorageSafetyFromString(safety).value_or(V5StorageSafety::review), storageLockFromString(lock));
     return {chip.text, chip.textColour.resolved(isDark), chip.background.resolved(isDark)};
 }
 

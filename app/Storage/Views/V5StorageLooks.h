@@ -96,5 +96,6 @@ public:
     // The preview's placeholder word for a path.
     Q_INVOKABLE static QString previewWord(const QString& path, bool isDirectory);
     // An explorer entry's safety chip; an unknown grade reads as "review".
-    Q_INVOKABLE static V5SafetyChipLook safetyChip(const QString& safety, bool locked, bool isDark);
+    // `lock`: a StorageLock's raw value, empty for an entry that can be moved.
+    Q_INVOKABLE static V5SafetyChipLook safetyChip(const QString& safety, const QString& lock, bool isDark);
 };

@@ -56,8 +56,8 @@ V5StorageReview::WritableProbe V5StorageReview::systemProbe()
     return [](const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; };
 }
 
-V5StorageReview::V5StorageReview(Inputs inputs, QString home, WritableProbe probe)
-    : m_in(std::move(inputs)), m_home(std::move(home)), m_probe(std::move(probe))
+V5StorageReview::V5StorageReview(Inputs inputs, QString home, WritableProbe probe, StorageMover mover)
+    : m_in(std::move(inputs)), m_home(std::move(home)), m_probe(std::move(probe)), m_mover(std::move(mover))
 {
     rebuild();
 }
@@ -112,7 +112,7 @@ void V5StorageReview::refreshTotals()
 V5StorageReview::Split V5StorageReview::split() const
 {
     Split result;
-    std::map<std::string, bool> writable;  // each folder asked once
+    std::map<std::string, StorageFolderFacts> writable;  // each folder asked once
     for (const StorageItem& row : m_rows) {
         if (row.containerImage) {
             (isMovable(row) ? result.movable : result.locked).push_back(&row);
@@ -120,8 +120,9 @@ V5StorageReview::Split V5StorageReview::split() const
         }
         const std::string folder = folderOf(row);
         auto found = writable.find(folder);
-        if (found == writable.end()) found = writable.emplace(folder, m_probe && m_probe(folder)).first;
-        (found->second ? result.movable : result.locked).push_back(&row);
+        if (found == writable.end())
+            found = writable.emplace(folder, folderFacts(folder, m_probe && m_probe(folder), m_mover)).first;
+        (StorageMoveRule::lockOf(row, found->second, m_mover) ? result.locked : result.movable).push_back(&row);
     }
     return result;
 }
@@ -144,7 +145,8 @@ bool V5StorageReview::isMovable(const StorageItem& item) const
 {
     // A container image is no file: the tool removes it, unless a container was made from it.
     if (item.containerImage) return !item.containerImage->inUse;
-    return m_probe && m_probe(folderOf(item));
+    return !StorageMoveRule::lockOf(item, folderFacts(folderOf(item), m_probe && m_probe(folderOf(item)), m_mover),
+                                    m_mover);
 }
 
 void V5StorageReview::setTicked(const QUuid& id, bool ticked)
@@ -272,9 +274,9 @@ QString V5StorageReview::usedImagesNote(std::int64_t count, std::int64_t bytes)
 QString V5StorageReview::lockedNote(std::int64_t count, std::int64_t bytes)
 {
     const QString who = CountText::of(count, u"élément appartient"_s, u"éléments appartiennent"_s);
-    return who + u" au système — "_s + v5StorageSize(bytes) +
-           u". Linux ne laisse aucune application les déplacer, Orvanel pas plus qu’une autre : ils restent visibles, "
-           u"sans case."_s;
+    // Its folder, its owner or its place keeps it: none of them is the user's to move.
+    return who + u" au système ou à un autre compte — "_s + v5StorageSize(bytes) +
+           u". Ils ne sont pas à vous : Orvanel ne les déplace pas, ils restent visibles, sans case."_s;
 }
 
 QString V5StorageReview::trashLabel() const
@@ -362,7 +364,7 @@ QString V5StorageReview::rowAccessibleName(const StorageItem& item)
 
 QString V5StorageReview::lockTooltip()
 {
-    return u"Cet élément appartient au système. Linux ne laisse aucune application le déplacer."_s;
+    return u"Cet élément appartient au système ou à un autre compte : Orvanel ne le déplace pas."_s;
 }
 
 QString V5StorageReview::keptLabel() { return u"conservée"_s; }

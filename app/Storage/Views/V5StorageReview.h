@@ -5,6 +5,7 @@
 // of the sheet; and the items it hands back, waiting for the page's confirmation. The sheet removes nothing.
 // Main thread; the writability of each folder is asked through a probe tests can replace.
 
+#include "Storage/StorageMoveRule.h"
 #include "Storage/StorageRecords.h"
 
 #include <QString>
@@ -45,7 +46,9 @@ public:
 
     static constexpr std::size_t kShownGroupsAtMost = 200;
 
-    V5StorageReview(Inputs inputs, QString home, WritableProbe probe = systemProbe());
+    // A row is locked when its folder may not be changed, or when `mover` may not move it (StorageMoveRule).
+    V5StorageReview(Inputs inputs, QString home, WritableProbe probe = systemProbe(),
+                    StorageMover mover = StorageMover::thisUser());
 
     // The category's items as the engine now gives them; rows are rebuilt only when the count changed.
     void update(std::vector<StorageItem> items, std::vector<std::vector<StorageItem>> groups, bool isScanning,
@@ -65,7 +68,7 @@ public:
         std::vector<const StorageItem*> movable;
         std::vector<const StorageItem*> locked;
     };
-    // The rows split by the writability of their folder, each folder asked once.
+    // The rows split by the writability of their folder, each folder asked once, and by the move rule.
     Split split() const;
     std::vector<StorageItem> movableRows() const;
     std::vector<StorageItem> lockedRows() const;
@@ -119,6 +122,7 @@ private:
     Inputs m_in;
     QString m_home;
     WritableProbe m_probe;
+    StorageMover m_mover;
     std::set<QUuid> m_selection;
     std::optional<StorageItem> m_inspected;
     bool m_didPreselect = false;

@@ -206,6 +206,30 @@ TEST_F(DiskCacheStore, AnOrdinaryFileAtTheFolderPathIsStillTheFolder)
     EXPECT_EQ(readFile(folder()), "not a folder");
 }
 
+// The folder removed under a running store (the user emptied his cache, or put it in the Trash): every save makes
+// it again, private, and writes its entry; the caches are never left unsaved for the rest of the run.
+TEST_F(DiskCacheStore, AFolderRemovedWhileTheStoreRunsIsMadeAgainAtEverySave)
+{
+    LogCapture log;
+    const DiskCache::Store store = open();
+    store.save(sample, kKey);
+    DiskCache::waitForPendingSaves();
+    for (int round = 0; round < 2; ++round) {
+        std::filesystem::remove_all(folder());
+        ASSERT_FALSE(std::filesystem::exists(folder()));
+        EXPECT_FALSE(store.load<CacheSample>(kKey));
+        const CacheSample next = makeCacheSample(5 + round, 6, 1.5, Date(1'000 + round));
+        store.save(next, kKey);
+        DiskCache::waitForPendingSaves();
+        EXPECT_EQ(TempHome::fileMode(folder()), 0700u) << round;
+        EXPECT_EQ(TempHome::fileMode(entry()), 0600u) << round;
+        const auto loaded = store.load<CacheSample>(kKey);
+        ASSERT_TRUE(loaded) << round;
+        EXPECT_EQ(loaded->payload, next);
+    }
+    EXPECT_TRUE(consoleLines(log).empty());
+}
+
 TEST_F(DiskCacheStore, AFolderThatCannotBeCreatedTurnsTheStoreOffAfterOneLine)
 {
     writeFile(home.cacheHome() / "blocked", "a file where a parent folder should be");

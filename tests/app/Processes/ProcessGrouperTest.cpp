@@ -42,7 +42,7 @@ std::vector<std::int32_t> pids(const ProcessGroup& group)
     return out;
 }
 
-const SystemProcessRule kRule{.firstPersonUid = 500,
+const SystemProcessRule kRule{.userUid = 501,
                               .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
                               .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
 }  // namespace
@@ -153,28 +153,46 @@ TEST(ProcessGroup, QuitRule)
     EXPECT_FALSE(group("Aide", {process(1, "x", 1, 501, "/usr/libexec/x")}).canQuit(kRule));
     EXPECT_TRUE(group("Mixte", {process(1, "x", 1, 0), process(2, "y", 1, 501)}).canQuit(kRule));
     EXPECT_FALSE(group("Vide", {}).canQuit(kRule));
+    SystemProcess ended = process(3, "ld.mold", 1, 501);
+    ended.isZombie = true;  // ended, waiting to be reaped: nothing left to close
+    EXPECT_FALSE(group("ld.mold", {ended}).canQuit(kRule));
+    EXPECT_TRUE(group("make", {ended, process(4, "make", 1, 501)}).canQuit(kRule));
 }
 
+// The session's programs (display server, window manager, panel, sound server...) and this product's are never
+// offered, whoever runs them: root in a root session as well as a person.
 TEST(ProcessGroup, TheSessionsAndTheProductsOwnProcessesAreNeverOffered)
 {
-    const auto group = [](const char* name, const char* path) {
-        return ProcessGroup{.id = QStringLiteral("g"),
-                            .displayName = QString::fromUtf8(name),
-                            .children = {process(40, name, 1, 1000, path)}};
-    };
-    for (const auto& [name, path] : std::vector<std::pair<const char*, const char*>>{
-             {"Xvfb", "/usr/bin/Xvfb"},
-             {"Xorg", "/usr/bin/Xorg"},
-             {"pipewire", "/usr/bin/pipewire"},
-             {"gnome-shell", "/usr/bin/gnome-shell"},
-             {"Orvanel", "/home/ana/orvanel/build-run/bin/Orvanel"},
-             {"OrvanelAgent", "/home/ana/orvanel/build-run/bin/OrvanelAgent"}})
-        EXPECT_FALSE(group(name, path).canQuit(kRule)) << name;
-    EXPECT_TRUE(group("gedit", "/usr/bin/gedit").canQuit(kRule));
+    for (const std::uint32_t user : {0u, 501u}) {
+        const SystemProcessRule rule{.userUid = user, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+        const auto group = [user](const char* name, const char* path) {
+            return ProcessGroup{.id = QStringLiteral("g"),
+                                .displayName = QString::fromUtf8(name),
+                                .children = {process(40, name, 1, user, path)}};
+        };
+        for (const auto& [name, path] : std::vector<std::pair<const char*, const char*>>{
+                 {"Xvfb", "/usr/bin/Xvfb"},
+                 {"X", "/usr/bin/Xorg"},  // named by the link it was started through
+                 {"pipewire", "/usr/bin/pipewire"},
+                 {"pulseaudio", "/usr/bin/pulseaudio"},
+                 {"openbox", "/usr/bin/openbox"},
+                 {"xfce4-panel", "/usr/bin/xfce4-panel"},
+                 {"tint2", "/usr/bin/tint2"},
+                 {"gnome-shell", "/usr/bin/gnome-shell"},
+                 {"polkit-gnome-au", "/usr/local/polkit-gnome-authentication-agent-1"},  // the kernel's 15 bytes
+                 {"Orvanel", "/home/ana/orvanel/build-run/bin/Orvanel"},
+                 {"OrvanelAgent", "/home/ana/orvanel/build-run/bin/OrvanelAgent"}})
+            EXPECT_FALSE(group(name, path).canQuit(rule)) << name << " for uid " << user;
+        EXPECT_TRUE(group("gedit", "/usr/bin/gedit").canQuit(rule)) << user;
+        EXPECT_TRUE(group("Orvanel", "/home/ana/orvanel/build-run/bin/Orvanel").isThisProducts());
+        EXPECT_TRUE(group("X", "/usr/bin/Xorg").isSessions());
+        EXPECT_FALSE(group("gedit", "/usr/bin/gedit").isSessions() ||
+                     group("gedit", "/usr/bin/gedit").isThisProducts());
 
-    ProcessGroup ownProcess = group("tests", "/home/ana/bin/tests");
-    ownProcess.children[0].pid = static_cast<std::int32_t>(::getpid());
-    EXPECT_FALSE(ownProcess.canQuit(kRule)) << "this very program";
+        ProcessGroup ownProcess = group("tests", "/home/ana/bin/tests");
+        ownProcess.children[0].pid = static_cast<std::int32_t>(::getpid());
+        EXPECT_FALSE(ownProcess.canQuit(rule)) << "this very program";
+    }
 }
 
 TEST(ProcessGrouper, ScriptsOfOneInterpreterAreProgramsOfTheirOwn)

@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const SystemProcessRule kRule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/sbin/"}};
+const SystemProcessRule kRule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/sbin/"}};
 
 SystemProcess userProcess(std::int32_t pid) { return {.pid = pid, .name = "p", .ownerUID = 1000}; }
 SystemProcess systemProcess(std::int32_t pid) { return {.pid = pid, .name = "p", .ownerUID = 0}; }

@@ -8,7 +8,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const SystemProcessRule kRule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/sys/"}};
+const SystemProcessRule kRule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/sys/"}};
 
 SystemProcess proc(std::int32_t pid, std::string name, std::int32_t parent = 1, double cpu = 0,
                    std::uint64_t ram = 1'000, std::uint32_t uid = 1000)

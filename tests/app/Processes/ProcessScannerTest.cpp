@@ -78,7 +78,8 @@ TEST(ProcessScanner, FirstSnapshotListsTheTableInPidOrder)
          .ownerName = "root",
          .startTime = Date::fromUnix(1'700'000'000 + static_cast<int>(10 / kTicksPerSecond)),
          .startTicks = 10,  // what tells it from a later holder of its pid within the same second
-         .parentPID = 2},
+         .parentPID = 2,
+         .isKernelThread = true},  // a child of the kernel's thread daemon
         {.pid = 200,
          .name = "web (main)",
          .path = "/usr/bin/web-browser",

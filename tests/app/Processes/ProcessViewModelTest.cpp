@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // Uids at and above 1000 are people; below, the system. No path prefix is a system one.
-const SystemProcessRule kRule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/sys/"}};
+const SystemProcessRule kRule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/sys/"}};
 
 SystemProcess proc(std::int32_t pid, std::string name, double cpu = 0, std::uint64_t ram = 50'000'000,
                    std::uint32_t uid = 1000)
@@ -581,7 +581,7 @@ TEST(ProcessSurface, SummaryFactsInOrder)
     Polling p;
     SystemProcess mic1 = proc(5, "Recorder", 0.3, 1'000);
     mic1.isMicActive = true;
-    SystemProcess mic2 = proc(6, "Recorder", 0, 2'000, 1001);  // same display name, another group? same name group
+    SystemProcess mic2 = proc(6, "Recorder", 0, 2'000);  // same display name: the same name group
     mic2.isMicActive = true;
     SystemProcess hiddenBlocker = proc(7, "inhibitd", 0, 10, 0);
     hiddenBlocker.isSleepBlocker = true;
@@ -685,4 +685,33 @@ TEST(ProcessSurface, TheRegistryAsksTheProcessPageFirst)
     EXPECT_EQ(registry.resolve(AIAction::clean(u"cache"_s)), ResolvedAction::note(u"overview"_s));
     EXPECT_EQ(registry.resolve(AIAction::navigate(u"network"_s)),
               ResolvedAction::note(u"Cette page n'est pas disponible pour l'instant."_s));
+}
+
+// Whatever page, shortcut or assistant asks, the quit is never asked about a program of the desktop session, this
+// product's own or a system process: only the user's closable programs reach the confirmation.
+TEST(ProcessViewModelQuit, OnlyClosableProgramsReachTheConfirmation)
+{
+    Polling p;
+    const auto groupOf = [](const char* name, const char* path, std::uint32_t uid = 1000) {
+        SystemProcess child = proc(40, name);
+        child.path = path;
+        child.ownerUID = uid;
+        return ProcessGroup{
+            .id = u"orphan_"_s + QString::fromUtf8(name), .displayName = QString::fromUtf8(name), .children = {child}};
+    };
+    const std::pair<ProcessGroup, bool> cases[] = {
+        {groupOf("gedit", "/usr/bin/gedit"), true},
+        {groupOf("pipewire", "/usr/bin/pipewire"), false},
+        {groupOf("xfce4-panel", "/usr/bin/xfce4-panel"), false},
+        {groupOf("openbox", "/usr/bin/openbox"), false},
+        {groupOf("Xorg", "/usr/lib/xorg/Xorg", 0), false},
+        {groupOf("OrvanelAgent", "/opt/orvanel/bin/OrvanelAgent"), false},
+        {groupOf("daemon", "/sys/daemon"), false},
+    };
+    for (const auto& [group, offered] : cases) {
+        p.model.requestQuit(group);
+        EXPECT_EQ(p.model.showQuitConfirmation(), offered) << group.displayName.toStdString();
+        EXPECT_EQ(p.model.groupToQuit().has_value(), offered) << group.displayName.toStdString();
+        p.model.cancelQuit();
+    }
 }

@@ -1,54 +1,148 @@
+#include "FakeProcTree.h"
+#include "ManualClock.h"
+#include "Processes/ProcessGrouper.h"
+#include "Processes/ProcessScanner.h"
 #include "Processes/SystemProcess.h"
 #include "System/PlatformFacts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <unistd.h>
+
 namespace {
-SystemProcess process(std::uint32_t uid, const char* path)
+SystemProcess process(std::uint32_t uid, const char* path, const char* name = "x", std::int32_t pid = 7)
 {
-    return SystemProcess{.pid = 7, .name = "x", .path = path, .ownerUID = uid};
+    return SystemProcess{.pid = pid, .name = name, .path = path, .ownerUID = uid};
+}
+
+constexpr std::uint32_t kRoot = 0;
+constexpr std::uint32_t kAna = 1001;
+
+SystemProcessRule ruleFor(std::uint32_t user)
+{
+    return {.userUid = user,
+            .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
+            .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
+}
+
+// /proc/<pid>/stat with a name, a parent and the kernel's flags; the counters are plausible filler.
+std::string stat(int pid, const std::string& name, int ppid, unsigned flags)
+{
+    return std::to_string(pid) + " (" + name + ") S " + std::to_string(ppid) + " 1 1 0 -1 " + std::to_string(flags) +
+           " 100 0 0 0 5 5 0 0 20 0 1 0 100 1000000 200 18446744073709551615 0 0 0\n";
+}
+
+// One desktop as the kernel lists it, the product and the session run by `user`: init, the kernel's thread daemon
+// and one of its workers, the display server and a daemon of root, the session's window manager and sound
+// server, the product and its agent, a program run from an anonymous memory file (named by its descriptor), a
+// build keeping the processor busy and another person's browser.
+void writeDesktop(const FakeProcTree& tree, std::uint32_t user)
+{
+    constexpr unsigned kKernelThread = 0x00200000;
+    tree.write("proc/stat", "cpu  1 2 3 4\nbtime 1700000000\n");
+    struct Process {
+        int pid;
+        const char* name;
+        int ppid;
+        unsigned flags;
+        std::uint32_t uid;
+        const char* exe;  // nullptr: none to read
+    };
+    const Process table[] = {
+        {1, "systemd", 0, 0x400100, kRoot, "/usr/lib/systemd/systemd"},
+        {2, "kthreadd", 0, kKernelThread, kRoot, nullptr},
+        {3, "kworker/0:1", 2, kKernelThread, kRoot, nullptr},
+        {40, "Xorg", 1, 0x400100, kRoot, "/usr/lib/xorg/Xorg"},
+        {41, "udisksd", 1, 0x400100, kRoot, "/usr/libexec/udisks2/udisksd"},
+        {50, "openbox", 1, 0x400100, user, "/usr/bin/openbox"},
+        {51, "pipewire", 1, 0x400100, user, "/usr/bin/pipewire"},
+        {60, "Orvanel", 1, 0x400100, user, "/opt/orvanel/bin/Orvanel"},
+        {61, "OrvanelAgent", 60, 0x400100, user, "/opt/orvanel/bin/OrvanelAgent"},
+        {70, "3", 1, 0x400100, user, "/memfd:payload (deleted)"},
+        {80, "make", 1, 0x400100, user, "/usr/bin/make"},
+        {90, "firefox-esr", 1, 0x400100, 1000, "/usr/lib/firefox-esr/firefox-esr"},
+    };
+    for (const Process& p : table) {
+        const std::string dir = "proc/" + std::to_string(p.pid) + "/";
+        tree.write(dir + "stat", stat(p.pid, p.name, p.ppid, p.flags));
+        const std::string uid = std::to_string(p.uid);
+        tree.write(dir + "status", "Name:\tx\nUid:\t" + uid + "\t" + uid + "\t" + uid + "\t" + uid + "\n");
+        if (p.exe) tree.symlink(p.exe, dir + "exe");
+    }
 }
 }  // namespace
 
-TEST(SystemProcess, SystemRuleOnAFiveHundredFloor)
+// The user's programs are those of the user the product runs as, root as well as a person; what is no program at
+// all (a kernel thread, code run from an anonymous memory file, a name made of digits) never is.
+TEST(SystemProcess, TheUsersProgramsAreThoseOfTheUserTheProductRunsAs)
 {
-    // The rule as it reads with a first person's uid of 500 and this platform's prefixes.
-    const SystemProcessRule rule{.firstPersonUid = 500,
-                                 .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
-                                 .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
     struct Case {
         const char* name;
-        std::uint32_t uid;
-        const char* path;
-        bool isSystem;
+        SystemProcess process;
+        bool isSystemForRoot;
+        bool isSystemForAna;
     };
+    SystemProcess kernelThread = process(kRoot, "", "kworker/0:1");
+    kernelThread.isKernelThread = true;
     const Case cases[] = {
-        {"browser_the_distribution_ships_under_usr_lib", 501, "/usr/lib/firefox-esr/firefox-esr", false},
-        {"office_suite_under_usr_lib", 501, "/usr/lib/libreoffice/program/soffice.bin", false},
-        {"daemon_under_usr_lib", 501, "/usr/lib/udisks2/udisksd", true},
-        {"display_server_under_usr_lib", 501, "/usr/lib/xorg/Xorg", true},
-        {"libexec_helper", 501, "/usr/libexec/helperd", true},
-        {"unmerged_systemd", 501, "/lib/systemd/systemd-udevd", true},
-        {"flatpak_application", 501, "/app/bin/gimp", false},
-        {"uid_zero", 0, "/opt/editor/editor", true},
-        {"uid_499", 499, "", true},
-        {"empty_path", 501, "", false},
-        {"a_sibling_of_a_prefix", 501, "/usr/lib64x/tool", false},
-        {"prefix_is_case_sensitive", 501, "/USR/LIB/tool", false},
+        {"roots_shell", process(kRoot, "/usr/bin/bash", "bash"), false, true},
+        {"anas_editor", process(kAna, "/usr/bin/gedit", "gedit"), true, false},
+        {"another_persons_program", process(1000, "/usr/bin/gedit", "gedit"), true, true},
+        {"browser_the_distribution_ships_under_usr_lib", process(kAna, "/usr/lib/firefox-esr/firefox-esr"), true,
+         false},
+        {"roots_browser_under_usr_lib", process(kRoot, "/usr/lib/firefox-esr/firefox-esr"), false, true},
+        {"office_suite_under_usr_lib", process(kAna, "/usr/lib/libreoffice/program/soffice.bin"), true, false},
+        {"daemon_under_usr_lib", process(kRoot, "/usr/lib/udisks2/udisksd"), true, true},
+        {"users_helper_under_libexec", process(kAna, "/usr/libexec/gvfsd"), true, true},
+        {"display_server", process(kRoot, "/usr/lib/xorg/Xorg", "Xorg"), true, true},
+        {"unmerged_systemd", process(kRoot, "/lib/systemd/systemd-udevd"), true, true},
+        {"flatpak_application", process(kAna, "/app/bin/gimp"), true, false},
+        {"unreadable_path_of_the_users_own", process(kAna, ""), true, false},
+        {"kernel_thread", kernelThread, true, true},
+        {"memfd_executable_of_root", process(kRoot, "/memfd:payload (deleted)", "payload"), true, true},
+        {"memfd_executable_of_ana", process(kAna, "/memfd:payload (deleted)", "payload"), true, true},
+        {"name_of_a_descriptor", process(kAna, "/home/ana/bin/tool", "3"), true, true},
+        {"digits_and_letters_are_a_name", process(kAna, "/home/ana/bin/7zip", "7zip"), true, false},
+        {"a_sibling_of_a_prefix", process(kAna, "/usr/lib64x/tool"), true, false},
+        {"prefix_is_case_sensitive", process(kAna, "/USR/LIB/tool"), true, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(process(c.uid, c.path).isSystemProcess(rule), c.isSystem) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.process.isSystemProcess(ruleFor(kRoot)), c.isSystemForRoot) << c.name << " for root";
+        EXPECT_EQ(c.process.isSystemProcess(ruleFor(kAna)), c.isSystemForAna) << c.name << " for ana";
+    }
+    EXPECT_EQ(SystemProcessRule::thisSystem().userUid, static_cast<std::uint32_t>(::getuid()));
 }
 
-TEST(SystemProcess, SystemRuleOfThisPlatform)
+// One desktop read from the kernel's table as the scanner reads it, once run by root and once by a person: the
+// same programs are the user's and the same one alone may be closed; the session's and the product's are shown
+// as the user's but never offered, and the kernel's threads and a program without a file are the system's.
+TEST(SystemProcess, ADesktopOfRootAndOfAPersonGivesTheSameProgramsAndTheSameGestures)
 {
-    const SystemProcessRule rule{.firstPersonUid = 1000,
-                                 .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
-                                 .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
-    EXPECT_TRUE(process(999, "/usr/lib/colord/colord").isSystemProcess(rule));  // a Debian system account
-    EXPECT_FALSE(process(1000, "/usr/bin/python3").isSystemProcess(rule));      // the user's own interpreter
-    EXPECT_TRUE(process(1000, "/usr/lib/systemd/systemd").isSystemProcess(rule));
-    EXPECT_TRUE(process(1000, "/usr/libexec/gvfsd").isSystemProcess(rule));
-    EXPECT_FALSE(process(1000, "/home/user/bin/tool").isSystemProcess(rule));
+    for (const std::uint32_t user : {kRoot, kAna}) {
+        const FakeProcTree tree;
+        writeDesktop(tree, user);
+        ManualClock clock;
+        ProcessScanner scanner(tree.roots(), clock);
+        const std::vector<SystemProcess> processes = scanner.snapshot();
+        ASSERT_EQ(processes.size(), 12u) << user;
+        const SystemProcessRule rule = ruleFor(user);
+        std::vector<std::string> programs, closable, kernelThreads;
+        for (const ProcessGroup& group : ProcessGrouper::group(processes, {})) {
+            const bool isUsers = std::any_of(group.children.begin(), group.children.end(),
+                                             [&](const SystemProcess& p) { return !p.isSystemProcess(rule); });
+            if (isUsers) programs.push_back(group.displayName.toStdString());
+            if (group.canQuit(rule)) closable.push_back(group.displayName.toStdString());
+            for (const SystemProcess& p : group.children)
+                if (p.isKernelThread) kernelThreads.push_back(p.name);
+        }
+        std::sort(programs.begin(), programs.end());
+        EXPECT_EQ(programs, (std::vector<std::string>{"Orvanel", "OrvanelAgent", "make", "openbox", "pipewire"}))
+            << user;
+        EXPECT_EQ(closable, std::vector<std::string>{"make"}) << user;
+        EXPECT_EQ(kernelThreads, (std::vector<std::string>{"kthreadd", "kworker/0:1"})) << user;
+    }
 }
 
 TEST(SystemProcess, FormattedRAM)

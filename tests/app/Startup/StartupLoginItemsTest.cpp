@@ -263,3 +263,29 @@ TEST(StartupLoginItems, ThisProductsEntriesAreLeftOutAndSessionComponentsAreNeve
     EXPECT_FALSE(StartupGuard::isTogglable(items[0].label, items[0].risk, items[0].programPath, product));
     EXPECT_TRUE(StartupGuard::isTogglable(items[1].label, items[1].risk, items[1].programPath, product));
 }
+
+// A piece of the session that was cut (before this product knew it as one) is shown cut and may be put back, and
+// only put back: once it starts again it is never to cut.
+TEST(StartupLoginItems, ACutPieceOfTheSessionCanOnlyBePutBack)
+{
+    Fixture f;
+    std::ofstream(f.base / "start-pulseaudio-x11") << "#!/bin/sh\n";
+    const QString program = f.path("start-pulseaudio-x11");
+    StartupLoginStore::setDisabled(f.defaults, u"PulseAudio Sound System"_s, program);
+
+    const std::vector<StartupEntry> cut = f.items();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_TRUE(cut[0].disabled);
+    EXPECT_EQ(cut[0].risk, StartupEntry::Risk::caution);
+    EXPECT_EQ(cut[0].what, u"Composant de votre session de bureau, coupé : le système en a besoin (accessibilité, "
+                           u"son, trousseau…). Remettez-le au démarrage."_s);
+    EXPECT_TRUE(StartupGuard::isTogglable(cut[0].label, cut[0].risk, cut[0].programPath, {}));
+
+    // Put back: its entry lists again, and the piece of the session is never to cut.
+    f.entry("pulseaudio.desktop", "PulseAudio Sound System", program.toStdString());
+    const std::vector<StartupEntry> back = f.items();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_FALSE(back[0].disabled);
+    EXPECT_EQ(back[0].risk, StartupEntry::Risk::never);
+    EXPECT_FALSE(StartupGuard::isTogglable(back[0].label, back[0].risk, back[0].programPath, {}));
+}

@@ -240,4 +240,22 @@ TEST(StartupInspector, AnEntryThatLeftTheModelShowsNoInspector)
     EXPECT_FALSE(i.item(u"sideInspector"_s)->isVisible());
 }
 
+// A filter that shows no row shows no item: the inspector closes with the row it showed, and comes back with it.
+TEST(StartupInspector, AFilterThatShowsNoRowShowsNoItem)
+{
+    Inspector i;
+    ASSERT_NE(i.view, nullptr) << i.qml.errors().toStdString();
+    i.page()->chooseDetail(1);  // "Complet": the filter pills apply
+    i.f.settle();
+    i.select("daemon");
+    ASSERT_TRUE(i.page()->hasInspector());
+    i.page()->chooseFilter(static_cast<int>(StartupLumenoRules::Filter::user));  // no daemon among them
+    i.f.settle();
+    EXPECT_FALSE(i.page()->hasInspector());
+    EXPECT_FALSE(i.item(u"sideInspector"_s)->isVisible());
+    i.page()->chooseFilter(static_cast<int>(StartupLumenoRules::Filter::system));
+    i.f.settle();
+    EXPECT_TRUE(i.page()->hasInspector());
+}
+
 }  // namespace

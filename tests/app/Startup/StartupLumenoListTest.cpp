@@ -114,7 +114,9 @@ TEST_P(StartupListRender, EveryRowActionPicturesAndBadges)
     EXPECT_TRUE(l.inRow("guarded", u"protectedMark"_s)->isVisible());
     EXPECT_TRUE(l.inRow("dead", u"removeButton"_s)->isVisible());
     EXPECT_TRUE(l.inRow("dead", u"orphanTag"_s)->isVisible());
-    EXPECT_TRUE(l.inRow("dead", u"cutTag"_s)->isVisible());
+    // A leftover is counted as one, not as cut: its tag says so, as the figures count it; the cut item says cut.
+    EXPECT_FALSE(l.inRow("dead", u"cutTag"_s)->isVisible());
+    EXPECT_TRUE(l.inRow("pictured", u"cutTag"_s)->isVisible());
     EXPECT_TRUE(l.inRow("daemon", u"padlock"_s)->isVisible());
     EXPECT_TRUE(l.inRow("daemon", u"switch:daemon"_s)->isVisible());
     EXPECT_FALSE(l.inRow("pictured", u"padlock"_s)->isVisible());

@@ -1,6 +1,7 @@
 // The startup model over a scripted system and lanes the test runs by hand (each job on the main thread when the
 // test says so, results delivered by processing posted events), plus runs over fixture homes on real threads.
 
+#include "Startup/StartupLumenoRules.h"
 #include "Startup/StartupViewModel.h"
 #include "Startup/Views/V5StartupPresentation.h"
 
@@ -398,8 +399,8 @@ TEST(StartupViewModel, CountsAndPriority)
     const auto safeDaemon = item("safeDaemon", Kind::daemon);
     f.loadWith({safeAgent, orphanLive, cautionAgent, orphanCut, cutAgent, roAgent, both, never, safeDaemon});
 
-    // Display order puts orphans first; the agent run follows the orphan run whatever the list order.
-    EXPECT_THAT(ids(f.model.priority()), ElementsAre(u"orphanLive"_s, u"safeAgent"_s));
+    // Display order puts orphans first; what both pages call safe to cut follows the orphan run, whatever its kind.
+    EXPECT_THAT(ids(f.model.priority()), ElementsAre(u"orphanLive"_s, u"safeAgent"_s, u"safeDaemon"_s));
     EXPECT_EQ(f.model.orphanCount(), 2);
     EXPECT_EQ(f.model.indispensable(), 3);  // roAgent, both (once), never
     EXPECT_EQ(f.model.cutCount(), 1);       // cutAgent: orphanCut is a leftover, counted with the orphans only
@@ -568,4 +569,99 @@ TEST(StartupViewModelOnAFixtureHome, ADeadUnitOfTheUserGoesToTheTrashWithItsLink
         machine.path(StartupFixtureRoot::kOwnUnits + "/default.target.wants/old-sync.service").toStdString())));
     EXPECT_TRUE(std::filesystem::exists(trash.toStdString() + "/files/old-sync.service"));
     EXPECT_TRUE(std::filesystem::exists(trash.toStdString() + "/info/old-sync.service.trashinfo"));
+}
+
+// An autostart folder of a desktop session: its pieces (sound server, accessibility bus, keyring, screen reader,
+// input method, authentication agent, notification daemon, user folders) and two ordinary applications, one of
+// them labelled like a piece of the session. Both pages read it through the one model: the pieces are never to
+// cut, whatever their label, and each count is the same on both pages, before and after one application is cut.
+TEST(StartupViewModelOnAFixtureHome, TheSessionsPiecesAreNeverToCutAndBothPagesCountAlike)
+{
+    StartupFixtureRoot machine;
+    machine.makeFolder("home");
+    for (const char* program : {"start-pulseaudio-x11", "gnome-keyring-daemon", "orca", "ibus-daemon", "dunst",
+                                "xdg-user-dirs-update", "notes", "backup-tool"})
+        machine.write(std::string("bin/") + program, "#!/bin/sh\n");
+    machine.write("libexec/at-spi-bus-launcher", "#!/bin/sh\n");
+    machine.write("libexec/polkit-gnome-authentication-agent-1", "#!/bin/sh\n");
+    for (const char* program : {"start-pulseaudio-x11", "gnome-keyring-daemon", "orca", "ibus-daemon", "dunst",
+                                "xdg-user-dirs-update", "notes", "backup-tool"})
+        std::filesystem::permissions(machine.path(std::string("bin/") + program).toStdString(),
+                                     std::filesystem::perms::owner_all);
+    const auto entry = [&](const std::string& file, const std::string& name, const std::string& exec,
+                           const std::string& more = {}) {
+        machine.write("xdg/autostart/" + file,
+                      "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + more);
+    };
+    entry("pulseaudio.desktop", "PulseAudio Sound System", "start-pulseaudio-x11",
+          "X-GNOME-Autostart-Phase=Initialization\nX-KDE-autostart-phase=1\n");
+    entry("at-spi-dbus-bus.desktop", "AT-SPI D-Bus Bus",
+          machine.path("libexec/at-spi-bus-launcher").toStdString() + " --launch-immediately",
+          "X-GNOME-AutoRestart=true\n");
+    entry("gnome-keyring-secrets.desktop", "Certificate and Key Storage", "gnome-keyring-daemon --start",
+          "OnlyShowIn=GNOME;Unity;MATE;\n");
+    entry("orca-autostart.desktop", "Lecteur d’écran", "orca");
+    entry("ibus.desktop", "Méthode de saisie", "ibus-daemon --xim");
+    entry("polkit.desktop", "Agent d’authentification",
+          machine.path("libexec/polkit-gnome-authentication-agent-1").toStdString());
+    entry("dunst.desktop", "Notifications", "dunst");
+    entry("xdg-user-dirs.desktop", "User folders update", "xdg-user-dirs-update",
+          "X-GNOME-Autostart-Phase=Initialization\n");
+    entry("son.desktop", "Son", "notes");  // labelled like the sound server, starts an application
+    entry("backup.desktop", "Sauvegarde", "backup-tool", "X-GNOME-Autostart-Phase=Applications\n");
+
+    LocalStartupSetup setup{.places = machine.places(),
+                            .autostart = {.userFolder = machine.path("config/autostart").toStdString(),
+                                          .systemFolders = {machine.path("xdg/autostart").toStdString()},
+                                          .currentDesktops = {u"GNOME"_s},
+                                          .searchPath = {machine.path("bin").toStdString()}},
+                            .settingsFolder = machine.path("settings").toStdString()};
+    StartupViewModel model(std::make_shared<LocalStartupSystem>(setup), StartupViewModel::threadLanes());
+    model.loadIfNeeded();
+    QTRY_VERIFY_WITH_TIMEOUT(model.loaded(), 20'000);
+    ASSERT_EQ(model.entries().size(), 10u);
+
+    const QStringList applications{u"Son"_s, u"Sauvegarde"_s};
+    for (const StartupEntry& e : model.entries()) {
+        const bool isApplication = applications.contains(e.name);
+        const V5StartupRow row = V5StartupRow::from(e);
+        EXPECT_EQ(e.risk, isApplication ? Risk::safe : Risk::never) << e.name.toStdString();
+        EXPECT_EQ(row.counsel(), isApplication ? V5StartupCounsel::safeToCut : V5StartupCounsel::doNotTouch)
+            << e.name.toStdString();
+        EXPECT_EQ(V5StartupPresentation::actionLabel(row).has_value(), isApplication) << e.name.toStdString();
+        EXPECT_EQ(StartupLumenoRules::rowAction(e),
+                  isApplication ? StartupLumenoRules::RowAction::toggle : StartupLumenoRules::RowAction::protectedMark)
+            << e.name.toStdString();
+    }
+
+    // Items, cut items and items safe to cut, as each page says them.
+    const auto counts = [&model] {
+        return StartupLumenoRules::Counts{.entries = static_cast<int>(model.entries().size()),
+                                          .orphans = model.orphanCount(),
+                                          .cut = model.cutCount(),
+                                          .indispensable = model.indispensable(),
+                                          .priority = static_cast<int>(model.priority().size())};
+    };
+    const auto agree = [&](int cut, int safe, const QString& secondContext, const QString& firstFooter) {
+        const V5StartupPresentation second = V5StartupPresentation::build(model.entries(), true, {});
+        const StartupLumenoRules::Counts first = counts();
+        EXPECT_EQ(static_cast<int>(second.rows().size()), first.entries);
+        EXPECT_EQ(static_cast<int>(second.rows(V5StartupCounsel::alreadyCut).size()), cut);
+        EXPECT_EQ(first.cut, cut);
+        EXPECT_EQ(static_cast<int>(second.rows(V5StartupCounsel::safeToCut).size()), safe);
+        EXPECT_EQ(first.priority, safe);
+        EXPECT_EQ(second.pageContext(), secondContext);
+        EXPECT_EQ(StartupLumenoRules::footerLeading(first), firstFooter);
+        EXPECT_EQ(StartupLumenoRules::seeLabel(first),
+                  safe > 0 ? std::optional(u"Voir les "_s + QString::number(safe) + u" à alléger"_s) : std::nullopt);
+    };
+    agree(0, 2, u"10 éléments · 2 à couper"_s, u"10 au démarrage · 0 coupés · 100 % local"_s);
+
+    const auto son = std::find_if(model.entries().begin(), model.entries().end(),
+                                  [](const StartupEntry& e) { return e.name == u"Son"_s; });
+    ASSERT_NE(son, model.entries().end());
+    QSignalSpy entries(&model, &StartupViewModel::entriesChanged);
+    model.toggle(*son);
+    QTRY_VERIFY_WITH_TIMEOUT(entries.count() > 0 && model.working().isEmpty(), 20'000);
+    agree(1, 1, u"10 éléments · 1 à couper"_s, u"10 au démarrage · 1 coupés · 100 % local"_s);
 }

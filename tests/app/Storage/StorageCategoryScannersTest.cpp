@@ -55,6 +55,10 @@ protected:
             .trashFolders = {home() / ".local/share/Trash/files"},
             .containerTools = {root() / "usr/bin/docker", root() / "usr/local/bin/docker"},
             .userId = static_cast<std::uint32_t>(::getuid()),
+            // This product's folders, as under the default base directories, and a data home outside the dot
+            // folders, as XDG_DATA_HOME may set it.
+            .productFolders = {home() / "donnees/Orvanel", home() / ".cache/Orvanel", home() / ".cache/com.orvanel.app",
+                               home() / ".config/Orvanel"},
         };
     }
     StorageScanResult scan(StorageCategoryKind kind) { return scanners().performScan(kind); }
@@ -123,6 +127,7 @@ TEST_F(CategoryScan, ABrowsersCacheIsCountedOnceAndOurOwnCacheIsNeverOffered)
     file(caches / "mozilla/firefox/x.default/cache2/entries/A1", 8'192);  // the browser category's part of mozilla
     file(caches / "mozilla/extensions.json", 4'096);                      // the rest of mozilla stays a cache
     file(caches / "Orvanel/thumbnails/a.png", 12'288);                    // ours
+    file(caches / "com.orvanel.app/storage-v1.json", 8'192);              // ours too: the pages' disk cache
     file(caches / "fontconfig/cache-1", 8'192);
 
     const StorageScanResult apps = scan(StorageCategoryKind::appCaches);
@@ -130,6 +135,24 @@ TEST_F(CategoryScan, ABrowsersCacheIsCountedOnceAndOurOwnCacheIsNeverOffered)
     const StorageScanResult browsers = scan(StorageCategoryKind::browserCaches);
     EXPECT_EQ(apps.bytes + browsers.bytes, 8'192 + 4'096 + 16'384 + 8'192) << "each byte once, ours in none";
     for (const StorageItem& item : apps.items) EXPECT_GT(item.sizeBytes, 0) << item.url;
+}
+
+// This product's own files are never offered, wherever its folders lie: its model and database among the large
+// and the old files, while the user's own file beside them is.
+TEST_F(CategoryScan, ThisProductsOwnFilesAreNeverAmongTheLargeOrOldFiles)
+{
+    sparse(home() / "donnees/Orvanel/models/modele.safetensors", 400'000'000);
+    sparse(home() / "donnees/Orvanel/metrics.sqlite", 150'000'000);
+    sparse(home() / "donnees/film.mkv", 200'000'000);
+    EXPECT_EQ(urls(scan(StorageCategoryKind::largeFiles).items), (std::vector<fs::path>{home() / "donnees/film.mkv"}));
+    EXPECT_EQ(scan(StorageCategoryKind::largeFiles).bytes, 200'000'000);
+
+    for (const char* old : {"donnees/Orvanel/ancien.log", "donnees/lettre.odt"})
+        setModified(file(home() / old, 4'096), kNowUnix - 40'000'000);
+    for (const char* large :
+         {"donnees/Orvanel/models/modele.safetensors", "donnees/Orvanel/metrics.sqlite", "donnees/film.mkv"})
+        setModified(home() / large, kNowUnix);
+    EXPECT_EQ(urls(scan(StorageCategoryKind::oldFiles).items), (std::vector<fs::path>{home() / "donnees/lettre.odt"}));
 }
 
 TEST_F(CategoryScan, BrowserCachesListOnlyTheFoldersPresent)

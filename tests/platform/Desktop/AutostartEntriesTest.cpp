@@ -13,9 +13,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -195,4 +197,46 @@ TEST(AutostartEntries, ShowWithoutAnEntryWritesOneTheListingFinds)
 
     EXPECT_FALSE(f.entries().show(QStringLiteral("Bad"), QStringLiteral("/opt/line\nbreak")));
     for (const auto& item : fs::directory_iterator(f.user)) EXPECT_EQ(item.path().parent_path(), f.user);
+}
+
+// A piece of the desktop session is known by what its entry starts and how the session starts it, never by its
+// name: its program, the session starting it again, one of the session's own phases, or the desktops it is made for.
+TEST(AutostartEntries, PiecesOfTheSessionAreKnownByWhatTheyStart)
+{
+    Folders f;
+    for (const char* program : {"start-pulseaudio-x11", "gnome-keyring-daemon", "orca", "ibus-daemon", "dunst", "notes",
+                                "backup", "im-launch"})
+        f.program(program);
+    const struct {
+        const char* file;
+        const char* name;
+        const char* lines;
+        bool isPiece;
+    } cases[] = {
+        {"pulseaudio", "PulseAudio Sound System", "Exec=start-pulseaudio-x11\n", true},
+        {"keyring", "Trousseau", "Exec=gnome-keyring-daemon --start --components=secrets\n", true},
+        {"reader", "Lecteur", "Exec=orca\n", true},
+        {"typing", "Saisie", "Exec=ibus-daemon --xim -d\n", true},
+        {"notify", "Bulles", "Exec=dunst\n", true},
+        {"polkit", "Agent", "Exec=/usr/lib/policykit-1-gnome/polkit-gnome-authentication-agent-1\n", true},
+        {"a11y", "Bus", "Exec=/usr/libexec/at-spi-bus-launcher --launch-immediately\n", true},
+        {"restarted", "Outil", "Exec=backup\nX-GNOME-AutoRestart=true\n", true},
+        {"early", "Dossiers", "Exec=backup\nX-GNOME-Autostart-Phase=Initialization\n", true},
+        {"kde-early", "Dossiers KDE", "Exec=backup\nX-KDE-autostart-phase=1\n", true},
+        {"gnome-only", "Réglages", "Exec=backup\nOnlyShowIn=GNOME;\n", true},
+        {"input", "Méthode", "TryExec=im-launch\nExec=sh -c 'exec im-launch true'\n", true},
+        {"sound-named-app", "Son", "Exec=notes\n", false},
+        {"app-phase", "Sauvegarde", "Exec=backup\nX-GNOME-Autostart-Phase=Applications\n", false},
+        {"not-restarted", "Notes", "Exec=notes\nX-GNOME-AutoRestart=false\nX-KDE-autostart-phase=2\n", false},
+        {"hidden-elsewhere", "Autre", "Exec=notes\nNotShowIn=KDE;\n", false},
+    };
+    for (const auto& c : cases)
+        f.write(f.system / (std::string(c.file) + ".desktop"),
+                std::string("[Desktop Entry]\nType=Application\nName=") + c.name + "\n" + c.lines);
+    std::map<QString, bool> pieces;
+    for (const AutostartItem& item : f.entries().list().items) pieces[item.name] = item.isSessionPiece;
+    ASSERT_EQ(pieces.size(), std::size(cases));
+    for (const auto& c : cases) EXPECT_EQ(pieces[QString::fromUtf8(c.name)], c.isPiece) << c.file;
+    EXPECT_FALSE(AutostartEntries::startsSessionPiece("not an entry", u"orca"_s));
+    EXPECT_TRUE(AutostartEntries::startsSessionPiece("[Desktop Entry]\nName=x\n", u"/usr/bin/pipewire"_s));
 }

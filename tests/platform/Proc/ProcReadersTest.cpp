@@ -165,6 +165,11 @@ TEST(ProcessStatParser, ReadsStateParentAndBootTime)
     EXPECT_EQ(zombie->state, 'Z');
     EXPECT_EQ(zombie->parentPID, 17);
     EXPECT_EQ(parseProcessStat("41 (cut)")->state, '?');
+    EXPECT_FALSE(zombie->isKernelThread);
+    // The kernel's own threads carry PF_KTHREAD among their flags (field 9), whatever their name.
+    EXPECT_TRUE(parseProcessStat("3 (kworker/0:1-events) I 2 0 0 0 -1 69238880 0 0 0 0 0 0 0 0 0 -20 1 0 12 0 0")
+                    ->isKernelThread);
+    EXPECT_FALSE(parseProcessStat("9 (kworker) S 1 9 9 0 -1 4194560 0 0 0 0 0 0 0 0 20 0 1 0 12 0 0")->isKernelThread);
     EXPECT_EQ(parseBootTime("cpu  1 2 3 4\nintr 5\nbtime 1700000000\nprocesses 9\n"), 1'700'000'000);
     EXPECT_EQ(parseBootTime("cpu  1 2 3 4\n"), std::nullopt);
 }

@@ -155,6 +155,26 @@ TEST(PlatformFacts, SessionProcessesByNameByFamilyAndByTheKernelsCutName)
         {"firefox", false},
         {"", false},
         {"pipe", false},
+        // the session's pieces by what they are: panels, window managers, sound, keyrings, the screen reader,
+        // input methods, authentication agents, notification and settings daemons
+        {"xfce4-panel", true},
+        {"lxpanel", true},
+        {"trayer", true},  // a panel's system tray
+        {"openbox", true},
+        {"picom", true},
+        {"pulseaudio", true},
+        {"start-pulseaudio-x11", true},
+        {"gnome-keyring-daemon", true},
+        {"orca", true},
+        {"ibus-daemon", true},
+        {"ibus-x11", true},
+        {"fcitx5", true},
+        {"polkit-gnome-au", true},  // the kernel's 15 bytes of polkit-gnome-authentication-agent-1
+        {"dunst", true},
+        {"gsd-power", true},
+        {"x", false},  // the X server is known by its program's file name (Xorg)
+        {"orcas", false},
+        {"gedit", false},
     };
     for (const auto& [name, isSession] : cases) EXPECT_EQ(PlatformFacts::isSessionProcessName(name), isSession) << name;
 }

@@ -174,4 +174,31 @@ TEST_F(Snapping, ListHoldsRegularNamedWindowedApplicationsActiveFirstThenByName)
     EXPECT_EQ(source.applicationsRangeables(100).size(), 7u);
 }
 
+// The session's own windows (its panel, its desktop) and this product's are never snapping's subjects, whoever
+// runs them: not listed, not snapped, and as the active window they leave nothing to snap.
+TEST_F(Snapping, TheSessionsAndTheProductsWindowsAreNeverSnapped)
+{
+    const auto running = [](std::int32_t pid, const char* name, const char* program) {
+        RunningApplication a = app(pid, QString::fromUtf8(name));
+        a.executableURL = std::filesystem::path(program);
+        return a;
+    };
+    windows.running = {
+        running(40, "Tableau de bord", "/usr/bin/xfce4-panel"), running(41, "Bureau", "/usr/bin/xfdesktop"),
+        running(42, "Agent d’Orvanel", "/opt/orvanel/bin/OrvanelAgent"), running(43, "Éditeur", "/usr/bin/gedit")};
+    for (const std::int32_t pid : {40, 41, 42, 43}) windows.windows[pid] = pid;
+    QStringList names;
+    for (const V5ApplicationRangeable& a : source.applicationsRangeables(6)) names << a.nom;
+    EXPECT_EQ(names, QStringList{u"Éditeur"_s});
+
+    windows.frontmostPid = 40;
+    EXPECT_EQ(source.etat(), V5EtatDAccrochage::aucuneFenetre());
+    EXPECT_EQ(source.pidAuPremierPlan(), std::nullopt);
+    for (const std::int32_t pid : {40, 41, 42}) EXPECT_FALSE(source.accrocher(Z::gauche, pid, kScreens)) << pid;
+    EXPECT_TRUE(windows.writes.empty());
+    windows.frontmostPid = 43;
+    EXPECT_EQ(source.etat(), V5EtatDAccrochage::pret(u"Éditeur"_s));
+    EXPECT_TRUE(source.accrocher(Z::gauche, 43, kScreens));
+}
+
 }  // namespace

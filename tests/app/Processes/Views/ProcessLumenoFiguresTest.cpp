@@ -14,7 +14,7 @@ using Trend = ProcessLumenoVerdict::Trend;
 
 namespace {
 // This system's prefixes with a fixed first person's uid, so no case depends on the machine's login.defs.
-const SystemProcessRule kRule{.firstPersonUid = 1000,
+const SystemProcessRule kRule{.userUid = 1000,
                               .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
                               .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
 

@@ -90,7 +90,7 @@ private:
     std::shared_ptr<ProbeScript> m_script;
 };
 
-const SystemProcessRule kRule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+const SystemProcessRule kRule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
 constexpr std::uint32_t kSessionUid = 1000;
 
 [[maybe_unused]] SystemProcess worker(std::int32_t pid, std::string name, double cpu, std::int32_t parent = 1)

@@ -10,7 +10,7 @@ using namespace ProcessLumenoInspector;
 using Trend = ProcessLumenoVerdict::Trend;
 
 namespace {
-const SystemProcessRule kRule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+const SystemProcessRule kRule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
 
 SystemProcess child(std::int32_t pid, std::string name, double cpu, std::string path = "/home/al/bin/outil")
 {

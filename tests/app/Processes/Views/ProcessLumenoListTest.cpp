@@ -64,7 +64,7 @@ TEST(ProcessLumenoSearch, FiguresAndProcessLines)
 
 TEST(ProcessLumenoSimpleList, WatchedPinnedAndByCostSections)
 {
-    const SystemProcessRule rule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/"}};
+    const SystemProcessRule rule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/"}};
     SystemProcess user = process(1, "a", 0);
     user.ownerUID = 1000;
     user.path = "/opt/a";

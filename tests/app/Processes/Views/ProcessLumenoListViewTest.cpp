@@ -44,7 +44,7 @@ ProcessGroup group(const QString& name, std::vector<SystemProcess> children)
     return ProcessGroup{.id = u"orphan_"_s + name, .displayName = name, .children = std::move(children)};
 }
 
-const SystemProcessRule kRule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+const SystemProcessRule kRule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
 
 QVariantMap rowOf(const ProcessGroup& live, std::vector<ProcessAnomaly> anomalies = {}, double weight = 0.5,
                   ProcessLumenoVerdict::Trend trend = ProcessLumenoVerdict::Trend::flat)

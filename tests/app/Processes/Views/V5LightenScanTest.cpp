@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -29,7 +31,9 @@ using namespace Qt::StringLiterals;
 namespace {
 using Kind = V5LightenPhase::Kind;
 
-const SystemProcessRule kRule{.firstPersonUid = 0, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+// The user the test runs as: the children it starts are his programs, as the fixture's are.
+const std::uint32_t kUser = static_cast<std::uint32_t>(::getuid());
+const SystemProcessRule kRule{.userUid = kUser, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
 constexpr std::uint64_t kBusyRam = 20'000'000;  // never dormant
 constexpr std::uint64_t kIdleRam = 1'000'000;   // dormant after three quiet polls
 
@@ -39,7 +43,7 @@ SystemProcess proc(std::int32_t pid, std::string name, std::int32_t parent = 1, 
                          .name = name,
                          .path = "/home/ana/bin/" + name,
                          .ramBytes = ram,
-                         .ownerUID = 1000,
+                         .ownerUID = kUser,
                          .parentPID = parent};
 }
 

@@ -1,4 +1,5 @@
 #include "Overview/Views/V5OverviewPresentation.h"
+#include "Processes/Views/V5ProcessComplete.h"
 #include "Processes/Views/V5ProcessEssential.h"
 #include "Processes/Views/V5ProcessPresentation.h"
 
@@ -12,9 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 using Pressure = MemoryMetrics::MemoryPressure;
 
-const SystemProcessRule kRule{.firstPersonUid = 1000,
-                              .userAppPathPrefixes = {"/usr/lib/firefox/"},
-                              .systemPathPrefixes = {"/usr/lib/", "/usr/bin/"}};
+const SystemProcessRule kRule{
+    .userUid = 1000, .userAppPathPrefixes = {"/usr/lib/firefox/"}, .systemPathPrefixes = {"/usr/lib/", "/usr/bin/"}};
 
 constexpr double kFixtureMemory = 1e9;
 
@@ -409,6 +409,13 @@ TEST(V5ProcessPresentation, ScopeAndPageContextCountProgramsAndGestures)
     std::vector<V5ProcessRank> noAction{rank(u"A"_s, 0.1), rank(u"B"_s, 0.1)};
     for (V5ProcessRank& r : noAction) r.safeAction.reset();
     EXPECT_EQ(measured(noAction, 1).pageContext(), u"2 programmes suivis"_s);
+    // A program that can only be inspected is no safe gesture.
+    std::vector<V5ProcessRank> inspectOnly{rank(u"A"_s, 0.1), rank(u"B"_s, 0.1), rank(u"C"_s, 0.1)};
+    inspectOnly[0].safeAction = V5ProcessAction::inspectOnly();
+    inspectOnly[1].safeAction = V5ProcessAction::inspectOnly();
+    EXPECT_EQ(measured(inspectOnly, 1).pageContext(), u"3 programmes suivis · 1 geste sûr"_s);
+    for (V5ProcessRank& r : inspectOnly) r.safeAction = V5ProcessAction::inspectOnly();
+    EXPECT_EQ(measured(inspectOnly, 1).pageContext(), u"3 programmes suivis"_s);
     // Zero takes the singular, as one does.
     EXPECT_EQ(measured({}, 1).pageContext(), u"0 programme suivi"_s);
     EXPECT_EQ(measured({}, 1).scope(), u"0 programme suivi"_s + ending);
@@ -480,4 +487,44 @@ TEST(V5ProcessPresentationMachine, AnIdleMachineHasNoContentionAndOnlyStoppedPro
     EXPECT_TRUE(withPause.ranks[1].isDormant);
     EXPECT_EQ(withPause.ranks[1].reason, u"En pause, ne consomme plus"_s);
     EXPECT_EQ(withPause.state(), V5ProcessState::paused);
+}
+
+// The product's own programs and the session's are shown as what they are and never offered to close, whoever
+// runs them; the user's other programs are, and only they count as safe gestures.
+TEST(V5ProcessPresentation, TheProductsAndTheSessionsProgramsSayWhatTheyAreAndOfferNoQuit)
+{
+    for (const std::uint32_t user : {0u, 1000u}) {
+        const SystemProcessRule rule{.userUid = user, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+        const auto one = [user](const char* name, const char* path, double cpu, std::uint32_t uid) {
+            SystemProcess p = process(40, cpu, 100'000'000, uid, path);
+            p.name = name;
+            return group(QString::fromUtf8(name), {p});
+        };
+        const std::vector<ProcessGroup> groups = {
+            one("make", "/usr/bin/make", 60, user),
+            one("Orvanel", "/opt/orvanel/bin/Orvanel", 20, user),
+            one("OrvanelAgent", "/opt/orvanel/bin/OrvanelAgent", 5, user),
+            one("pipewire", "/usr/bin/pipewire", 4, user),
+            one("Xorg", "/usr/lib/xorg/Xorg", 3, 0),
+        };
+        const V5ProcessPresentation p =
+            V5ProcessPresentation::build(groups, {}, Date(500), std::nullopt, Date(512), 4, rule, 16'000'000'000);
+        std::vector<std::pair<QString, QString>> reasons;
+        for (const V5ProcessRank& r : p.ranks) reasons.emplace_back(r.name, r.reason.value_or(u"-"_s));
+        EXPECT_EQ(reasons,
+                  (std::vector<std::pair<QString, QString>>{{u"make"_s, u"Fait l’essentiel du travail en cours"_s},
+                                                            {u"Orvanel"_s, u"Orvanel lui-même"_s},
+                                                            {u"OrvanelAgent"_s, u"Orvanel lui-même"_s},
+                                                            {u"pipewire"_s, u"Pièce de votre session de bureau"_s},
+                                                            {u"Xorg"_s, u"Composant du système"_s}}))
+            << user;
+        for (const V5ProcessRank& r : p.ranks)
+            EXPECT_EQ(r.safeAction->isQuit(), r.name == u"make"_s) << r.name.toStdString() << " for " << user;
+        EXPECT_EQ(p.pageContext(), u"5 programmes suivis · 1 geste sûr"_s) << user;
+        EXPECT_EQ(V5ProcessComplete::explanation(p.ranks[1]).badgeText, u"Orvanel lui-même"_s);
+        EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[2]), u"Orvanel lui-même : aucune sortie n’est proposée."_s);
+        EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[3]),
+                  u"Pièce de votre session de bureau : aucune sortie n’est proposée."_s);
+        EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[4]), V5ProcessComplete::systemComponentSentence());
+    }
 }

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -43,7 +45,9 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
-const SystemProcessRule kRule{.firstPersonUid = 0, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+// The user the test runs as: the children it starts are his programs, as the fixture's are.
+const std::uint32_t kUser = static_cast<std::uint32_t>(::getuid());
+const SystemProcessRule kRule{.userUid = kUser, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
 
 // Fresh readings for the lighten flow's close, from the test.
 class ReadingProbes final : public ActivityProbes {
@@ -69,7 +73,7 @@ std::vector<SystemProcess> workers()
                                           .path = "/home/ana/bin/worker",
                                           .cpuPercent = 3,
                                           .ramBytes = 40'000'000,
-                                          .ownerUID = 1000,
+                                          .ownerUID = kUser,
                                           .parentPID = 1});
     return processes;
 }
@@ -88,7 +92,7 @@ std::vector<SystemProcess> sixPrograms()
                           .path = isSystem ? "/usr/lib/foxtrot/foxtrot" : "/usr/bin/" + std::string(name),
                           .cpuPercent = cpu,
                           .ramBytes = 50'000'000,
-                          .ownerUID = 1000,
+                          .ownerUID = kUser,
                           .parentPID = 1});
         cpu -= 10;
     }
@@ -102,7 +106,7 @@ ProcessGroup notesApplication()
     return ProcessGroup{.id = u"org.example.Notes.desktop"_s,
                         .displayName = u"Bloc-notes"_s,
                         .runningApp = app,
-                        .children = {SystemProcess{.pid = 900'201, .name = "notes"}}};
+                        .children = {SystemProcess{.pid = 900'201, .name = "notes", .ownerUID = kUser}}};
 }
 
 class ProcessView : public testing::Test {

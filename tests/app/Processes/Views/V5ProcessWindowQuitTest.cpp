@@ -31,7 +31,8 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
-const SystemProcessRule kRule{.firstPersonUid = 0, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+const SystemProcessRule kRule{
+    .userUid = static_cast<std::uint32_t>(::getuid()), .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
 
 TEST(ProcessWindowQuit, ConfirmedFermerClosesTheApplicationsWindowAndSendsNoSignal)
 {

@@ -283,6 +283,29 @@ TEST_F(V5StartupState, ArrowKeysMoveWithinTheFilteredRows)
     EXPECT_EQ(state.originFilter(), std::nullopt);
 }
 
+// Beside the registry the inspector shows one of the registry's rows: a filter or a search that keeps none shows
+// no item at all, and the map, which no filter touches, still shows one.
+TEST_F(V5StartupState, AFilterThatShowsNoRowShowsNoItem)
+{
+    fixture.load({cuttable("a"), cuttable("b"), cutAgent("x")});
+    state.select(u"b"_s);
+    shell.setExpertMode(true);
+    EXPECT_EQ(state.selection()->id, u"b"_s);
+
+    state.setFilterTag(u"alreadyCut"_s);  // the selected row is filtered out: the registry's first row instead
+    EXPECT_EQ(state.selection()->id, u"x"_s);
+    state.setOriginFilterName(u"system"_s);
+    ASSERT_TRUE(state.registryRows().empty());
+    EXPECT_FALSE(state.selection());
+    state.setOriginFilterName(QString());
+    state.setFilterTag(u"all"_s);
+    state.setSearch(u"aucun élément de ce nom"_s);
+    EXPECT_FALSE(state.selection());
+
+    shell.setExpertMode(false);
+    EXPECT_EQ(state.selection()->id, u"b"_s);
+}
+
 TEST_F(V5StartupState, RelireTwiceStartsTwoRescans)
 {
     fixture.load({cuttable("a")});

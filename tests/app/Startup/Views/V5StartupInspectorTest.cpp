@@ -1,9 +1,12 @@
 // The startup inspector's rules: badge, facts, the "Orvanel peut" sentence, the group offer and the buttons.
 
 #include "V5StartupInspector.h"
+#include "V5StartupRegistry.h"
 #include "V5StartupTestSupport.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,6 +108,19 @@ TEST(V5StartupInspector, BadgeOfExtensionsAndCutItems)
     EXPECT_EQ(V5StartupInspector::badge(row("a", [](V5StartupRow& r) { r.isDisabled = true; })),
               (Badge{V5Status::suspended, u"coupé"_s}));
     EXPECT_EQ(V5StartupInspector::badge(row("a")), std::nullopt);
+    // Off but not the user's to switch on (shipped off and protected, or a leftover): stopped, never called cut,
+    // as neither page counts it cut; the registry's line says the same.
+    for (const auto& change : std::vector<std::function<void(V5StartupRow&)>>{
+             [](V5StartupRow& r) { r.protection = V5StartupProtection::system; },
+             [](V5StartupRow& r) { r.programGone = true; }}) {
+        const V5StartupRow off = row("a", [&](V5StartupRow& r) {
+            r.isDisabled = true;
+            change(r);
+        });
+        EXPECT_EQ(V5StartupInspector::badge(off), (Badge{V5Status::suspended, u"à l’arrêt"_s}));
+        EXPECT_EQ(V5StartupRegistry::stateNote(off), u"à l’arrêt"_s);
+    }
+    EXPECT_EQ(V5StartupRegistry::stateNote(row("a", [](V5StartupRow& r) { r.isDisabled = true; })), u"coupé"_s);
 }
 
 TEST(V5StartupInspector, FactsInOrderWithOptionalIdentifierAndProgram)

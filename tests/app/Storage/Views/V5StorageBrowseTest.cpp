@@ -1,4 +1,5 @@
 #include "V5StorageBrowse.h"
+#include "V5StorageExplorerLecture.h"
 
 #include "V5StorageContentRules.h"
 #include "HeldByFilePermissions.h"
@@ -285,6 +286,51 @@ TEST_F(StorageBrowse, ReadOnlyParentLocksItsEntries)
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_TRUE(nodes[0].locked);
     EXPECT_FALSE(nodes[1].locked);
+}
+
+// A tree with an entry of another owner, this product's own cache and a toolkit of the machine: none of them is
+// offered, each says why, and the entries the user owns in folders he may write stay offered.
+TEST_F(StorageBrowse, EntriesTheUserCannotMoveAreLockedWithTheirReason)
+{
+    const StorageMover ana{.uid = 1001,
+                           .isSystemAccount = false,
+                           .home = "/home/ana",
+                           .productFolders = {"/home/ana/.cache/com.orvanel.app"}};
+    const StorageMover root{.uid = 0, .isSystemAccount = true, .home = "/root"};
+    const auto owned = [](std::string path, std::uint32_t owner, std::int64_t bytes = 2'000'000'000) {
+        StorageItem i = item(std::move(path), bytes, true);
+        i.ownerId = owner;
+        return i;
+    };
+    const std::vector<StorageItem> cache = {owned("/home/ana/.cache/node_modules", 1001),
+                                            owned("/home/ana/.cache/.npm", 1002),
+                                            owned("/home/ana/.cache/com.orvanel.app", 1001)};
+    const auto writable = [](const QString&) { return true; };
+    const std::vector<V5BrowseNode> level = B::nodes(cache, writable, ana);
+    std::vector<std::optional<StorageLock>> locks;
+    for (const V5BrowseNode& n : level) {
+        locks.push_back(n.lock);
+        EXPECT_EQ(n.locked, n.lock.has_value()) << n.path.toStdString();
+    }
+    EXPECT_EQ(locks, (std::vector<std::optional<StorageLock>>{std::nullopt, StorageLock::otherOwner,
+                                                              StorageLock::productOwn}));
+    // Both caches are known to be safe; only the user's own is advised.
+    const std::optional<V5BrowseAdvice> advice = B::advice(level, u".cache"_s, 6'000'000'000);
+    ASSERT_TRUE(advice);
+    ASSERT_EQ(advice->targets.size(), 1u);
+    EXPECT_EQ(advice->targets[0].name, u"node_modules"_s);
+    EXPECT_EQ(V5StorageExplorerLecture::ceQueOrvanelEnSait(level[1]), StorageMoveRule::note(StorageLock::otherOwner));
+    EXPECT_EQ(V5StorageExplorerLecture::ceQueOrvanelEnSait(level[2]), StorageMoveRule::note(StorageLock::productOwn));
+
+    // The machine's toolkit under /usr/local: not the user's for a person, nor for root, who may write there.
+    const std::vector<StorageItem> tools = {owned("/usr/local/cuda-13.0", 0, 2'800'000'000)};
+    EXPECT_EQ(B::nodes(
+                  tools, [](const QString&) { return false; }, ana)[0]
+                  .lock,
+              StorageLock::folderNotWritable);
+    EXPECT_EQ(B::nodes(tools, writable, ana)[0].lock, StorageLock::otherOwner);
+    EXPECT_EQ(B::nodes(tools, writable, root)[0].lock, StorageLock::machineWide);
+    EXPECT_EQ(B::nodes({owned("/root/outils", 0)}, writable, root)[0].lock, std::nullopt);
 }
 
 TEST_F(StorageBrowse, SearchKeepsMatchingNamesInOrder)

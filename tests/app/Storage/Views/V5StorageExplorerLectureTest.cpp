@@ -145,6 +145,24 @@ TEST(ExplorerLectureTexts, KnowledgeNoteDetailsAndGestures)
         {V5BrowseNode{.name = u"README"_s, .path = u"/srv/README"_s, .bytes = 900},
          {{u"Nature"_s, u"fichier"_s}, {u"Poids"_s, u"1 Ko"_s}, {u"Emplacement"_s, u"/srv"_s}},
          {.ouvrir = false, .menage = false}},
+        // A toolkit of the machine, seen by root: it opens, and nothing below it is offered.
+        {V5BrowseNode{.name = u"cuda-13.0"_s,
+                      .path = u"/usr/local/cuda-13.0"_s,
+                      .bytes = 2'800'000'000,
+                      .isDirectory = true,
+                      .locked = true,
+                      .lock = StorageLock::machineWide},
+         {{u"Nature"_s, u"dossier"_s}, {u"Poids"_s, u"2,8 Go"_s}, {u"Emplacement"_s, u"/usr/local"_s}},
+         {.ouvrir = true, .menage = false}},
+        // Another account's folder: its own entries say, each, whether they can go.
+        {V5BrowseNode{.name = u"partage"_s,
+                      .path = u"/home/anna/partage"_s,
+                      .isDirectory = true,
+                      .measured = false,
+                      .locked = true,
+                      .lock = StorageLock::otherOwner},
+         {{u"Nature"_s, u"dossier"_s}, {u"Emplacement"_s, u"/home/anna"_s}},
+         {.ouvrir = true, .menage = true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node.name.toStdString());

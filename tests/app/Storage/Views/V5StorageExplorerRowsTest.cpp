@@ -29,8 +29,9 @@ TEST(StorageExplorerRows, SafetyColourAndChip)
     EXPECT_EQ(R::safetyColour({.safety = S::review}, V5Tone{0x112233, 0x445566}), V5Color::dyn(0x112233, 0x445566));
     EXPECT_EQ(R::safetyColour({.safety = S::delicate}, kTone), V5Color::dyn(0xDD8A13, 0xF3A627));
 
-    const R::Chip guarded = R::chip(S::safe, true);
+    const R::Chip guarded = R::chip(S::safe, StorageLock::folderNotWritable);
     EXPECT_EQ(guarded.text, u"Gardé par Linux"_s);
+    EXPECT_EQ(R::chip(S::safe, StorageLock::productOwn).text, u"Gardé par Orvanel"_s);
     EXPECT_EQ(guarded.textColour, V5Tokens::ink2);
     EXPECT_EQ(guarded.background, V5Color::dyn(V5Tokens::ink2.light, 0.1, V5Tokens::ink2.dark, 0.1));
 
@@ -46,7 +47,7 @@ TEST(StorageExplorerRows, SafetyColourAndChip)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const R::Chip made = R::chip(c.safety, false);
+        const R::Chip made = R::chip(c.safety, std::nullopt);
         EXPECT_EQ(made.text, QString::fromUtf8(c.text));
         EXPECT_EQ(made.background, V5Color::dyn(c.pair.light, 0.15, c.pair.dark, 0.15));
         // Each half readable on its own surface, even the amber that is not as given.
@@ -54,7 +55,8 @@ TEST(StorageExplorerRows, SafetyColourAndChip)
         EXPECT_GE(contrast(made.textColour.dark, 0x15181F), 4.5);
         EXPECT_EQ(made.textColour.lightAlpha, 1);
     }
-    EXPECT_NE(R::chip(S::delicate, false).textColour.light, 0xDD8A13u);  // too light on the light surface as given
+    EXPECT_NE(R::chip(S::delicate, std::nullopt).textColour.light,
+              0xDD8A13u);  // too light on the light surface as given
 }
 
 TEST(StorageExplorerRows, Subtitle)
@@ -78,6 +80,12 @@ TEST(StorageExplorerRows, Subtitle)
         {"locked",
          {.name = u"node_modules"_s, .isDirectory = true, .locked = true},
          u"Linux ne laisse aucune application y toucher"_s},
+        {"another owner's",
+         {.name = u"node_modules"_s, .isDirectory = true, .locked = true, .lock = StorageLock::otherOwner},
+         u"Il appartient à un autre compte que le vôtre"_s},
+        {"the machine's",
+         {.name = u"cuda-13.0"_s, .isDirectory = true, .locked = true, .lock = StorageLock::machineWide},
+         u"Il sert à toute la machine, hors de votre dossier"_s},
         {"a known name, date aside",
          {.name = u"node_modules"_s, .isDirectory = true, .modified = Date(0)},
          u"npm install le réinstalle à l’identique"_s},

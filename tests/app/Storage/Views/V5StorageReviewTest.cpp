@@ -109,8 +109,8 @@ TEST(StorageReview, LockedRowsHaveNoBoxAndStayOutOfEverySelection)
     EXPECT_EQ(paths(r.lockedRows()), std::vector<std::string>{"/usr/share/app/cache"});
     EXPECT_EQ(r.movableRows().size(), 2u);
     EXPECT_EQ(r.chosenCount(), 2) << "preselection leaves the locked row out";
-    EXPECT_EQ(r.lockedText(), u"1 élément appartient au système — 2 Mo. Linux ne laisse aucune application les "
-                              u"déplacer, Orvanel pas plus qu’une autre : ils restent visibles, sans case."_s);
+    EXPECT_EQ(r.lockedText(), u"1 élément appartient au système ou à un autre compte — 2 Mo. Ils ne sont pas à vous : "
+                              u"Orvanel ne les déplace pas, ils restent visibles, sans case."_s);
     r.selectNone();
     r.selectAll();
     EXPECT_EQ(r.chosenCount(), 2);
@@ -123,8 +123,8 @@ TEST(StorageReview, LockedRowsHaveNoBoxAndStayOutOfEverySelection)
     EXPECT_EQ(probe.asked->at("/home/al/.cache"), 1);
     EXPECT_EQ(probe.asked->at("/usr/share/app"), 1);
     EXPECT_EQ(V5StorageReview::lockedNote(3, 4'000'000),
-              u"3 éléments appartiennent au système — 4 Mo. Linux ne laisse aucune application les déplacer, Orvanel "
-              u"pas plus qu’une autre : ils restent visibles, sans case."_s);
+              u"3 éléments appartiennent au système ou à un autre compte — 4 Mo. Ils ne sont pas à vous : Orvanel ne "
+              u"les déplace pas, ils restent visibles, sans case."_s);
 }
 
 TEST(StorageReview, OnlyLockedRowsLeaveEveryButtonOff)

@@ -1,0 +1,112 @@
+// Which entries the user may move to the Trash, for a person and for root: his own entries in folders he may
+// write, never this product's files, another account's entries nor, for root, what it owns outside its own places.
+
+#include "Storage/StorageMoveRule.h"
+
+#include "Storage/StorageCategoryScanners.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const StorageMover kAna{.uid = 1001,
+                        .isSystemAccount = false,
+                        .home = "/home/ana",
+                        .temporaryFolders = {"/tmp", "/var/tmp"},
+                        .productFolders = {"/home/ana/.local/share/Orvanel", "/home/ana/.cache/Orvanel",
+                                           "/home/ana/.cache/com.orvanel.app", "/home/ana/.config/Orvanel"}};
+const StorageMover kRoot{.uid = 0,
+                         .isSystemAccount = true,
+                         .home = "/root",
+                         .temporaryFolders = {"/tmp", "/var/tmp"},
+                         .productFolders = {"/root/.local/share/Orvanel", "/root/.cache/Orvanel",
+                                            "/root/.cache/com.orvanel.app", "/root/.config/Orvanel"}};
+
+StorageItem item(const char* path, std::optional<std::uint32_t> owner)
+{
+    return StorageItem{.url = path, .sizeBytes = 1, .ownerId = owner};
+}
+
+std::optional<StorageLock> lockFor(const StorageItem& entry, bool writable, const StorageMover& mover)
+{
+    return StorageMoveRule::lockOf(entry, folderFacts(entry.url.parent_path(), writable, mover), mover);
+}
+
+}  // namespace
+
+TEST(StorageMoveRule, OwnEntriesInWritableFoldersOnlyForAPersonAndForRoot)
+{
+    using L = StorageLock;
+    struct Case {
+        const char* name;
+        StorageItem entry;
+        bool writable;  // the entry's folder, for its mover
+        const StorageMover& mover;
+        std::optional<StorageLock> lock;
+    };
+    const Case cases[] = {
+        {"anas_download", item("/home/ana/Téléchargements/film.mkv", 1001), true, kAna, std::nullopt},
+        {"another_accounts_file_in_a_shared_folder", item("/home/ana/partage/de-bob.txt", 1002), true, kAna,
+         L::otherOwner},
+        {"a_toolkit_for_the_machine_seen_by_ana", item("/usr/local/cuda-13.0", 0), false, kAna, L::folderNotWritable},
+        {"a_toolkit_in_a_folder_ana_may_write", item("/usr/local/cuda-13.0", 0), true, kAna, L::otherOwner},
+        {"a_toolkit_for_the_machine_seen_by_root", item("/usr/local/cuda-13.0", 0), true, kRoot, L::machineWide},
+        {"the_systems_logs_seen_by_root", item("/var/log/syslog", 0), true, kRoot, L::machineWide},
+        {"roots_own_download", item("/root/Téléchargements/iso.img", 0), true, kRoot, std::nullopt},
+        {"roots_temporary_file", item("/tmp/build-42", 0), true, kRoot, std::nullopt},
+        {"roots_trash", item("/root/.local/share/Trash/files/vieux", 0), true, kRoot, std::nullopt},
+        {"a_persons_file_seen_by_root", item("/home/ana/notes.txt", 1001), true, kRoot, L::otherOwner},
+        {"the_products_disk_cache_itself", item("/home/ana/.cache/com.orvanel.app", 1001), true, kAna, L::productOwn},
+        {"inside_the_products_data", item("/home/ana/.local/share/Orvanel/models/q.bin", 1001), true, kAna,
+         L::productOwn},
+        {"the_products_cache_for_root", item("/root/.cache/Orvanel", 0), true, kRoot, L::productOwn},
+        {"a_neighbour_of_the_products_cache", item("/home/ana/.cache/com.orvanel.application", 1001), true, kAna,
+         std::nullopt},
+        {"an_entry_whose_owner_was_not_read", item("/usr/local/cuda-13.0", std::nullopt), true, kRoot, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lockFor(c.entry, c.writable, c.mover), c.lock) << c.name;
+}
+
+TEST(StorageMoveRule, EachReasonIsSaidAndNamedAsItIs)
+{
+    for (const StorageLock lock :
+         {StorageLock::folderNotWritable, StorageLock::otherOwner, StorageLock::machineWide, StorageLock::productOwn}) {
+        EXPECT_EQ(storageLockFromString(toString(lock)), lock);
+        EXPECT_FALSE(StorageMoveRule::line(lock).isEmpty());
+        EXPECT_NE(StorageMoveRule::line(lock), StorageMoveRule::note(lock));
+    }
+    EXPECT_FALSE(storageLockFromString(u"OtherOwner"_s));
+    EXPECT_EQ(StorageMoveRule::note(StorageLock::otherOwner),
+              u"Cet élément appartient à un autre compte que le vôtre : seul ce compte, ou l’administrateur, peut le "
+              u"déplacer. Orvanel n’y touche pas."_s);
+    EXPECT_EQ(StorageMoveRule::chip(StorageLock::otherOwner), u"Gardé par Linux"_s);
+    EXPECT_EQ(StorageMoveRule::chip(StorageLock::machineWide), u"Gardé par Orvanel"_s);
+    EXPECT_EQ(StorageMoveRule::chip(StorageLock::productOwn), u"Gardé par Orvanel"_s);
+}
+
+// A listing says whose each entry is, as the file system has it.
+TEST(StorageMoveRule, AListingReadsEachEntrysOwner)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path root = dir.path().toStdString();
+    std::ofstream(root / "mine.txt") << "x";
+    fs::create_directories(root / "dossier");
+    const std::optional<std::vector<StorageItem>> listed = StorageCategoryScanners::topLevelItems(root);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->size(), 2u);
+    for (const StorageItem& entry : *listed) EXPECT_EQ(entry.ownerId, static_cast<std::uint32_t>(::getuid()));
+    const StorageMover me = StorageMover::thisUser();
+    for (const StorageItem& entry : *listed)
+        EXPECT_EQ(StorageMoveRule::lockOf(entry, folderFacts(root, true, me), me), std::nullopt) << entry.url;
+}
