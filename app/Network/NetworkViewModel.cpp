@@ -266,7 +266,10 @@ std::optional<NetworkConnection> NetworkViewModel::connection(const QString& pro
     return NetworkConnection{
         .id = pid + u'-' + host + u':' + QString::number(port) + u'-' + proto,
         .app = command,
-        .processName = command.isEmpty() ? u"PID "_s + pid : command,
+        // A socket whose owner the kernel does not show is an unidentified program, not a process numbered nothing.
+        .processName = !command.isEmpty() ? command
+                       : pid.isEmpty()    ? PortConnection::unidentifiedName()
+                                          : u"PID "_s + pid,
         .pid = pid,
         .remoteIP = host,
         .remotePort = port,

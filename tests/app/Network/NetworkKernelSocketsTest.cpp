@@ -98,7 +98,7 @@ TEST(NetworkKernelSockets, EntryCarriesTheProcessAndTheRemoteEnd)
                                           .status = NetworkConnection::Status::established}));
     EXPECT_EQ(seen[1].app, QString());
     EXPECT_EQ(seen[1].pid, QString());
-    EXPECT_EQ(seen[1].processName, u"PID "_s);
+    EXPECT_EQ(seen[1].processName, u"Programme non identifié"_s);
 }
 
 TEST(NetworkKernelSockets, ReadingStopsAtEightyEntries)
