@@ -76,11 +76,7 @@ QString SidebarLooks::symbol(const QString& name)
 }
 
 // The summon key actually held: Ctrl+Alt+Space where the window manager keeps Alt+Space.
-QString SidebarLooks::hotKey()
-{
-    return (GlobalHotKey::summonFallsBack() ? GlobalHotKey::kFallbackKeycap : SidebarRules::kCommandBarHotKey)
-        .toString();
-}
+QString SidebarLooks::hotKey() { return GlobalHotKey::summonKeycap(); }
 
 double SidebarLooks::width() { return SidebarRules::kWidth; }
 

@@ -1,6 +1,7 @@
 #include "GlobalHotKey.h"
 
 #include "Notifications/UiNotificationCenter.h"
+#include "SystemWords.h"
 
 #include <atomic>
 
@@ -16,6 +17,11 @@ GlobalHotKey::GlobalHotKey(HotKeyPort& port, UiNotificationCenter& notifications
 {}
 
 bool GlobalHotKey::summonFallsBack() { return g_summonFallsBack; }
+
+QString GlobalHotKey::summonKeycap()
+{
+    return summonFallsBack() ? kFallbackKeycap.toString() : SystemWords::commandBarHotKey();
+}
 
 void GlobalHotKey::registerKeys()
 {

@@ -33,6 +33,8 @@ public:
 
     // True once the summon key is Ctrl+Alt+Space (the process's one instance sets it).
     static bool summonFallsBack();
+    // The keycap of the summon key actually held, as every surface that names it shows it.
+    static QString summonKeycap();
 
 private:
     void pressed(int id);

@@ -6,6 +6,7 @@
 #include "Defaults/Defaults.h"
 #include "Desktop/SettingsPanes.h"
 #include "HUD/Panel/V5SortiesDeclarees.h"
+#include "MenuBar/GlobalHotKey.h"
 #include "Privacy/FullDiskAccess.h"
 #include "Settings/SettingsKeys.h"
 #include "Settings/SettingsViewModel.h"
@@ -82,6 +83,7 @@ V5SettingsPresentation V5SettingsContent::build() const
         .fullDiskAccess = m_setup.fullDiskAccess ? m_setup.fullDiskAccess() : fullDiskAccessGranted(),
         .modelBytes = settings.modelBytes(),
         .build = settings.buildNumber(),
+        .commandBarKeycap = GlobalHotKey::summonKeycap(),
     });
 }
 

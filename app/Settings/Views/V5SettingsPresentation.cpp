@@ -143,7 +143,7 @@ V5SettingsPresentation build(const Inputs& inputs)
             toggle(QString::fromLatin1(id), title, {}, K::boolValue(d, std::string(K::kResidentPrefix) + id)));
     p.behaviour = {
         toggle(u"login"_s, u"Ouvrir avec la session"_s, u"Orvanel démarre discrètement"_s, inputs.launchAtLogin)};
-    p.globalShortcut = SystemWords::commandBarHotKey();
+    p.globalShortcut = inputs.commandBarKeycap.isEmpty() ? SystemWords::commandBarHotKey() : inputs.commandBarKeycap;
     p.version = inputs.build.isEmpty() ? u"—"_s : inputs.build;
     p.updateCheck = V5SettingAvailability::dormant(u"La mise à jour automatique n’est pas encore en place"_s);
     return p;

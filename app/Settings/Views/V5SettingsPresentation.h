@@ -147,6 +147,7 @@ struct Inputs {
     bool fullDiskAccess = false;
     std::optional<std::int64_t> modelBytes;  // the last measure, never walked here
     QString build;                           // the settings model's build constant
+    QString commandBarKeycap;                // the summon key actually held; empty: the usual one
 };
 
 V5SettingsPresentation build(const Inputs& inputs);
