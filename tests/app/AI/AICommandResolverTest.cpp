@@ -54,9 +54,9 @@ const std::vector<SystemProcess> kRunning{
     SystemProcess{.pid = 21, .name = "notes", .path = "/opt/orvanel/bin/Orvanel", .ownerUID = 1000},
 };
 
-// The process page's rule, fixed here rather than read from this machine's login.defs.
+// The process page's rule, fixed here rather than read from this process: the user is uid 1000.
 const SystemProcessRule kRule{
-    .firstPersonUid = 1000, .userAppPathPrefixes = {"/usr/libexec/viewers/"}, .systemPathPrefixes = {"/usr/libexec/"}};
+    .userUid = 1000, .userAppPathPrefixes = {"/usr/libexec/viewers/"}, .systemPathPrefixes = {"/usr/libexec/"}};
 }  // namespace
 
 struct TargetCase {
