@@ -76,7 +76,7 @@ void AppIconLookup::lookUp()
         AppIconResolver::resolve(m_source.text(), this, answer);
 }
 
-AppIconPicture::AppIconPicture(QQuickItem* parent) : QQuickPaintedItem(parent)
+AppIconPicture::AppIconPicture(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     connect(this, &AppIconPicture::lookChanged, this, [this] { update(); });

@@ -4,13 +4,13 @@
 // (radius, letter, fonts and colours) built from AppIconRules.
 
 #include "AppIconRules.h"
+#include "PaintedImageItem.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 class V5AppIconSource {
@@ -96,7 +96,7 @@ private:
 
 // A picture file drawn in a rounded square with continuous corners, fitted or stretched; the fill colour alone
 // while there is no picture or it is still being decoded (off the main thread).
-class AppIconPicture : public QQuickPaintedItem {
+class AppIconPicture : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString file READ file WRITE setFile NOTIFY fileChanged)
