@@ -56,6 +56,9 @@ public:
         AIEngine* engine = nullptr;             // the window's; none: one that stays in its setup check
         QString site;                           // the product site's address
         std::function<void(const QUrl&)> open;  // hands an address to the default browser; none: the desktop's
+        // The application's own check for updates, whose outcome the window shows in its sheet; none: the link
+        // does nothing.
+        std::function<void()> checkForUpdates;
     };
 
     // The notice "Voir la preuve" sets.
@@ -118,7 +121,8 @@ public:
     // A sheet over the standard settings, loaded, deleted with `owner`.
     Q_INVOKABLE LearnedProcessesSheet* makeSheet(QObject* owner);
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void openChangelog();
+    // "Vérifier les mises à jour": the application's own check, never a web page.
+    Q_INVOKABLE void checkForUpdates();
     Q_INVOKABLE void openSite();
     // The arrangement for a page `width` wide: {grid, available, column, rows: [[{card, width, fill}]]}.
     Q_INVOKABLE static QVariantMap arrangement(double width);
