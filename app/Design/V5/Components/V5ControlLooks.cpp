@@ -135,6 +135,13 @@ double V5ControlLooks::confirmationSheetWidth(double idealContentWidth) const
     return V5ConfirmationSheetRules::width(idealContentWidth + 2 * V5ConfirmationSheetRules::kPadding);
 }
 
+QColor V5ControlLooks::sheetBackdrop(bool isDark) const
+{
+    return QColor::fromRgbF(0, 0, 0,
+                            float(isDark ? V5ConfirmationSheetRules::kBackdropOpacityDark
+                                         : V5ConfirmationSheetRules::kBackdropOpacityLight));
+}
+
 V5UndoBannerLook V5ControlLooks::undoBanner(const QString& message, qint64 secondsRemaining, bool isDark) const
 {
     const V5UndoBanner banner{.message = message, .secondsRemaining = secondsRemaining};

@@ -461,6 +461,10 @@ TEST_F(ProcessView, AConfirmedQuitCountsDownThenAsksTheProgramToStopAndSaysSo)
     QQuickItem* banner = named(u"undoBanner"_s);
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isVisible());
+    // The banner has its own band under the cards, which end above it while it shows.
+    QQuickItem* perspective = named(u"perspective"_s);
+    ASSERT_NE(perspective, nullptr);
+    EXPECT_LE(perspective->mapToScene(QPointF(0, perspective->height())).y(), banner->mapToScene(QPointF(0, 0)).y());
     for (const char* seconds : {"5 s", "4 s", "3 s", "2 s", "1 s"}) {
         EXPECT_TRUE(overlayShows(QString::fromLatin1(seconds))) << seconds;
         EXPECT_EQ(m_signals->totalTerminations(), 0) << seconds;
