@@ -307,6 +307,7 @@ Item {
                         counts: root.page.footer.counts
                         alertSuffix: root.page.footer.alertSuffix
                         freshness: root.page.footer.freshness
+                        trailingRoom: root.page.wide ? 0 : LumenoControls.footerTrailingRoom
                     }
                 }
                 Rectangle {

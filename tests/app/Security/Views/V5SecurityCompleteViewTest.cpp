@@ -79,6 +79,26 @@ TEST_P(CompleteView, FullAndCompactFormsBeforeAndAfterAScan)
     }
 }
 
+// The page at the window's least size (992 x 522 once the shell's bars and collapsed sidebar are taken): still the
+// full form, its inspector as tall as its facts need beside the register, the form scrolling instead.
+TEST_P(CompleteView, AtTheLeastSizeTheInspectorKeepsItsHeightAndTheFormScrolls)
+{
+    open(GetParam(), QSize(992, 522));
+    finishAndSettle();
+    QQuickItem* form = named(u"completeFull"_s);
+    QQuickItem* inspector = named(u"fullInspector"_s);
+    QQuickItem* registerCard = named(u"registerList"_s);
+    ASSERT_TRUE(form && inspector && registerCard);
+    EXPECT_GE(inspector->height(), V5SecurityLooks::sizes()[u"inspectorMinHeight"_s].toDouble());
+    EXPECT_GT(form->property("contentHeight").toDouble(), form->height());
+    EXPECT_TRUE(form->property("interactive").toBool());
+    const QRectF inspectorRect = inspector->mapRectToScene(QRectF(0, 0, inspector->width(), inspector->height()));
+    const QRectF listRect = registerCard->mapRectToScene(QRectF(0, 0, registerCard->width(), registerCard->height()));
+    EXPECT_FALSE(inspectorRect.intersects(listRect));
+    picture(std::string("complete-least-size-") + appearance(GetParam()));
+    EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
 TEST_P(CompleteView, TypingSearchesArrowsMoveAndScroll)
 {
     open(GetParam());
