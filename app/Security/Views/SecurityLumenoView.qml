@@ -330,9 +330,13 @@ Item {
                 }
             }
         }
-        Row {
+        // The check and the batch fix side by side, the fix under the check where the hero is too narrow for both:
+        // the hero's height counts the second line, so nothing reaches into the card beside or below.
+        Flow {
             id: heroActions
+            objectName: "heroActions"
             x: 20
+            width: hero.width - 40
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 20
             spacing: 9

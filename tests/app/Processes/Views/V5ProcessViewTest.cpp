@@ -547,6 +547,22 @@ TEST_F(ProcessView, TheEssentialPerspectiveDrawsWideAndNarrow)
         }
 }
 
+// At the window's least size (a page 992 wide) a long program name stays whole on its plate: the mass cells give
+// up their room before the name does.
+TEST_F(ProcessView, ALongNameStaysWholeOnItsPlateAtTheLeastSize)
+{
+    m_processes = sixPrograms();
+    m_processes[0].name = "kworker/14:1H-kblockd";
+    show(false, 992);
+    QQuickItem* plate = named(u"plate:orphan_kworker/14:1H-kblockd"_s);
+    ASSERT_NE(plate, nullptr);
+    QQuickItem* name = V5ControlTest::item(plate, u"name"_s);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), u"kworker/14:1H-kblockd"_s);
+    EXPECT_FALSE(name->property("truncated").toBool());
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+}
+
 TEST_F(ProcessView, PlatesFocusTheReadoutAndRowsFoldTheSelection)
 {
     V5MotionValues::instance()->setReduce(true);  // folding is immediate
