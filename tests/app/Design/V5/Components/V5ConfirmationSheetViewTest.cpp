@@ -197,8 +197,8 @@ TEST_F(V5ConfirmationSheetView, ShadesTheWholeWindowInBothAppearancesAndAClickTh
         QObject* sheet = show("plain");
         ASSERT_TRUE(sheet->property("visible").toBool());
         const QImage shaded = qml.render(window);
-        const double opacity = isDark ? V5ConfirmationSheetRules::kBackdropOpacityDark
-                                      : V5ConfirmationSheetRules::kBackdropOpacityLight;
+        const double opacity =
+            isDark ? V5ConfirmationSheetRules::kBackdropOpacityDark : V5ConfirmationSheetRules::kBackdropOpacityLight;
         for (const QPoint corner : {QPoint(2, 2), QPoint(bare.width() - 3, bare.height() - 3)}) {
             const QColor before = bare.pixelColor(corner), after = shaded.pixelColor(corner);
             EXPECT_NEAR(after.red(), before.red() * (1 - opacity), 2);
