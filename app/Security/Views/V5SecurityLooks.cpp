@@ -146,6 +146,7 @@ QVariantMap V5SecurityLooks::sizes()
         {u"tabPaddingX"_s, 12.0},
         {u"tabPaddingY"_s, 10.0},
         {u"reportBodyMaxHeight"_s, 340.0},
+        {u"sheetMargin"_s, 12.0},
         {u"reportPanelSpacing"_s, 12.0},
     };
     return table;

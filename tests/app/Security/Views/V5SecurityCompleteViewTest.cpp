@@ -99,6 +99,27 @@ TEST_P(CompleteView, AtTheLeastSizeTheInspectorKeepsItsHeightAndTheFormScrolls)
     EXPECT_THAT(qml.warnings(), testing::IsEmpty());
 }
 
+// The report at the window's least height: the whole sheet inside the window, its body scrolling the rest.
+TEST_P(CompleteView, AtTheLeastHeightTheReportStaysInsideTheWindow)
+{
+    open(GetParam(), QSize(1064, 620));
+    finishAndSettle();
+    page()->openReport();
+    settleViews();
+    QObject* sheet = V5ControlTest::find(host.get(), u"reportSheet"_s);
+    ASSERT_TRUE(sheet && sheet->property("visible").toBool());
+    auto* content = sheet->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    QQuickItem* frame = content->parentItem();
+    const QRectF shown = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), window->height());
+    QQuickItem* close = named(u"reportClose"_s);
+    ASSERT_NE(close, nullptr);
+    EXPECT_LE(close->mapToScene(QPointF(0, close->height())).y(), window->height());
+    EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
 TEST_P(CompleteView, TypingSearchesArrowsMoveAndScroll)
 {
     open(GetParam());
