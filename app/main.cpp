@@ -90,7 +90,7 @@
 #include "System/HeapRelease.h"
 #include "System/HostFacts.h"
 #include "System/WallClockWatch.h"
-#include "Updates/UpdateDialogDriver.h"
+#include "Updates/UpdateSheetDriver.h"
 #include "Updates/UpdaterService.h"
 #include "XPC/AgentConnection.h"
 
@@ -154,8 +154,8 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QString::fromLatin1(PlatformIconProvider::kName), new PlatformIconProvider);
     Defaults defaults;
-    UpdateDialogDriver updateDialogs(engine);
-    UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateDialogs);
+    UpdateSheetDriver updateSheet;
+    UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateSheet);
     FreedesktopNotificationCenter notificationCenter;
     AlertNotifier alertNotifier(notificationCenter, defaults);
     AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
@@ -385,13 +385,14 @@ int main(int argc, char** argv)
     // Each showing of the first-generation settings page with a settings model of its own; the engine is the
     // dashboard's from here on, which outlives the pages.
     SettingsContentModels settingsContentPages(
-        [&defaults, &loginItem, engine = static_cast<AIEngine*>(assistantEngine.get())] {
+        [&defaults, &loginItem, &updater, engine = static_cast<AIEngine*>(assistantEngine.get())] {
             return SettingsContentState::Sources{
                 .defaults = &defaults,
                 .model = SettingsViewModel::Setup::forApplication(defaults, &loginItem),
                 .engine = engine,
                 .site = QString::fromUtf8(OrvanelBuild::kProductSite),
                 .open = {},
+                .checkForUpdates = [&updater] { updater.controller()->checkForUpdates(); },
             };
         });
     if (!secondGeneration) {
@@ -525,6 +526,7 @@ int main(int argc, char** argv)
         {QStringLiteral("appearance"), QVariant::fromValue<QObject*>(&windowAppearance)},
         {QStringLiteral("onboarding"), QVariant::fromValue<QObject*>(&onboarding)},
         {QStringLiteral("updater"), QVariant::fromValue<QObject*>(&updater)},
+        {QStringLiteral("updateSheet"), QVariant::fromValue<QObject*>(&updateSheet)},
     });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },

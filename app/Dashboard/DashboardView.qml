@@ -15,6 +15,9 @@ Item {
     readonly property real overlap: 10
     readonly property real panelWidth: 380
 
+    // Pages and controls below read the appearance from the environment as well as from isDark.
+    V5Env.v5IsDark: root.dashboard.isDark
+
     Behavior on panelProgress {
         NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
     }
@@ -260,8 +263,7 @@ Item {
             host: root.dashboard.devCockpitHost
         }
     }
-    // Pages still to come stand in as their title, on a ground that follows the appearance (the built pages' own
-    // ground keeps the first control set's fixed light colour, which a title alone would leave glaring in dark).
+    // Pages still to come stand in as their title, on a ground that follows the appearance.
     Component {
         id: placeholderPage
 

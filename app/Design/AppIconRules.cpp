@@ -35,3 +35,22 @@ double cornerRadius(double size, std::optional<double> cornerRadius)
     return cornerRadius.value_or(kRadiusRatio * size);
 }
 }  // namespace LumenoAppIconRules
+
+namespace AppIconEdge {
+bool isPale(const QImage& picture)
+{
+    if (picture.isNull()) return false;
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    qsizetype visible = 0, pale = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb p = line[x];
+            if (qAlpha(p) < 128) continue;
+            ++visible;
+            if (qRed(p) >= kPaleChannel && qGreen(p) >= kPaleChannel && qBlue(p) >= kPaleChannel) ++pale;
+        }
+    }
+    return visible > 0 && double(pale) >= kPaleShare * double(visible);
+}
+}  // namespace AppIconEdge

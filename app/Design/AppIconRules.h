@@ -2,6 +2,7 @@
 // What the application icon views draw, from what they are given: the identity key that restarts a lookup, the
 // corner radius, the placeholder letter and its size. Pure.
 
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,15 @@ QString letter(const Source& source);
 inline constexpr double kRadiusRatio = 0.26;
 inline constexpr double kLetterRatio = 0.4;
 }  // namespace V5AppIconRules
+
+namespace AppIconEdge {
+// A channel at or above this on each of red, green and blue reads as white on a white card.
+inline constexpr int kPaleChannel = 232;
+inline constexpr double kPaleShare = 0.5;
+// True when at least half the picture's visible pixels (alpha 128 and more) are near white: drawn on a light card
+// its outline would vanish, so the tile draws its edge. A picture with no visible pixel is not pale.
+bool isPale(const QImage& picture);
+}  // namespace AppIconEdge
 
 namespace LumenoAppIconRules {
 inline constexpr double kRadiusRatio = 0.26;

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 AppIconLook AppIconLooks::v5(const V5AppIconSource& source, double size, bool isDark)
@@ -23,7 +24,8 @@ AppIconLook AppIconLooks::v5(const V5AppIconSource& source, double size, bool is
             .letter = V5AppIconRules::letter(source.source),
             .letterFont = v5FontAtPixels(QString::fromLatin1(V5Type::kTextFamily), V5AppIconRules::kLetterRatio * size,
                                          QFont::DemiBold),
-            .letterColor = V5Tokens::ink2.resolved(isDark)};
+            .letterColor = V5Tokens::ink2.resolved(isDark),
+            .edge = V5Tokens::stroke.resolved(isDark)};
 }
 
 AppIconLook AppIconLooks::lumeno(const QString& name, double size, bool isDark)
@@ -34,7 +36,8 @@ AppIconLook AppIconLooks::lumeno(const QString& name, double size, bool isDark)
             .letter = LumenoAppIconRules::letter(name),
             .letterFont =
                 LumenoFonts::font(Lumeno::bricolagePostScript(QFont::Bold), LumenoAppIconRules::kLetterRatio * size),
-            .letterColor = Lumeno::inkSoft.resolved(isDark)};
+            .letterColor = Lumeno::inkSoft.resolved(isDark),
+            .edge = Lumeno::hairline.resolved(isDark)};
 }
 
 AppIconLook AppIconLooks::lumenoAtPath(double size, double cornerRadius, bool isDark)
@@ -42,7 +45,8 @@ AppIconLook AppIconLooks::lumenoAtPath(double size, double cornerRadius, bool is
     return {.radius = LumenoAppIconRules::cornerRadius(
                 size, std::isnan(cornerRadius) ? std::nullopt : std::optional<double>(cornerRadius)),
             .fits = false,
-            .fill = Lumeno::sunken.resolved(isDark)};
+            .fill = Lumeno::sunken.resolved(isDark),
+            .edge = Lumeno::hairline.resolved(isDark)};
 }
 
 void AppIconLookup::setSource(const V5AppIconSource& source)
@@ -76,7 +80,7 @@ void AppIconLookup::lookUp()
         AppIconResolver::resolve(m_source.text(), this, answer);
 }
 
-AppIconPicture::AppIconPicture(QQuickItem* parent) : QQuickPaintedItem(parent)
+AppIconPicture::AppIconPicture(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     connect(this, &AppIconPicture::lookChanged, this, [this] { update(); });
@@ -91,6 +95,7 @@ void AppIconPicture::setFile(const QString& file)
     if (file.isEmpty()) {
         const bool had = hasImage();
         m_image = {};
+        m_isPale = false;
         if (had) emit hasImageChanged();
         update();
         return;
@@ -99,9 +104,10 @@ void AppIconPicture::setFile(const QString& file)
     const QSize size(WorkspaceIcons::kPictureSize, WorkspaceIcons::kPictureSize);
     IconImages::readAsync(file.toStdString(), size, this, [this, request](QImage image) {
         if (request != m_request) return;
-        const bool had = hasImage();
+        const bool had = hasImage(), hadEdge = drawsEdge();
         m_image = std::move(image);
-        if (had != hasImage()) emit hasImageChanged();
+        m_isPale = AppIconEdge::isPale(m_image);
+        if (had != hasImage() || hadEdge != drawsEdge()) emit hasImageChanged();
         update();
     });
 }
@@ -118,6 +124,15 @@ void AppIconPicture::setRadius(double radius)
     if (radius == m_radius) return;
     m_radius = radius;
     emit lookChanged();
+}
+
+void AppIconPicture::setEdge(const QColor& edge)
+{
+    if (edge == m_edge) return;
+    const bool had = drawsEdge();
+    m_edge = edge;
+    emit lookChanged();
+    if (had != drawsEdge()) emit hasImageChanged();
 }
 
 void AppIconPicture::setFill(const QColor& fill)
@@ -146,6 +161,13 @@ void AppIconPicture::paint(QPainter* painter)
         return;
     }
     painter->drawImage(m_fits ? fittedRect(m_image.size(), bounds) : bounds, m_image);
+    if (!drawsEdge()) return;
+    // A hairline just inside the tile's outline, so a white picture keeps its shape on a white card.
+    painter->setClipping(false);
+    painter->setPen(QPen(m_edge, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(
+        V5ShapePath::continuousRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), std::max(0.0, m_radius - 0.5)));
 }
 
 #include "moc_AppIconViews.cpp"

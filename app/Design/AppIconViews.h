@@ -4,13 +4,13 @@
 // (radius, letter, fonts and colours) built from AppIconRules.
 
 #include "AppIconRules.h"
+#include "PaintedImageItem.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 class V5AppIconSource {
@@ -36,6 +36,7 @@ class AppIconLook {
     Q_PROPERTY(QString letter MEMBER letter CONSTANT)
     Q_PROPERTY(QFont letterFont MEMBER letterFont CONSTANT)
     Q_PROPERTY(QColor letterColor MEMBER letterColor CONSTANT)
+    Q_PROPERTY(QColor edge MEMBER edge CONSTANT)
 public:
     double radius = 0;
     bool fits = false;  // letterboxed keeping the aspect ratio; else stretched to the square
@@ -43,6 +44,7 @@ public:
     QString letter;     // empty: no letter
     QFont letterFont;
     QColor letterColor;
+    QColor edge;  // around a pale picture
 };
 
 class AppIconLooks : public QObject {
@@ -96,14 +98,17 @@ private:
 
 // A picture file drawn in a rounded square with continuous corners, fitted or stretched; the fill colour alone
 // while there is no picture or it is still being decoded (off the main thread).
-class AppIconPicture : public QQuickPaintedItem {
+class AppIconPicture : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString file READ file WRITE setFile NOTIFY fileChanged)
     Q_PROPERTY(bool fits READ fits WRITE setFits NOTIFY lookChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged)
     Q_PROPERTY(QColor fill READ fill WRITE setFill NOTIFY lookChanged)
+    // The tile's edge, drawn only around a pale picture (AppIconEdge::isPale); transparent: none.
+    Q_PROPERTY(QColor edge READ edge WRITE setEdge NOTIFY lookChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY hasImageChanged)
+    Q_PROPERTY(bool drawsEdge READ drawsEdge NOTIFY hasImageChanged)
 public:
     explicit AppIconPicture(QQuickItem* parent = nullptr);
     QString file() const { return m_file; }
@@ -114,7 +119,10 @@ public:
     void setRadius(double radius);
     QColor fill() const { return m_fill; }
     void setFill(const QColor& fill);
+    QColor edge() const { return m_edge; }
+    void setEdge(const QColor& edge);
     bool hasImage() const { return !m_image.isNull(); }
+    bool drawsEdge() const { return m_isPale && m_edge.alpha() > 0; }
 
     // Where a picture of `picture` size lands in `target` when fitted: centred, keeping its aspect ratio.
     static QRectF fittedRect(QSizeF picture, const QRectF& target);
@@ -130,6 +138,8 @@ private:
     bool m_fits = true;
     double m_radius = 0;
     QColor m_fill = Qt::transparent;
+    QColor m_edge = Qt::transparent;
     QImage m_image;
+    bool m_isPale = false;
     int m_request = 0;
 };

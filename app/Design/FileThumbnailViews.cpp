@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-FileThumbnailPicture::FileThumbnailPicture(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+FileThumbnailPicture::FileThumbnailPicture(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 FileThumbnailPicture::~FileThumbnailPicture() { cancel(); }
 
@@ -34,13 +34,13 @@ void FileThumbnailPicture::setCornerRadius(double radius)
 
 void FileThumbnailPicture::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    PaintedImageItem::componentComplete();
     restart();
 }
 
 void FileThumbnailPicture::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedImageItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange) restart();
 }
 

@@ -4,14 +4,14 @@
 // changes; leaving the screen or changing the path cancels the wait, and a change of side alone starts nothing.
 
 #include "FileThumbnailResolver.h"
+#include "PaintedImageItem.h"
 
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 #include <memory>
 
-class FileThumbnailPicture : public QQuickPaintedItem {
+class FileThumbnailPicture : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Lumeno {
 namespace {
@@ -272,3 +273,19 @@ QString splineLumenoPostScript(QFont::Weight weight)
     }
 }
 }  // namespace Workbench
+
+namespace OrvanelColors {
+std::uint32_t inAppearance(std::uint32_t colour, bool isDark)
+{
+    if (!isDark) return colour;
+    static constexpr std::pair<std::uint32_t, std::uint32_t> kPairs[] = {
+        {vCBg, Dark::vCBg},       {vCCard, Dark::vCCard},     {vCBorder, Dark::vCBorder}, {vCBorder2, Dark::vCBorder2},
+        {vCRow, Dark::vCRow},     {vCHover, Dark::vCHover},   {vCText, Dark::vCText},     {vCText2, Dark::vCText2},
+        {vCMuted, Dark::vCMuted}, {vCAccent, Dark::vCAccent}, {vCOk, Dark::vCOk},         {vCWarn, Dark::vCWarn},
+        {vCCrit, Dark::vCCrit},   {vCViolet, Dark::vCViolet},
+    };
+    for (const auto& [light, dark] : kPairs)
+        if (light == colour) return dark;
+    return colour;
+}
+}  // namespace OrvanelColors

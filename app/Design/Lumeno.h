@@ -134,7 +134,7 @@ QString splineLumenoPostScript(QFont::Weight weight);
 }  // namespace Workbench
 
 namespace OrvanelColors {
-// The first-generation content palette: fixed colours, the same in both appearances.
+// The first-generation content palette of a light window.
 inline constexpr std::uint32_t vCBg = 0xE8ECF3;       // page background, top bar, segmented track
 inline constexpr std::uint32_t vCCard = 0xFFFFFF;     // card and sheet surface
 inline constexpr std::uint32_t vCBorder = 0xE2E5ED;   // card outlines, hairline rules, unlit signal bars
@@ -149,6 +149,29 @@ inline constexpr std::uint32_t vCOk = 0x2A7A5A;       // good state
 inline constexpr std::uint32_t vCWarn = 0xA07030;     // warning state
 inline constexpr std::uint32_t vCCrit = 0xA06030;     // critical state
 inline constexpr std::uint32_t vCViolet = 0x7A5AA0;   // one storage category, the widget's memory row
+
+// The same roles in a dark window: the neutral ramp turned over, the state colours lifted so that they read as text
+// on the dark card (at least 4.5:1 for text, 3:1 for the muted ink).
+namespace Dark {
+inline constexpr std::uint32_t vCBg = 0x171A21;
+inline constexpr std::uint32_t vCCard = 0x21252E;
+inline constexpr std::uint32_t vCBorder = 0x363B47;
+inline constexpr std::uint32_t vCBorder2 = 0x2C313B;
+inline constexpr std::uint32_t vCRow = 0x282C35;
+inline constexpr std::uint32_t vCHover = 0x262A33;
+inline constexpr std::uint32_t vCText = 0xE7EAF1;
+inline constexpr std::uint32_t vCText2 = 0xA9B0BD;
+inline constexpr std::uint32_t vCMuted = 0x8590A2;
+inline constexpr std::uint32_t vCAccent = 0x7EA6E0;
+inline constexpr std::uint32_t vCOk = 0x5BBB92;
+inline constexpr std::uint32_t vCWarn = 0xD9A45C;
+inline constexpr std::uint32_t vCCrit = 0xE2905C;
+inline constexpr std::uint32_t vCViolet = 0xAE95D6;
+}  // namespace Dark
+
+// A content-palette colour in the appearance: its dark counterpart in a dark window, itself otherwise; a colour
+// outside the content palette is itself in both.
+std::uint32_t inAppearance(std::uint32_t colour, bool isDark);
 
 // The earlier floating widget's palette, fixed as well.
 inline constexpr std::uint32_t vMenuBarBg = 0x08090E;          // widget background

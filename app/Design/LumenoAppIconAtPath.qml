@@ -27,5 +27,6 @@ Item {
         fits: root.look.fits
         radius: root.look.radius
         fill: root.look.fill
+        edge: root.look.edge
     }
 }

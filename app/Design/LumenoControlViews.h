@@ -28,6 +28,7 @@ class LumenoControlValues : public QObject {
     Q_PROPERTY(int selectionDuration READ selectionDuration CONSTANT)
     Q_PROPERTY(double pressedScale READ pressedScale CONSTANT)
     Q_PROPERTY(double hoverLift READ hoverLift CONSTANT)
+    Q_PROPERTY(double footerTrailingRoom READ footerTrailingRoom CONSTANT)
 public:
     using QObject::QObject;
     static QList<qreal> curve();
@@ -36,6 +37,9 @@ public:
     static int selectionDuration();
     static double pressedScale();
     static double hoverLift();
+    // What a first-generation page's bottom line leaves free at its trailing end: the assistant's floating button
+    // sits in that corner, in either window (the second generation's, 24 in and 62 wide, is the larger), plus 8.
+    static double footerTrailingRoom() { return 94; }
 
     // Variant "ink", "amber", "secondary", "ghost" or "danger"; another name draws as "ink".
     Q_INVOKABLE static LumenoControlLook button(const QString& variant, bool isDark);

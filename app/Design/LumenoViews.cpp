@@ -64,7 +64,7 @@ LumenoPalette LumenoPalette::of(bool isDark)
     p.scoreCalm = r(Workbench::scoreCalm());
     p.scoreWarm = r(Workbench::scoreWarm());
     p.scoreHot = r(Workbench::scoreHot());
-    p.vCBg = QColor::fromRgb(OrvanelColors::vCBg);
+    p.vCBg = QColor::fromRgb(OrvanelColors::inAppearance(OrvanelColors::vCBg, isDark));
     return p;
 }
 

@@ -50,7 +50,7 @@ void setFolder(const QString& path) { folder() = path; }
 void noteRead() { ++reads(); }
 }  // namespace MascotResources
 
-GIFImageView::GIFImageView(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+GIFImageView::GIFImageView(QQuickItem* parent) : PaintedImageItem(parent) {}
 
 GIFImageView::~GIFImageView() = default;
 
@@ -96,7 +96,7 @@ void GIFImageView::setSeen(bool seen)
 
 void GIFImageView::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    PaintedImageItem::componentComplete();
     m_complete = true;
     update_();
 }

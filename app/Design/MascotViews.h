@@ -3,11 +3,12 @@
 // (the bridge under AnimatedGIFView), and what the thinking indicator and the loading panel bind to.
 // Main thread only.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMovie>
 #include <QObject>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 #include <memory>
@@ -44,7 +45,7 @@ private:
 // read (missing or unreadable: the square stays as it was, empty at first). An animated picture plays a few loops
 // (AnimationLoops) and rests on its first frame until it is asked to play again; it plays only while `seen` (on
 // screen in the active window), and picks up its loops afresh each time it is seen again.
-class GIFImageView : public QQuickPaintedItem {
+class GIFImageView : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)

@@ -6,6 +6,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property string title
     property alias meta: metaRow.data
     default property alias content: body.data
@@ -17,7 +18,7 @@ Item {
         anchors.fill: parent
         radius: OrvanelRadius.card
         continuous: true
-        fill: OrvanelPalette.vCCard
+        fill: root.contentPalette.vCCard
     }
     Item {
         id: header
@@ -38,7 +39,7 @@ Item {
             text: root.title
             textFormat: Text.PlainText
             font: OrvanelSwitchLooks.cardTitle
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Row {
             id: metaRow
@@ -53,7 +54,7 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: 1
-            color: OrvanelPalette.vCBorder
+            color: root.contentPalette.vCBorder
         }
     }
     Item {
@@ -68,7 +69,7 @@ Item {
         anchors.fill: parent
         radius: OrvanelRadius.card
         continuous: true
-        stroke: OrvanelPalette.vCBorder
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
 }

@@ -36,6 +36,36 @@ QColor OrvanelPaletteValues::vCrit() { return QColor::fromRgb(OrvanelColors::vCr
 QColor OrvanelPaletteValues::vCritBright() { return QColor::fromRgb(OrvanelColors::vCritBright); }
 QColor OrvanelPaletteValues::vSidebarScoreEmpty() { return QColor::fromRgb(OrvanelColors::vSidebarScoreEmpty); }
 
+OrvanelContentPalette OrvanelContentPalette::of(bool isDark)
+{
+    const auto colour = [isDark](std::uint32_t light) {
+        return QColor::fromRgb(OrvanelColors::inAppearance(light, isDark));
+    };
+    namespace C = OrvanelColors;
+    return {.vCBg = colour(C::vCBg),
+            .vCCard = colour(C::vCCard),
+            .vCBorder = colour(C::vCBorder),
+            .vCBorder2 = colour(C::vCBorder2),
+            .vCRow = colour(C::vCRow),
+            .vCHover = colour(C::vCHover),
+            .vCText = colour(C::vCText),
+            .vCText2 = colour(C::vCText2),
+            .vCMuted = colour(C::vCMuted),
+            .vCAccent = colour(C::vCAccent),
+            .vCOk = colour(C::vCOk),
+            .vCWarn = colour(C::vCWarn),
+            .vCCrit = colour(C::vCCrit),
+            .vCViolet = colour(C::vCViolet)};
+}
+
+QColor OrvanelPaletteValues::inAppearance(const QColor& colour, bool isDark)
+{
+    if (!colour.isValid()) return colour;
+    QColor shown = QColor::fromRgb(OrvanelColors::inAppearance(colour.rgb() & 0xFFFFFF, isDark));
+    shown.setAlphaF(colour.alphaF());
+    return shown;
+}
+
 QFont OrvanelControlLooks::face(double pixels, int weight, bool mono, double letterSpacing, bool upperCase, bool italic)
 {
     QFont font = v5FontAtPixels(QString::fromLatin1(mono ? V5Type::kMonoFamily : V5Type::kTextFamily), pixels,

@@ -18,7 +18,32 @@
 #include <cstdint>
 #include <optional>
 
-// The content palette, the same in both appearances.
+// The content palette in one appearance (OrvanelColors, or OrvanelColors::Dark in a dark window), for QML.
+class OrvanelContentPalette {
+    Q_GADGET
+    QML_VALUE_TYPE(orvanelContentPalette)
+    Q_PROPERTY(QColor vCBg MEMBER vCBg CONSTANT)
+    Q_PROPERTY(QColor vCCard MEMBER vCCard CONSTANT)
+    Q_PROPERTY(QColor vCBorder MEMBER vCBorder CONSTANT)
+    Q_PROPERTY(QColor vCBorder2 MEMBER vCBorder2 CONSTANT)
+    Q_PROPERTY(QColor vCRow MEMBER vCRow CONSTANT)
+    Q_PROPERTY(QColor vCHover MEMBER vCHover CONSTANT)
+    Q_PROPERTY(QColor vCText MEMBER vCText CONSTANT)
+    Q_PROPERTY(QColor vCText2 MEMBER vCText2 CONSTANT)
+    Q_PROPERTY(QColor vCMuted MEMBER vCMuted CONSTANT)
+    Q_PROPERTY(QColor vCAccent MEMBER vCAccent CONSTANT)
+    Q_PROPERTY(QColor vCOk MEMBER vCOk CONSTANT)
+    Q_PROPERTY(QColor vCWarn MEMBER vCWarn CONSTANT)
+    Q_PROPERTY(QColor vCCrit MEMBER vCCrit CONSTANT)
+    Q_PROPERTY(QColor vCViolet MEMBER vCViolet CONSTANT)
+public:
+    QColor vCBg, vCCard, vCBorder, vCBorder2, vCRow, vCHover, vCText, vCText2, vCMuted, vCAccent, vCOk, vCWarn, vCCrit,
+        vCViolet;
+    static OrvanelContentPalette of(bool isDark);
+    friend bool operator==(const OrvanelContentPalette&, const OrvanelContentPalette&) = default;
+};
+
+// The content palette of a light window, its counterparts for a dark one, and the floating widget's own palette.
 class OrvanelPaletteValues : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(OrvanelPalette)
@@ -71,6 +96,11 @@ public:
     static QColor vCrit();
     static QColor vCritBright();
     static QColor vSidebarScoreEmpty();
+    // The content palette as a window of that appearance draws it; pages read it through V5Env.v5IsDark.
+    Q_INVOKABLE static OrvanelContentPalette of(bool isDark) { return OrvanelContentPalette::of(isDark); }
+    // A colour a page object built from the content palette, shown in the appearance (its alpha kept); any other
+    // colour is unchanged.
+    Q_INVOKABLE static QColor inAppearance(const QColor& colour, bool isDark);
 };
 
 // The set's corner radii, for QML.

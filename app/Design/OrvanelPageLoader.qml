@@ -5,6 +5,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property string caption
     required property OrvanelClockHandle clock
     property string mascot: OrvanelControlLooks.loaderMascot
@@ -17,7 +18,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: OrvanelPalette.vCBg
+        color: root.contentPalette.vCBg
     }
     // Clicks and wheel turns stop here instead of reaching the content under the loader.
     MouseArea {
@@ -46,14 +47,14 @@ Item {
             text: root.caption
             textFormat: Text.PlainText
             font: OrvanelControlLooks.loaderCaption
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Text {
             objectName: "loaderElapsed"
             anchors.horizontalCenter: parent.horizontalCenter
             text: loaderClock.elapsedText
             font: OrvanelControlLooks.loaderElapsed
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
         Text {
             objectName: "loaderSlow"
@@ -66,7 +67,7 @@ Item {
             text: OrvanelControlLooks.slowSentence
             textFormat: Text.PlainText
             font: OrvanelControlLooks.loaderSlow
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
     }
 }

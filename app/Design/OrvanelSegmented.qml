@@ -7,6 +7,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property var options
     required property var selection
     signal chosen(var tag)
@@ -34,7 +35,7 @@ Item {
         anchors.fill: parent
         radius: OrvanelRadius.medium
         continuous: true
-        fill: OrvanelPalette.vCBg
+        fill: root.contentPalette.vCBg
     }
     Row {
         id: row
@@ -76,8 +77,8 @@ Item {
                         anchors.fill: parent
                         radius: 5
                         continuous: true
-                        fill: "white"
-                        stroke: OrvanelPalette.vCBorder
+                        fill: root.contentPalette.vCCard
+                        stroke: root.contentPalette.vCBorder
                         strokeWidth: 1
                     }
                 }
@@ -98,7 +99,7 @@ Item {
                     text: segment.modelData.label
                     textFormat: Text.PlainText
                     font: segment.isSelected ? OrvanelSwitchLooks.segmentSelected : OrvanelSwitchLooks.segment
-                    color: segment.isSelected ? OrvanelPalette.vCText : OrvanelPalette.vCText2
+                    color: segment.isSelected ? root.contentPalette.vCText : root.contentPalette.vCText2
                 }
                 TapHandler {
                     onTapped: root.chosen(segment.modelData.tag)
@@ -110,7 +111,7 @@ Item {
         anchors.fill: parent
         radius: OrvanelRadius.medium
         continuous: true
-        stroke: OrvanelPalette.vCBorder
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
 }

@@ -5,12 +5,13 @@ import Orvanel
 
 Rectangle {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property string title
     property string subtitle: ""
     default property alias trailing: trailingRow.data
 
     implicitHeight: Math.max(titles.implicitHeight, trailingRow.implicitHeight) + 16
-    color: OrvanelPalette.vCBg
+    color: root.contentPalette.vCBg
 
     Column {
         id: titles
@@ -24,7 +25,7 @@ Rectangle {
             text: root.title
             textFormat: Text.PlainText
             font: OrvanelControlLooks.topBarTitle
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Text {
             objectName: "topBarSubtitle"
@@ -32,7 +33,7 @@ Rectangle {
             text: root.subtitle
             textFormat: Text.PlainText
             font: OrvanelControlLooks.topBarSubtitle
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
     }
     Row {
@@ -47,6 +48,6 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: OrvanelPalette.vCBorder
+        color: root.contentPalette.vCBorder
     }
 }

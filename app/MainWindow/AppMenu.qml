@@ -1,17 +1,42 @@
 // The window's own menu, opened by a right click anywhere in the window: the update command, enabled while a check
-// can start.
+// can start, then "Quitter Orvanel" with its shortcut, which ends the application (not its agent).
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Orvanel
 
 Menu {
     id: root
     // The update service: canCheck, commandTitle and controller.
     property QtObject updater: null
+    signal quitRequested()
 
     MenuItem {
         objectName: "updateCommand"
         text: root.updater ? root.updater.commandTitle : ""
         enabled: root.updater !== null && root.updater.canCheck
         onTriggered: root.updater.controller.checkForUpdates()
+    }
+    MenuSeparator {}
+    MenuItem {
+        id: quitItem
+        objectName: "quitCommand"
+        text: WindowCommands.quitTitle
+        onTriggered: root.quitRequested()
+        contentItem: RowLayout {
+            spacing: 24
+            Text {
+                Layout.fillWidth: true
+                text: quitItem.text
+                font: quitItem.font
+                color: quitItem.palette.windowText
+            }
+            Text {
+                objectName: "quitShortcutText"
+                text: WindowCommands.quitShortcut
+                font: quitItem.font
+                color: quitItem.palette.placeholderText
+            }
+        }
     }
 }

@@ -20,6 +20,8 @@ Window {
     property QtObject contents: null
     property QtObject appearance: null
     property QtObject updater: null
+    // The outcome of the last check for updates, shown in the window's own sheet (an UpdateSheetDriver).
+    property QtObject updateSheet: null
     // Makes the second-generation onboarding's model each time that onboarding shows.
     property QtObject onboarding: null
 
@@ -106,5 +108,21 @@ Window {
     AppMenu {
         id: appMenu
         updater: root.updater
+        onQuitRequested: Qt.quit()
+    }
+    // The menu's quit command, also while the menu is closed. The agent is a program of its own: it goes on.
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: WindowCommands.quitShortcut
+        context: Qt.WindowShortcut
+        onActivated: Qt.quit()
+    }
+    Loader {
+        active: root.updateSheet !== null
+        sourceComponent: UpdateCheckSheet {
+            objectName: "updateSheet"
+            V5Env.v5IsDark: root.isDark
+            driver: root.updateSheet
+        }
     }
 }

@@ -131,15 +131,19 @@ Item {
             Item {
                 width: parent.width
                 height: 8 + footerRow.height + 14
+                // The state and the keycap side by side; a keycap too long to sit beside it (the fallback
+                // "Ctrl+Alt+␣") goes under it rather than over it.
                 Item {
                     id: footerRow
+                    readonly property bool stacks: statusGroup.width + 8 + keycap.width > footerRow.width
                     x: 16
                     y: 8
                     width: parent.width - 32
-                    height: Math.max(statusGroup.height, keycap.height)
+                    height: footerRow.stacks ? statusGroup.height + 6 + keycap.height
+                                             : Math.max(statusGroup.height, keycap.height)
                     Row {
                         id: statusGroup
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: footerRow.stacks ? 0 : (footerRow.height - statusGroup.height) / 2
                         spacing: 7
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
@@ -157,8 +161,9 @@ Item {
                     }
                     LumenoKbd {
                         id: keycap
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
+                        objectName: "hotKeyCap"
+                        x: footerRow.stacks ? 0 : footerRow.width - keycap.width
+                        y: footerRow.stacks ? statusGroup.height + 6 : (footerRow.height - keycap.height) / 2
                         text: SidebarLooks.hotKey
                         isDark: root.isDark
                     }

@@ -1,8 +1,8 @@
 // The frame of the second-generation window: sidebar, then title bar, stage and status bar; the stage holds the
 // page of the current destination and the assistant, docked beside the page, floating over it, or as a floating
-// button while closed, in a band under the page so that it covers none of the page's controls. Ctrl+K toggles the assistant; Escape closes it while it is open and no sheet claims the
-// key, the window's consent sheet or a page's own. Every change goes through the shell state; the shell keeps
-// only the page's context line.
+// button over the page's bottom corner while closed. Ctrl+K toggles the assistant; Escape closes it while it is
+// open and no sheet claims the key, the window's consent sheet or a page's own. Every change goes through the
+// shell state; the shell keeps only the page's context line.
 import QtQuick
 import Orvanel
 
@@ -93,10 +93,9 @@ Rectangle {
                 id: pageArea
                 objectName: "pageArea"
                 width: stage.width - (stage.docks ? V5ShellLooks.assistantPanelWidth * stage.reveal : 0)
-                // The button has a band of its own under the page: a page's last row (its buttons, an undo
-                // banner) would otherwise sit under it, out of reach, at the window's least height.
-                height: stage.height - (V5ShellLooks.metrics.fabSide + V5ShellLooks.floatingButtonBottomMargin)
-                                       * floatingButtonHolder.presence
+                // Down to the status bar: the button floats over the page's corner, and every page ends its
+                // scrolling content with room for it (V5PageLooks.bottomInset), so its last row scrolls clear.
+                height: stage.height
                 V5Env.v5DomainTone: V5ShellLooks.tone(root.shell.destinationName)
 
                 Loader {

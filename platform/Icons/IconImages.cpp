@@ -1,5 +1,6 @@
 #include "IconImages.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
@@ -9,8 +10,33 @@
 
 namespace IconImages {
 
+namespace {
+// An SVG that sets text: Qt's renderer sizes that text wrongly under the transforms icon editors write (a console
+// warning per glyph run, "Pixel size <= 0") and draws nothing useful, as the terminal icons of some desktops show.
+bool setsText(const std::filesystem::path& file)
+{
+    if (file.extension() != ".svg") return false;
+    QFile source(QString::fromStdString(file.string()));
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    return source.read(4 << 20).contains("<text");
+}
+
+// A picture of which no pixel shows.
+bool isBlank(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(line[x]) != 0) return false;
+    }
+    return true;
+}
+}  // namespace
+
 QImage read(const std::filesystem::path& file, QSize size)
 {
+    if (setsText(file)) return {};
     QImageReader reader(QString::fromStdString(file.string()));
     reader.setAutoTransform(true);
     if (size.width() > 0 || size.height() > 0) {
@@ -24,7 +50,9 @@ QImage read(const std::filesystem::path& file, QSize size)
                 QSize(std::min(bound.width(), bound.height()), std::min(bound.width(), bound.height())));
     }
     QImage image = reader.read();
-    return image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Nothing drawn is no picture: the view shows its placeholder instead of a blank square.
+    if (image.isNull() || isBlank(image)) return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void readAsync(const std::filesystem::path& file, QSize size, QObject* context, std::function<void(QImage)> done)

@@ -10,7 +10,8 @@
 #include <functional>
 
 namespace IconImages {
-// Blocking; a null image when the file is missing or unreadable. Any thread.
+// Blocking; a null image when the file is missing or unreadable, when it draws no visible pixel, and for an SVG that
+// sets text (which Qt's renderer cannot draw). Any thread.
 QImage read(const std::filesystem::path& file, QSize size = {});
 // Reads on the global thread pool and calls `done` on `context`'s thread; not called when `context` is gone.
 void readAsync(const std::filesystem::path& file, QSize size, QObject* context, std::function<void(QImage)> done);

@@ -103,7 +103,7 @@ QFont V5CompteLooks::initialFont(double side)
     return v5FontAtPixels(QString::fromLatin1(V5Type::kTextFamily), side * 0.38, QFont::Bold);
 }
 
-V5CompteAvatarImage::V5CompteAvatarImage(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5CompteAvatarImage::V5CompteAvatarImage(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5CompteAvatarImage::setImage(const QImage& image)
 {

@@ -6,12 +6,12 @@
 #include "Account/Views/V5CompteState.h"
 #include "Design/V5/Components/V5PageValues.h"
 #include "Design/V5/V5QmlValues.h"
+#include "PaintedImageItem.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QObject>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqml.h>
@@ -144,7 +144,7 @@ public:
 };
 
 // A picture scaled to cover its square and cut to the inscribed circle.
-class V5CompteAvatarImage : public QQuickPaintedItem {
+class V5CompteAvatarImage : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)

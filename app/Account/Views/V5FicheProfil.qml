@@ -21,6 +21,9 @@ T.Popup {
     implicitHeight: stack.implicitHeight + root.topPadding + root.bottomPadding
     onClosed: root.pageState.annulerFicheProfil()
 
+    T.Overlay.modal: V5SheetBackdrop {
+        isDark: root.V5Env.v5IsDark
+    }
     background: Rectangle {
         color: V5ControlLooks.confirmationSheet(false, root.V5Env.v5IsDark).fill
         border.color: root.V5Env.tokens.stroke

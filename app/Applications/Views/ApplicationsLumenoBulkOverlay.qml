@@ -147,6 +147,7 @@ Item {
                                                 fits: false
                                                 radius: 0.26 * 22
                                                 fill: root.palette.sunken
+                                                edge: root.palette.hairline
                                             }
                                             Text {
                                                 anchors.centerIn: parent

@@ -53,6 +53,7 @@ Flickable {
                     fits: false
                     radius: 0.26 * 40
                     fill: root.palette.sunken
+                    edge: root.palette.hairline
                 }
                 Text {
                     anchors.centerIn: parent

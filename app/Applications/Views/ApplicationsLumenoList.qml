@@ -419,6 +419,7 @@ Item {
                                             fits: false
                                             radius: 0.26 * 26
                                             fill: root.palette.sunken
+                                            edge: root.palette.hairline
                                         }
                                         Text {
                                             objectName: "letter"

@@ -77,6 +77,7 @@ Item {
                             fits: false
                             radius: 0.26 * 36
                             fill: root.palette.sunken
+                            edge: root.palette.hairline
                         }
                         Text {
                             anchors.centerIn: parent

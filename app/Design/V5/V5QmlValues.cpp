@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 V5Status statusOf(int value)
 {
@@ -24,7 +26,9 @@ QFont v5FontAtPixels(const QString& family, double pixels, QFont::Weight weight)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     QFont font(family);
-    font.setPointSizeF(pixels * 72.0 / dpi);
+    // A size bound to a layout that has not run yet reads 0: the face takes one pixel rather than a size Qt
+    // refuses with a warning.
+    font.setPointSizeF(std::max(pixels, 1.0) * 72.0 / dpi);
     font.setWeight(weight);
     return font;
 }

@@ -7,6 +7,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property devCockpitCardLook look
     required property string refreshTooltip
     default property alias content: body.data
@@ -16,8 +17,8 @@ Item {
         anchors.fill: parent
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     Item {
@@ -47,7 +48,7 @@ Item {
                     text: root.look.title
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(12, Font.Bold, false, 0.5)
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
                 Text {
                     id: metaText
@@ -60,7 +61,7 @@ Item {
                     text: root.look.meta
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(11, Font.Normal, true)
-                    color: root.look.metaColor
+                    color: OrvanelPalette.inAppearance(root.look.metaColor, root.V5Env.v5IsDark)
                 }
                 Text {
                     id: refreshButton
@@ -69,7 +70,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: DevCockpitLooks.refreshGlyph
                     font: OrvanelControlLooks.symbol(13)
-                    color: OrvanelPalette.vCMuted
+                    color: root.contentPalette.vCMuted
                     Accessible.role: Accessible.Button
                     Accessible.name: root.refreshTooltip
                     ToolTip.visible: refreshArea.containsMouse
@@ -93,14 +94,14 @@ Item {
                 text: root.look.subtitle
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(11, Font.Normal)
-                color: OrvanelPalette.vCText2
+                color: root.contentPalette.vCText2
             }
         }
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: OrvanelPalette.vCBorder
+            color: root.contentPalette.vCBorder
         }
     }
     Item {

@@ -9,6 +9,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property DevCockpitHost host
     readonly property DevCockpitContentPage page: pageState
     // Set once on screen: the loader covers the page at once when it appears, and fades afterwards.
@@ -25,7 +26,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: OrvanelPalette.vCBg
+        color: root.contentPalette.vCBg
     }
 
     ColumnLayout {
@@ -46,8 +47,8 @@ Item {
                 V5Shape {
                     anchors.fill: parent
                     radius: 4
-                    fill: Qt.alpha(OrvanelPalette.vCWarn, 0.12)
-                    stroke: Qt.alpha(OrvanelPalette.vCWarn, 0.4)
+                    fill: Qt.alpha(root.contentPalette.vCWarn, 0.12)
+                    stroke: Qt.alpha(root.contentPalette.vCWarn, 0.4)
                     strokeWidth: 1
                 }
                 Text {
@@ -56,7 +57,7 @@ Item {
                     text: root.page.expertBadge
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(9, Font.Bold)
-                    color: OrvanelPalette.vCWarn
+                    color: root.contentPalette.vCWarn
                 }
             }
             Item {
@@ -71,7 +72,7 @@ Item {
                     anchors.fill: parent
                     radius: 5
                     fill: "transparent"
-                    stroke: Qt.alpha(OrvanelPalette.vCAccent, 0.3)
+                    stroke: Qt.alpha(root.contentPalette.vCAccent, 0.3)
                     strokeWidth: 1
                 }
                 Row {
@@ -82,14 +83,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: DevCockpitLooks.refreshGlyph
                         font: OrvanelControlLooks.symbol(12)
-                        color: OrvanelPalette.vCAccent
+                        color: root.contentPalette.vCAccent
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.page.refreshAllLabel
                         textFormat: Text.PlainText
                         font: OrvanelControlLooks.face(11, Font.DemiBold)
-                        color: OrvanelPalette.vCAccent
+                        color: root.contentPalette.vCAccent
                     }
                 }
                 MouseArea {
@@ -135,8 +136,8 @@ Item {
                         V5Shape {
                             anchors.fill: parent
                             radius: 10
-                            fill: Qt.alpha(OrvanelPalette.vCWarn, 0.06)
-                            stroke: Qt.alpha(OrvanelPalette.vCWarn, 0.2)
+                            fill: Qt.alpha(root.contentPalette.vCWarn, 0.06)
+                            stroke: Qt.alpha(root.contentPalette.vCWarn, 0.2)
                             strokeWidth: 1
                         }
                         Item {
@@ -150,7 +151,7 @@ Item {
                                 id: bannerGlyph
                                 text: DevCockpitLooks.warningGlyph
                                 font: OrvanelControlLooks.symbol(12)
-                                color: OrvanelPalette.vCWarn
+                                color: root.contentPalette.vCWarn
                             }
                             Column {
                                 id: bannerTexts
@@ -165,7 +166,7 @@ Item {
                                     text: root.page.bannerTitle
                                     textFormat: Text.PlainText
                                     font: OrvanelControlLooks.face(11, Font.DemiBold)
-                                    color: OrvanelPalette.vCText
+                                    color: root.contentPalette.vCText
                                 }
                                 Text {
                                     objectName: "bannerText"
@@ -174,7 +175,7 @@ Item {
                                     text: root.page.bannerText
                                     textFormat: Text.PlainText
                                     font: OrvanelControlLooks.face(11, Font.Normal)
-                                    color: OrvanelPalette.vCText2
+                                    color: root.contentPalette.vCText2
                                 }
                             }
                             Item {
@@ -192,7 +193,7 @@ Item {
                                     anchors.fill: parent
                                     radius: 6
                                     fill: "transparent"
-                                    stroke: Qt.alpha(OrvanelPalette.vCWarn, 0.4)
+                                    stroke: Qt.alpha(root.contentPalette.vCWarn, 0.4)
                                     strokeWidth: 1
                                 }
                                 Row {
@@ -203,14 +204,14 @@ Item {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: DevCockpitLooks.settingsGlyph
                                         font: OrvanelControlLooks.symbol(11)
-                                        color: OrvanelPalette.vCWarn
+                                        color: root.contentPalette.vCWarn
                                     }
                                     Text {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: root.page.bannerButton
                                         textFormat: Text.PlainText
                                         font: OrvanelControlLooks.face(11, Font.DemiBold)
-                                        color: OrvanelPalette.vCWarn
+                                        color: root.contentPalette.vCWarn
                                     }
                                 }
                                 MouseArea {
@@ -231,8 +232,8 @@ Item {
                             anchors.fill: parent
                             radius: 12
                             continuous: true
-                            fill: OrvanelPalette.vCCard
-                            stroke: OrvanelPalette.vCBorder
+                            fill: root.contentPalette.vCCard
+                            stroke: root.contentPalette.vCBorder
                             strokeWidth: 1
                         }
                         Column {
@@ -249,7 +250,7 @@ Item {
                                 text: root.page.hero.headline
                                 textFormat: Text.PlainText
                                 font: OrvanelControlLooks.face(24, Font.Black)
-                                color: OrvanelPalette.vCText
+                                color: root.contentPalette.vCText
                             }
                             Column {
                                 width: parent.width
@@ -261,7 +262,7 @@ Item {
                                     text: root.page.hero.subtitle
                                     textFormat: Text.PlainText
                                     font: OrvanelControlLooks.face(12, Font.Medium, true)
-                                    color: OrvanelPalette.vCText2
+                                    color: root.contentPalette.vCText2
                                 }
                                 Text {
                                     objectName: "heroActivity"
@@ -271,7 +272,7 @@ Item {
                                     text: root.page.hero.activity
                                     textFormat: Text.PlainText
                                     font: OrvanelControlLooks.face(11, Font.Normal)
-                                    color: OrvanelPalette.vCMuted
+                                    color: root.contentPalette.vCMuted
                                 }
                             }
                         }

@@ -6,6 +6,7 @@ import Orvanel
 
 DevCockpitCard {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property DevCockpitContentPage page
     readonly property string body: root.page.dockerBody
     look: root.page.dockerCard
@@ -33,7 +34,7 @@ DevCockpitCard {
             anchors.horizontalCenter: parent.horizontalCenter
             text: DevCockpitLooks.glyph(root.page.dockerPanelSymbol)
             font: OrvanelControlLooks.symbol(22)
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Text {
             width: parent.width
@@ -42,7 +43,7 @@ DevCockpitCard {
             text: root.page.dockerPanelTitle
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(11, Font.DemiBold)
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Text {
             objectName: "downloadLink"
@@ -51,7 +52,7 @@ DevCockpitCard {
             text: root.page.downloadLabel
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(10, Font.DemiBold)
-            color: OrvanelPalette.vCAccent
+            color: root.contentPalette.vCAccent
             Accessible.role: Accessible.Link
             Accessible.name: text
             MouseArea {
@@ -76,7 +77,7 @@ DevCockpitCard {
                 anchors.fill: parent
                 radius: 4
                 continuous: true
-                fill: Qt.alpha(OrvanelPalette.vCAccent, 0.1)
+                fill: Qt.alpha(root.contentPalette.vCAccent, 0.1)
             }
             Text {
                 id: launchText
@@ -84,7 +85,7 @@ DevCockpitCard {
                 text: root.page.launchDockerLabel
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(10, Font.DemiBold)
-                color: OrvanelPalette.vCAccent
+                color: root.contentPalette.vCAccent
             }
             MouseArea {
                 anchors.fill: parent
@@ -116,7 +117,7 @@ DevCockpitCard {
                     width: 6
                     height: 6
                     radius: 3
-                    color: containerRow.modelData.dotColor
+                    color: OrvanelPalette.inAppearance(containerRow.modelData.dotColor, root.V5Env.v5IsDark)
                 }
                 Text {
                     id: nameText
@@ -129,7 +130,7 @@ DevCockpitCard {
                     text: containerRow.modelData.name
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(10, Font.Normal, true)
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
             }
         }
@@ -139,7 +140,7 @@ DevCockpitCard {
             text: root.page.containersOverflow
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(9, Font.Normal)
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
     }
 }

@@ -5,6 +5,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     // "loading", "failed" or "empty".
     required property string kind
     property string caption: ""
@@ -26,7 +27,7 @@ Item {
         text: root.caption
         textFormat: Text.PlainText
         font: OrvanelControlLooks.face(11, Font.Normal)
-        color: OrvanelPalette.vCMuted
+        color: root.contentPalette.vCMuted
     }
     Column {
         objectName: "errorPanel"
@@ -39,14 +40,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: DevCockpitLooks.warningGlyph
             font: OrvanelControlLooks.symbol(28)
-            color: OrvanelPalette.vCWarn
+            color: root.contentPalette.vCWarn
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.errorTitle
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(13, Font.DemiBold)
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Text {
             objectName: "errorMessage"
@@ -58,7 +59,7 @@ Item {
             text: root.message
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(11, Font.Normal, true)
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
         Text {
             id: retryButton
@@ -67,7 +68,7 @@ Item {
             text: root.retryLabel
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(12, Font.DemiBold)
-            color: OrvanelPalette.vCAccent
+            color: root.contentPalette.vCAccent
             Accessible.role: Accessible.Button
             Accessible.name: root.retryLabel
 
@@ -91,7 +92,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: DevCockpitLooks.glyph(root.emptySymbol)
             font: OrvanelControlLooks.symbol(28)
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Text {
             width: parent.width
@@ -100,7 +101,7 @@ Item {
             text: root.emptyTitle
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(13, Font.DemiBold)
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Text {
             width: parent.width
@@ -110,7 +111,7 @@ Item {
             text: root.emptyHint
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(11, Font.Normal)
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
     }
 }

@@ -6,6 +6,7 @@ import Orvanel
 
 DevCockpitCard {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property DevCockpitContentPage page
     readonly property bool showsList: root.look.body === "ready" && root.page.portRows.length > 0
     look: root.page.portsCard
@@ -58,7 +59,7 @@ DevCockpitCard {
                 width: 8
                 height: 8
                 radius: 4
-                color: row.modelData.tone
+                color: OrvanelPalette.inAppearance(row.modelData.tone, root.V5Env.v5IsDark)
             }
             Text {
                 id: portText
@@ -70,7 +71,7 @@ DevCockpitCard {
                 text: row.modelData.port
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(12, Font.Bold, true)
-                color: row.modelData.tone
+                color: OrvanelPalette.inAppearance(row.modelData.tone, root.V5Env.v5IsDark)
             }
             Text {
                 id: labelText
@@ -83,14 +84,14 @@ DevCockpitCard {
                 text: row.modelData.label
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(12, Font.DemiBold)
-                color: OrvanelPalette.vCText
+                color: root.contentPalette.vCText
             }
             Rectangle {
                 visible: !row.modelData.isLast
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: OrvanelPalette.vCRow
+                color: root.contentPalette.vCRow
             }
         }
         footer: Item {
@@ -105,7 +106,7 @@ DevCockpitCard {
                 text: root.page.portsOverflow
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(9, Font.Normal)
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
         }
     }

@@ -6,6 +6,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     objectName: root.large ? "projectTileLarge" : "projectTileCompact"
     required property devCockpitTileLook tile
     required property bool large
@@ -25,8 +26,8 @@ Item {
         anchors.fill: parent
         radius: root.large ? 12 : 10
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     MouseArea {
@@ -55,7 +56,7 @@ Item {
                 text: root.tile.name
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(root.large ? 16 : 13, Font.DemiBold)
-                color: OrvanelPalette.vCText
+                color: root.contentPalette.vCText
             }
             Rectangle {
                 id: dot
@@ -65,7 +66,7 @@ Item {
                 width: 8
                 height: 8
                 radius: 4
-                color: root.tile.dotColor
+                color: OrvanelPalette.inAppearance(root.tile.dotColor, root.V5Env.v5IsDark)
                 HoverHandler { id: dotHover }
                 DevCockpitToolTip {
                     visible: root.showsStatusTip
@@ -82,7 +83,7 @@ Item {
             text: root.tile.languageLine
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(11, Font.Normal)
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
         Text {
             objectName: "tileSummary"
@@ -95,7 +96,7 @@ Item {
             text: root.large ? root.tile.summary : ""
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(12, Font.Normal)
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
     }
     Row {
@@ -112,13 +113,13 @@ Item {
             text: root.tile.branch
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(10, Font.Normal, true)
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Text {
             visible: root.tile.date !== ""
             text: "·"
             font: OrvanelControlLooks.face(10, Font.Normal)
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Text {
             objectName: "tileDate"
@@ -126,7 +127,7 @@ Item {
             text: root.tile.date
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(10, Font.Normal)
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
     }
 }

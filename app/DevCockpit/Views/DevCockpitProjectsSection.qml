@@ -6,6 +6,7 @@ import Orvanel
 
 Column {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property DevCockpitContentPage page
     required property bool current
     // The page's scroller, and where this section's top sits in its content.
@@ -33,7 +34,7 @@ Column {
                     text: root.look.title
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(13, Font.Bold)
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
                 Item {
                     objectName: "sectionBadge"
@@ -45,7 +46,7 @@ Column {
                         anchors.fill: parent
                         radius: 4
                         continuous: true
-                        fill: Qt.alpha(OrvanelPalette.vCAccent, 0.1)
+                        fill: Qt.alpha(root.contentPalette.vCAccent, 0.1)
                     }
                     Text {
                         id: badgeText
@@ -53,7 +54,7 @@ Column {
                         text: root.look.badge
                         textFormat: Text.PlainText
                         font: OrvanelControlLooks.face(11, Font.DemiBold, true)
-                        color: OrvanelPalette.vCAccent
+                        color: root.contentPalette.vCAccent
                     }
                 }
             }
@@ -64,7 +65,7 @@ Column {
                 text: root.look.subtitle
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(11, Font.Normal)
-                color: OrvanelPalette.vCText2
+                color: root.contentPalette.vCText2
             }
         }
         Item {
@@ -82,7 +83,7 @@ Column {
                 radius: 5
                 continuous: true
                 fill: "transparent"
-                stroke: Qt.alpha(OrvanelPalette.vCAccent, 0.25)
+                stroke: Qt.alpha(root.contentPalette.vCAccent, 0.25)
                 strokeWidth: 1
             }
             Row {
@@ -93,14 +94,14 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     text: DevCockpitLooks.refreshGlyph
                     font: OrvanelControlLooks.symbol(11)
-                    color: OrvanelPalette.vCAccent
+                    color: root.contentPalette.vCAccent
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.page.refreshLabel
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(11, Font.DemiBold)
-                    color: OrvanelPalette.vCAccent
+                    color: root.contentPalette.vCAccent
                 }
             }
             MouseArea {
@@ -122,8 +123,8 @@ Column {
             anchors.fill: parent
             radius: 12
             continuous: true
-            fill: OrvanelPalette.vCCard
-            stroke: OrvanelPalette.vCBorder
+            fill: root.contentPalette.vCCard
+            stroke: root.contentPalette.vCBorder
             strokeWidth: 1
         }
         DevCockpitPanel {

@@ -6,6 +6,7 @@ import Orvanel
 
 DevCockpitCard {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property DevCockpitContentPage page
     look: root.page.toolsCard
     refreshTooltip: root.page.cardRefreshTooltip
@@ -54,7 +55,7 @@ DevCockpitCard {
                 width: 8
                 height: 8
                 radius: 4
-                color: row.modelData.dotColor
+                color: OrvanelPalette.inAppearance(row.modelData.dotColor, root.V5Env.v5IsDark)
             }
             Text {
                 id: nameText
@@ -67,7 +68,7 @@ DevCockpitCard {
                 text: row.modelData.name
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(13, Font.DemiBold)
-                color: row.modelData.nameColor
+                color: OrvanelPalette.inAppearance(row.modelData.nameColor, root.V5Env.v5IsDark)
             }
             Text {
                 id: detailText
@@ -80,14 +81,14 @@ DevCockpitCard {
                 text: row.modelData.detail
                 textFormat: Text.PlainText
                 font: OrvanelControlLooks.face(11, Font.Normal, true)
-                color: row.modelData.detailColor
+                color: OrvanelPalette.inAppearance(row.modelData.detailColor, root.V5Env.v5IsDark)
             }
             Rectangle {
                 visible: !row.modelData.isLast
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: OrvanelPalette.vCRow
+                color: root.contentPalette.vCRow
             }
         }
     }

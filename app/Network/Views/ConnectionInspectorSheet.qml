@@ -8,6 +8,7 @@ import Orvanel
 
 T.Popup {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property NetworkContentPage page
     readonly property ConnectionInspectorPage inspector: root.page.inspector
     readonly property real inset: 16
@@ -28,9 +29,9 @@ T.Popup {
     }
 
     background: Rectangle {
-        color: OrvanelPalette.vCCard
+        color: root.contentPalette.vCCard
         radius: 10
-        border.color: OrvanelPalette.vCBorder
+        border.color: root.contentPalette.vCBorder
         border.width: 1
     }
 
@@ -72,7 +73,7 @@ T.Popup {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font: ConnectionInspectorFaces.name
-                                color: OrvanelPalette.vCText
+                                color: root.contentPalette.vCText
                             }
                             Text {
                                 objectName: "inspectorDestination"
@@ -81,7 +82,7 @@ T.Popup {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideMiddle
                                 font: ConnectionInspectorFaces.destination
-                                color: OrvanelPalette.vCText2
+                                color: root.contentPalette.vCText2
                             }
                         }
                         Text {
@@ -90,7 +91,7 @@ T.Popup {
                             text: sheet.inspector.closeLabel
                             textFormat: Text.PlainText
                             font: ConnectionInspectorFaces.close
-                            color: OrvanelPalette.vCAccent
+                            color: root.contentPalette.vCAccent
                             Accessible.role: Accessible.Button
                             Accessible.name: text
                             Accessible.onPressAction: root.page.closeInspector()
@@ -106,7 +107,7 @@ T.Popup {
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 1
-                        color: OrvanelPalette.vCBorder
+                        color: root.contentPalette.vCBorder
                     }
                 }
 
@@ -118,7 +119,7 @@ T.Popup {
                     readonly property string aiState: sheet.inspector.aiState
                     width: parent.width
                     implicitHeight: aboutContent.implicitHeight + 24 + 1
-                    color: OrvanelPalette.vCHover
+                    color: root.contentPalette.vCHover
 
                     Item {
                         id: aboutContent
@@ -141,8 +142,8 @@ T.Popup {
                                 horizontalAlignment: Text.AlignHCenter
                                 text: aboutSection.about.glyph
                                 font: ConnectionInspectorFaces.aboutSymbol
-                                color: aboutSection.about.isSystemService ? OrvanelPalette.vCAccent
-                                                                          : OrvanelPalette.vCText2
+                                color: aboutSection.about.isSystemService ? root.contentPalette.vCAccent
+                                                                          : root.contentPalette.vCText2
                             }
                             Column {
                                 Layout.fillWidth: true
@@ -153,7 +154,7 @@ T.Popup {
                                     text: aboutSection.about.caption
                                     textFormat: Text.PlainText
                                     font: ConnectionInspectorFaces.caption
-                                    color: OrvanelPalette.vCText2
+                                    color: root.contentPalette.vCText2
                                 }
                                 Text {
                                     objectName: "aboutSummary"
@@ -162,7 +163,7 @@ T.Popup {
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     font: ConnectionInspectorFaces.body
-                                    color: OrvanelPalette.vCText
+                                    color: root.contentPalette.vCText
                                 }
                             }
                         }
@@ -177,7 +178,7 @@ T.Popup {
                                 text: aboutSection.about.caption
                                 textFormat: Text.PlainText
                                 font: ConnectionInspectorFaces.caption
-                                color: OrvanelPalette.vCText2
+                                color: root.contentPalette.vCText2
                             }
                             RowLayout {
                                 objectName: "askIdle"
@@ -190,14 +191,14 @@ T.Popup {
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     font: ConnectionInspectorFaces.body
-                                    color: OrvanelPalette.vCText2
+                                    color: root.contentPalette.vCText2
                                 }
                                 Rectangle {
                                     objectName: "askButton"
                                     implicitWidth: askLabel.implicitWidth + 20
                                     implicitHeight: askLabel.implicitHeight + 8
                                     radius: height / 2
-                                    color: OrvanelPalette.vCAccent
+                                    color: root.contentPalette.vCAccent
                                     Accessible.role: Accessible.Button
                                     Accessible.name: sheet.inspector.askLabel
                                     Accessible.onPressAction: sheet.inspector.askAI()
@@ -209,14 +210,14 @@ T.Popup {
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: sheet.inspector.askGlyph
                                             font: ConnectionInspectorFaces.askSymbol
-                                            color: OrvanelPalette.vCCard
+                                            color: root.contentPalette.vCCard
                                         }
                                         Text {
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: sheet.inspector.askLabel
                                             textFormat: Text.PlainText
                                             font: ConnectionInspectorFaces.ask
-                                            color: OrvanelPalette.vCCard
+                                            color: root.contentPalette.vCCard
                                         }
                                     }
                                     MouseArea {
@@ -248,7 +249,7 @@ T.Popup {
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     font: ConnectionInspectorFaces.body
-                                    color: OrvanelPalette.vCText
+                                    color: root.contentPalette.vCText
                                 }
                             }
                             Text {
@@ -259,7 +260,7 @@ T.Popup {
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font: ConnectionInspectorFaces.body
-                                color: OrvanelPalette.vCText
+                                color: root.contentPalette.vCText
                             }
                             RowLayout {
                                 objectName: "askFailed"
@@ -272,7 +273,7 @@ T.Popup {
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     font: ConnectionInspectorFaces.body
-                                    color: OrvanelPalette.vCWarn
+                                    color: root.contentPalette.vCWarn
                                 }
                                 Text {
                                     objectName: "retryButton"
@@ -280,7 +281,7 @@ T.Popup {
                                     text: sheet.inspector.retryLabel
                                     textFormat: Text.PlainText
                                     font: ConnectionInspectorFaces.retry
-                                    color: OrvanelPalette.vCAccent
+                                    color: root.contentPalette.vCAccent
                                     Accessible.role: Accessible.Button
                                     Accessible.name: text
                                     Accessible.onPressAction: sheet.inspector.askAI()
@@ -298,7 +299,7 @@ T.Popup {
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 1
-                        color: OrvanelPalette.vCBorder
+                        color: root.contentPalette.vCBorder
                     }
                 }
 
@@ -321,7 +322,7 @@ T.Popup {
                             text: factRow.modelData.label
                             textFormat: Text.PlainText
                             font: ConnectionInspectorFaces.label
-                            color: OrvanelPalette.vCText2
+                            color: root.contentPalette.vCText2
                         }
                         TextEdit {
                             id: value
@@ -335,9 +336,9 @@ T.Popup {
                             textFormat: TextEdit.PlainText
                             wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                             font: factRow.modelData.mono ? ConnectionInspectorFaces.monoValue : ConnectionInspectorFaces.value
-                            color: OrvanelPalette.vCText
-                            selectionColor: OrvanelPalette.vCAccent
-                            selectedTextColor: OrvanelPalette.vCCard
+                            color: root.contentPalette.vCText
+                            selectionColor: root.contentPalette.vCAccent
+                            selectedTextColor: root.contentPalette.vCCard
                             text: ConnectionInspectorFaces.middleElided(factRow.modelData.value, value.font,
                                                                         factRow.valueWidth, 2)
                             Accessible.name: factRow.modelData.label
@@ -347,7 +348,7 @@ T.Popup {
                             anchors.bottom: parent.bottom
                             width: parent.width
                             height: 1
-                            color: OrvanelPalette.vCRow
+                            color: root.contentPalette.vCRow
                         }
                     }
                 }

@@ -5,6 +5,7 @@ import Orvanel
 
 Column {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     objectName: "appGroupRow"
     required property networkAppGroupLook group
     property bool first: false
@@ -14,7 +15,7 @@ Column {
         visible: !root.first
         width: root.width
         height: 1
-        color: OrvanelPalette.vCRow
+        color: root.contentPalette.vCRow
     }
     Item {
         objectName: "groupButton"
@@ -31,7 +32,7 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             text: root.group.chevron
             font: NetworkConnectionFaces.chevron
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Column {
             id: nameColumn
@@ -47,7 +48,7 @@ Column {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font: NetworkConnectionFaces.groupName
-                color: OrvanelPalette.vCText
+                color: root.contentPalette.vCText
             }
             Text {
                 objectName: "groupSummary"
@@ -59,7 +60,7 @@ Column {
                 elide: Text.ElideRight
                 maximumLineCount: 2
                 font: NetworkConnectionFaces.summary
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
         }
         Text {
@@ -70,7 +71,7 @@ Column {
             text: root.group.count
             textFormat: Text.PlainText
             font: NetworkConnectionFaces.count
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
         Item {
             id: badgeBox
@@ -103,12 +104,12 @@ Column {
                 required property networkAddressRowLook modelData
                 width: root.width
                 height: 1 + Math.max(addressText.implicitHeight, rowBadge.implicitHeight) + 14
-                color: OrvanelPalette.vCHover
+                color: root.contentPalette.vCHover
 
                 Rectangle {
                     width: parent.width
                     height: 1
-                    color: OrvanelPalette.vCRow
+                    color: root.contentPalette.vCRow
                 }
                 Text {
                     id: addressText
@@ -121,7 +122,7 @@ Column {
                     elide: Text.ElideMiddle
                     maximumLineCount: 1
                     font: NetworkConnectionFaces.address
-                    color: OrvanelPalette.vCText2
+                    color: root.contentPalette.vCText2
                 }
                 Text {
                     id: portText
@@ -133,7 +134,7 @@ Column {
                     text: addressRow.modelData.port
                     textFormat: Text.PlainText
                     font: NetworkConnectionFaces.address
-                    color: addressRow.modelData.portColor
+                    color: OrvanelPalette.inAppearance(addressRow.modelData.portColor, root.V5Env.v5IsDark)
                 }
                 Item {
                     id: rowBadgeBox

@@ -5,6 +5,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     default property alias content: stack.data
 
     implicitHeight: stack.implicitHeight
@@ -13,8 +14,8 @@ Item {
         anchors.fill: parent
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     Column {

@@ -5,6 +5,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property string title
     default property alias trailing: trailingRow.data
 
@@ -20,7 +21,7 @@ Item {
         text: root.title
         textFormat: Text.PlainText
         font: NetworkLooks.cardTitle
-        color: OrvanelPalette.vCText2
+        color: root.contentPalette.vCText2
     }
     Row {
         id: trailingRow
@@ -34,6 +35,6 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: OrvanelPalette.vCBorder
+        color: root.contentPalette.vCBorder
     }
 }

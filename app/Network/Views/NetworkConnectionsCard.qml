@@ -5,6 +5,7 @@ import Orvanel
 
 NetworkCardFrame {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property NetworkContentPage page
     readonly property networkConnectionsLook look: root.page.connectionsByApplication
 
@@ -16,7 +17,7 @@ NetworkCardFrame {
             text: root.look.count
             textFormat: Text.PlainText
             font: NetworkConnectionFaces.count
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
     }
     Item {
@@ -33,7 +34,7 @@ NetworkCardFrame {
             text: root.look.message
             textFormat: Text.PlainText
             font: root.look.body === "capturing" ? NetworkConnectionFaces.capturing : NetworkConnectionFaces.empty
-            color: root.look.body === "capturing" ? OrvanelPalette.vCMuted : OrvanelPalette.vCText2
+            color: root.look.body === "capturing" ? root.contentPalette.vCMuted : root.contentPalette.vCText2
         }
     }
     Column {

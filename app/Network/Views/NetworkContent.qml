@@ -10,6 +10,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property NetworkHost host
     readonly property NetworkContentPage page: pageState
     readonly property networkTopBarLook topBar: pageState.topBar
@@ -28,7 +29,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: OrvanelPalette.vCBg
+        color: root.contentPalette.vCBg
     }
 
     ColumnLayout {
@@ -51,7 +52,7 @@ Item {
                     width: 6
                     height: 6
                     radius: 3
-                    color: root.topBar.dotColor
+                    color: OrvanelPalette.inAppearance(root.topBar.dotColor, root.V5Env.v5IsDark)
                 }
                 Text {
                     objectName: "linkLabel"
@@ -59,7 +60,7 @@ Item {
                     text: root.topBar.indicatorLabel
                     textFormat: Text.PlainText
                     font: NetworkLooks.indicator
-                    color: root.topBar.indicatorColor
+                    color: OrvanelPalette.inAppearance(root.topBar.indicatorColor, root.V5Env.v5IsDark)
                 }
             }
             Item {
@@ -75,7 +76,7 @@ Item {
                 V5Shape {
                     anchors.fill: parent
                     capsule: true
-                    fill: root.topBar.detailBackground
+                    fill: OrvanelPalette.inAppearance(root.topBar.detailBackground, root.V5Env.v5IsDark)
                 }
                 Row {
                     id: detailLabel
@@ -86,14 +87,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.topBar.detailGlyph
                         font: NetworkLooks.detailSymbol
-                        color: root.topBar.detailColor
+                        color: OrvanelPalette.inAppearance(root.topBar.detailColor, root.V5Env.v5IsDark)
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.topBar.detailLabel
                         textFormat: Text.PlainText
                         font: NetworkLooks.detailWord
-                        color: root.topBar.detailColor
+                        color: OrvanelPalette.inAppearance(root.topBar.detailColor, root.V5Env.v5IsDark)
                     }
                 }
                 MouseArea {

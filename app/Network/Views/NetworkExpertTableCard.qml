@@ -6,6 +6,7 @@ import Orvanel
 
 NetworkCardFrame {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property NetworkContentPage page
     readonly property networkTableLook look: root.page.expertTable
     readonly property real fixedColumns: 64 + 80
@@ -23,8 +24,8 @@ NetworkCardFrame {
                 anchors.fill: parent
                 radius: 6
                 continuous: true
-                fill: OrvanelPalette.vCHover
-                stroke: OrvanelPalette.vCBorder
+                fill: root.contentPalette.vCHover
+                stroke: root.contentPalette.vCBorder
                 strokeWidth: 1
             }
             Row {
@@ -35,7 +36,7 @@ NetworkCardFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.look.filterGlyph
                     font: NetworkConnectionFaces.filterSymbol
-                    color: OrvanelPalette.vCMuted
+                    color: root.contentPalette.vCMuted
                 }
                 TextField {
                     id: filterField
@@ -45,9 +46,9 @@ NetworkCardFrame {
                     padding: 0
                     background: null
                     placeholderText: root.look.placeholder
-                    placeholderTextColor: OrvanelPalette.vCMuted
+                    placeholderTextColor: root.contentPalette.vCMuted
                     font: NetworkConnectionFaces.count
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                     text: root.page.filterText
                     onTextEdited: root.page.filterText = text
                 }
@@ -59,14 +60,14 @@ NetworkCardFrame {
             text: root.look.count
             textFormat: Text.PlainText
             font: NetworkConnectionFaces.count
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
     }
     Rectangle {
         objectName: "columnHeaders"
         width: root.width
         height: columnRow.implicitHeight + 13
-        color: OrvanelPalette.vCHover
+        color: root.contentPalette.vCHover
         Row {
             id: columnRow
             x: 14
@@ -85,7 +86,7 @@ NetworkCardFrame {
                     text: modelData.title
                     textFormat: Text.PlainText
                     font: NetworkConnectionFaces.columnHeader
-                    color: OrvanelPalette.vCText2
+                    color: root.contentPalette.vCText2
                 }
             }
         }
@@ -93,7 +94,7 @@ NetworkCardFrame {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: OrvanelPalette.vCBorder
+            color: root.contentPalette.vCBorder
         }
     }
     Loader {
@@ -123,7 +124,7 @@ NetworkCardFrame {
             text: root.look.message
             textFormat: Text.PlainText
             font: NetworkConnectionFaces.empty
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
     }
     Column {
@@ -145,7 +146,7 @@ NetworkCardFrame {
                     visible: tableRow.index > 0
                     width: parent.width
                     height: 1
-                    color: OrvanelPalette.vCRow
+                    color: root.contentPalette.vCRow
                 }
                 Row {
                     x: 14
@@ -158,7 +159,7 @@ NetworkCardFrame {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font: NetworkConnectionFaces.tableName
-                        color: OrvanelPalette.vCText
+                        color: root.contentPalette.vCText
                     }
                     Text {
                         width: root.flexibleColumn
@@ -168,7 +169,7 @@ NetworkCardFrame {
                         elide: Text.ElideMiddle
                         maximumLineCount: 1
                         font: NetworkConnectionFaces.address
-                        color: OrvanelPalette.vCText2
+                        color: root.contentPalette.vCText2
                     }
                     Text {
                         width: 64
@@ -177,7 +178,7 @@ NetworkCardFrame {
                         text: tableRow.modelData.port
                         textFormat: Text.PlainText
                         font: NetworkConnectionFaces.address
-                        color: tableRow.modelData.portColor
+                        color: OrvanelPalette.inAppearance(tableRow.modelData.portColor, root.V5Env.v5IsDark)
                     }
                     Item {
                         width: 80

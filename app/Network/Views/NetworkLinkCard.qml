@@ -6,6 +6,7 @@ import Orvanel
 
 NetworkCardFrame {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property NetworkContentPage page
     readonly property networkLinkLook look: root.page.link
 
@@ -30,7 +31,7 @@ NetworkCardFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.look.wifiGlyph
                     font: NetworkLooks.wifiSymbol
-                    color: OrvanelPalette.vCAccent
+                    color: root.contentPalette.vCAccent
                 }
                 Text {
                     objectName: "ssid"
@@ -38,7 +39,7 @@ NetworkCardFrame {
                     text: root.look.ssid
                     textFormat: Text.PlainText
                     font: NetworkLooks.ssid
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
             }
             Column {
@@ -55,7 +56,7 @@ NetworkCardFrame {
                             text: modelData.label
                             textFormat: Text.PlainText
                             font: NetworkLooks.infoLabel
-                            color: OrvanelPalette.vCText2
+                            color: root.contentPalette.vCText2
                         }
                         Text {
                             objectName: "infoValue:" + modelData.label
@@ -65,7 +66,7 @@ NetworkCardFrame {
                             elide: Text.ElideMiddle
                             maximumLineCount: 1
                             font: NetworkLooks.infoValue
-                            color: OrvanelPalette.vCText
+                            color: root.contentPalette.vCText
                         }
                     }
                 }
@@ -92,7 +93,7 @@ NetworkCardFrame {
                         height: modelData.height
                         radius: 1.5
                         continuous: true
-                        fill: modelData.color
+                        fill: OrvanelPalette.inAppearance(modelData.color, root.V5Env.v5IsDark)
                     }
                 }
             }
@@ -102,7 +103,7 @@ NetworkCardFrame {
                 text: root.look.signalLabel
                 textFormat: Text.PlainText
                 font: NetworkLooks.signalLabel
-                color: root.look.signalLabelColor
+                color: OrvanelPalette.inAppearance(root.look.signalLabelColor, root.V5Env.v5IsDark)
             }
         }
     }

@@ -5,6 +5,7 @@ import Orvanel
 
 NetworkCardFrame {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property NetworkContentPage page
     readonly property networkNarrativeLook look: root.page.narrative
 
@@ -21,13 +22,13 @@ NetworkCardFrame {
             height: 32
             radius: 8
             continuous: true
-            fill: root.look.toneBackground
+            fill: OrvanelPalette.inAppearance(root.look.toneBackground, root.V5Env.v5IsDark)
             Text {
                 objectName: "narrativeSymbol"
                 anchors.centerIn: parent
                 text: root.look.glyph
                 font: NetworkConnectionFaces.narrativeSymbol
-                color: root.look.tone
+                color: OrvanelPalette.inAppearance(root.look.tone, root.V5Env.v5IsDark)
             }
         }
         Column {
@@ -43,7 +44,7 @@ NetworkCardFrame {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: NetworkConnectionFaces.sentence
-                color: OrvanelPalette.vCText
+                color: root.contentPalette.vCText
             }
             Text {
                 id: bodyText
@@ -53,7 +54,7 @@ NetworkCardFrame {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: NetworkConnectionFaces.narrativeBody
-                color: OrvanelPalette.vCText2
+                color: root.contentPalette.vCText2
                 // 2 points between lines on top of the face's own spacing.
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Math.ceil(metrics.height) + 2

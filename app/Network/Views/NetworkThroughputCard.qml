@@ -5,6 +5,7 @@ import Orvanel
 
 NetworkCardFrame {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property NetworkContentPage page
     readonly property networkThroughputLook look: root.page.throughput
 
@@ -14,13 +15,13 @@ NetworkCardFrame {
             objectName: "uploadRate"
             text: root.look.uploadText
             font: NetworkLooks.rate
-            color: OrvanelPalette.vCAccent
+            color: root.contentPalette.vCAccent
         }
         Text {
             objectName: "downloadRate"
             text: root.look.downloadText
             font: NetworkLooks.rate
-            color: OrvanelPalette.vCOk
+            color: root.contentPalette.vCOk
         }
     }
     Item {
@@ -59,7 +60,7 @@ NetworkCardFrame {
                                 height: modelData.uploadHeight
                                 radius: 1
                                 continuous: true
-                                fill: NetworkLooks.uploadBar
+                                fill: OrvanelPalette.inAppearance(NetworkLooks.uploadBar, root.V5Env.v5IsDark)
                             }
                             V5Shape {
                                 objectName: "downloadBar"
@@ -68,7 +69,7 @@ NetworkCardFrame {
                                 height: modelData.downloadHeight
                                 radius: 1
                                 continuous: true
-                                fill: NetworkLooks.downloadBar
+                                fill: OrvanelPalette.inAppearance(NetworkLooks.downloadBar, root.V5Env.v5IsDark)
                             }
                         }
                     }
@@ -78,8 +79,8 @@ NetworkCardFrame {
                 spacing: 14
                 Repeater {
                     model: [
-                        { "label": root.look.uploadLegend, "color": OrvanelPalette.vCAccent },
-                        { "label": root.look.downloadLegend, "color": OrvanelPalette.vCOk }
+                        { "label": root.look.uploadLegend, "color": root.contentPalette.vCAccent },
+                        { "label": root.look.downloadLegend, "color": root.contentPalette.vCOk }
                     ]
                     Row {
                         required property var modelData
@@ -89,13 +90,13 @@ NetworkCardFrame {
                             width: 7
                             height: 7
                             radius: 3.5
-                            color: modelData.color
+                            color: OrvanelPalette.inAppearance(modelData.color, root.V5Env.v5IsDark)
                         }
                         Text {
                             text: modelData.label
                             textFormat: Text.PlainText
                             font: NetworkLooks.legend
-                            color: OrvanelPalette.vCText2
+                            color: root.contentPalette.vCText2
                         }
                     }
                 }

@@ -1,5 +1,6 @@
 // The safe-to-close scan's results: candidates by category with a tick each, the ticked memory and the close.
-// It hands the ticked ids to its owner and never closes itself; Return and Escape press nothing.
+// It hands the ticked ids to its owner and never closes itself; its close button puts the decision off, as
+// "Plus tard" does, and Return presses nothing (Escape is the owner's).
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -70,6 +71,29 @@ Item {
                     text: root.look.count
                     font: Lumeno.spline(Font.Normal, 10.5)
                     color: root.palette.inkSoft
+                }
+                // Puts the decision off, like "Plus tard": the only way out of the empty state besides Escape.
+                LumenoPress {
+                    objectName: "dismissResults"
+                    Accessible.name: root.look.dismissLabel
+                    onClicked: root.dismiss()
+                    contentItem: Item {
+                        implicitWidth: 24
+                        implicitHeight: 24
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 12
+                            color: root.palette.sunken
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: ProcessLumenoSheetLooks.glyph("xmark")
+                            font.family: ProcessLumenoSheetLooks.symbolFamily
+                            font.pixelSize: 10
+                            font.bold: true
+                            color: root.palette.inkSoft
+                        }
+                    }
                 }
             }
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: root.palette.hairline }

@@ -20,12 +20,17 @@ Rectangle {
         anchors.bottomMargin: 3
         spacing: 9
         Item { Layout.preferredWidth: 49 }
+        // The whole name whenever the line has room for it (kernel workers' names are long), cut at its end only
+        // when the figures need the room.
         Text {
+            objectName: "childName"
             text: root.line.name
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
-            Layout.maximumWidth: 220
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+            Layout.minimumWidth: Math.min(implicitWidth, 48)
             font: Lumeno.bricolage(Font.Normal, 11)
             color: root.palette.inkSoft
         }

@@ -9,6 +9,8 @@ Item {
     property string counts: ""
     property string alertSuffix: ""
     property string freshness: ""
+    // Left free at the trailing end, where the assistant's button sits over a list that reaches the corner.
+    property real trailingRoom: 0
 
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
     readonly property font face: Lumeno.spline(Font.Normal, 10)
@@ -24,7 +26,7 @@ Item {
         id: content
         anchors.fill: parent
         anchors.leftMargin: 13
-        anchors.rightMargin: 13
+        anchors.rightMargin: 13 + root.trailingRoom
         anchors.topMargin: 7
         anchors.bottomMargin: 7
         spacing: 0

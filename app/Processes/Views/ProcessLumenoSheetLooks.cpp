@@ -115,7 +115,8 @@ QVariantMap ProcessLumenoSheetLooks::results(const QVariantMap& view, const QStr
             {u"summary"_s, Sheets::footerSummary(result, checked)},
             {u"closeLabel"_s, Sheets::closeLabel(checked)},
             {u"closeEnabled"_s, Sheets::closeEnabled(checked)},
-            {u"closeOpacity"_s, Sheets::closeOpacity(checked)}};
+            {u"closeOpacity"_s, Sheets::closeOpacity(checked)},
+            {u"dismissLabel"_s, u"Fermer"_s}};
 }
 
 QVariantMap ProcessLumenoSheetLooks::report(const QVariantMap& view, const QStringList& forceableNames)

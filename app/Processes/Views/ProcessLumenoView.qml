@@ -1,10 +1,12 @@
 // The first-generation process page: the persona ground, then the measured column of the header, the hero row
-// (families card and scan card), the voice card and the list card with its inspector from 1010 points; over it the
-// scan scene, the scan results and the close report, each on its own dimmed ground; and the three confirmations.
+// (families card and scan card), the voice card and the list card with its inspector from 1010 points; over the
+// window the scan scene, the scan results and the close report, each on its own dimmed ground; and the three
+// confirmations.
 // Every text and flag comes from the host's page map; a gesture goes to the host.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Orvanel
 
 Item {
@@ -305,6 +307,7 @@ Item {
                         counts: root.page.footer.counts
                         alertSuffix: root.page.footer.alertSuffix
                         freshness: root.page.footer.freshness
+                        trailingRoom: root.page.wide ? 0 : LumenoControls.footerTrailingRoom
                     }
                 }
                 Rectangle {
@@ -363,65 +366,74 @@ Item {
         }
     }
 
-    // ---- overlays, back to front, each on its own 25 % ground
-    component Backdrop: Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.25)
-    }
-    Item {
-        objectName: "sceneOverlay"
-        anchors.fill: parent
-        visible: root.page.overlays.indexOf("scene") >= 0
-        Backdrop {
-            MouseArea { anchors.fill: parent }
+    // ---- overlays, back to front, each on its own 25 % ground over the whole window (sidebar and assistant
+    // button included)
+    component Layer: T.Popup {
+        id: layer
+        required property bool shown
+        // The layer's content, made only while it shows.
+        property alias sourceComponent: loader.sourceComponent
+        property alias layerName: holder.objectName
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        visible: layer.shown
+        modal: true
+        focus: true
+        closePolicy: T.Popup.NoAutoClose
+        padding: 0
+        implicitWidth: holder.implicitWidth
+        implicitHeight: holder.implicitHeight
+        background: null
+        T.Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.25)
         }
-        Loader {
-            anchors.centerIn: parent
-            active: parent.visible
-            sourceComponent: ProcessLumenoScanScene {
-                isDark: root.isDark
-                total: root.page.total
-                closing: root.page.closing
+        contentItem: Item {
+            id: holder
+            implicitWidth: loader.implicitWidth
+            implicitHeight: loader.implicitHeight
+            Loader {
+                id: loader
+                active: layer.shown
             }
         }
     }
-    Item {
-        objectName: "resultsOverlay"
-        anchors.fill: parent
-        visible: root.page.overlays.indexOf("results") >= 0
-        Backdrop {
-            objectName: "resultsBackdrop"
-            MouseArea { anchors.fill: parent; onClicked: root.host.dismissResults() }
-        }
-        Loader {
-            anchors.centerIn: parent
-            active: parent.visible
-            sourceComponent: LumenoScanResultsSheet {
-                isDark: root.isDark
-                result: root.page.scanResult
-                onClose: ids => root.host.closeSelected(ids)
-                onDismiss: root.host.dismissResults()
-            }
+    Layer {
+        objectName: "scenePopup"
+        layerName: "sceneOverlay"
+        z: 0
+        shown: root.page.overlays.indexOf("scene") >= 0
+        sourceComponent: ProcessLumenoScanScene {
+            isDark: root.isDark
+            total: root.page.total
+            closing: root.page.closing
         }
     }
-    Item {
-        objectName: "reportOverlay"
-        anchors.fill: parent
-        visible: root.page.overlays.indexOf("report") >= 0
-        Backdrop {
-            objectName: "reportBackdrop"
-            MouseArea { anchors.fill: parent }
+    // A click on the ground, Escape or the card's close button puts the decision off.
+    Layer {
+        objectName: "resultsPopup"
+        layerName: "resultsOverlay"
+        z: 1
+        shown: root.page.overlays.indexOf("results") >= 0
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnReleaseOutside
+        onClosed: if (root.page.overlays.indexOf("results") >= 0) root.host.dismissResults()
+        sourceComponent: LumenoScanResultsSheet {
+            isDark: root.isDark
+            result: root.page.scanResult
+            onClose: ids => root.host.closeSelected(ids)
+            onDismiss: root.host.dismissResults()
         }
-        Loader {
-            anchors.centerIn: parent
-            active: parent.visible
-            sourceComponent: LumenoCloseReportSheet {
-                isDark: root.isDark
-                report: root.page.report
-                forceableNames: root.page.forceableNames
-                onForce: root.host.askForce()
-                onDismiss: root.host.dismissReport()
-            }
+    }
+    Layer {
+        objectName: "reportPopup"
+        layerName: "reportOverlay"
+        z: 2
+        shown: root.page.overlays.indexOf("report") >= 0
+        sourceComponent: LumenoCloseReportSheet {
+            isDark: root.isDark
+            report: root.page.report
+            forceableNames: root.page.forceableNames
+            onForce: root.host.askForce()
+            onDismiss: root.host.dismissReport()
         }
     }
 
@@ -432,6 +444,7 @@ Item {
         signal confirmed()
         signal cancelled()
         modal: true
+        z: 3  // over the layers: the force confirmation rises over the report
         x: (root.width - box.width) / 2
         y: (root.height - box.height) / 2
         width: 380

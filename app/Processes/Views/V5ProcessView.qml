@@ -19,9 +19,11 @@ Item {
     Component.onCompleted: root.page.appear()
     Component.onDestruction: root.page.disappear()
 
+    // The banner has a band of its own under the perspective while it shows: it is never drawn over a card.
     Loader {
         objectName: "perspective"
-        anchors.fill: parent
+        width: parent.width
+        height: parent.height - (quitBanner.visible ? quitBanner.height + V5ProcessLooks.bannerBottom : 0)
         sourceComponent: root.shell.expertMode ? completePerspective : essentialPerspective
     }
     Component {
@@ -40,6 +42,7 @@ Item {
     }
 
     V5ProcessQuitBanner {
+        id: quitBanner
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -82,8 +85,8 @@ Item {
         y: (root.height - height) / 2
         onClosed: root.page.dismissLighten()
 
-        T.Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, root.V5Env.v5IsDark ? 0.45 : 0.25)
+        T.Overlay.modal: V5SheetBackdrop {
+            isDark: root.V5Env.v5IsDark
         }
         contentItem: V5LightenSheet {
             objectName: "lightenSheet"

@@ -84,8 +84,12 @@ T.AbstractButton {
                 size: root.look.iconSize
             }
         }
+        // The name keeps its whole width (up to a bit more than half the plate) before the mass cells do: they
+        // shrink first, so a long name is cut only when the plate has no room left for it.
         ColumnLayout {
-            Layout.minimumWidth: root.look.nameColumnMinimumWidth
+            Layout.minimumWidth: Math.max(root.look.nameColumnMinimumWidth,
+                                          Math.min(Math.max(nameText.implicitWidth, lineText.implicitWidth),
+                                                   root.availableWidth * 0.55))
             Layout.preferredWidth: Math.max(root.look.nameColumnMinimumWidth, nameText.implicitWidth,
                                             lineText.implicitWidth)
             Layout.fillWidth: true

@@ -186,7 +186,7 @@ Item {
                 id: footerLead
                 objectName: "footerScan"
                 x: 4
-                width: parent.width - 8 - footerTail.implicitWidth - 8
+                width: Math.max(0, parent.width - 4 - footerTail.implicitWidth - LumenoControls.footerTrailingRoom - 8)
                 text: "contrôle de posture, vie privée, intégrité · " + pageState.scanText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -195,8 +195,9 @@ Item {
             }
             Text {
                 id: footerTail
+                objectName: "footerTail"
                 anchors.right: parent.right
-                anchors.rightMargin: 4
+                anchors.rightMargin: LumenoControls.footerTrailingRoom  // the assistant's button has that corner
                 text: "Orvanel ne contacte aucun serveur"
                 font: Lumeno.spline(Font.Normal, 10)
                 color: root.palette.inkFaint
@@ -329,9 +330,13 @@ Item {
                 }
             }
         }
-        Row {
+        // The check and the batch fix side by side, the fix under the check where the hero is too narrow for both:
+        // the hero's height counts the second line, so nothing reaches into the card beside or below.
+        Flow {
             id: heroActions
+            objectName: "heroActions"
             x: 20
+            width: hero.width - 40
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 20
             spacing: 9

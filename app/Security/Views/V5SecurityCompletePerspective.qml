@@ -18,9 +18,20 @@ Item {
     Component {
         id: full
 
-        Item {
+        // The inspector keeps the height its facts and its gesture need; a window too short for it scrolls the
+        // whole form rather than shrinking the inspector to its title.
+        Flickable {
+            id: fullForm
             objectName: "completeFull"
             readonly property var widths: root.page.split(root.width)
+            readonly property real columnsY: workbench.y + workbench.height + root.sizes.gap
+            contentWidth: fullForm.width
+            contentHeight: Math.max(fullForm.height, fullForm.columnsY + root.sizes.inspectorMinHeight
+                                    + root.sizes.inset + root.sizes.inspectorBottom)
+            interactive: fullForm.contentHeight > fullForm.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             V5SecurityWorkbench {
                 id: workbench
@@ -31,16 +42,17 @@ Item {
             }
             V5SecurityRegister {
                 x: root.sizes.inset
-                y: workbench.y + workbench.height + root.sizes.gap
-                width: parent.widths.registerWidth
-                height: root.height - y - root.sizes.inset
+                y: fullForm.columnsY
+                width: fullForm.widths.registerWidth
+                height: fullForm.contentHeight - y - root.sizes.inset
                 page: root.page
             }
             V5SecurityInspector {
-                x: root.sizes.inset + parent.widths.registerWidth + root.sizes.gap
-                y: workbench.y + workbench.height + root.sizes.gap
-                width: parent.widths.inspectorWidth
-                height: root.height - y - root.sizes.inset - root.sizes.inspectorBottom
+                objectName: "fullInspector"
+                x: root.sizes.inset + fullForm.widths.registerWidth + root.sizes.gap
+                y: fullForm.columnsY
+                width: fullForm.widths.inspectorWidth
+                height: fullForm.contentHeight - y - root.sizes.inset - root.sizes.inspectorBottom
                 page: root.page
             }
         }

@@ -9,10 +9,13 @@ Column {
     required property V5SecurityContent page
     readonly property var report: root.page.report
     readonly property var sizes: V5SecurityLooks.sizes
+    // The most the whole report may take (the window less the sheet's padding and margins): only the body gives way.
+    property real maximumHeight: Infinity
 
     spacing: root.sizes.sheetSpacing
 
     Column {
+        id: heading
         width: root.width
         spacing: root.sizes.progressSpacing
 
@@ -43,7 +46,9 @@ Column {
         id: body
         objectName: "reportBody"
         width: root.width
-        height: Math.min(root.sizes.reportBodyMaxHeight, panels.implicitHeight)
+        height: Math.max(0, Math.min(root.sizes.reportBodyMaxHeight, panels.implicitHeight,
+                                     root.maximumHeight - heading.height - statement.height - closeButton.height
+                                     - 3 * root.spacing))
         contentHeight: panels.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -163,6 +168,7 @@ Column {
         }
     }
     Row {
+        id: statement
         width: root.width
         spacing: root.sizes.buttonSpacing
 
@@ -181,6 +187,7 @@ Column {
         }
     }
     V5Button {
+        id: closeButton
         objectName: "reportClose"
         width: root.width
         isFullWidth: true

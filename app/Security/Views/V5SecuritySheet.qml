@@ -17,7 +17,12 @@ T.Popup {
     closePolicy: T.Popup.NoAutoClose
     x: root.parent ? (root.parent.width - root.width) / 2 : 0
     y: root.parent ? (root.parent.height - root.height) / 2 : 0
+    // Centred on the page, but kept inside the window at its least height.
+    margins: V5SecurityLooks.sizes.sheetMargin
     padding: V5SecurityLooks.sizes.sheetPadding
+    // What the content may take once the window's margins and the sheet's padding are left.
+    readonly property real contentRoom: (T.Overlay.overlay ? T.Overlay.overlay.height : Infinity)
+                                        - 2 * root.margins - root.topPadding - root.bottomPadding
     implicitHeight: column.implicitHeight + root.topPadding + root.bottomPadding
     onOpened: column.forceActiveFocus()
 

@@ -49,6 +49,7 @@ Item {
         onCancelRequested: root.page.closePending()
     }
     V5SecuritySheet {
+        id: reportSheet
         objectName: "reportSheet"
         width: V5SecurityLooks.sizes.reportWidth
         shown: root.page.showingReport
@@ -56,6 +57,7 @@ Item {
 
         V5SecurityReport {
             width: V5SecurityLooks.sizes.reportWidth - 2 * V5SecurityLooks.sizes.sheetPadding
+            maximumHeight: reportSheet.contentRoom
             page: root.page
         }
     }

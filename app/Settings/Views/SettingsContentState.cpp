@@ -252,7 +252,10 @@ LearnedProcessesSheet* SettingsContentState::makeSheet(QObject* owner)
 
 void SettingsContentState::reload() { m_sources.engine->resumeDownload(); }
 
-void SettingsContentState::openChangelog() { open(SettingsContentRules::site(m_sources.site).changelog); }
+void SettingsContentState::checkForUpdates()
+{
+    if (m_sources.checkForUpdates) m_sources.checkForUpdates();
+}
 
 void SettingsContentState::openSite() { open(SettingsContentRules::site(m_sources.site).home); }
 

@@ -66,6 +66,9 @@ public:
         std::function<void(const QUrl&)> open;  // hands an address to the default browser; none: the desktop's
         V5SortiesDeclarees* ledger = nullptr;   // absent: the shared ledger
         const Clock* clock = nullptr;           // absent: the system's
+        // The application's own check for updates, whose outcome the window shows in its sheet; none: the link
+        // does nothing.
+        std::function<void()> checkForUpdates;
     };
 
     // The notice "Voir la preuve" sets.
@@ -127,7 +130,8 @@ public:
     // A sheet over the standard settings, loaded, deleted with `owner`.
     Q_INVOKABLE LearnedProcessesSheet* makeSheet(QObject* owner);
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void openChangelog();
+    // "Vérifier les mises à jour": the application's own check, never a web page.
+    Q_INVOKABLE void checkForUpdates();
     Q_INVOKABLE void openSite();
     // The arrangement for a page `width` wide: {grid, available, column, rows: [[{card, width, fill}]]}.
     Q_INVOKABLE static QVariantMap arrangement(double width);

@@ -631,7 +631,7 @@ Item {
                 title: "Vérifier les mises à jour"
                 desc: root.pageState.updatesDescription
                 symbol: "chevron.right"
-                onActivated: root.pageState.openChangelog()
+                onActivated: root.pageState.checkForUpdates()
             }
             Divider {}
             SettingsLinkRow {

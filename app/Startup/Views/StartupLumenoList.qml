@@ -59,7 +59,8 @@ Item {
             anchors.centerIn: parent
             text: icon.row.kindGlyph
             font.family: "Material Icons"
-            font.pixelSize: icon.size * 0.42 * 1.2
+            // The size arrives after this binding first runs: never a pixel size of 0.
+            font.pixelSize: Math.max(1, icon.size * 0.42 * 1.2)
             color: "white"
         }
         // Stretched to the square and clipped to the badge's rounded corners.

@@ -42,7 +42,7 @@ StartupLumenoListTexts StartupLumenoListTexts::make()
             .padlockTip = u"Couper demande ton mot de passe"_s};
 }
 
-DotLineX::DotLineX(QQuickItem* parent) : QQuickPaintedItem(parent)
+DotLineX::DotLineX(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     connect(this, &DotLineX::colorChanged, this, [this] { update(); });

@@ -12,6 +12,7 @@
 #include "Startup/StartupLumenoRules.h"
 #include "Startup/StartupViewModel.h"
 #include "Startup/Views/StartupViewModelForeign.h"
+#include "PaintedImageItem.h"
 
 #include <QColor>
 #include <QList>
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqml.h>
@@ -162,7 +162,7 @@ public:
 // The dotted leader between a fact's label and value: one segment across the middle, from x = 0 of its own space
 // to its width, 1.5 wide, 1 point drawn and 3 skipped, butt caps. Section rules stroke the same segment thinner
 // with longer dashes.
-class DotLineX : public QQuickPaintedItem {
+class DotLineX : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)

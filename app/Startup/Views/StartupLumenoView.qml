@@ -399,7 +399,7 @@ Item {
             objectName: "footer"
             Layout.fillWidth: true
             Layout.leftMargin: 4
-            Layout.rightMargin: 4
+            Layout.rightMargin: LumenoControls.footerTrailingRoom  // the assistant's button has that corner
             Text {
                 text: root.look.footerLeading
                 textFormat: Text.PlainText

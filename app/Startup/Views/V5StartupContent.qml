@@ -93,6 +93,9 @@ Item {
         // over the tiles.
         implicitHeight: guideSheet.contentItem.implicitHeight + guideSheet.topPadding + guideSheet.bottomPadding
 
+        T.Overlay.modal: V5SheetBackdrop {
+            isDark: root.V5Env.v5IsDark
+        }
         background: Rectangle {
             color: V5ControlLooks.confirmationSheet(false, root.V5Env.v5IsDark).fill
             border.color: root.V5Env.tokens.stroke

@@ -186,7 +186,7 @@ V5StartupMarkerValue V5StartupLooks::marker(const V5StartupRowValue& row, double
     };
 }
 
-V5StartupMarkShape::V5StartupMarkShape(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5StartupMarkShape::V5StartupMarkShape(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5StartupMarkShape::changed()
 {
@@ -247,7 +247,7 @@ void V5StartupMarkShape::paint(QPainter* painter)
     painter->strokePath(V5ShapePath::continuousRect(inner, std::max(0.0, m_radius - half)), pen);
 }
 
-V5StartupLogoTile::V5StartupLogoTile(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5StartupLogoTile::V5StartupLogoTile(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5StartupLogoTile::setIdentifier(const QString& identifier)
 {

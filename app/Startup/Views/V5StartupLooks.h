@@ -12,6 +12,7 @@
 #include "Design/V5/V5QmlValues.h"
 #include "Startup/StartupViewModel.h"
 #include "Startup/Views/StartupViewModelForeign.h"
+#include "PaintedImageItem.h"
 
 #include <QColor>
 #include <QFont>
@@ -19,7 +20,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QRectF>
 #include <QSizeF>
@@ -672,7 +672,7 @@ public:
 };
 
 // A square with continuous corners: a fill, and an outline drawn inside the edge, solid or dashed.
-class V5StartupMarkShape : public QQuickPaintedItem {
+class V5StartupMarkShape : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged)
@@ -707,7 +707,7 @@ private:
 };
 
 // A publisher's logo tile: the logo at two thirds of the side on a near-white rounded square with a faint border.
-class V5StartupLogoTile : public QQuickPaintedItem {
+class V5StartupLogoTile : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString identifier READ identifier WRITE setIdentifier NOTIFY identifierChanged)

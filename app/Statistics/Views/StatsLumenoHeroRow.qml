@@ -61,13 +61,17 @@ Item {
         textFormat: Text.PlainText
     }
 
+    // A landmark: the dot, its label and its value on one line; where both do not fit whole (a narrow window, a
+    // long coverage), the value goes under the label, on as many lines as it needs, rather than over it.
     component FactLine: Item {
         id: fact
         property var fact: ({})
+        readonly property bool stacks: 15 + factLabel.implicitWidth + 8 + factValue.implicitWidth > fact.width
         width: parent ? parent.width : 0
-        height: Math.max(factLabel.implicitHeight, factValue.implicitHeight)
+        height: fact.stacks ? factLabel.implicitHeight + 2 + factValue.height
+                            : Math.max(factLabel.implicitHeight, factValue.implicitHeight)
         Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
+            y: factLabel.y + (factLabel.implicitHeight - height) / 2
             width: 8
             height: 8
             radius: 2.5
@@ -76,8 +80,8 @@ Item {
         Text {
             id: factLabel
             x: 15
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, fact.width - 15 - 8 - factValue.implicitWidth)
+            y: fact.stacks ? 0 : (fact.height - factLabel.implicitHeight) / 2
+            width: Math.max(0, fact.width - 15 - (fact.stacks ? 0 : 8 + factValue.implicitWidth))
             text: fact.fact.label
             elide: Text.ElideRight
             font: Lumeno.bricolage(Font.Normal, 12)
@@ -87,9 +91,12 @@ Item {
         Text {
             id: factValue
             objectName: "factValue"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            x: fact.stacks ? 15 : fact.width - factValue.implicitWidth
+            y: fact.stacks ? factLabel.implicitHeight + 2 : (fact.height - factValue.implicitHeight) / 2
+            width: fact.stacks ? Math.max(0, fact.width - 15) : factValue.implicitWidth
             text: fact.fact.value
+            // Under its label the value takes the lines it needs, broken between words.
+            wrapMode: fact.stacks ? Text.WordWrap : Text.NoWrap
             font: Lumeno.spline(Font.DemiBold, 12.5)
             color: root.palette.ink
             textFormat: Text.PlainText

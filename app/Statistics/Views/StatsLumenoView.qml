@@ -184,7 +184,7 @@ Item {
                 Text {
                     objectName: "footerMeasures"
                     anchors.right: parent.right
-                    anchors.rightMargin: 4
+                    anchors.rightMargin: LumenoControls.footerTrailingRoom  // the assistant's button's corner
                     text: pageState.measuresText
                     font: Lumeno.spline(Font.Normal, 10)
                     color: root.palette.inkFaint

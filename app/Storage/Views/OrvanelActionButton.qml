@@ -4,6 +4,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     property string label
     property bool filled: false
     property bool muted: false
@@ -21,9 +22,9 @@ Item {
         radius: 5
         continuous: true
         opacity: area.pressed ? 0.75 : 1
-        fill: root.filled ? OrvanelPalette.vCCard : "transparent"
-        stroke: root.filled ? OrvanelPalette.vCBorder : Qt.rgba(OrvanelPalette.vCText.r, OrvanelPalette.vCText.g,
-                                                                OrvanelPalette.vCText.b, 0.2)
+        fill: root.filled ? root.contentPalette.vCCard : "transparent"
+        stroke: root.filled ? root.contentPalette.vCBorder : Qt.rgba(root.contentPalette.vCText.r, root.contentPalette.vCText.g,
+                                                                root.contentPalette.vCText.b, 0.2)
         strokeWidth: 1
         Text {
             id: word
@@ -31,7 +32,7 @@ Item {
             text: root.label
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(11, Font.Medium)
-            color: root.filled ? OrvanelPalette.vCText2 : root.muted ? OrvanelPalette.vCText2 : OrvanelPalette.vCText
+            color: root.filled ? root.contentPalette.vCText2 : root.muted ? root.contentPalette.vCText2 : root.contentPalette.vCText
         }
     }
     MouseArea {

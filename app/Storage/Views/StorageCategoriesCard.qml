@@ -4,6 +4,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property storageCategoriesLook look
 
     implicitHeight: column.implicitHeight
@@ -12,8 +13,8 @@ Item {
         anchors.fill: parent
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     Column {
@@ -32,7 +33,7 @@ Item {
                 text: root.look.title
                 textFormat: Text.PlainText
                 font: StorageContentLooks.cardTitle
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             Text {
                 objectName: "categoriesUsed"
@@ -42,14 +43,14 @@ Item {
                 text: root.look.usedText
                 textFormat: Text.PlainText
                 font: StorageContentLooks.cardNote
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 height: 1
-                color: OrvanelPalette.vCBg
+                color: root.contentPalette.vCBg
             }
         }
         Repeater {
@@ -62,7 +63,7 @@ Item {
                     visible: index > 0
                     width: parent.width
                     height: 1
-                    color: OrvanelPalette.vCRow
+                    color: root.contentPalette.vCRow
                 }
                 StorageCategoryRow {
                     width: parent.width

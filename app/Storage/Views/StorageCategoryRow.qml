@@ -6,6 +6,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property storageCategoryRowLook row
 
     objectName: "categoryRow-" + root.row.id
@@ -20,13 +21,13 @@ Item {
         height: 26
         radius: 6
         continuous: true
-        fill: root.row.swatch
+        fill: OrvanelPalette.inAppearance(root.row.swatch, root.V5Env.v5IsDark)
         Rectangle {
             anchors.centerIn: parent
             width: 8
             height: 8
             radius: 4
-            color: root.row.color
+            color: OrvanelPalette.inAppearance(root.row.color, root.V5Env.v5IsDark)
         }
     }
     Column {
@@ -43,7 +44,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: StorageContentLooks.rowLabel
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Text {
             width: parent.width
@@ -53,7 +54,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font: StorageContentLooks.rowDetail
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
     }
     Rectangle {
@@ -65,13 +66,13 @@ Item {
         width: 72
         height: 3
         radius: 1.5
-        color: OrvanelPalette.vCBg
+        color: root.contentPalette.vCBg
         Rectangle {
             objectName: "barFill"
             width: root.row.barWidth
             height: parent.height
             radius: 1.5
-            color: root.row.color
+            color: OrvanelPalette.inAppearance(root.row.color, root.V5Env.v5IsDark)
         }
     }
     Item {
@@ -90,7 +91,7 @@ Item {
             text: root.row.sizeText
             textFormat: Text.PlainText
             font: StorageContentLooks.rowSize
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Row {
             objectName: "measuring"
@@ -116,7 +117,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "…"
                 font: StorageContentLooks.rowMeasuring
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
         }
     }

@@ -4,6 +4,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property StorageContent page
 
     Rectangle {
@@ -17,8 +18,8 @@ Item {
         height: box.implicitHeight + 32
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
         Column {
             id: box
@@ -33,14 +34,14 @@ Item {
                 text: root.page.watchlist.alertTitle
                 textFormat: Text.PlainText
                 font: StorageContentLooks.rowTitle
-                color: OrvanelPalette.vCText
+                color: root.contentPalette.vCText
             }
             Text {
                 width: parent.width
                 wrapMode: Text.WordWrap
                 text: "Ces fichiers (caches, fichiers temporaires, logs) sont régénérés automatiquement quand vos apps en ont besoin."
                 font: StorageContentLooks.rowExplanation
-                color: OrvanelPalette.vCText2
+                color: root.contentPalette.vCText2
             }
             Row {
                 anchors.right: parent.right
@@ -57,14 +58,14 @@ Item {
                         V5Shape {
                             anchors.fill: parent
                             capsule: true
-                            fill: parent.modelData.name === "confirm" ? OrvanelPalette.vCCrit : OrvanelPalette.vCBorder2
+                            fill: parent.modelData.name === "confirm" ? root.contentPalette.vCCrit : root.contentPalette.vCBorder2
                         }
                         Text {
                             id: label
                             anchors.centerIn: parent
                             text: parent.modelData.label
                             font: StorageContentLooks.buttonWord
-                            color: parent.modelData.name === "confirm" ? OrvanelPalette.vCCard : OrvanelPalette.vCText
+                            color: parent.modelData.name === "confirm" ? root.contentPalette.vCCard : root.contentPalette.vCText
                         }
                         MouseArea {
                             anchors.fill: parent

@@ -9,6 +9,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     objectName: "StorageContentView"
     required property StorageHost host
     readonly property StorageContent page: pageState
@@ -29,7 +30,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: OrvanelPalette.vCBg
+        color: root.contentPalette.vCBg
     }
 
     ColumnLayout {
@@ -53,13 +54,13 @@ Item {
                     text: root.topBar.freeText
                     textFormat: Text.PlainText
                     font: StorageContentLooks.freeSpace
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "·"
                     font: StorageContentLooks.freeSpace
-                    color: OrvanelPalette.vCMuted
+                    color: root.contentPalette.vCMuted
                 }
             }
             Item {
@@ -74,7 +75,7 @@ Item {
                 V5Shape {
                     anchors.fill: parent
                     capsule: true
-                    fill: root.topBar.pillBackground
+                    fill: OrvanelPalette.inAppearance(root.topBar.pillBackground, root.V5Env.v5IsDark)
                 }
                 Row {
                     id: pillLabel
@@ -85,14 +86,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.topBar.pillGlyph
                         font: StorageContentLooks.pillSymbol
-                        color: root.topBar.pillColor
+                        color: OrvanelPalette.inAppearance(root.topBar.pillColor, root.V5Env.v5IsDark)
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.topBar.pillLabel
                         textFormat: Text.PlainText
                         font: StorageContentLooks.pillWord
-                        color: root.topBar.pillColor
+                        color: OrvanelPalette.inAppearance(root.topBar.pillColor, root.V5Env.v5IsDark)
                     }
                 }
                 MouseArea {

@@ -4,6 +4,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property StorageContent page
 
     implicitHeight: column.implicitHeight
@@ -12,8 +13,8 @@ Item {
         anchors.fill: parent
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     Column {
@@ -31,7 +32,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Recherche approfondie"
                 font: StorageContentLooks.cardTitle
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             Text {
                 id: headerNote
@@ -40,14 +41,14 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Scans manuels — durée 10–60 s"
                 font: StorageContentLooks.cardNote
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 height: 1
-                color: OrvanelPalette.vCBg
+                color: root.contentPalette.vCBg
             }
         }
         Repeater {
@@ -60,7 +61,7 @@ Item {
                     visible: index > 0
                     width: parent.width
                     height: 1
-                    color: OrvanelPalette.vCRow
+                    color: root.contentPalette.vCRow
                 }
                 StorageDeepScanRow {
                     width: parent.width

@@ -6,6 +6,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property storageDeepScanRowLook row
     signal scanRequested()
     signal listRequested()
@@ -15,6 +16,7 @@ Item {
 
     component TextButton: Item {
         id: button
+        readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(button.V5Env.v5IsDark)
         property string label
         signal clicked()
         implicitWidth: buttonLabel.implicitWidth + 18
@@ -24,14 +26,14 @@ Item {
         V5Shape {
             anchors.fill: parent
             capsule: true
-            fill: Qt.rgba(OrvanelPalette.vCAccent.r, OrvanelPalette.vCAccent.g, OrvanelPalette.vCAccent.b, 0.1)
+            fill: Qt.rgba(button.contentPalette.vCAccent.r, button.contentPalette.vCAccent.g, button.contentPalette.vCAccent.b, 0.1)
         }
         Text {
             id: buttonLabel
             anchors.centerIn: parent
             text: button.label
             font: StorageContentLooks.scanButton
-            color: OrvanelPalette.vCAccent
+            color: button.contentPalette.vCAccent
         }
         MouseArea {
             anchors.fill: parent
@@ -49,12 +51,12 @@ Item {
         height: 26
         radius: 6
         continuous: true
-        fill: Qt.rgba(OrvanelPalette.vCAccent.r, OrvanelPalette.vCAccent.g, OrvanelPalette.vCAccent.b, 0.1)
+        fill: Qt.rgba(root.contentPalette.vCAccent.r, root.contentPalette.vCAccent.g, root.contentPalette.vCAccent.b, 0.1)
         Text {
             anchors.centerIn: parent
             text: root.row.glyph
             font: StorageContentLooks.tileSymbol
-            color: OrvanelPalette.vCAccent
+            color: root.contentPalette.vCAccent
         }
     }
     Column {
@@ -71,7 +73,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: StorageContentLooks.rowLabel
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Text {
             width: parent.width
@@ -80,7 +82,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font: StorageContentLooks.rowDetail
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
     }
     Row {
@@ -120,7 +122,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Analyse…"
                 font: StorageContentLooks.scanState
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
         }
         Text {
@@ -130,7 +132,7 @@ Item {
             text: root.row.resultText
             textFormat: Text.PlainText
             font: StorageContentLooks.scanResult
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         TextButton {
             objectName: "listButton"
@@ -145,7 +147,7 @@ Item {
             visible: root.row.trailing === "empty"
             text: "Aucun élément"
             font: StorageContentLooks.scanState
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Item {
             objectName: "rescanButton"
@@ -160,7 +162,7 @@ Item {
                 anchors.centerIn: parent
                 text: StorageContentLooks.glyph("arrow.clockwise")
                 font: StorageContentLooks.rescanSymbol
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             MouseArea {
                 anchors.fill: parent
@@ -174,7 +176,7 @@ Item {
             visible: root.row.trailing === "unavailable"
             text: "Indisponible"
             font: StorageContentLooks.scanState
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Text {
             objectName: "errorText"
@@ -182,7 +184,7 @@ Item {
             visible: root.row.trailing === "error"
             text: "Erreur"
             font: StorageContentLooks.scanState
-            color: OrvanelPalette.vCCrit
+            color: root.contentPalette.vCCrit
             HoverHandler {
                 id: errorHover
                 objectName: "errorHover"
@@ -198,7 +200,7 @@ Item {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: StorageContentLooks.scanState
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
             }
         }

@@ -4,6 +4,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property StorageContent page
 
     implicitHeight: row.implicitHeight + 4
@@ -18,7 +19,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "Détails techniques"
             font: StorageContentLooks.sectionTitle
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Text {
             objectName: "scanDate"
@@ -26,7 +27,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "·  " + root.page.watchlist.scanDateText
             font: StorageContentLooks.cardNote
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
     }
     Row {
@@ -43,13 +44,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: StorageContentLooks.glyph("arrow.clockwise")
                 font: OrvanelControlLooks.symbol(9)
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Réanalyser"
                 font: StorageContentLooks.headingButton
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             TapHandler { onTapped: root.page.reanalyseNow() }
         }
@@ -58,7 +59,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "·"
             font: StorageContentLooks.cardNote
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Row {
             objectName: "collapseButton"
@@ -70,13 +71,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Replier"
                 font: StorageContentLooks.headingButton
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: StorageContentLooks.glyph("chevron.up")
                 font: OrvanelControlLooks.symbol(8)
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             TapHandler { onTapped: root.page.collapseDetails() }
         }

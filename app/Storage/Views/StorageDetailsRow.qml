@@ -4,14 +4,15 @@ import Orvanel
 
 V5Shape {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     property string usedPercentText: ""
     signal clicked()
 
     implicitHeight: label.implicitHeight + 22
     radius: 12
     continuous: true
-    fill: OrvanelPalette.vCCard
-    stroke: OrvanelPalette.vCBorder
+    fill: root.contentPalette.vCCard
+    stroke: root.contentPalette.vCBorder
     strokeWidth: 1
     Accessible.role: Accessible.Button
     Accessible.name: label.text
@@ -25,7 +26,7 @@ V5Shape {
             anchors.verticalCenter: parent.verticalCenter
             text: StorageContentLooks.glyph("chevron.right")
             font: OrvanelControlLooks.symbol(9)
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
         Text {
             id: label
@@ -33,7 +34,7 @@ V5Shape {
             text: "Voir le détail du stockage"
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(12, Font.Medium)
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
         }
     }
     Item {
@@ -47,14 +48,14 @@ V5Shape {
         V5Shape {
             anchors.fill: parent
             capsule: true
-            fill: OrvanelPalette.vCBorder2
+            fill: root.contentPalette.vCBorder2
         }
         Text {
             id: percent
             anchors.centerIn: parent
             text: root.usedPercentText
             font: OrvanelControlLooks.face(10, Font.DemiBold, true)
-            color: OrvanelPalette.vCMuted
+            color: root.contentPalette.vCMuted
         }
     }
     MouseArea {

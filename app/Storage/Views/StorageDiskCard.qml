@@ -5,6 +5,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property storageDiskLook look
 
     implicitHeight: column.implicitHeight
@@ -13,8 +14,8 @@ Item {
         anchors.fill: parent
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     Column {
@@ -34,7 +35,7 @@ Item {
                 text: root.look.label
                 textFormat: Text.PlainText
                 font: StorageContentLooks.cardTitle
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
             Text {
                 id: headerFigures
@@ -46,14 +47,14 @@ Item {
                 text: root.look.headerFigures
                 textFormat: Text.PlainText
                 font: StorageContentLooks.diskFigures
-                color: OrvanelPalette.vCText2
+                color: root.contentPalette.vCText2
             }
             Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 height: 1
-                color: OrvanelPalette.vCBg
+                color: root.contentPalette.vCBg
             }
         }
         Column {
@@ -71,7 +72,7 @@ Item {
                     text: root.look.usedText
                     textFormat: Text.PlainText
                     font: StorageContentLooks.valueLine
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
                 Text {
                     id: freeText
@@ -80,7 +81,7 @@ Item {
                     text: root.look.freeText
                     textFormat: Text.PlainText
                     font: StorageContentLooks.valueLine
-                    color: OrvanelPalette.vCOk
+                    color: root.contentPalette.vCOk
                 }
             }
             StorageSegmentedDiskBar {

@@ -4,6 +4,7 @@ import Orvanel
 
 FlowLayout {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property var items
 
     spacing: 12
@@ -21,21 +22,21 @@ FlowLayout {
                 width: 7
                 height: 7
                 radius: 3.5
-                color: modelData.color
+                color: OrvanelPalette.inAppearance(modelData.color, root.V5Env.v5IsDark)
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: modelData.label
                 textFormat: Text.PlainText
                 font: StorageContentLooks.legendLabel
-                color: OrvanelPalette.vCText2
+                color: root.contentPalette.vCText2
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: modelData.sizeText
                 textFormat: Text.PlainText
                 font: StorageContentLooks.legendSize
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
         }
     }

@@ -6,6 +6,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property StorageItemListModel sheet
     signal closeRequested
 
@@ -23,8 +24,8 @@ Item {
         height: 480
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCBg
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCBg
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
         clip: true
 
@@ -42,19 +43,19 @@ Item {
                     text: root.sheet.title
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(16, Font.DemiBold)
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
                 Text {
                     objectName: "itemListTotal"
                     text: root.sheet.totalText
                     font: OrvanelControlLooks.face(11, Font.Normal, true)
-                    color: OrvanelPalette.vCText2
+                    color: root.contentPalette.vCText2
                 }
                 Text {
                     visible: root.sheet.note !== ""
                     text: root.sheet.note
                     font: OrvanelControlLooks.face(10, Font.Normal)
-                    color: OrvanelPalette.vCMuted
+                    color: root.contentPalette.vCMuted
                 }
             }
             Row {
@@ -74,13 +75,13 @@ Item {
                             width: 60
                             height: 22
                             radius: 5
-                            color: root.sheet.sortOrder === index ? OrvanelPalette.vCCard : "transparent"
-                            border.color: OrvanelPalette.vCBorder
+                            color: root.sheet.sortOrder === index ? root.contentPalette.vCCard : "transparent"
+                            border.color: root.contentPalette.vCBorder
                             Text {
                                 anchors.centerIn: parent
                                 text: parent.modelData
                                 font: OrvanelControlLooks.face(11, Font.Normal)
-                                color: OrvanelPalette.vCText
+                                color: root.contentPalette.vCText
                             }
                             MouseArea { anchors.fill: parent; onClicked: root.sheet.sortOrder = parent.index }
                         }
@@ -91,7 +92,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Fermer"
                     font: OrvanelControlLooks.face(13, Font.Normal)
-                    color: OrvanelPalette.vCText2
+                    color: root.contentPalette.vCText2
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     MouseArea { anchors.fill: parent; onClicked: root.closeRequested() }
@@ -103,7 +104,7 @@ Item {
             y: header.y + header.height + 16
             width: parent.width
             height: 1
-            color: OrvanelPalette.vCBorder
+            color: root.contentPalette.vCBorder
         }
 
         Item {
@@ -123,12 +124,12 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: StorageContentLooks.glyph("checkmark.circle")
                     font: OrvanelControlLooks.symbol(24)
-                    color: OrvanelPalette.vCOk
+                    color: root.contentPalette.vCOk
                 }
                 Text {
                     text: "Aucun élément"
                     font: OrvanelControlLooks.face(12, Font.Normal)
-                    color: OrvanelPalette.vCText2
+                    color: root.contentPalette.vCText2
                 }
             }
             ListView {
@@ -152,7 +153,7 @@ Item {
                     objectName: "itemRow-" + modelData.name
                     width: ListView.view.width
                     height: rowLine.implicitHeight + 8
-                    color: root.sheet.selectedId === modelData.id ? OrvanelPalette.vCHover : "transparent"
+                    color: root.sheet.selectedId === modelData.id ? root.contentPalette.vCHover : "transparent"
                     MouseArea {
                         anchors.fill: parent
                         onClicked: { root.sheet.select(rowItem.modelData.id); list.forceActiveFocus() }
@@ -168,7 +169,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: StorageContentLooks.glyph(rowItem.modelData.icon)
                             font: OrvanelControlLooks.symbol(12)
-                            color: OrvanelPalette.vCText2
+                            color: root.contentPalette.vCText2
                             opacity: rowItem.modelData.isFolder ? 0.75 : 0.6
                         }
                         Column {
@@ -182,7 +183,7 @@ Item {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font: OrvanelControlLooks.face(12, Font.Normal)
-                                color: OrvanelPalette.vCText
+                                color: root.contentPalette.vCText
                             }
                             Text {
                                 width: parent.width
@@ -190,7 +191,7 @@ Item {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideMiddle
                                 font: OrvanelControlLooks.face(10, Font.Normal)
-                                color: OrvanelPalette.vCMuted
+                                color: root.contentPalette.vCMuted
                             }
                         }
                         Text {
@@ -201,7 +202,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: rowItem.modelData.dateText
                             font: OrvanelControlLooks.face(10, Font.Normal)
-                            color: OrvanelPalette.vCText2
+                            color: root.contentPalette.vCText2
                         }
                         Text {
                             width: 60
@@ -209,7 +210,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: rowItem.modelData.sizeText
                             font: OrvanelControlLooks.face(11, Font.Normal, true)
-                            color: OrvanelPalette.vCText2
+                            color: root.contentPalette.vCText2
                         }
                         OrvanelActionButton {
                             anchors.verticalCenter: parent.verticalCenter
@@ -225,7 +226,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: StorageContentLooks.glyph("trash")
                             font: OrvanelControlLooks.symbol(11)
-                            color: OrvanelPalette.vCWarn
+                            color: root.contentPalette.vCWarn
                             opacity: 0.65
                             Accessible.role: Accessible.Button
                             Accessible.name: rowItem.modelData.deleteLabel
@@ -245,8 +246,8 @@ Item {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: footerColumn.implicitHeight + 12
-                color: OrvanelPalette.vCCard
-                Rectangle { width: parent.width; height: 1; color: OrvanelPalette.vCBorder }
+                color: root.contentPalette.vCCard
+                Rectangle { width: parent.width; height: 1; color: root.contentPalette.vCBorder }
                 Column {
                     id: footerColumn
                     x: 16
@@ -262,12 +263,12 @@ Item {
                             Text {
                                 text: StorageContentLooks.glyph("space")
                                 font: OrvanelControlLooks.symbol(9)
-                                color: OrvanelPalette.vCMuted
+                                color: root.contentPalette.vCMuted
                             }
                             Text {
                                 text: "Espace pour aperçu"
                                 font: OrvanelControlLooks.face(10, Font.Normal)
-                                color: OrvanelPalette.vCMuted
+                                color: root.contentPalette.vCMuted
                             }
                         }
                         Row {
@@ -278,12 +279,12 @@ Item {
                             Text {
                                 text: StorageContentLooks.glyph("exclamationmark.triangle")
                                 font: OrvanelControlLooks.symbol(9)
-                                color: OrvanelPalette.vCWarn
+                                color: root.contentPalette.vCWarn
                             }
                             Text {
                                 text: "Suppression définitive — pas dans la Corbeille"
                                 font: OrvanelControlLooks.face(10, Font.Normal)
-                                color: OrvanelPalette.vCWarn
+                                color: root.contentPalette.vCWarn
                                 opacity: 0.8
                             }
                         }
@@ -296,7 +297,7 @@ Item {
                         text: root.sheet.failure
                         textFormat: Text.PlainText
                         font: OrvanelControlLooks.face(10, Font.Normal)
-                        color: OrvanelPalette.vCCrit
+                        color: root.contentPalette.vCCrit
                     }
                 }
             }
@@ -308,7 +309,7 @@ Item {
                 visible: root.sheet.isDuplicates && root.sheet.sections.length === 0
                 text: "Aucun doublon détecté"
                 font: OrvanelControlLooks.face(12, Font.Normal)
-                color: OrvanelPalette.vCText2
+                color: root.contentPalette.vCText2
             }
             Flickable {
                 objectName: "duplicatesBody"
@@ -334,7 +335,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: group.modelData.countText
                                     font: OrvanelControlLooks.face(10, Font.DemiBold)
-                                    color: OrvanelPalette.vCText2
+                                    color: root.contentPalette.vCText2
                                 }
                                 Text {
                                     objectName: "duplicateRecoverable"
@@ -343,7 +344,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: group.modelData.recoverableText
                                     font: OrvanelControlLooks.face(10, Font.Normal)
-                                    color: OrvanelPalette.vCText2
+                                    color: root.contentPalette.vCText2
                                 }
                             }
                             Repeater {
@@ -360,7 +361,7 @@ Item {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: copy.modelData.badge
                                         font: OrvanelControlLooks.face(9, Font.DemiBold)
-                                        color: copy.modelData.original ? OrvanelPalette.vCOk : OrvanelPalette.vCWarn
+                                        color: copy.modelData.original ? root.contentPalette.vCOk : root.contentPalette.vCWarn
                                     }
                                     Column {
                                         id: copyTexts
@@ -373,7 +374,7 @@ Item {
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             font: OrvanelControlLooks.face(12, Font.Normal)
-                                            color: OrvanelPalette.vCText
+                                            color: root.contentPalette.vCText
                                         }
                                         Text {
                                             width: parent.width
@@ -381,7 +382,7 @@ Item {
                                             textFormat: Text.PlainText
                                             elide: Text.ElideMiddle
                                             font: OrvanelControlLooks.face(10, Font.Normal)
-                                            color: OrvanelPalette.vCMuted
+                                            color: root.contentPalette.vCMuted
                                         }
                                     }
                                     Text {
@@ -390,7 +391,7 @@ Item {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: copy.modelData.sizeText
                                         font: OrvanelControlLooks.face(11, Font.Normal, true)
-                                        color: OrvanelPalette.vCText2
+                                        color: root.contentPalette.vCText2
                                     }
                                     OrvanelActionButton {
                                         anchors.verticalCenter: parent.verticalCenter
@@ -414,8 +415,8 @@ Item {
             height: previewColumn.implicitHeight + 56
             radius: 10
             continuous: true
-            fill: OrvanelPalette.vCCard
-            stroke: OrvanelPalette.vCBorder
+            fill: root.contentPalette.vCCard
+            stroke: root.contentPalette.vCBorder
             strokeWidth: 1
             Column {
                 id: previewColumn
@@ -442,7 +443,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: StorageContentLooks.glyph(root.sheet.previewIcon)
                     font: OrvanelControlLooks.symbol(64)
-                    color: OrvanelPalette.vCText2
+                    color: root.contentPalette.vCText2
                 }
                 Text {
                     width: parent.width
@@ -451,7 +452,7 @@ Item {
                     text: root.sheet.previewName
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(12, Font.Normal)
-                    color: OrvanelPalette.vCText
+                    color: root.contentPalette.vCText
                 }
             }
             Text {
@@ -461,7 +462,7 @@ Item {
                 anchors.margins: 8
                 text: StorageContentLooks.glyph("xmark")
                 font: OrvanelControlLooks.symbol(12)
-                color: OrvanelPalette.vCText2
+                color: root.contentPalette.vCText2
                 MouseArea { anchors.fill: parent; onClicked: root.sheet.closePreview() }
             }
         }
@@ -478,8 +479,8 @@ Item {
                 height: alertBox.implicitHeight + 32
                 radius: 12
                 continuous: true
-                fill: OrvanelPalette.vCCard
-                stroke: OrvanelPalette.vCBorder
+                fill: root.contentPalette.vCCard
+                stroke: root.contentPalette.vCBorder
                 strokeWidth: 1
                 Column {
                     id: alertBox
@@ -490,7 +491,7 @@ Item {
                     Text {
                         text: "Supprimer définitivement ?"
                         font: OrvanelControlLooks.face(13, Font.DemiBold)
-                        color: OrvanelPalette.vCText
+                        color: root.contentPalette.vCText
                     }
                     Text {
                         objectName: "deleteMessage"
@@ -499,7 +500,7 @@ Item {
                         text: root.sheet.deleteMessage
                         textFormat: Text.PlainText
                         font: OrvanelControlLooks.face(11, Font.Normal)
-                        color: OrvanelPalette.vCText2
+                        color: root.contentPalette.vCText2
                     }
                     Row {
                         anchors.right: parent.right
@@ -516,14 +517,14 @@ Item {
                                 V5Shape {
                                     anchors.fill: parent
                                     capsule: true
-                                    fill: parent.modelData.name === "confirm" ? OrvanelPalette.vCCrit : OrvanelPalette.vCBorder2
+                                    fill: parent.modelData.name === "confirm" ? root.contentPalette.vCCrit : root.contentPalette.vCBorder2
                                 }
                                 Text {
                                     id: alertLabel
                                     anchors.centerIn: parent
                                     text: parent.modelData.label
                                     font: OrvanelControlLooks.face(12, Font.Medium)
-                                    color: parent.modelData.name === "confirm" ? "white" : OrvanelPalette.vCText
+                                    color: parent.modelData.name === "confirm" ? "white" : root.contentPalette.vCText
                                 }
                                 MouseArea {
                                     anchors.fill: parent

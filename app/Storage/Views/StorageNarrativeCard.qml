@@ -4,6 +4,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property storageNarrativeLook look
 
     implicitHeight: Math.max(icon.height, texts.implicitHeight) + 24
@@ -12,8 +13,8 @@ Item {
         anchors.fill: parent
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     // storageVerdictIcon
@@ -26,13 +27,13 @@ Item {
         height: 32
         radius: 8
         continuous: true
-        fill: root.look.wash
+        fill: OrvanelPalette.inAppearance(root.look.wash, root.V5Env.v5IsDark)
         Text {
             objectName: "verdictGlyph"
             anchors.centerIn: parent
             text: root.look.glyph
             font: StorageContentLooks.verdictSymbol
-            color: root.look.color
+            color: OrvanelPalette.inAppearance(root.look.color, root.V5Env.v5IsDark)
         }
     }
     Column {
@@ -50,7 +51,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: StorageContentLooks.narrativeTitle
-            color: OrvanelPalette.vCText
+            color: root.contentPalette.vCText
         }
         Text {
             objectName: "narrativeBody"
@@ -61,7 +62,7 @@ Item {
             lineHeightMode: Text.FixedHeight
             lineHeight: fontMetrics.height + 2
             font: StorageContentLooks.narrativeBody
-            color: OrvanelPalette.vCText2
+            color: root.contentPalette.vCText2
             FontMetrics {
                 id: fontMetrics
                 font: StorageContentLooks.narrativeBody

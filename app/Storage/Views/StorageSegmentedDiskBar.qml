@@ -5,6 +5,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property storageDiskLook look
     readonly property var spans: root.look.spans(root.width)
 
@@ -14,7 +15,7 @@ Item {
         anchors.fill: parent
         radius: 4
         continuous: true
-        fill: OrvanelPalette.vCBg
+        fill: root.contentPalette.vCBg
     }
     Item {
         objectName: "segments"
@@ -29,7 +30,7 @@ Item {
                 width: modelData.width
                 height: root.height
                 visible: width > 0
-                color: modelData.color
+                color: OrvanelPalette.inAppearance(modelData.color, root.V5Env.v5IsDark)
             }
         }
     }
@@ -40,6 +41,6 @@ Item {
         radius: 8
         color: "transparent"
         border.width: 4
-        border.color: OrvanelPalette.vCCard
+        border.color: root.contentPalette.vCCard
     }
 }

@@ -6,6 +6,7 @@ import Orvanel
 
 Item {
     id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     required property StorageContent page
     readonly property storageWatchlistLook look: root.page.watchlist
 
@@ -15,8 +16,8 @@ Item {
         anchors.fill: parent
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     Column {
@@ -33,7 +34,7 @@ Item {
                 anchors.margins: 1
                 radius: 11
                 continuous: true
-                fill: OrvanelPalette.vCHover
+                fill: root.contentPalette.vCHover
             }
             Row {
                 anchors.left: parent.left
@@ -45,7 +46,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "À faire"
                     font: StorageContentLooks.sectionTitle
-                    color: OrvanelPalette.vCMuted
+                    color: root.contentPalette.vCMuted
                 }
                 Item {
                     anchors.verticalCenter: parent.verticalCenter
@@ -54,7 +55,7 @@ Item {
                     V5Shape {
                         anchors.fill: parent
                         capsule: true
-                        fill: OrvanelPalette.vCBorder2
+                        fill: root.contentPalette.vCBorder2
                     }
                     Text {
                         id: count
@@ -62,7 +63,7 @@ Item {
                         anchors.centerIn: parent
                         text: root.look.countText
                         font: StorageContentLooks.countBadge
-                        color: OrvanelPalette.vCMuted
+                        color: root.contentPalette.vCMuted
                     }
                 }
             }
@@ -80,7 +81,7 @@ Item {
                 V5Shape {
                     anchors.fill: parent
                     capsule: true
-                    fill: Qt.rgba(OrvanelPalette.vCAccent.r, OrvanelPalette.vCAccent.g, OrvanelPalette.vCAccent.b, 0.1)
+                    fill: Qt.rgba(root.contentPalette.vCAccent.r, root.contentPalette.vCAccent.g, root.contentPalette.vCAccent.b, 0.1)
                 }
                 Row {
                     id: cleanAllLabel
@@ -91,13 +92,13 @@ Item {
                         text: root.look.cleanAllText
                         textFormat: Text.PlainText
                         font: StorageContentLooks.buttonWord
-                        color: OrvanelPalette.vCAccent
+                        color: root.contentPalette.vCAccent
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: StorageContentLooks.glyph("arrow.right")
                         font: OrvanelControlLooks.symbol(9)
-                        color: OrvanelPalette.vCAccent
+                        color: root.contentPalette.vCAccent
                     }
                 }
                 MouseArea {
@@ -110,7 +111,7 @@ Item {
         Rectangle {
             width: parent.width
             height: 1
-            color: OrvanelPalette.vCBorder
+            color: root.contentPalette.vCBorder
         }
         Repeater {
             model: root.look.rows
@@ -131,12 +132,12 @@ Item {
                         height: 28
                         radius: 6
                         continuous: true
-                        fill: Qt.rgba(OrvanelPalette.vCAccent.r, OrvanelPalette.vCAccent.g, OrvanelPalette.vCAccent.b, 0.1)
+                        fill: Qt.rgba(root.contentPalette.vCAccent.r, root.contentPalette.vCAccent.g, root.contentPalette.vCAccent.b, 0.1)
                         Text {
                             anchors.centerIn: parent
                             text: StorageContentLooks.glyph("tray.full")
                             font: OrvanelControlLooks.symbol(12)
-                            color: OrvanelPalette.vCAccent
+                            color: root.contentPalette.vCAccent
                         }
                     }
                     Column {
@@ -153,7 +154,7 @@ Item {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: StorageContentLooks.rowTitle
-                            color: OrvanelPalette.vCText
+                            color: root.contentPalette.vCText
                         }
                         Text {
                             width: parent.width
@@ -161,7 +162,7 @@ Item {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: StorageContentLooks.rowExplanation
-                            color: OrvanelPalette.vCText2
+                            color: root.contentPalette.vCText2
                         }
                     }
                     Text {
@@ -171,7 +172,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.sizeText
                         font: StorageContentLooks.rowSize
-                        color: OrvanelPalette.vCText
+                        color: root.contentPalette.vCText
                     }
                     Item {
                         id: cleanButton
@@ -186,14 +187,14 @@ Item {
                         V5Shape {
                             anchors.fill: parent
                             capsule: true
-                            fill: Qt.rgba(OrvanelPalette.vCAccent.r, OrvanelPalette.vCAccent.g, OrvanelPalette.vCAccent.b, 0.1)
+                            fill: Qt.rgba(root.contentPalette.vCAccent.r, root.contentPalette.vCAccent.g, root.contentPalette.vCAccent.b, 0.1)
                         }
                         Text {
                             id: cleanLabel
                             anchors.centerIn: parent
                             text: "Nettoyer"
                             font: StorageContentLooks.buttonWord
-                            color: OrvanelPalette.vCAccent
+                            color: root.contentPalette.vCAccent
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -206,7 +207,7 @@ Item {
                     visible: index < root.look.rows.length - 1
                     width: parent.width
                     height: 1
-                    color: OrvanelPalette.vCRow
+                    color: root.contentPalette.vCRow
                 }
             }
         }

@@ -3,14 +3,16 @@ import QtQuick
 import Orvanel
 
 Item {
+    id: root
+    readonly property orvanelContentPalette contentPalette: OrvanelPalette.of(root.V5Env.v5IsDark)
     implicitHeight: column.implicitHeight
 
     V5Shape {
         anchors.fill: parent
         radius: 12
         continuous: true
-        fill: OrvanelPalette.vCCard
-        stroke: OrvanelPalette.vCBorder
+        fill: root.contentPalette.vCCard
+        stroke: root.contentPalette.vCBorder
         strokeWidth: 1
     }
     Column {
@@ -24,7 +26,7 @@ Item {
                 anchors.margins: 1
                 radius: 11
                 continuous: true
-                fill: OrvanelPalette.vCHover
+                fill: root.contentPalette.vCHover
             }
             Text {
                 id: title
@@ -33,13 +35,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "À faire"
                 font: StorageContentLooks.sectionTitle
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
         }
         Rectangle {
             width: parent.width
             height: 1
-            color: OrvanelPalette.vCBorder
+            color: root.contentPalette.vCBorder
         }
         Item {
             width: parent.width
@@ -49,7 +51,7 @@ Item {
                 anchors.centerIn: parent
                 text: "Analyse en cours…"
                 font: StorageContentLooks.rowExplanation
-                color: OrvanelPalette.vCMuted
+                color: root.contentPalette.vCMuted
             }
         }
     }

@@ -27,6 +27,9 @@ T.Popup {
     // Any dismissal ends the clean-up.
     onClosed: if (root.sheet) root.sheet.fermer()
 
+    T.Overlay.modal: V5SheetBackdrop {
+        isDark: root.V5Env.v5IsDark
+    }
     background: Rectangle {
         radius: 14
         color: root.V5Env.tokens.surface

@@ -21,12 +21,17 @@ T.Popup {
     height: 620
     x: root.parent ? (root.parent.width - root.width) / 2 : 0
     y: root.parent ? (root.parent.height - root.height) / 2 : 0
+    // Centred on the page, but kept inside the window: at its least height the sheet is shortened to fit.
+    margins: 12
     padding: 24
     onClosed: {
         if (root.sheet)
             root.sheet.requestClose()
     }
 
+    T.Overlay.modal: V5SheetBackdrop {
+        isDark: root.isDark
+    }
     background: Rectangle {
         radius: 14
         color: root.V5Env.tokens.surface

@@ -176,7 +176,7 @@ V5SafetyDotLook V5StorageRuleLooks::safetyDot(const QString& safety, bool isDark
 
 // ---- Painted shapes ----------------------------------------------------------------------------------------------
 
-V5BracketShapeItem::V5BracketShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5BracketShapeItem::V5BracketShapeItem(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5BracketShapeItem::setColor(const QColor& color)
 {
@@ -196,7 +196,7 @@ void V5BracketShapeItem::paint(QPainter* painter)
     painter->strokePath(V5BracketShape::path(bounds), pen);
 }
 
-V5HatchSwatchItem::V5HatchSwatchItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5HatchSwatchItem::V5HatchSwatchItem(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5HatchSwatchItem::setRadius(double radius)
 {

@@ -6,12 +6,12 @@
 #include "Design/V5/Components/V5MeasureLooks.h"
 #include "Design/V5/V5LoadProgress.h"
 #include "V5StorageBand.h"
+#include "PaintedImageItem.h"
 
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QObject>
-#include <QQuickPaintedItem>
 #include <QVariant>
 #include <QtQmlIntegration>
 
@@ -183,7 +183,7 @@ public:
 };
 
 // The bracket outline, stroked 1.4 points wide, flat caps, mitred joins.
-class V5BracketShapeItem : public QQuickPaintedItem {
+class V5BracketShapeItem : public PaintedImageItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(V5BracketShape)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
@@ -201,7 +201,7 @@ private:
 
 // The hatched stripes, 1 point wide, clipped to a continuous rounded rectangle of `radius`; the stripes in the
 // strong stroke token when `strong`, else the light one.
-class V5HatchSwatchItem : public QQuickPaintedItem {
+class V5HatchSwatchItem : public PaintedImageItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(V5HatchSwatch)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged)

@@ -217,6 +217,11 @@ TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
     EXPECT_EQ(score->property("text").toString(), u"—"_s);
     EXPECT_EQ(state->property("text").toString(), u"ARRÊTÉ"_s);
     EXPECT_EQ(state->property("color").value<QColor>(), Lumeno::alert.resolved(isDark));
+    // The command bar's keycap never lies over the state, however long this desktop's key is.
+    QQuickItem* keycap = find(view, u"hotKeyCap"_s);
+    ASSERT_NE(keycap, nullptr);
+    EXPECT_FALSE(keycap->mapRectToScene(QRectF(0, 0, keycap->width(), keycap->height()))
+                     .intersects(state->mapRectToScene(QRectF(0, 0, state->width(), state->height()))));
     saveShot(qml.render(view), isDark ? "sidebar-stopped-dark.png" : "sidebar-stopped-light.png");
 
     status.setConnected(true);

@@ -30,6 +30,42 @@ TEST(AppIconRules, PlaceholderLetters)
     EXPECT_DOUBLE_EQ(LumenoAppIconRules::cornerRadius(40, 6), 6);
 }
 
+// Small pictures that show what reads as white on a white card: the share of visible pixels near white decides,
+// transparent ones do not count.
+TEST(AppIconEdge, APictureMostlyWhiteGetsTheTilesEdge)
+{
+    const auto picture = [](std::initializer_list<std::pair<QRgb, int>> rows) {
+        QImage image(4, int(std::size(rows)), QImage::Format_ARGB32);
+        int y = 0;
+        for (const auto& [colour, count] : rows) {
+            for (int x = 0; x < 4; ++x) image.setPixel(x, y, x < count ? colour : qRgba(0, 0, 0, 0));
+            ++y;
+        }
+        return image;
+    };
+    const QRgb white = qRgb(255, 255, 255), paper = qRgb(240, 238, 236), blue = qRgb(40, 110, 200);
+    const QRgb grey = qRgb(231, 240, 240);  // one channel under the threshold
+    const struct {
+        const char* name;
+        QImage image;
+        bool pale;
+    } cases[] = {
+        {"all white", picture({{white, 4}, {white, 4}}), true},
+        {"near white paper", picture({{paper, 4}, {paper, 4}}), true},
+        {"white over a transparent ground", picture({{white, 2}, {white, 1}}), true},
+        {"half white, half colour", picture({{white, 4}, {blue, 4}}), true},
+        {"mostly colour", picture({{white, 1}, {blue, 4}}), false},
+        {"light grey just under", picture({{grey, 4}, {grey, 4}}), false},
+        {"nothing visible", picture({{white, 0}, {white, 0}}), false},
+        {"no picture", QImage(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AppIconEdge::isPale(c.image), c.pale) << c.name;
+    // A faint white (alpha under half) is not visible enough to count.
+    QImage faint(2, 2, QImage::Format_ARGB32);
+    faint.fill(qRgba(255, 255, 255, 100));
+    EXPECT_FALSE(AppIconEdge::isPale(faint));
+}
+
 TEST(Lumeno, DisplayFacesByWeight)
 {
     const std::pair<QFont::Weight, const char*> cases[] = {

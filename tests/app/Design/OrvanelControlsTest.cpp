@@ -6,6 +6,7 @@
 #include "Design/Lumeno.h"
 #include "Design/OrvanelControls.h"
 #include "Design/OrvanelFormat.h"
+#include "Design/V5/V5Color.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "V5QmlWarnings.h"
@@ -216,6 +217,65 @@ struct TokenCase {
     const char* name;
     std::uint32_t hex;
 };
+
+// A dark window's content palette, read as the pages read it: every token moves off its light value, the ground
+// is dark, and each ink reads on the card and on the ground (4.5:1 for text and the state colours, which show as
+// text, 3:1 for the muted ink). The light window's palette is the fixed one.
+TEST(OrvanelPalette, ADarkWindowTurnsTheContentPaletteOverAndKeepsItReadable)
+{
+    const OrvanelContentPalette light = OrvanelPaletteValues::of(false);
+    EXPECT_EQ(light.vCBg, OrvanelPaletteValues::vCBg());
+    EXPECT_EQ(light.vCCard, OrvanelPaletteValues::vCCard());
+    EXPECT_EQ(light.vCText, OrvanelPaletteValues::vCText());
+    EXPECT_EQ(light.vCViolet, OrvanelPaletteValues::vCViolet());
+
+    const OrvanelContentPalette dark = OrvanelPaletteValues::of(true);
+    const struct {
+        const char* name;
+        QColor light, dark;
+        double minimumRatio;  // against the card and the ground; 0: a surface or a rule
+    } tokens[] = {
+        {"vCBg", light.vCBg, dark.vCBg, 0},
+        {"vCCard", light.vCCard, dark.vCCard, 0},
+        {"vCBorder", light.vCBorder, dark.vCBorder, 0},
+        {"vCBorder2", light.vCBorder2, dark.vCBorder2, 0},
+        {"vCRow", light.vCRow, dark.vCRow, 0},
+        {"vCHover", light.vCHover, dark.vCHover, 0},
+        {"vCText", light.vCText, dark.vCText, 4.5},
+        {"vCText2", light.vCText2, dark.vCText2, 4.5},
+        {"vCMuted", light.vCMuted, dark.vCMuted, 3},
+        {"vCAccent", light.vCAccent, dark.vCAccent, 4.5},
+        {"vCOk", light.vCOk, dark.vCOk, 4.5},
+        {"vCWarn", light.vCWarn, dark.vCWarn, 4.5},
+        {"vCCrit", light.vCCrit, dark.vCCrit, 4.5},
+        {"vCViolet", light.vCViolet, dark.vCViolet, 4.5},
+    };
+    const auto luminance = [](const QColor& c) { return V5Color::relativeLuminance(c.rgb() & 0xFFFFFF); };
+    EXPECT_LT(dark.vCBg.lightness(), 60);
+    EXPECT_LT(dark.vCCard.lightness(), 60);
+    for (const auto& token : tokens) {
+        SCOPED_TRACE(token.name);
+        EXPECT_NE(token.dark, token.light);
+        if (token.minimumRatio == 0) continue;
+        EXPECT_GE(V5Color::contrastRatio(luminance(token.dark), luminance(dark.vCCard)), token.minimumRatio);
+        EXPECT_GE(V5Color::contrastRatio(luminance(token.dark), luminance(dark.vCBg)), token.minimumRatio);
+    }
+}
+
+// A colour a page object built from a content token takes the token's counterpart in a dark window, its alpha
+// kept; a colour outside the palette, and every colour in a light window, stay as they are.
+TEST(OrvanelPalette, APageObjectsColourFollowsTheAppearance)
+{
+    QColor accentWash = QColor::fromRgb(OrvanelColors::vCAccent);
+    accentWash.setAlphaF(0.1f);
+    QColor expected = QColor::fromRgb(OrvanelColors::Dark::vCAccent);
+    expected.setAlphaF(0.1f);
+    EXPECT_EQ(OrvanelPaletteValues::inAppearance(accentWash, true), expected);
+    EXPECT_EQ(OrvanelPaletteValues::inAppearance(accentWash, false), accentWash);
+    EXPECT_EQ(OrvanelPaletteValues::inAppearance(QColor::fromRgb(0x123456), true), QColor::fromRgb(0x123456));
+    EXPECT_EQ(OrvanelPaletteValues::inAppearance(QColor(Qt::transparent), true).alpha(), 0);
+    EXPECT_FALSE(OrvanelPaletteValues::inAppearance(QColor(), true).isValid());
+}
 
 // The floating widget's palette, as its table gives it.
 const TokenCase kFloatingWidgetTokens[] = {
@@ -616,7 +676,7 @@ TEST(OrvanelSegmentedView, TwoOptionsOfOneTagAreBothSelected)
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
 }
 
-TEST(OrvanelSegmentedView, DrawnTheSameInBothAppearancesAndEmptyAsABareTrack)
+TEST(OrvanelSegmentedView, DrawnInEachAppearanceAndEmptyAsABareTrack)
 {
     QmlHarness qml;
     const QVariantList options = segmentOptions({{u"Jour"_s, 1}, {u"Semaine"_s, 7}, {u"Mois"_s, 30}});
@@ -625,7 +685,8 @@ TEST(OrvanelSegmentedView, DrawnTheSameInBothAppearancesAndEmptyAsABareTrack)
     const qreal ratio = qobject_cast<QQuickWindow*>(window.get())->devicePixelRatio();
     const QImage light = qml.render(window.get());
     window->setProperty("dark", true);
-    EXPECT_EQ(qml.render(window.get()), light);
+    const QImage dark = qml.render(window.get());
+    window->setProperty("dark", false);
 
     QQuickItem* segmented = named(window.get(), u"segmented"_s);
     QQuickItem* chosen = named(window.get(), u"segment1"_s);
@@ -635,6 +696,9 @@ TEST(OrvanelSegmentedView, DrawnTheSameInBothAppearancesAndEmptyAsABareTrack)
     const QRectF otherInside(other->mapToScene(QPointF(6, 6)), QSizeF(8, other->height() - 12));
     EXPECT_TRUE(allOf(light, chosenInside, Qt::white, ratio));
     EXPECT_TRUE(allOf(light, otherInside, QColor::fromRgb(OrvanelColors::vCBg), ratio));
+    // In a dark window the face is the dark card and the track the dark ground.
+    EXPECT_TRUE(allOf(dark, chosenInside, QColor::fromRgb(OrvanelColors::Dark::vCCard), ratio));
+    EXPECT_TRUE(allOf(dark, otherInside, QColor::fromRgb(OrvanelColors::Dark::vCBg), ratio));
 
     window->setProperty("options", QVariantList());
     EXPECT_FALSE(named(segmented, u"face"_s));
@@ -646,7 +710,7 @@ TEST(OrvanelSegmentedView, DrawnTheSameInBothAppearancesAndEmptyAsABareTrack)
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
 }
 
-TEST(OrvanelCardView, CapitalTitleMetaAndContentTheSameInBothAppearances)
+TEST(OrvanelCardView, CapitalTitleMetaAndContentInEachAppearance)
 {
     QmlHarness qml;
     const auto window = createWith(qml, R"(
@@ -693,7 +757,9 @@ TEST(OrvanelCardView, CapitalTitleMetaAndContentTheSameInBothAppearances)
 
     const QImage light = qml.render(window.get());
     window->setProperty("dark", true);
-    EXPECT_EQ(qml.render(window.get()), light);
+    const QImage dark = qml.render(window.get());
+    EXPECT_EQ(dark.pixelColor((card->mapToScene(QPointF(card->width() - 8, header->height() + 8)) * ratio).toPoint()),
+              QColor::fromRgb(OrvanelColors::Dark::vCCard));
     // White inside, the rule under the header, the page around the rounded corner.
     EXPECT_EQ(light.pixelColor((card->mapToScene(QPointF(card->width() - 8, header->height() + 8)) * ratio).toPoint()),
               QColor(Qt::white));
@@ -721,6 +787,7 @@ TEST(OrvanelPageLoaderView, MarkupInTheCaptionShowsAndAMissingMascotLeavesItsSqu
             required property OrvanelClockHandle clock
             OrvanelPageLoader {
                 anchors.fill: parent
+                V5Env.v5IsDark: false
                 caption: "<b>Analyse</b>"
                 clock: w.clock
                 mascot: "orvanel-animated-absent"

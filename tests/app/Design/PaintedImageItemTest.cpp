@@ -1,5 +1,6 @@
 // The picture of a PaintedImageItem against the same painting through QQuickPaintedItem, on the offscreen
-// window: whole and fractional sizes and places, antialiased or not, and after a repaint at a new size.
+// window: whole and fractional sizes and places, antialiased or not, and after a repaint at a new size; an item
+// with less than a pixel on a side paints nothing and says nothing.
 
 #include "Design/PaintedImageItem.h"
 
@@ -124,6 +125,49 @@ TEST(PaintedImageItem, PaintsAgainAtANewSizeAndVanishesWhenEmpty)
         const QImage expected = stage.picture<Sketch<QQuickPaintedItem>>(c, size);
         const QImage shown = stage.picture<Sketch<PaintedImageItem>>(c, size);
         EXPECT_TRUE(shown == expected);
+    }
+}
+
+// Counts its paint() calls.
+class CountedPaint : public Sketch<PaintedImageItem> {
+public:
+    using Sketch::Sketch;
+    int paints = 0;
+    void paint(QPainter* painter) override
+    {
+        ++paints;
+        Sketch::paint(painter);
+    }
+};
+
+QStringList g_messages;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) { g_messages << message; }
+
+// A layout can hand a painted item a fraction of a pixel (a column not yet laid out, a bar at 0.3 %): there is
+// nothing to draw, and a painter on an empty picture would fill the console with "Paint device returned engine == 0"
+// and "Painter not active".
+TEST(PaintedImageItem, LessThanAPixelOnASidePaintsNothingAndSaysNothing)
+{
+    QQuickWindow window;
+    window.resize(120, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QSizeF size : {QSizeF(0.4, 40), QSizeF(40, 0.3), QSizeF(0.49, 0.49), QSizeF(0, 0)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        auto item = std::make_unique<CountedPaint>(window.contentItem());
+        item->setSize(size);
+        g_messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+        window.grabWindow();
+        item->update();
+        window.grabWindow();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(item->paints, 0);
+        EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(u'\n').toStdString();
+        // Grown to a pixel, it draws.
+        item->setSize(QSizeF(std::max(size.width(), 1.0), std::max(size.height(), 1.0)));
+        window.grabWindow();
+        EXPECT_EQ(item->paints, 1);
     }
 }
 

@@ -10,10 +10,12 @@
 #include "V5QmlWarnings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,64 @@ TEST_P(PictureViews, PicturesFitInTheSecondGenerationAndStretchInTheFirst)
     EXPECT_EQ(at(image, 210, 180, 14), white);
     EXPECT_EQ(at(image, 210, 60.5, 10.5), white);  // still clipped to the rounded square
     EXPECT_FALSE(named<QQuickItem>(scene.root.get(), "byName")->findChild<QQuickItem*>(u"letter"_s)->isVisible());
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+}
+
+// Pictures as the theme hands them: an almost white one on the white card gets the tile's edge, a coloured one does
+// not; one the renderer cannot draw (an SVG that sets text, as the terminal entries' icons do) shows the initial,
+// never a blank square.
+TEST_P(PictureViews, APaleIconGetsTheTilesEdgeAndAnUndrawableOneItsInitial)
+{
+    const bool isDark = GetParam();
+    QTemporaryDir dir;
+    const auto save = [&](const char* name, QColor colour) {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(colour);
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(file));
+        return file;
+    };
+    const QString pale = save("pale.png", QColor(0xF6, 0xF6, 0xF4)), red = save("red.png", QColor(200, 30, 30));
+    const QString terminal = dir.filePath(u"mini.xterm.svg"_s);
+    {
+        QFile out(terminal);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">
+  <text x="6" y="-20" transform="scale(1,-1)" style="font-size:59.79px">X</text></svg>)svg");
+    }
+    AppIconResolver::Environment environment = AppIconResolver::systemEnvironment();
+    environment.runningApplications = [] { return std::vector<RunningApplication>{}; };
+    environment.exists = [](const QString&) { return true; };
+    environment.iconOfPath = [&](const QString& path) -> AppIconResolver::Icon {
+        if (path.endsWith(u"Pale.app")) return pale;
+        if (path.endsWith(u"Red.app")) return red;
+        return terminal;
+    };
+    AppIconResolver::Testing::reset(std::move(environment));
+    QmlHarness qml;
+    const Scene scene = render(qml, R"(
+        V5AppIcon { objectName: 'pale'; x: 10; y: 10; size: 40; source: AppIconLooks.atPath('/opt/Pale.app') }
+        V5AppIcon { objectName: 'red'; x: 60; y: 10; size: 40; source: AppIconLooks.atPath('/opt/Red.app') }
+        V5AppIcon { objectName: 'xterm'; x: 110; y: 10; size: 40; source: AppIconLooks.atPath('/usr/share/applications/XTerm.desktop') }
+        LumenoAppIcon { objectName: 'lumenoPale'; x: 160; y: 10; size: 40; name: 'Pale' })",
+                               isDark, 210, 60);
+    ASSERT_TRUE(scene.root) << qml.errors().toStdString();
+    QObject* root = scene.root.get();
+    const auto picture = [&](const char* view) { return named<QQuickItem>(root, view)->findChild<AppIconPicture*>(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture("pale")->hasImage() && picture("red")->hasImage(); }, 5000));
+    EXPECT_TRUE(picture("pale")->drawsEdge());
+    EXPECT_FALSE(picture("red")->drawsEdge());
+    const QImage image = qml.render(root);
+    // Half a pixel in from the left edge, half way down: the edge over the pale picture, the red picture as it is.
+    EXPECT_NE(at(image, 210, 10.5, 30), QColor(0xF6, 0xF6, 0xF4));
+    EXPECT_EQ(at(image, 210, 60.5, 30), QColor(200, 30, 30));
+
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(picture("xterm")->hasImage());
+    QObject* letter = named<QQuickItem>(root, "xterm")->findChild<QObject*>(u"letter"_s);
+    EXPECT_TRUE(letter->property("visible").toBool());
+    EXPECT_EQ(letter->property("text").toString(), u"X"_s);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 

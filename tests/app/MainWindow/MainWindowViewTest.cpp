@@ -5,6 +5,7 @@
 #include "MainWindow/WindowContentModel.h"
 #include "Desktop/LoginServices.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
+#include "Updates/UpdateSheetDriver.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "TempHome.h"
@@ -99,6 +100,64 @@ TEST(MainWindowView, TheUpdateCommandFollowsWhetherACheckCanStart)
     EXPECT_EQ(updater.checks, 1);
     updater.setCanCheck(false);
     EXPECT_FALSE(command->property("enabled").toBool());
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+TEST(MainWindowView, ACheckSaysWhatItFoundInTheWindowsOwnSheet)
+{
+    TempHome home;
+    QmlHarness qml;
+    UpdateSheetDriver sheet;
+    QVariantMap properties = mainWindowProperties();
+    properties.insert("updateSheet", QVariant::fromValue<QObject*>(&sheet));
+    const auto view = qml.create("qrc:/Orvanel/MainWindow/Main.qml", properties);
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    sheet.show(UpdateCheckOutcome::failed(QStringLiteral("Aucune adresse de mises à jour n’est réglée.")));
+    QCoreApplication::processEvents();
+    QObject* popup = view->findChild<QObject*>(QStringLiteral("updateSheet"));
+    ASSERT_NE(popup, nullptr);
+    auto* content = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content && content->isVisible());
+    EXPECT_TRUE(QmlHarness::showsText(content, QStringLiteral("Aucune adresse de mises à jour n’est réglée.")));
+    const QRectF frame = content->parentItem()->mapRectToScene(
+        QRectF(0, 0, content->parentItem()->width(), content->parentItem()->height()));
+    EXPECT_NEAR(frame.center().x(), window->width() / 2.0, 1);
+    EXPECT_NEAR(frame.center().y(), window->height() / 2.0, 1);
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+TEST(MainWindowView, TheMenuQuitsTheApplicationAsCtrlQDoes)
+{
+    TempHome home;
+    QmlHarness qml;
+    int quits = 0;
+    QObject::connect(&qml.engine(), &QQmlEngine::quit, [&] { ++quits; });
+    const auto view = qml.create("qrc:/Orvanel/MainWindow/Main.qml", mainWindowProperties());
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    QObject* command = view->findChild<QObject*>(QStringLiteral("quitCommand"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->property("text").toString(), QStringLiteral("Quitter Orvanel"));
+    EXPECT_TRUE(command->property("enabled").toBool());
+    QObject* keys = command->findChild<QObject*>(QStringLiteral("quitShortcutText"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->property("text").toString(), QStringLiteral("Ctrl+Q"));
+    QMetaObject::invokeMethod(command, "triggered");
+    EXPECT_EQ(quits, 1);
+
+    // The same with the keys, the menu closed.
+    window->requestActivate();
+    (void)QTest::qWaitForWindowActive(window);
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(quits, 2);
+    QTest::keyClick(window, Qt::Key_Q);
+    EXPECT_EQ(quits, 2) << "Q alone types nothing that quits";
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
 

@@ -68,6 +68,7 @@ struct Page {
     FakeLoginService login;
     ScriptedAIEngine engine;
     std::vector<QUrl> opened;
+    int checks = 0;
     QString site = u"https://orvanel.example/"_s;
 
     std::unique_ptr<SettingsContentState> make()
@@ -80,6 +81,7 @@ struct Page {
             .open = [this](const QUrl& url) { opened.push_back(url); },
             .ledger = &ledger,
             .clock = &clock,
+            .checkForUpdates = [this] { ++checks; },
         });
     }
     void declare(V5MotifDeSortie motif, const std::string& host, Date when)
@@ -493,22 +495,29 @@ TEST(SettingsContentPage, ThePrivacyCardSaysWhatTheLedgerHolds)
     EXPECT_EQ(state->localChip(), u"100 % local, une fois le modèle téléchargé"_s);
 }
 
-TEST(SettingsContentPage, LinksOpenTheSiteOnlyForAValidAddress)
+TEST(SettingsContentPage, TheSiteLinkOpensOnlyAValidAddressAndTheUpdatesLinkChecksWithoutABrowser)
 {
     Page page;
     auto state = page.make();
     EXPECT_EQ(state->versionText(), u"v1.4.2 (87)"_s);
     EXPECT_EQ(state->updatesDescription(), u"Mises à jour signées, vérifiées — directement depuis orvanel.example."_s);
-    state->openChangelog();
+    state->checkForUpdates();
+    EXPECT_EQ(page.checks, 1);
+    EXPECT_TRUE(page.opened.empty()) << "a check is not a web page";
     state->openSite();
-    EXPECT_THAT(page.opened,
-                ElementsAre(QUrl(u"https://orvanel.example/changelog"_s), QUrl(u"https://orvanel.example/"_s)));
+    EXPECT_THAT(page.opened, ElementsAre(QUrl(u"https://orvanel.example/"_s)));
 
     page.opened.clear();
     page.site = u"pas une adresse"_s;
     auto broken = page.make();
-    broken->openChangelog();
+    broken->checkForUpdates();
     broken->openSite();
+    EXPECT_TRUE(page.opened.empty());
+    EXPECT_EQ(page.checks, 2);
+    // Without the application's check (a page made alone), the link does nothing.
+    SettingsContentState alone(
+        {.defaults = &page.defaults, .open = [&](const QUrl& url) { page.opened.push_back(url); }});
+    alone.checkForUpdates();
     EXPECT_TRUE(page.opened.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "Defaults/Defaults.h"
 #include "RecordingEngine.h"
 #include "V5ControlViewsSupport.h"
+#include "Shell/V5ShellLayout.h"
 #include "Shell/V5ShellLooks.h"
 #include "Design/V5/State/V5SidebarCountSource.h"
 #include "Design/V5/State/V5SidebarRules.h"
@@ -167,27 +168,33 @@ TEST_P(V5ShellForms, DockedAndFloatingPanelsAndTheButtonOnlyWhileClosed)
     expectNoWarnings(shell.qml);
 }
 
-TEST_P(V5ShellForms, TheButtonCoversNoPartOfThePageAndThePageTakesItsBandBackWhileThePanelIsOpen)
+TEST_P(V5ShellForms, ThePageReachesTheStatusBarWithTheButtonOverItsCorner)
 {
     MotionSetting motion(true);
     Shell shell(GetParam(), 900);
     ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
     QQuickItem* page = shell.named("pageArea");
     QQuickItem* button = shell.named("floatingButtonHolder");
-    QQuickItem* stage = shell.named("stage");
-    ASSERT_TRUE(page && button && stage);
-    // At the least height too: the page's last row ends above the button, whatever its width.
-    for (const int height : {760, 560}) {
-        shell.window->resize(900, height);
-        shell.settle();
-        const QRectF pageRect = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
-        const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
-        EXPECT_LE(pageRect.bottom(), buttonRect.top()) << height;
-        EXPECT_GT(page->height(), 0);
+    QQuickItem* statusBar = shell.named("statusBar");
+    ASSERT_TRUE(page && button && statusBar);
+    const auto sceneRect = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    // At the least height too, the assistant closed and open: no band is left between the page and the bar.
+    for (const bool open : {false, true}) {
+        if (open) shell.state.openAssistant();
+        for (const int height : {760, 620}) {
+            SCOPED_TRACE(std::to_string(height) + (open ? " open" : " closed"));
+            shell.window->resize(900, height);
+            shell.settle();
+            EXPECT_DOUBLE_EQ(sceneRect(page).bottom(), sceneRect(statusBar).top());
+            if (!open) {
+                EXPECT_TRUE(sceneRect(page).contains(sceneRect(button))) << "the button floats over the page";
+                EXPECT_LE(sceneRect(button).bottom(),
+                          sceneRect(statusBar).top() - V5ShellLayoutConstants::kFloatingButtonBottomMargin);
+            }
+        }
     }
-    shell.state.openAssistant();
-    shell.settle();
-    EXPECT_EQ(page->height(), stage->height());
     expectNoWarnings(shell.qml);
 }
 

@@ -1,9 +1,11 @@
 // Decoding icon pictures off the main thread: the answer on the asker's thread, scaled, and never delivered to
-// (nor posted towards) an asker deleted meanwhile, however the deletion and the decoding interleave.
+// (nor posted towards) an asker deleted meanwhile, however the deletion and the decoding interleave; what reads as
+// no picture at all.
 
 #include "Icons/IconImages.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
@@ -75,6 +77,49 @@ TEST(IconImages, AnAskerDeletedMeanwhileHearsNothing)
     IconImages::readAsync(picture.file, {}, nullptr, [&](QImage) { ++answered; });
     drain();
     EXPECT_EQ(answered, 0) << "no asker, no read";
+}
+
+QStringList g_messages;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) { g_messages << message; }
+
+// What the views must show their placeholder for, read quietly: a picture with no visible pixel, and an SVG that
+// sets text in the way icon editors write it (a flipped transform), which Qt's renderer sizes below zero.
+TEST(IconImages, APictureThatShowsNothingIsNoPicture)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / name;
+        QFile out(QString::fromStdString(file.string()));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return file;
+    };
+    QImage clear(16, 16, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const std::filesystem::path blank = std::filesystem::path(dir.path().toStdString()) / "vide.png";
+    ASSERT_TRUE(clear.save(QString::fromStdString(blank.string())));
+    const std::filesystem::path withText =
+        write("terminal.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">
+  <rect x="4" y="4" width="40" height="40" fill="#333"/>
+  <text x="6" y="-20" transform="scale(1,-1)" style="font-size:59.79px;fill:#fff">X</text>
+</svg>)svg");
+    const std::filesystem::path plain =
+        write("carre.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">
+  <rect x="4" y="4" width="40" height="40" fill="#336699"/>
+</svg>)svg");
+
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    const QImage fromBlank = IconImages::read(blank, QSize(32, 32));
+    const QImage fromText = IconImages::read(withText, QSize(256, 256));
+    const QImage fromPlain = IconImages::read(plain, QSize(32, 32));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(fromBlank.isNull());
+    EXPECT_TRUE(fromText.isNull());
+    EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(u'\n').toStdString();
+    ASSERT_FALSE(fromPlain.isNull()) << "a drawn SVG stays a picture";
+    EXPECT_EQ(fromPlain.size(), QSize(32, 32));
+    EXPECT_EQ(fromPlain.pixelColor(16, 16), QColor(0x33, 0x66, 0x99));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ Item {
         fits: root.look.fits
         radius: root.look.radius
         fill: root.look.fill
+        edge: root.look.edge
     }
     Text {
         objectName: "letter"

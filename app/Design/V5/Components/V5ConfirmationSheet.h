@@ -37,6 +37,10 @@ inline constexpr double kPadding = 24;
 inline constexpr double kConsequenceLineSpacing = 5.85;
 inline constexpr double kMinimumWidth = 420;  // outside the padding
 inline constexpr double kMaximumWidth = 520;
+// The shade a modal sheet lays over the whole window, black at this opacity: a dark window needs more of it to set
+// the sheet apart.
+inline constexpr double kBackdropOpacityLight = 0.25;
+inline constexpr double kBackdropOpacityDark = 0.45;
 
 // Width of the sheet for the width its host offers: never below 420 nor above 520.
 double width(double offered);

@@ -35,6 +35,9 @@ T.Popup {
     implicitHeight: stack.implicitHeight + root.topPadding + root.bottomPadding
     onAboutToShow: root.consent.open()
 
+    T.Overlay.modal: V5SheetBackdrop {
+        isDark: root.V5Env.v5IsDark
+    }
     background: Rectangle {
         color: root.look.fill
         border.color: root.V5Env.tokens.stroke

@@ -4,6 +4,7 @@
 #include "Design/V5/Components/V5ConfirmationSheet.h"
 #include "Design/V5/Components/V5Segment.h"
 #include "Design/V5/Components/V5TextField.h"
+#include "Design/V5/Components/V5TextFit.h"
 #include "Design/V5/Components/V5UndoBanner.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
@@ -133,6 +134,18 @@ V5ConfirmationSheetLook V5ControlLooks::confirmationSheet(bool isDestructive, bo
 double V5ControlLooks::confirmationSheetWidth(double idealContentWidth) const
 {
     return V5ConfirmationSheetRules::width(idealContentWidth + 2 * V5ConfirmationSheetRules::kPadding);
+}
+
+QString V5ControlLooks::middleAtWords(const QString& text, const QFont& font, double width) const
+{
+    return V5TextFit::middleAtWords(text, font, width);
+}
+
+QColor V5ControlLooks::sheetBackdrop(bool isDark) const
+{
+    return QColor::fromRgbF(0, 0, 0,
+                            float(isDark ? V5ConfirmationSheetRules::kBackdropOpacityDark
+                                         : V5ConfirmationSheetRules::kBackdropOpacityLight));
 }
 
 V5UndoBannerLook V5ControlLooks::undoBanner(const QString& message, qint64 secondsRemaining, bool isDark) const

@@ -224,6 +224,11 @@ public:
     Q_INVOKABLE V5ConfirmationSheetLook confirmationSheet(bool isDestructive, bool isDark) const;
     // Width of the sheet, padding included, for the width its content would like.
     Q_INVOKABLE double confirmationSheetWidth(double idealContentWidth) const;
+    // One line cut in its middle between words to fit `width` (V5TextFit), for sentences shown where a name would
+    // be cut in its middle.
+    Q_INVOKABLE QString middleAtWords(const QString& text, const QFont& font, double width) const;
+    // The shade under every modal sheet of the window (V5SheetBackdrop).
+    Q_INVOKABLE QColor sheetBackdrop(bool isDark) const;
     Q_INVOKABLE V5UndoBannerLook undoBanner(const QString& message, qint64 secondsRemaining, bool isDark) const;
     Q_INVOKABLE V5ToggleLook toggle(bool isOn, const V5ToneValue& accent, bool isDark, double devicePixelRatio) const;
     Q_INVOKABLE V5MenuPickerLook menuPicker(const V5ToneValue& accent, bool isDark, double devicePixelRatio) const;

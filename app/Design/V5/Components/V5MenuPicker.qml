@@ -70,8 +70,10 @@ T.ComboBox {
             fill: option.highlighted || option.index === root.currentIndex ? root.look.highlightFill : "transparent"
         }
     }
+    // The open list takes the keyboard: Escape closes it (the field itself never takes the focus).
     popup: T.Popup {
         objectName: "menu"
+        focus: true
         y: root.height + 4
         width: root.width
         implicitHeight: Math.min(list.contentHeight + 8, 320)

@@ -92,11 +92,12 @@ Item {
                 maximumLineCount: 1
                 Accessible.ignored: true
             }
+            // Often a sentence: its middle cut falls between words.
             Text {
                 objectName: "subtitle"
                 width: textColumn.width
                 visible: root.look.hasSubtitle
-                text: root.look.subtitle
+                text: V5ControlLooks.middleAtWords(root.look.subtitle, root.look.subtitleFont, textColumn.width)
                 font: root.look.subtitleFont
                 color: root.look.subtitleColor
                 elide: Text.ElideMiddle

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-V5PlaceVide::V5PlaceVide(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5PlaceVide::V5PlaceVide(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5PlaceVide::setDesignee(bool designee)
 {

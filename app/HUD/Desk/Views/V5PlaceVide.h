@@ -2,11 +2,12 @@
 // An empty desk slot's outline: a continuous rounded rectangle edged inside with a dashed line, bright when it is
 // the slot the gallery fills. Painted: the software scene graph draws no dashes. Its hit shape is the outline.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
-class V5PlaceVide : public QQuickPaintedItem {
+class V5PlaceVide : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool designee READ designee WRITE setDesignee NOTIFY designeeChanged)

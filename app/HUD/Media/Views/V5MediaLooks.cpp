@@ -313,7 +313,7 @@ int V5CadenceDeLecture::plusTard(int ms)
     return jeton;
 }
 
-V5ImageDePochette::V5ImageDePochette(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5ImageDePochette::V5ImageDePochette(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5ImageDePochette::setImage(const QVariant& image)
 {

@@ -3,12 +3,13 @@
 // and icon, the bar's fraction and texts at an instant, its drag and adjustments; a cadence on the shared clock; and
 // the painted artwork, clipped to continuous corners (the software scene graph clips no path). QML only places them.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QQuickPaintedItem>
 #include <QUrl>
 #include <QVariant>
 #include <QtQmlIntegration>
@@ -134,7 +135,7 @@ private:
 };
 
 // The artwork filling a square, centred and cropped, clipped to continuous corners.
-class V5ImageDePochette : public QQuickPaintedItem {
+class V5ImageDePochette : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     // An image, or anything else for none.

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-V5ArcDuMoniteur::V5ArcDuMoniteur(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5ArcDuMoniteur::V5ArcDuMoniteur(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5ArcDuMoniteur::setArc(double arc)
 {

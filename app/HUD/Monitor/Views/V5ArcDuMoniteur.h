@@ -3,12 +3,13 @@
 // arc over it with a soft glow of its colour. Painted with QPainter: the software scene graph has neither arcs nor
 // blur. The item reaches `debord` past the gauge on every side so the glow is not cut; it has no animation.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
-class V5ArcDuMoniteur : public QQuickPaintedItem {
+class V5ArcDuMoniteur : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     // Share of the whole circle the value arc covers, 0…0.75; below 0 or not a number, no value arc.

@@ -14,7 +14,7 @@ std::optional<QImage> V5FournisseurDIcones::icone(const QString& identifiant) co
     return m_recherche(identifiant);
 }
 
-V5IconeAjustee::V5IconeAjustee(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5IconeAjustee::V5IconeAjustee(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5IconeAjustee::setFournisseur(V5FournisseurDIcones* fournisseur)
 {

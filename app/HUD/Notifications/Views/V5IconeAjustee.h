@@ -2,9 +2,10 @@
 // An application's icon scaled to fit its frame, aspect kept and centred; draws nothing when its provider has no
 // icon for the identifier. The icon is looked up in C++, so no picture travels through QML values.
 
+#include "PaintedImageItem.h"
+
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 #include <functional>
@@ -29,7 +30,7 @@ private:
     Recherche m_recherche;
 };
 
-class V5IconeAjustee : public QQuickPaintedItem {
+class V5IconeAjustee : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(V5FournisseurDIcones* fournisseur READ fournisseur WRITE setFournisseur NOTIFY imageChanged)

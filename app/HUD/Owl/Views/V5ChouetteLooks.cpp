@@ -48,7 +48,7 @@ void V5ChouetteLooks::espacer(QObject* documentDuTexte, double interligne) const
     curseur.mergeBlockFormat(format);
 }
 
-V5ZoneDeDepotToile::V5ZoneDeDepotToile(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5ZoneDeDepotToile::V5ZoneDeDepotToile(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5ZoneDeDepotToile::setAllume(bool allume)
 {

@@ -1,10 +1,11 @@
 #pragma once
 // The faces and inks of the owl's source bar and result card, as their views bind to them.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 class V5ChouetteLooks : public QObject {
@@ -37,7 +38,7 @@ public:
 
 // The owl module's drop zone: a rounded rectangle (continuous corners, radius 10) filled faintly, brighter under a
 // drag, and edged inside with a dashed line (5 on, 4 off).
-class V5ZoneDeDepotToile : public QQuickPaintedItem {
+class V5ZoneDeDepotToile : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool allume READ allume WRITE setAllume NOTIFY allumeChanged)
@@ -54,7 +55,7 @@ signals:
 protected:
     void geometryChange(const QRectF& nouvelle, const QRectF& ancienne) override
     {
-        QQuickPaintedItem::geometryChange(nouvelle, ancienne);
+        PaintedImageItem::geometryChange(nouvelle, ancienne);
         if (nouvelle.size() != ancienne.size()) update();
     }
 

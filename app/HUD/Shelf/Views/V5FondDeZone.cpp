@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-V5FondDeZone::V5FondDeZone(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5FondDeZone::V5FondDeZone(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5FondDeZone::setVif(bool vif)
 {

@@ -2,11 +2,12 @@
 // The drop zone's ground: a continuous rounded rectangle, filled and edged with a dashed line inside it, stronger
 // while a drag is over the panel. Painted: the software scene graph draws no dashes.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
-class V5FondDeZone : public QQuickPaintedItem {
+class V5FondDeZone : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool vif READ vif WRITE setVif NOTIFY vifChanged)

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-V5VignetteDePose::V5VignetteDePose(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5VignetteDePose::V5VignetteDePose(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5VignetteDePose::setImage(const QImage& image)
 {

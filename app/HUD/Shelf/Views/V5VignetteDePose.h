@@ -2,11 +2,12 @@
 // A shelf entry's picture: the image given, stretched to the item, clipped to a continuous rounded rectangle with
 // a one-point white border at 12 % inside it. Painted: the software scene graph cannot clip to such a shape.
 
+#include "PaintedImageItem.h"
+
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
-class V5VignetteDePose : public QQuickPaintedItem {
+class V5VignetteDePose : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)

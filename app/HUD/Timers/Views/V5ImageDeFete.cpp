@@ -5,7 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-V5ImageDeFete::V5ImageDeFete(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5ImageDeFete::V5ImageDeFete(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 void V5ImageDeFete::setUrl(const QUrl& url)
 {

@@ -3,12 +3,13 @@
 // kept and clipped to a rectangle with 12-point continuous corners. Read through QImageReader with Qt's allocation
 // limit left on, so a corrupt, huge or unreadable file leaves the area empty.
 
+#include "PaintedImageItem.h"
+
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QUrl>
 #include <QtQmlIntegration>
 
-class V5ImageDeFete : public QQuickPaintedItem {
+class V5ImageDeFete : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
@@ -28,7 +29,7 @@ protected:
     // A new size is drawn anew, not stretched.
     void geometryChange(const QRectF& nouvelle, const QRectF& ancienne) override
     {
-        QQuickPaintedItem::geometryChange(nouvelle, ancienne);
+        PaintedImageItem::geometryChange(nouvelle, ancienne);
         if (nouvelle.size() != ancienne.size()) update();
     }
 

@@ -29,7 +29,7 @@ private:
 };
 
 V5NueeDeConfettisToile::V5NueeDeConfettisToile(QQuickItem* parent)
-    : QQuickPaintedItem(parent), m_particules(V5Confettis::nuee(m_graine, V5Confettis::kNombre)),
+    : PaintedImageItem(parent), m_particules(V5Confettis::nuee(m_graine, V5Confettis::kNombre)),
       m_cadence(std::make_unique<V5CadenceDeConfettis>(*this))
 {
     // No pointer input: clicks and hovers reach what lies beneath.
@@ -85,14 +85,14 @@ double V5NueeDeConfettisToile::ecoule() const { return clock().wallNow().seconds
 
 void V5NueeDeConfettisToile::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    PaintedImageItem::componentComplete();
     m_complet = true;
     armer();
 }
 
 void V5NueeDeConfettisToile::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedImageItem::itemChange(change, value);
     // Hidden or taken off the window, the burst's wait stops: it is over.
     if ((change == ItemVisibleHasChanged && !value.boolValue) || (change == ItemSceneChange && !value.window))
         if (m_complet) retirer();

@@ -5,9 +5,9 @@
 // usable.
 
 #include "V5Confettis.h"
+#include "PaintedImageItem.h"
 
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 #include <memory>
@@ -16,7 +16,7 @@ class Clock;
 class OrvanelClockHandle;
 class QAbstractAnimation;
 
-class V5NueeDeConfettisToile : public QQuickPaintedItem {
+class V5NueeDeConfettisToile : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     // Seconds since 2001-01-01 UTC, the instant the burst starts.

@@ -76,7 +76,7 @@ QImage lueur(const QPainterPath& trace, const QSizeF& taille, double largeur, do
 
 }  // namespace
 
-V5ToileDuWidgetVolant::V5ToileDuWidgetVolant(QQuickItem* parent) : QQuickPaintedItem(parent)
+V5ToileDuWidgetVolant::V5ToileDuWidgetVolant(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     connect(this, &V5ToileDuWidgetVolant::changed, this, [this] { update(); });
@@ -186,7 +186,7 @@ void V5ToileDuWidgetVolant::paintEpingle(QPainter* painter) const
     painter->restore();
 }
 
-V5LueurDeFete::V5LueurDeFete(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+V5LueurDeFete::V5LueurDeFete(QQuickItem* parent) : PaintedImageItem(parent) {}
 
 void V5LueurDeFete::setTeinte(const QColor& teinte)
 {

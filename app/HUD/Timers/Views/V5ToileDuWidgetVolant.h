@@ -4,11 +4,12 @@
 // clipped inside and the ring's glow (a blurred stroke: the software scene graph has no blur). Pinned, it holds
 // only the points of the triangle, so a view that takes it as its containment mask lets other presses through.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
-class V5ToileDuWidgetVolant : public QQuickPaintedItem {
+class V5ToileDuWidgetVolant : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int coin READ coin WRITE setCoin NOTIFY changed)  // -1 free, else the V5Coin's order
@@ -43,7 +44,7 @@ protected:
     // A new size is drawn anew, not stretched.
     void geometryChange(const QRectF& nouvelle, const QRectF& ancienne) override
     {
-        QQuickPaintedItem::geometryChange(nouvelle, ancienne);
+        PaintedImageItem::geometryChange(nouvelle, ancienne);
         if (nouvelle.size() != ancienne.size()) update();
     }
 
@@ -64,7 +65,7 @@ private:
 
 // The celebration's glow: a radial gradient from the colour at 0.22 to clear, from 2 to 150 points around a point
 // at half the width and 0.36 of the height.
-class V5LueurDeFete : public QQuickPaintedItem {
+class V5LueurDeFete : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor teinte READ teinte WRITE setTeinte NOTIFY teinteChanged)
@@ -79,7 +80,7 @@ protected:
     // A new size is drawn anew, not stretched.
     void geometryChange(const QRectF& nouvelle, const QRectF& ancienne) override
     {
-        QQuickPaintedItem::geometryChange(nouvelle, ancienne);
+        PaintedImageItem::geometryChange(nouvelle, ancienne);
         if (nouvelle.size() != ancienne.size()) update();
     }
 

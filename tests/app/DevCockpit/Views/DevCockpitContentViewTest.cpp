@@ -204,7 +204,8 @@ TEST(DevCockpitView, TheLoaderFadesOutExceptUnderReduceMotion)
     V5MotionValues::instance()->setReduce(false);
 }
 
-TEST(DevCockpitView, TheSamePixelsInBothAppearances)
+// The cockpit follows the window: dark ground and cards in a dark window, light ones in a light window.
+TEST(DevCockpitView, TheGroundAndCardsFollowTheAppearance)
 {
     CockpitFixture f;
     f.settle(projects(8), listeningPorts(9), tools(), true, {{.name = u"web"_s, .isRunning = true}}, {u"Documents"_s});
@@ -215,7 +216,11 @@ TEST(DevCockpitView, TheSamePixelsInBothAppearances)
         pictures[isDark] = p.qml.render(p.view).convertToFormat(QImage::Format_ARGB32);
         p.expectNoWarnings();
     }
-    EXPECT_EQ(pictures[0], pictures[1]);
+    for (const bool isDark : {false, true}) {
+        const QImage& picture = pictures[isDark];
+        EXPECT_EQ(picture.pixelColor(picture.width() - 3, picture.height() - 3).lightness() < 128, isDark);
+        EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2).lightness() < 128, isDark);
+    }
 }
 
 TEST(DevCockpitView, RestoredCockpitShowsItsListsWithoutLoaderOrScan)

@@ -94,7 +94,7 @@ struct ShownPage {
     }
 };
 
-TEST(NetworkContentView, LoadingThenLoadedTheSameInBothAppearances)
+TEST(NetworkContentView, LoadingThenLoadedInEachAppearance)
 {
     NetworkPageFixture f;
     f.lsof->reply(kLsofArgv, kTwoSockets);
@@ -128,7 +128,12 @@ TEST(NetworkContentView, LoadingThenLoadedTheSameInBothAppearances)
         saveShot(loaded[isDark], prefix + "-loaded.png");
         EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
     }
-    EXPECT_EQ(loaded[0].convertToFormat(QImage::Format_ARGB32), loaded[1].convertToFormat(QImage::Format_ARGB32));
+    // The page follows the window: its ground and its cards are dark in a dark window, light in a light one.
+    for (const bool isDark : {false, true}) {
+        const QImage& image = loaded[isDark];
+        EXPECT_EQ(image.pixelColor(image.width() - 4, image.height() - 4).lightness() < 128, isDark);
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).lightness() < 128, isDark);
+    }
 }
 
 TEST(NetworkContentView, OnlineShowsTheGreenLabelAndOfflineTheMutedOne)
@@ -443,7 +448,7 @@ TEST(NetworkContentView, TheConnectionsAndNarrativeCardsLoadingEmptyAndOverEight
         EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
         f.lsof->reply(kLsofArgv, "");
     }
-    EXPECT_EQ(full[0].convertToFormat(QImage::Format_ARGB32), full[1].convertToFormat(QImage::Format_ARGB32));
+    EXPECT_NE(full[0].convertToFormat(QImage::Format_ARGB32), full[1].convertToFormat(QImage::Format_ARGB32));
 }
 
 void typeText(QQuickWindow* view, const char* text)

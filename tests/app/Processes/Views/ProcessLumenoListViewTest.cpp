@@ -9,6 +9,7 @@
 #include "Processes/Views/ProcessLumenoSignatureFetch.h"
 #include "Startup/Views/StartupLumenoPage.h"
 #include "V5ControlViewsSupport.h"
+#include "V5InlineQml.h"
 
 #include <QQuickWindow>
 #include <QThreadPool>
@@ -292,3 +293,37 @@ TEST(LumenoLine, TheSegmentRunsFromItsOwnZeroWhateverTheRectanglesOrigin)
 
 INSTANTIATE_TEST_SUITE_P(Appearances, LumenoList, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+
+// An opened group's process line keeps a long name whole while the line has room, and cuts it at its end only when
+// the figures need the room, never over its pid.
+TEST(LumenoChildRow, ALongNameIsWholeWhileThereIsRoom)
+{
+    QmlHarness qml;
+    const auto window = createInline(qml, R"(
+        Window {
+            width: 900; height: 60; visible: true
+            ProcessLumenoChildRow {
+                objectName: "row"
+                width: parent.width
+                line: ({name: "kworker/14:1H-kblockd", detail: "pid 212 · root", cpu: "0,0 %", ram: "0 Mo"})
+            }
+        })");
+    ASSERT_TRUE(window) << qml.errors().toStdString();
+    auto* view = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QQuickItem* row = V5ControlTest::item(view, u"row"_s);
+    QQuickItem* name = V5ControlTest::item(view, u"childName"_s);
+    QQuickItem* detail = V5ControlTest::item(view, u"childDetail"_s);
+    ASSERT_TRUE(row && name && detail);
+    for (const double width : {900.0, 420.0, 260.0}) {
+        SCOPED_TRACE(width);
+        view->resize(int(width), 60);
+        row->setWidth(width);
+        QCoreApplication::processEvents();
+        view->grabWindow();
+        const bool roomy = width >= 420;
+        EXPECT_EQ(name->property("truncated").toBool(), !roomy);
+        EXPECT_LE(name->x() + name->width(), detail->x());
+    }
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}

@@ -246,6 +246,35 @@ TEST_F(LumenoPage, ResultsLeaveOnTheirGroundTheReportDoesNot)
     expectNoWarnings(m_qml);
 }
 
+// The results' ground shades the whole window, corners included; the card's close button and Escape put the
+// decision off as "Plus tard" does, the empty result too.
+TEST_F(LumenoPage, TheResultsCloseWithTheirButtonOrEscapeOverAShadedWindow)
+{
+    withPrograms();
+    open(false, 1200);
+    const QImage bare = window()->grabWindow();
+    for (const bool withEscape : {false, true}) {
+        SCOPED_TRACE(withEscape ? "Escape" : "close button");
+        m_host->runScan();
+        pump();
+        for (int step = 0; step < 10 && m_host->state().scanning(); ++step) advance(0.5s);
+        pump();
+        ASSERT_TRUE(shown(u"resultsOverlay"_s));
+        ASSERT_TRUE(m_host->state().scanResult().has_value());
+        const QImage shaded = window()->grabWindow();
+        for (const QPoint corner : {QPoint(2, 2), QPoint(shaded.width() - 3, shaded.height() - 3)})
+            EXPECT_LT(shaded.pixelColor(corner).lightness(), bare.pixelColor(corner).lightness());
+        if (withEscape)
+            QTest::keyClick(window(), Qt::Key_Escape);
+        else
+            click(u"dismissResults"_s);
+        pump();
+        EXPECT_FALSE(m_host->state().scanResult().has_value());
+        EXPECT_FALSE(shown(u"resultsOverlay"_s));
+    }
+    expectNoWarnings(m_qml);
+}
+
 TEST_F(LumenoPage, OverlaysStackOnTheirGroundsAndTheConfirmationsCancel)
 {
     withPrograms();
@@ -305,10 +334,10 @@ TEST_F(LumenoPage, OverlaysStackOnTheirGroundsAndTheConfirmationsCancel)
         draw();
         EXPECT_TRUE(shown(u"sceneOverlay"_s));
         EXPECT_TRUE(shown(u"reportOverlay"_s));
-        QQuickItem* scene = item(m_window.get(), u"sceneOverlay"_s);
-        QQuickItem* report = item(m_window.get(), u"reportOverlay"_s);
-        const QList<QQuickItem*> layers = scene->parentItem()->childItems();
-        EXPECT_LT(layers.indexOf(scene), layers.indexOf(report)) << "the report in front";
+        QObject* scene = find(m_window.get(), u"scenePopup"_s);
+        QObject* report = find(m_window.get(), u"reportPopup"_s);
+        ASSERT_TRUE(scene && report);
+        EXPECT_LT(scene->property("z").toReal(), report->property("z").toReal()) << "the report in front";
         QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(8, 8));
         draw();
         EXPECT_TRUE(m_host->state().closeReport().has_value()) << "the report stays";

@@ -465,6 +465,10 @@ TEST_F(ProcessView, AConfirmedQuitCountsDownThenAsksTheProgramToStopAndSaysSo)
     QQuickItem* banner = named(u"undoBanner"_s);
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isVisible());
+    // The banner has its own band under the cards, which end above it while it shows.
+    QQuickItem* perspective = named(u"perspective"_s);
+    ASSERT_NE(perspective, nullptr);
+    EXPECT_LE(perspective->mapToScene(QPointF(0, perspective->height())).y(), banner->mapToScene(QPointF(0, 0)).y());
     for (const char* seconds : {"5 s", "4 s", "3 s", "2 s", "1 s"}) {
         EXPECT_TRUE(overlayShows(QString::fromLatin1(seconds))) << seconds;
         EXPECT_EQ(m_signals->totalTerminations(), 0) << seconds;
@@ -545,6 +549,22 @@ TEST_F(ProcessView, TheEssentialPerspectiveDrawsWideAndNarrow)
             EXPECT_TRUE(overlayShows(u"Utilitaire en ligne de commande du système."_s));
             EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
         }
+}
+
+// At the window's least size (a page 992 wide) a long program name stays whole on its plate: the mass cells give
+// up their room before the name does.
+TEST_F(ProcessView, ALongNameStaysWholeOnItsPlateAtTheLeastSize)
+{
+    m_processes = sixPrograms();
+    m_processes[0].name = "kworker/14:1H-kblockd";
+    show(false, 992);
+    QQuickItem* plate = named(u"plate:orphan_kworker/14:1H-kblockd"_s);
+    ASSERT_NE(plate, nullptr);
+    QQuickItem* name = V5ControlTest::item(plate, u"name"_s);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), u"kworker/14:1H-kblockd"_s);
+    EXPECT_FALSE(name->property("truncated").toBool());
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
 }
 
 TEST_F(ProcessView, PlatesFocusTheReadoutAndRowsFoldTheSelection)

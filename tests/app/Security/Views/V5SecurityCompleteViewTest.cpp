@@ -79,6 +79,47 @@ TEST_P(CompleteView, FullAndCompactFormsBeforeAndAfterAScan)
     }
 }
 
+// The page at the window's least size (992 x 522 once the shell's bars and collapsed sidebar are taken): still the
+// full form, its inspector as tall as its facts need beside the register, the form scrolling instead.
+TEST_P(CompleteView, AtTheLeastSizeTheInspectorKeepsItsHeightAndTheFormScrolls)
+{
+    open(GetParam(), QSize(992, 522));
+    finishAndSettle();
+    QQuickItem* form = named(u"completeFull"_s);
+    QQuickItem* inspector = named(u"fullInspector"_s);
+    QQuickItem* registerCard = named(u"registerList"_s);
+    ASSERT_TRUE(form && inspector && registerCard);
+    EXPECT_GE(inspector->height(), V5SecurityLooks::sizes()[u"inspectorMinHeight"_s].toDouble());
+    EXPECT_GT(form->property("contentHeight").toDouble(), form->height());
+    EXPECT_TRUE(form->property("interactive").toBool());
+    const QRectF inspectorRect = inspector->mapRectToScene(QRectF(0, 0, inspector->width(), inspector->height()));
+    const QRectF listRect = registerCard->mapRectToScene(QRectF(0, 0, registerCard->width(), registerCard->height()));
+    EXPECT_FALSE(inspectorRect.intersects(listRect));
+    picture(std::string("complete-least-size-") + appearance(GetParam()));
+    EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
+// The report at the window's least height: the whole sheet inside the window, its body scrolling the rest.
+TEST_P(CompleteView, AtTheLeastHeightTheReportStaysInsideTheWindow)
+{
+    open(GetParam(), QSize(1064, 620));
+    finishAndSettle();
+    page()->openReport();
+    settleViews();
+    QObject* sheet = V5ControlTest::find(host.get(), u"reportSheet"_s);
+    ASSERT_TRUE(sheet && sheet->property("visible").toBool());
+    auto* content = sheet->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    QQuickItem* frame = content->parentItem();
+    const QRectF shown = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), window->height());
+    QQuickItem* close = named(u"reportClose"_s);
+    ASSERT_NE(close, nullptr);
+    EXPECT_LE(close->mapToScene(QPointF(0, close->height())).y(), window->height());
+    EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
 TEST_P(CompleteView, TypingSearchesArrowsMoveAndScroll)
 {
     open(GetParam());

@@ -65,6 +65,7 @@ struct Page {
     FakeLoginService login;
     ScriptedAIEngine engine;
     std::vector<QUrl> opened;
+    int updateChecks = 0;
     SettingsContentModels models{[this] {
         return SettingsContentState::Sources{
             .defaults = &defaults,
@@ -74,6 +75,7 @@ struct Page {
             .open = [this](const QUrl& url) { opened.push_back(url); },
             .ledger = &ledger,
             .clock = &clock,
+            .checkForUpdates = [this] { ++updateChecks; },
         };
     }};
     QmlHarness qml;
@@ -355,10 +357,11 @@ TEST(SettingsContentView, ProofManageResetAndLinksAnswerThePointer)
     EXPECT_EQ(item(page.window, u"themeControl"_s)->property("selection").toInt(), 0);
     EXPECT_TRUE(page.defaults.contains(ProcessLearningStore::kKey));
 
+    // The updates link runs the application's own check; only the site link reaches the browser.
     page.click(item(page.window, u"updatesLink"_s));
+    EXPECT_EQ(page.updateChecks, 1);
     page.click(item(page.window, u"siteLink"_s));
-    EXPECT_EQ(page.opened,
-              (std::vector<QUrl>{QUrl(u"https://orvanel.example/changelog"_s), QUrl(u"https://orvanel.example/"_s)}));
+    EXPECT_EQ(page.opened, (std::vector<QUrl>{QUrl(u"https://orvanel.example/"_s)}));
     expectNoWarnings(page.qml);
 }
 

@@ -16,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using namespace V5ControlTest;
 using namespace V5StartupTest;
@@ -83,7 +85,19 @@ TEST_P(V5StartupCompleteLayout, WholePerspectiveOverEveryAdvice)
     EXPECT_TRUE(showsVisibleText(content, u"Tous 8"_s));
     EXPECT_TRUE(showsVisibleText(content, u"1 fichier n’a pas pu être lu"_s)) << "the footer's note";
     EXPECT_EQ(page.inspectorName()->property("text").toString(), u"Reste"_s) << "the first row by default";
-    EXPECT_TRUE(showsVisibleText(content, u"Tâche en arrière-plan · à l’ouverture de session · coupé"_s));
+    // The row's subtitle, whole or, in the wide form's narrower register, cut in its middle between words.
+    const QString subtitle = u"Tâche en arrière-plan · à l’ouverture de session · coupé"_s;
+    const std::function<bool(QQuickItem*)> showsSubtitle = [&](QQuickItem* at) {
+        if (!at || !at->isVisible()) return false;
+        const QString shown = at->property("text").toString();
+        const QStringList halves = shown.split(u" … "_s);
+        if (shown == subtitle ||
+            (halves.size() == 2 && subtitle.startsWith(halves[0] + u' ') && subtitle.endsWith(u' ' + halves[1])))
+            return true;
+        const auto children = at->childItems();
+        return std::any_of(children.begin(), children.end(), showsSubtitle);
+    };
+    EXPECT_TRUE(showsSubtitle(content));
     page.picture(std::string("startup-complete-") + GetParam().name);
     expectNoWarnings(page.qml);
 }

@@ -223,7 +223,8 @@ TEST(StatsLumenoView, HeroRowInThreeTiers)
         int width;
         bool compact;
         const char* shot;
-    } tiers[] = {{1200, false, "wide"}, {1000, false, "medium"}, {760, true, "compact"}};
+    } tiers[] = {
+        {1200, false, "wide"}, {1000, false, "medium"}, {820, false, "medium-narrowest"}, {760, true, "compact"}};
     const struct {
         const char* name;
         int days;
@@ -259,6 +260,26 @@ TEST(StatsLumenoView, HeroRowInThreeTiers)
                     // The summary stands above the score card.
                     EXPECT_LT(item(f.root(), u"voiceRow"_s)->mapToScene({0, 0}).y(),
                               item(f.root(), u"ringCardCompact"_s)->mapToScene({0, 0}).y());
+                }
+                // Each landmark's value beside its label, or under it where both do not fit: never over it.
+                QList<QQuickItem*> values;
+                const std::function<void(QQuickItem*)> gather = [&](QQuickItem* at) {
+                    for (QQuickItem* child : at->childItems()) {
+                        if (child->objectName() == u"factValue" && child->isVisible()) values << child;
+                        gather(child);
+                    }
+                };
+                gather(f.root());
+                if (!tier.compact) { EXPECT_FALSE(values.isEmpty()); }
+                for (QQuickItem* value : values) {
+                    const QRectF valueRect = value->mapRectToScene(QRectF(0, 0, value->width(), value->height()));
+                    for (QQuickItem* sibling : value->parentItem()->childItems()) {
+                        if (sibling == value) continue;
+                        const QRectF met =
+                            valueRect & sibling->mapRectToScene(QRectF(0, 0, sibling->width(), sibling->height()));
+                        EXPECT_FALSE(met.width() > 1 && met.height() > 1)
+                            << value->property("text").toString().toStdString();
+                    }
                 }
                 // The compact card has no coverage line.
                 if (period.days == 0) {

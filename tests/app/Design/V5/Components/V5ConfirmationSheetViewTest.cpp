@@ -183,3 +183,31 @@ TEST_F(V5ConfirmationSheetView, DetailsSitBetweenConsequenceAndButtons16Apart)
     }
     expectNoWarnings(qml);
 }
+
+// A modal sheet lays its shade over the whole window, not just its page: black at 25 % over a light window, 45 %
+// over a dark one, so the sheet stands apart in both; a click on the shade answers nothing.
+TEST_F(V5ConfirmationSheetView, ShadesTheWholeWindowInBothAppearancesAndAClickThereAnswersNothing)
+{
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        window->setProperty("isDark", isDark);
+        window->setProperty("plainShown", false);
+        grab(window);
+        const QImage bare = qml.render(window);
+        QObject* sheet = show("plain");
+        ASSERT_TRUE(sheet->property("visible").toBool());
+        const QImage shaded = qml.render(window);
+        const double opacity =
+            isDark ? V5ConfirmationSheetRules::kBackdropOpacityDark : V5ConfirmationSheetRules::kBackdropOpacityLight;
+        for (const QPoint corner : {QPoint(2, 2), QPoint(bare.width() - 3, bare.height() - 3)}) {
+            const QColor before = bare.pixelColor(corner), after = shaded.pixelColor(corner);
+            EXPECT_NEAR(after.red(), before.red() * (1 - opacity), 2);
+            EXPECT_NEAR(after.blue(), before.blue() * (1 - opacity), 2);
+        }
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(4, 4));
+        grab(window);
+        EXPECT_TRUE(sheet->property("visible").toBool());
+        EXPECT_EQ(confirms() + cancels(), 0);
+    }
+    expectNoWarnings(qml);
+}

@@ -120,7 +120,11 @@ TEST_F(V5RegisterViews, LongTitleAndSubtitleStayOnOneLineCutInTheMiddle)
     for (const char* name : {"title", "subtitle"}) {
         SCOPED_TRACE(name);
         QQuickItem* text = item(row, QString::fromLatin1(name));
-        EXPECT_TRUE(text->property("truncated").toBool());
+        // The subtitle comes cut already (between words where it has some: V5TextFit), the title is cut by the
+        // text item; both in the middle.
+        const QString shown = text->property("text").toString();
+        EXPECT_TRUE(text->property("truncated").toBool() || (shown.contains(u'…') && shown.startsWith(u"Début-")))
+            << shown.toStdString();
         EXPECT_EQ(text->property("elide").toInt(), int(Qt::ElideMiddle));
         EXPECT_EQ(text->property("lineCount").toInt(), 1);
         EXPECT_LE(text->width(), row->width() - 24);

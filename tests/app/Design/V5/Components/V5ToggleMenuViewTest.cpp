@@ -97,3 +97,20 @@ TEST_F(V5ToggleMenuView, ThePickerReadsInTheDarkOpensOnAClickAndAsksForAPick)
     EXPECT_EQ(named("chosenText")->property("text").toString(), QStringLiteral("Taille"));
     expectNoWarnings(qml);
 }
+
+// The picker's field never takes the keyboard, so the open list does: Escape closes it and picks nothing.
+TEST_F(V5ToggleMenuView, EscapeClosesTheOpenListWithoutAPick)
+{
+    const MotionSetting reduced(true);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(named("picker")));
+    QCoreApplication::processEvents();
+    auto* menu = find(host.get(), QStringLiteral("menu"));
+    ASSERT_TRUE(menu && menu->property("visible").toBool());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->property("visible").toBool());
+    EXPECT_TRUE(window->property("chosen").toList().isEmpty());
+    expectNoWarnings(qml);
+}
