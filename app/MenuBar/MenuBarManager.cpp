@@ -10,18 +10,53 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
-QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& disponible, const QSize& taille)
+QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& ecran, const QRect& disponible,
+                       const QSize& taille)
 {
-    const bool parLItem = item.isValid() && !item.isEmpty();
-    const QPoint repere = parLItem ? QPoint(item.x() + item.width() / 2, item.y() + item.height() / 2) : pointeur;
-    const bool enBas = repere.y() > disponible.center().y();
-    int x = repere.x() - taille.width() / 2;
-    int y = parLItem ? (enBas ? item.top() - taille.height() : item.bottom() + 1)
-                     : (enBas ? pointeur.y() - taille.height() : pointeur.y());
+    const QRect repere = item.isValid() && !item.isEmpty() ? item : QRect(pointeur, QSize(1, 1));
+    const QPoint centre(repere.x() + repere.width() / 2, repere.y() + repere.height() / 2);
+    // The panel's edge: the one whose reserved band holds the item, else the nearest, a top or bottom one unless
+    // the item lies clear of both (a corner belongs to the top or bottom panel, the common kind).
+    enum Bord { haut, bas, gauche, droite };
+    Bord bord = haut;
+    if (repere.bottom() < disponible.top()) {
+        bord = haut;
+    } else if (repere.top() > disponible.bottom()) {
+        bord = bas;
+    } else if (repere.right() < disponible.left()) {
+        bord = gauche;
+    } else if (repere.left() > disponible.right()) {
+        bord = droite;
+    } else {
+        const int versLeHaut = centre.y() - ecran.top(), versLeBas = ecran.bottom() - centre.y();
+        const int versLaGauche = centre.x() - ecran.left(), versLaDroite = ecran.right() - centre.x();
+        const int vertical = std::min(versLeHaut, versLeBas), horizontal = std::min(versLaGauche, versLaDroite);
+        if (horizontal < vertical && vertical > repere.height())
+            bord = versLaGauche <= versLaDroite ? gauche : droite;
+        else
+            bord = versLeHaut <= versLeBas ? haut : bas;
+    }
+    // Room on each side of the item, inside the available area.
+    const int dessous = disponible.bottom() - repere.bottom(), dessus = repere.top() - disponible.top();
+    const int aDroite = disponible.right() - repere.right(), aGauche = repere.left() - disponible.left();
+    int x = centre.x() - taille.width() / 2;
+    int y = centre.y() - taille.height() / 2;
+    const auto sous = [&] { y = repere.bottom() + 1; };
+    const auto sur = [&] { y = repere.top() - taille.height(); };
+    const auto aDroiteDe = [&] { x = repere.right() + 1; };
+    const auto aGaucheDe = [&] { x = repere.left() - taille.width(); };
+    switch (bord) {
+    case haut: dessous >= taille.height() || dessous >= dessus ? sous() : sur(); break;
+    case bas: dessus >= taille.height() || dessus >= dessous ? sur() : sous(); break;
+    case gauche: aDroite >= taille.width() || aDroite >= aGauche ? aDroiteDe() : aGaucheDe(); break;
+    case droite: aGauche >= taille.width() || aGauche >= aDroite ? aGaucheDe() : aDroiteDe(); break;
+    }
     x = std::clamp(x, disponible.left(), std::max(disponible.left(), disponible.right() + 1 - taille.width()));
     y = std::clamp(y, disponible.top(), std::max(disponible.top(), disponible.bottom() + 1 - taille.height()));
     return {x, y};

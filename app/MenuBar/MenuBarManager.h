@@ -39,9 +39,12 @@ public:
     std::function<void()> surFermeture;
 };
 
-// Where the popover goes: centred under the item, above it when the item sits in the lower half of the area (a
-// bottom panel), at the pointer when the host gives no geometry; always inside the available area.
-QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& disponible, const QSize& taille);
+// Where the popover goes, in Qt's screen space (y down): on the side of the item away from the screen edge nearest
+// to it (under an item of a top panel, above one of a bottom panel, beside one of a side panel), on the other side
+// when that one has no room for it, centred along the item; at the pointer by the same rule when the host gives no
+// geometry. Always inside the available area (the screen less the panels that reserve room).
+QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& ecran, const QRect& disponible,
+                       const QSize& taille);
 
 class MenuBarManager final : public QObject, public MenuBarManagerPort {
     Q_OBJECT

@@ -294,25 +294,48 @@ TEST_F(Barre, WithoutATrayHostNothingShows)
     EXPECT_TRUE(popover.journal.isEmpty());
 }
 
-TEST(MenuBarManagerPlacement, UnderTheItemAboveItAtTheBottomAtThePointerWithoutOne)
+// A 1920 x 1080 screen; each panel reserves 24 pixels along its edge (the available area leaves them out), or
+// none for a tray that reserves no room. The popover is 300 x 400.
+TEST(MenuBarManagerPlacement, OnTheSideOfTheItemAwayFromItsPanelInsideTheAvailableArea)
 {
     const QRect ecran(0, 0, 1920, 1080);
+    const QRect sousLeHaut(0, 24, 1920, 1056), surLeBas(0, 0, 1920, 1056), aDroiteDeGauche(24, 0, 1896, 1080),
+        aGaucheDeDroite(0, 0, 1896, 1080);
     const QSize taille(300, 400);
     struct Cas {
         const char* label;
         QRect item;
         QPoint pointeur;
+        QRect disponible;
         QPoint attendu;
     };
     const std::vector<Cas> cas{
-        {"top panel", {1000, 0, 40, 24}, {}, {870, 24}},
-        {"bottom panel", {1000, 1056, 40, 24}, {}, {870, 656}},
-        {"near the right edge", {1900, 0, 20, 24}, {}, {1620, 24}},
-        {"no geometry: at the pointer", {}, {500, 10}, {350, 10}},
-        {"no geometry, pointer low", {}, {500, 1070}, {350, 670}},
-        {"no geometry, pointer at the left edge", {}, {5, 5}, {0, 5}},
+        {"top panel: under the item, centred on it", {1000, 0, 40, 24}, {}, sousLeHaut, {870, 24}},
+        {"bottom panel: above the item", {1000, 1056, 40, 24}, {}, surLeBas, {870, 656}},
+        {"bottom tray reserving no room: above the item", {1000, 1056, 40, 24}, {}, ecran, {870, 656}},
+        {"left panel: right of the item", {0, 500, 24, 24}, {}, aDroiteDeGauche, {24, 312}},
+        {"right panel: left of the item", {1896, 500, 24, 24}, {}, aGaucheDeDroite, {1596, 312}},
+        {"left tray reserving no room: right of the item", {0, 500, 24, 24}, {}, ecran, {24, 312}},
+        {"bottom tray reserving no room, item in the corner", {1896, 1056, 24, 24}, {}, ecran, {1620, 656}},
+        {"top panel, item at the right end: kept on the screen", {1900, 0, 20, 24}, {}, sousLeHaut, {1620, 24}},
+        {"bottom panel, item in the corner", {1896, 1056, 24, 24}, {}, surLeBas, {1620, 656}},
+        {"left panel, item at the bottom: kept on the screen", {0, 1050, 24, 24}, {}, aDroiteDeGauche, {24, 680}},
+        {"no geometry, pointer at a top panel", {}, {500, 10}, sousLeHaut, {350, 24}},
+        {"no geometry, pointer at a bottom panel", {}, {500, 1070}, surLeBas, {350, 656}},
+        {"no geometry, pointer at a left panel", {}, {5, 500}, aDroiteDeGauche, {24, 300}},
+        {"no geometry, pointer at a right panel", {}, {1915, 500}, aGaucheDeDroite, {1596, 300}},
     };
-    for (const Cas& c : cas) EXPECT_EQ(placerLePopover(c.item, c.pointeur, ecran, taille), c.attendu) << c.label;
+    for (const Cas& c : cas)
+        EXPECT_EQ(placerLePopover(c.item, c.pointeur, ecran, c.disponible, taille), c.attendu) << c.label;
+}
+
+TEST(MenuBarManagerPlacement, APopoverLargerThanTheRoomIsPushedBackOntoTheScreen)
+{
+    const QRect ecran(0, 0, 800, 600);
+    EXPECT_EQ(placerLePopover({400, 576, 24, 24}, {}, ecran, ecran, {300, 700}), QPoint(262, 0))
+        << "taller than the screen, at a bottom panel: from the screen's top";
+    EXPECT_EQ(placerLePopover({200, 30, 40, 24}, {}, ecran, ecran, {300, 560}), QPoint(70, 40))
+        << "546 pixels under a top item for 560: raised over the item's row, not cut at the bottom";
 }
 
 }  // namespace
