@@ -62,6 +62,11 @@ QPainterPath WindowShape::of(const QWindow& window)
     return all ? all->united() : QPainterPath();
 }
 
+void WindowShape::follow(QWindow& window, const QObject* context, std::function<void()> changed)
+{
+    QObject::connect(&contributionsFor(window), &Contributions::changed, context, std::move(changed));
+}
+
 WindowGround::WindowGround(QWindow& window, QColor ground, QObject* parent)
     : WindowGround(window, std::move(ground), CompositingWatch::ofTheApplication(), parent)
 {}

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
 
 class CompositingWatch;
@@ -22,6 +23,8 @@ namespace WindowShape {
 void contribute(QWindow& window, const QObject* from, std::optional<QPainterPath> path);
 // The union; empty when nothing was contributed.
 QPainterPath of(const QWindow& window);
+// Runs `changed` after each change of the window's contributions, while `context` lives.
+void follow(QWindow& window, const QObject* context, std::function<void()> changed);
 
 }  // namespace WindowShape
 
