@@ -22,6 +22,7 @@
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -135,6 +136,17 @@ QString pixmapSizesOf(const QString& service)
         argument >> w >> h >> bytes;
         argument.endStructure();
         sizes << QStringLiteral("%1x%2").arg(w).arg(h);
+        // As a panel would show it, for a person to look at: ARGB32 in network order.
+        const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
+        if (!shots.isEmpty() && bytes.size() == w * h * 4) {
+            QImage image(w, h, QImage::Format_ARGB32);
+            for (int i = 0; i < w * h; ++i) {
+                const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + 4 * i;
+                reinterpret_cast<QRgb*>(image.bits())[i] = qRgba(p[1], p[2], p[3], p[0]);
+            }
+            image.save(QString::fromLocal8Bit(shots) + u'/' + QString(service).remove(u':') +
+                       QStringLiteral("-%1.png").arg(w));
+        }
     }
     argument.endArray();
     sizes.sort();
@@ -210,6 +222,8 @@ int main(int argc, char** argv)
     setup.zone = &area;
     setup.reglages = &defaults;
     setup.horloge = &clock;
+    // The desktop's dark choice, which the items' ink follows where the panel tells nothing of its own.
+    setup.sombre = [] { return qEnvironmentVariableIsSet("ORVANEL_TRIAL_DARK"); };
     int readings = 0;
     setup.consommateurs = std::make_unique<V5ConsommateursDuPopover>(
         [&readings] {
