@@ -15,8 +15,9 @@ Menu {
         let plus = 0;
         for (let i = 0; i < root.count; ++i) {
             const entree = root.itemAt(i);
-            // An entry hidden by its owner has no height; all are invisible while the menu is closed.
-            if (entree && entree.height > 0)
+            // An entry its owner hides has no height once the menu shows; while it is closed every entry reads
+            // invisible, so all count until it has opened.
+            if (entree && (!root.opened || entree.height > 0))
                 plus = Math.max(plus, entree.implicitContentWidth + entree.leftPadding + entree.rightPadding);
         }
         return plus;
@@ -45,6 +46,7 @@ Menu {
     }
 
     onAboutToShow: root.ajuster()
+    onOpened: root.ajuster()
     onCountChanged: root.ajuster()
     padding: 4
     font: V5HudLooks.texteDeMenu
