@@ -95,7 +95,9 @@ void WindowGround::apply()
     const QPainterPath shape = composited ? QPainterPath() : WindowShape::of(*m_window);
     m_cut = !composited && !shape.isEmpty();
     m_filled = !composited && shape.isEmpty();
-    m_window->setMask(m_cut ? QRegion(shape.toFillPolygon().toPolygon(), Qt::WindingFill) : QRegion());
+    // Set only when it changes: a platform without masks (offscreen) says so at each call.
+    const QRegion mask = m_cut ? QRegion(shape.toFillPolygon().toPolygon(), Qt::WindingFill) : QRegion();
+    if (mask != m_window->mask()) m_window->setMask(mask);
     // A Qt Quick window clears to its colour before drawing its content.
     m_window->setProperty("color", m_filled ? m_ground : QColor(Qt::transparent));
     m_window->requestUpdate();
