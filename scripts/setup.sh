@@ -59,6 +59,8 @@ packages=(
     xdotool
     # a system tray on the virtual display, for the menu-bar items' live trials
     trayer
+    # whether a compositing manager shows the windows' alpha (XFixes), and one to try the windows with
+    libxcb-xfixes0-dev xcompmgr
     # the idle time from the X server (MIT-SCREEN-SAVER)
     libxcb-screensaver0-dev
     # presses anywhere on the desktop, for the notch panel (XInput2 raw events)

@@ -28,6 +28,11 @@ Item {
         continuous: true
         fill: Qt.rgba(OrvanelPalette.vMenuBarBg.r, OrvanelPalette.vMenuBarBg.g, OrvanelPalette.vMenuBarBg.b, 0.94)
     }
+    // The window's shape where no compositing manager shows its clear corners.
+    V5FormeDeFenetre {
+        anchors.fill: parent
+        radius: 18
+    }
     Column {
         id: column
         width: 220

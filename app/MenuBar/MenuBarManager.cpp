@@ -10,18 +10,53 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
-QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& disponible, const QSize& taille)
+QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& ecran, const QRect& disponible,
+                       const QSize& taille)
 {
-    const bool parLItem = item.isValid() && !item.isEmpty();
-    const QPoint repere = parLItem ? QPoint(item.x() + item.width() / 2, item.y() + item.height() / 2) : pointeur;
-    const bool enBas = repere.y() > disponible.center().y();
-    int x = repere.x() - taille.width() / 2;
-    int y = parLItem ? (enBas ? item.top() - taille.height() : item.bottom() + 1)
-                     : (enBas ? pointeur.y() - taille.height() : pointeur.y());
+    const QRect repere = item.isValid() && !item.isEmpty() ? item : QRect(pointeur, QSize(1, 1));
+    const QPoint centre(repere.x() + repere.width() / 2, repere.y() + repere.height() / 2);
+    // The panel's edge: the one whose reserved band holds the item, else the nearest, a top or bottom one unless
+    // the item lies clear of both (a corner belongs to the top or bottom panel, the common kind).
+    enum Bord { haut, bas, gauche, droite };
+    Bord bord = haut;
+    if (repere.bottom() < disponible.top()) {
+        bord = haut;
+    } else if (repere.top() > disponible.bottom()) {
+        bord = bas;
+    } else if (repere.right() < disponible.left()) {
+        bord = gauche;
+    } else if (repere.left() > disponible.right()) {
+        bord = droite;
+    } else {
+        const int versLeHaut = centre.y() - ecran.top(), versLeBas = ecran.bottom() - centre.y();
+        const int versLaGauche = centre.x() - ecran.left(), versLaDroite = ecran.right() - centre.x();
+        const int vertical = std::min(versLeHaut, versLeBas), horizontal = std::min(versLaGauche, versLaDroite);
+        if (horizontal < vertical && vertical > repere.height())
+            bord = versLaGauche <= versLaDroite ? gauche : droite;
+        else
+            bord = versLeHaut <= versLeBas ? haut : bas;
+    }
+    // Room on each side of the item, inside the available area.
+    const int dessous = disponible.bottom() - repere.bottom(), dessus = repere.top() - disponible.top();
+    const int aDroite = disponible.right() - repere.right(), aGauche = repere.left() - disponible.left();
+    int x = centre.x() - taille.width() / 2;
+    int y = centre.y() - taille.height() / 2;
+    const auto sous = [&] { y = repere.bottom() + 1; };
+    const auto sur = [&] { y = repere.top() - taille.height(); };
+    const auto aDroiteDe = [&] { x = repere.right() + 1; };
+    const auto aGaucheDe = [&] { x = repere.left() - taille.width(); };
+    switch (bord) {
+    case haut: dessous >= taille.height() || dessous >= dessus ? sous() : sur(); break;
+    case bas: dessus >= taille.height() || dessus >= dessous ? sur() : sous(); break;
+    case gauche: aDroite >= taille.width() || aDroite >= aGauche ? aDroiteDe() : aGaucheDe(); break;
+    case droite: aGauche >= taille.width() || aGauche >= aDroite ? aGaucheDe() : aDroiteDe(); break;
+    }
     x = std::clamp(x, disponible.left(), std::max(disponible.left(), disponible.right() + 1 - taille.width()));
     y = std::clamp(y, disponible.top(), std::max(disponible.top(), disponible.bottom() + 1 - taille.height()));
     return {x, y};
@@ -110,21 +145,33 @@ void MenuBarManager::popoverDidClose() { m_consommateurs->arreter(); }
 void MenuBarManager::appliquerLImage()
 {
     if (!m_item) return;
-    m_couleur = m_sombre() ? QColor(Qt::white) : QColor(Qt::black);
-    const QString clef = m_texte + u'|' + (m_couleur == QColor(Qt::white) ? u"clair"_s : u"sombre"_s);
+    // The panel's own darkness where the desktop tells it, else the desktop's choice.
+    const bool sombre = m_item->panelIsDark().value_or(m_sombre());
+    m_couleur = sombre ? QColor(Qt::white) : QColor(Qt::black);
+    const QString clef = m_texte + u'|' + (sombre ? u"clair"_s : u"sombre"_s);
     if (clef != m_clefDeLaBande) {
         m_clefDeLaBande = clef;
         m_bande.clear();
     }
-    auto trouvee = m_bande.find(m_imageCourante);
-    if (trouvee == m_bande.end()) {
-        const QImage chouette =
-            m_images.images.empty() ? chouetteImmobile() : m_images.images[std::size_t(m_imageCourante)];
-        trouvee = m_bande.emplace(m_imageCourante, composer(chouette, m_texte, m_couleur)).first;
-    }
-    m_item->setImage(trouvee->second);
-    // Hosts that draw items as squares shrink the image: the tooltip carries the score too.
+    const int image = m_imageCourante;
+    m_item->setDrawing([this, image, sombre](int cote, std::optional<bool> panneau) {
+        const bool fonce = panneau.value_or(sombre);
+        const QColor encre = fonce ? QColor(Qt::white) : QColor(Qt::black);
+        if (fonce != sombre) return dessiner(chouettePour(image, encre), m_texte, encre, cote);
+        auto trouvee = m_bande.find({image, cote});
+        if (trouvee == m_bande.end())
+            trouvee =
+                m_bande.emplace(std::pair(image, cote), dessiner(chouettePour(image, encre), m_texte, encre, cote))
+                    .first;
+        return trouvee->second;
+    });
+    // Hosts that draw items as squares leave no room for the whole text: the tooltip carries the score too.
     m_item->setToolTip(u"Orvanel — "_s + m_texte.trimmed());
+}
+
+QImage MenuBarManager::chouettePour(int image, const QColor& encre) const
+{
+    return m_images.images.empty() ? chouetteImmobile(encre) : m_images.images[std::size_t(image)];
 }
 
 void MenuBarManager::apres(double secondes, void (MenuBarManager::*etape)())
@@ -231,7 +278,7 @@ MenuBarManager::Images MenuBarManager::lireLesImages(const QString& chemin)
     return lues;
 }
 
-QImage MenuBarManager::chouetteImmobile() const
+QImage MenuBarManager::chouetteImmobile(const QColor& encre) const
 {
     QImage immobile = QImage(m_cheminImmobile).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (immobile.isNull()) {
@@ -242,29 +289,31 @@ QImage MenuBarManager::chouetteImmobile() const
     // One ink, tinted like a symbol: the score's colour.
     QPainter p(&immobile);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(immobile.rect(), m_couleur);
+    p.fillRect(immobile.rect(), encre);
     return immobile;
 }
 
-QImage MenuBarManager::composer(const QImage& chouette, const QString& texte, const QColor& couleur, double echelle)
+QImage MenuBarManager::dessiner(const QImage& chouette, const QString& texte, const QColor& encre, int cote)
 {
-    const QFont police = V5Type::hud(V5Type::Hud::pt13, QFont::DemiBold);
-    const QString coupe = texte.trimmed();
-    const QFontMetricsF mesure(police);
-    const double w = mesure.horizontalAdvance(coupe);
-    const double h = mesure.height();
-    const double largeur = std::ceil(w) + 26;
-    const double hauteur = std::max(std::ceil(h), 22.0);
-    QImage image(QSize(int(std::ceil(largeur * echelle)), int(std::ceil(hauteur * echelle))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(echelle);
+    QImage image(QSize(cote, cote), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.drawImage(QRectF(0, (hauteur - 22) / 2, 22, 22), chouette);
-    p.setFont(police);
-    p.setPen(couleur);
-    p.drawText(QPointF(26, (hauteur - h) / 2 + mesure.ascent()), coupe);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QString coupe = texte.trimmed();
+    const bool sansNote = coupe.isEmpty() || coupe == u"—"_s;
+    const QFont chiffres = V5Type::hud(V5Type::Hud::pt13, QFont::Bold);
+    p.setPen(encre);
+    if (cote >= 32) {
+        const double haut = std::round(cote * 0.55);
+        p.drawImage(QRectF((cote - haut) / 2, 0, haut, haut), chouette);
+        V5IndicateursResidents::ecrireAuPlusGrand(p, QRectF(1, haut, cote - 2, cote - haut - 1), coupe, chiffres,
+                                                  int(cote - haut - 1));
+    } else if (sansNote) {
+        p.drawImage(QRectF(1, 1, cote - 2, cote - 2), chouette);
+    } else {
+        V5IndicateursResidents::ecrireAuPlusGrand(p, QRectF(1, 1, cote - 2, cote - 2), coupe, chiffres, cote - 2);
+    }
     return image;
 }

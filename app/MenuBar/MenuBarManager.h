@@ -1,6 +1,7 @@
 #pragma once
-// The application's main tray item: the owl, winking now and then, followed by the overall health score, and the
-// popover it opens with the health summary and the top consumers. It installs the resident measures with the item
+// The application's main tray item: the owl, winking now and then, with the overall health score, drawn for each
+// size the host asks in an ink that reads on its panel, and the popover it opens with the health summary and the
+// top consumers. It installs the resident measures with the item
 // (the tidying has nothing to install here). Without a tray host nothing shows. Main thread only.
 
 #include "AppPresences.h"
@@ -39,9 +40,12 @@ public:
     std::function<void()> surFermeture;
 };
 
-// Where the popover goes: centred under the item, above it when the item sits in the lower half of the area (a
-// bottom panel), at the pointer when the host gives no geometry; always inside the available area.
-QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& disponible, const QSize& taille);
+// Where the popover goes, in Qt's screen space (y down): on the side of the item away from the screen edge nearest
+// to it (under an item of a top panel, above one of a bottom panel, beside one of a side panel), on the other side
+// when that one has no room for it, centred along the item; at the pointer by the same rule when the host gives no
+// geometry. Always inside the available area (the screen less the panels that reserve room).
+QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& ecran, const QRect& disponible,
+                       const QSize& taille);
 
 class MenuBarManager final : public QObject, public MenuBarManagerPort {
     Q_OBJECT
@@ -77,8 +81,9 @@ public:
 
     // Frames and delays: missing delays read 0.1 s, none below 0.05 s; undecodable frames are skipped with theirs.
     static Images lireLesImages(const QString& chemin);
-    // The owl, then the trimmed text at 13 semibold: ceil(w) + 26 wide, max(ceil(h), 22) high.
-    static QImage composer(const QImage& chouette, const QString& texte, const QColor& couleur, double echelle = 2);
+    // The item's picture on a clear square of `cote` pixels, the text trimmed: below 32 the score alone, as large
+    // as it fits (the owl when there is none); from 32 the owl above the score. The text in `encre`.
+    static QImage dessiner(const QImage& chouette, const QString& texte, const QColor& encre, int cote);
 
     bool installe() const { return m_item != nullptr; }
     const Images& images() const { return m_images; }
@@ -95,7 +100,9 @@ private:
     void programmerUnClinDoeil();
     void jouerLaSalve();
     void apres(double secondes, void (MenuBarManager::*etape)());
-    QImage chouetteImmobile() const;
+    QImage chouetteImmobile(const QColor& encre) const;
+    // Frame `image` of the owl, or the still owl in `encre` when no frame was read.
+    QImage chouettePour(int image, const QColor& encre) const;
 
     StatusArea& m_zone;
     Defaults& m_reglages;
@@ -112,7 +119,7 @@ private:
     std::unique_ptr<StatusItem> m_item;
     Images m_images;
     int m_lectures = 0;
-    std::map<int, QImage> m_bande;  // composed per frame for one text and colour
+    std::map<std::pair<int, int>, QImage> m_bande;  // drawn per frame and side for one text and ink
     QString m_clefDeLaBande;
     int m_imageCourante = 0;
     QString m_texte = QStringLiteral(" —");

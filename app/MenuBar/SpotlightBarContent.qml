@@ -25,6 +25,11 @@ Item {
         radius: 14
         isDark: root.isDark
     }
+    // The window's shape where no compositing manager shows its clear parts: the tile alone.
+    V5FormeDeFenetre {
+        anchors.fill: parent
+        radius: 14
+    }
     V5Shape {
         anchors.fill: parent
         radius: 14

@@ -98,39 +98,55 @@ void V5IndicateursResidents::dessiner(const std::optional<SystemMetrics>& echant
         const QString signature = a.texte + u'|' + toString(a.severite) + (sombre ? u"|sombre"_s : u"|clair"_s);
         if (m_derniers[mesure] == signature) continue;
         m_derniers[mesure] = signature;
-        item->setImage(image(mesure, a.texte, V5MesuresResidentes::couleurDuTexte(a.severite, sombre), sombre, 2));
-        // The spoken label has no carrier on a tray item; the tooltip carries the value too.
+        const QString valeur = V5MesuresResidentes::valeurCourte(mesure, a);
+        item->setDrawing([mesure, valeur, severite = a.severite, sombre](int cote, std::optional<bool> panneau) {
+            const bool fonce = panneau.value_or(sombre);
+            return image(mesure, valeur, V5MesuresResidentes::couleurDuTexte(severite, fonce), fonce, cote);
+        });
+        // The spoken label has no carrier on a tray item; the tooltip carries the value and its unit.
         item->setToolTip(a.infobulle);
     }
 }
 
-QImage V5IndicateursResidents::image(Mesure mesure, const QString& texte, std::optional<std::uint32_t> couleur,
-                                     bool barreSombre, double echelle)
+void V5IndicateursResidents::ecrireAuPlusGrand(QPainter& p, const QRectF& dans, const QString& texte, QFont police,
+                                               int plafond)
 {
-    QFont glyphe(QString::fromLatin1(V5Symbols::kFamily));
-    glyphe.setPixelSize(11);
-    glyphe.setWeight(QFont::Medium);
-    const QFont valeur = V5Type::hud(V5Type::Hud::pt12, QFont::DemiBold);
-    const QString symbole = glyphText(V5MesuresResidentes::icone(mesure));
-    const QString affiche = u' ' + texte;
-    const double largeur =
-        std::ceil(QFontMetricsF(glyphe).horizontalAdvance(symbole) + QFontMetricsF(valeur).horizontalAdvance(affiche)) +
-        2;
-    constexpr double kHauteur = 22;
-    QImage image(QSize(int(std::ceil(largeur * echelle)), int(std::ceil(kHauteur * echelle))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(echelle);
+    int taille = std::max(6, plafond);
+    for (; taille > 6; --taille) {
+        police.setPixelSize(taille);
+        const QFontMetricsF mesure(police);
+        if (mesure.horizontalAdvance(texte) <= dans.width() && mesure.capHeight() <= dans.height()) break;
+    }
+    police.setPixelSize(taille);
+    const QFontMetricsF mesure(police);
+    // Centred on the digits' height, not the line's: the figures sit in the middle of the square.
+    const double x = dans.left() + (dans.width() - mesure.horizontalAdvance(texte)) / 2;
+    const double y = dans.top() + (dans.height() + mesure.capHeight()) / 2;
+    p.setFont(police);
+    p.drawText(QPointF(x, y), texte);
+}
+
+QImage V5IndicateursResidents::image(Mesure mesure, const QString& valeur, std::optional<std::uint32_t> couleur,
+                                     bool panneauSombre, int cote)
+{
+    QImage image(QSize(cote, cote), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const QColor etiquette = barreSombre ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor encre = panneauSombre ? QColor(Qt::white) : QColor(Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(etiquette);
-    p.setFont(glyphe);
-    const QRectF cadre(0, 0, largeur, kHauteur);
-    p.drawText(cadre, Qt::AlignLeft | Qt::AlignVCenter, symbole);
-    p.setPen(couleur ? QColor::fromRgb(QRgb(*couleur | 0xFF000000u)) : etiquette);
-    p.setFont(valeur);
-    p.drawText(cadre.adjusted(QFontMetricsF(glyphe).horizontalAdvance(symbole), 0, 0, 0),
-               Qt::AlignLeft | Qt::AlignVCenter, affiche);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont chiffres = V5Type::hud(V5Type::Hud::pt12, QFont::Bold);
+    QRectF zoneDeLaValeur(1, 1, cote - 2, cote - 2);
+    if (cote >= 32) {
+        const double haut = std::round(cote * 0.5);
+        QFont glyphe(QString::fromLatin1(V5Symbols::kFamily));
+        glyphe.setPixelSize(int(haut) - 2);
+        p.setPen(encre);
+        p.setFont(glyphe);
+        p.drawText(QRectF(0, 1, cote, haut), Qt::AlignCenter, glyphText(V5MesuresResidentes::icone(mesure)));
+        zoneDeLaValeur = QRectF(1, haut, cote - 2, cote - haut - 2);
+    }
+    p.setPen(couleur ? QColor::fromRgb(QRgb(*couleur | 0xFF000000u)) : encre);
+    ecrireAuPlusGrand(p, zoneDeLaValeur, valeur, chiffres, int(zoneDeLaValeur.height()));
     return image;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The resident measures' status items: one per switched-on measure, made and removed as the switches change, and
 // redrawn from the agent's latest sample when one arrives and every 2 s (so an old sample turns into the waiting
-// dash). A tray item has no title: the glyph and the value are drawn into its image, in the status's colour on a
-// dark or light bar. An item is redrawn only when its text, status or the bar's appearance changed.
+// dash). A tray item has no title: the value is drawn into its picture for each size the host asks, in the status's
+// colour on a dark or light panel, and its tooltip carries the value with its unit. An item is redrawn only when its
+// text, status or the desktop's appearance changed; the item itself draws again for a new size or panel.
 
 #include "Clock.h"
 #include "StatusArea/StatusArea.h"
 #include "SystemMetrics.h"
 #include "V5MesuresResidentes.h"
 
+#include <QFont>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include <optional>
 
 class AgentConnection;
+class QPainter;
 class Defaults;
 
 class V5IndicateursResidents : public QObject {
@@ -27,7 +30,8 @@ class V5IndicateursResidents : public QObject {
 public:
     using Mesure = V5MesuresResidentes::Mesure;
 
-    // `barreSombre` answers whether the desktop is dark, read at each draw.
+    // `barreSombre` answers whether the desktop is dark, read at each draw: the panel's darkness where the tray does
+    // not tell its own.
     V5IndicateursResidents(StatusArea& zone, Defaults& reglages, std::function<bool()> barreSombre,
                            const Clock& horloge = systemClock(), QObject* parent = nullptr);
     ~V5IndicateursResidents() override;
@@ -43,10 +47,13 @@ public:
     std::vector<Mesure> mesuresAffichees() const;
     const std::map<Mesure, V5Status>& tenues() const { return m_tenues; }
 
-    // The item's picture: the glyph at 11 points, then the value at 12 semibold, in `couleur` (the bar's label
-    // colour when none), 22 points high at `echelle`.
-    static QImage image(Mesure mesure, const QString& texte, std::optional<std::uint32_t> couleur, bool barreSombre,
-                        double echelle = 1);
+    // The item's picture on a clear square of `cote` pixels: below 32 the value alone (valeurCourte), as large as it
+    // fits; from 32 the glyph above it. The value in `couleur` (the ink when none), the glyph in the ink: white on a
+    // dark panel, black on a light one.
+    static QImage image(Mesure mesure, const QString& valeur, std::optional<std::uint32_t> couleur, bool panneauSombre,
+                        int cote);
+    // `texte` in `police` at the largest pixel size, up to `plafond`, at which it fits `dans`, centred there.
+    static void ecrireAuPlusGrand(QPainter& p, const QRectF& dans, const QString& texte, QFont police, int plafond);
 
     static constexpr std::chrono::milliseconds kRythme{2000};
 

@@ -114,19 +114,21 @@ Affichage affichage(Mesure mesure, const std::optional<SystemMetrics>& echantill
     case Mesure::processeur: {
         const double v = m.cpu.overallPercent;
         if (!std::isfinite(v)) return enAttente(mesure);
-        return {V5Format::wholeNumber(v) + u" %"_s, avecHysteresis(mesure, v, precedente), u"Processeur"_s};
+        const QString texte = V5Format::wholeNumber(v) + u" %"_s;
+        return {texte, avecHysteresis(mesure, v, precedente), u"Processeur — "_s + texte};
     }
     case Mesure::memoire: {
         const double v =
             m.memory.totalBytes == 0 ? 0.0 : double(m.memory.usedBytes) / double(m.memory.totalBytes) * 100;
-        return {V5Format::wholeNumber(v) + u" %"_s, avecHysteresis(mesure, v, precedente), u"Mémoire utilisée"_s};
+        const QString texte = V5Format::wholeNumber(v) + u" %"_s;
+        return {texte, avecHysteresis(mesure, v, precedente), u"Mémoire utilisée — "_s + texte};
     }
     case Mesure::temperature: {
         const double v = m.thermal.tempMaxC;
         if (std::isinf(v) && v > 0) return enAttente(mesure);
         if (!(v > 0)) return {u"—"_s, V5Status::unknown, u"Température indisponible"_s};
-        return {V5Format::wholeNumber(v) + u" °C"_s, avecHysteresis(mesure, v, precedente),
-                u"Température la plus haute"_s};
+        const QString texte = V5Format::wholeNumber(v) + u" °C"_s;
+        return {texte, avecHysteresis(mesure, v, precedente), u"Température la plus haute — "_s + texte};
     }
     case Mesure::reseau: {
         const double recu = m.network.downloadBytesPerSec;
@@ -140,6 +142,22 @@ Affichage affichage(Mesure mesure, const std::optional<SystemMetrics>& echantill
 }
 
 QString libelleAccessible(Mesure mesure, const Affichage& affichage) { return nom(mesure) + u", "_s + affichage.texte; }
+
+QString valeurCourte(Mesure mesure, const Affichage& affichage)
+{
+    QString texte = affichage.texte;
+    switch (mesure) {
+    case Mesure::processeur:
+    case Mesure::memoire: return texte.remove(u" %"_s);
+    case Mesure::temperature: return texte.replace(u" °C"_s, u"°"_s);
+    case Mesure::reseau: {
+        texte.remove(u"↓ "_s);
+        const qsizetype espace = texte.indexOf(u' ');
+        return espace < 0 ? texte : texte.left(espace) + texte.at(espace + 1);
+    }
+    }
+    return texte;
+}
 
 std::optional<std::uint32_t> couleurDuTexte(V5Status severite, bool barreSombre)
 {

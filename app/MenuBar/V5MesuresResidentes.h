@@ -1,7 +1,8 @@
 #pragma once
 // The resident measures beside the main status item: processor load, memory use, the highest temperature and the
 // download rate, each switched on by its own setting. Which are on, what one shows for a sample (its text, status
-// with hysteresis and tooltip) and the text colour for a status on a dark or light bar. Pure.
+// with hysteresis and tooltip, which carries the value and its unit: a tray item has no title) and the text colour
+// for a status on a dark or light bar. Pure.
 
 #include "Date.h"
 #include "Design/V5/V5Icon.h"
@@ -49,6 +50,8 @@ Affichage affichage(Mesure mesure, const std::optional<SystemMetrics>& echantill
                     Date maintenant);
 // "Processeur, 42 %".
 QString libelleAccessible(Mesure mesure, const Affichage& affichage);
+// The value alone, for a small tray square whose tooltip carries the unit: "42", "80°", "120K" (120 Ko/s), "—".
+QString valeurCourte(Mesure mesure, const Affichage& affichage);
 
 // Readable on 0x1E1E1E (dark bar) or 0xF2F2F2 (light) at a ratio of 4.5; none for the bar's own label colour.
 std::optional<std::uint32_t> couleurDuTexte(V5Status severite, bool barreSombre);

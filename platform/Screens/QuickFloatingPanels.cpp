@@ -1,6 +1,7 @@
 #include "Screens/QuickFloatingPanels.h"
 
 #include "Desktop/WorkspaceStickiness.h"
+#include "Screens/WindowGround.h"
 
 #include <QEasingCurve>
 #include <QGuiApplication>
@@ -164,6 +165,8 @@ public:
         format.setAlphaBufferSize(8);
         m_view->setFormat(format);
         m_view->setColor(Qt::transparent);
+        // Without a compositing manager: cut to what the content draws, or on the dark ground of the HUD.
+        m_ground = std::make_unique<WindowGround>(*m_view, QColor(Qt::black));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         // The program's QML module lies in its resources.
         m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
@@ -232,6 +235,7 @@ private:
     static QRect toQt(const QRectF& frame) { return flippedRect(frame, primaryHeight()).toRect(); }
 
     std::unique_ptr<PanelView> m_view;
+    std::unique_ptr<WindowGround> m_ground;
     QVariantAnimation m_animation;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// The desktop's status area (the panel's tray): small items, each an image with a tooltip, that the user may
-// click. Hosts speak StatusNotifierItem over the session bus or, without one, the older XEmbed tray. An item has
-// no title and no length of its own: whatever it shows is drawn into its image, and hosts that draw items as
-// squares shrink that image. Items are placed by the host: their order cannot be chosen. Main thread only.
+// The desktop's status area (the panel's tray): small items, each a square picture with a tooltip, that the user
+// may click. Hosts speak StatusNotifierItem over the session bus or, without one, the older XEmbed tray. An item has
+// no title and no length of its own: whatever it shows is drawn into its picture, for the size the host shows it
+// at. Items are placed by the host: their order cannot be chosen. Main thread only.
 
 #include <QImage>
 #include <QRect>
@@ -10,14 +10,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class StatusItem {
 public:
+    // The sides, in pixels, a StatusNotifierItem host picks from; an XEmbed tray's own size comes on top.
+    static constexpr int kCotes[] = {16, 22, 32, 48};
+
     virtual ~StatusItem() = default;
-    virtual void setImage(const QImage& image) = 0;
+    // What the item shows: `dessin` draws it on a clear square of the side given, in pixels, for a panel that is
+    // dark or not (none: the desktop does not tell, see panelIsDark). Called at once for each side the host may
+    // ask, and again when the host gives the item another size or the panel turns dark or light.
+    using Dessin = std::function<QImage(int cote, std::optional<bool> panneauSombre)>;
+    virtual void setDrawing(Dessin dessin) = 0;
     virtual void setToolTip(const QString& text) = 0;
     // Where the host shows the item, in screen coordinates; empty when the host does not say (StatusNotifierItem).
     virtual QRect geometry() const = 0;
+    // Whether the panel under the item is dark (light ink reads on it), as far as the desktop tells: the tray's
+    // own colours, else the panel's pixels around the item, else the icon theme's dark variant; none otherwise.
+    virtual std::optional<bool> panelIsDark() const { return std::nullopt; }
     // A left click (activation) on the item.
     std::function<void()> onActivated;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// A status area in memory: the items made and still alive, each with its last image and tooltip, a geometry the
-// test sets, and a click the test sends. Not available when told so.
+// A status area in memory: the items made and still alive, each with its drawing, drawn at every side a host may ask
+// (its last picture at 22 pixels kept apart), its tooltip, a geometry and a panel's darkness the test sets, and a
+// click the test sends. Not available when told so.
 
 #include "StatusArea/StatusArea.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,11 +18,15 @@ public:
     struct Item final : StatusItem {
         explicit Item(FakeStatusArea& zone) : zone(zone) { zone.vivants.push_back(this); }
         ~Item() override { std::erase(zone.vivants, this); }
-        void setImage(const QImage& i) override
+        void setDrawing(Dessin d) override
         {
-            image = i;
+            dessin = std::move(d);
             ++dessins;
+            images.clear();
+            for (int cote : kCotes) images[cote] = dessin(cote, panneauSombre);
+            image = images[22];
         }
+        std::optional<bool> panelIsDark() const override { return panneauSombre; }
         void setToolTip(const QString& t) override { infobulle = t; }
         QRect geometry() const override { return cadre; }
         void cliquer()
@@ -29,7 +35,10 @@ public:
         }
 
         FakeStatusArea& zone;
-        QImage image;
+        Dessin dessin;
+        std::map<int, QImage> images;  // by side
+        QImage image;                  // at 22
+        std::optional<bool> panneauSombre;
         QString infobulle;
         QRect cadre;
         int dessins = 0;

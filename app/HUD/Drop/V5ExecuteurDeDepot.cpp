@@ -78,7 +78,7 @@ void V5ExecuteurDeDepot::executer(V5ActionDeDepot action, const QList<QUrl>& url
         if (!m_ports.menu || !depuis) return;
         QStringList entrees;
         for (const V5FormatImage format : V5FormatsImage::kTous) entrees << V5FormatsImage::libelle(format);
-        m_ports.menu(depuis, entrees, [soi = QPointer(this), chemins](std::optional<int> choix) {
+        demander(depuis, entrees, [soi = QPointer(this), chemins](std::optional<int> choix) {
             if (!soi || !choix || *choix < 0 || *choix >= int(std::size(V5FormatsImage::kTous))) return;
             const V5FormatImage format = V5FormatsImage::kTous[*choix];
             soi->faire([chemins, format](const V5ExecutantDeFichiers& f) { return f.convertir(chemins, format); });
@@ -104,6 +104,17 @@ void V5ExecuteurDeDepot::executer(V5ActionDeDepot action, const QList<QUrl>& url
     case V5ActionDeDepot::ejecter: ejecter(chemins); return;
     case V5ActionDeDepot::corbeille: mettreALaCorbeille(chemins); return;
     }
+}
+
+void V5ExecuteurDeDepot::demander(QObject* depuis, const QStringList& entrees,
+                                  std::function<void(std::optional<int>)> choisi)
+{
+    ++m_choixEnAttente;
+    m_ports.menu(depuis, entrees, [soi = QPointer(this), choisi = std::move(choisi)](std::optional<int> choix) {
+        if (soi) --soi->m_choixEnAttente;
+        choisi(choix);
+        if (soi && soi->m_choixEnAttente == 0) emit soi->choixTermine();
+    });
 }
 
 void V5ExecuteurDeDepot::faire(Operation operation)
@@ -132,7 +143,7 @@ void V5ExecuteurDeDepot::choisirApplication(const QStringList& chemins, QObject*
     if (choix.empty()) return;
     QStringList noms;
     for (const ApplicationChoice& application : choix) noms << application.name;
-    m_ports.menu(depuis, noms, [soi = QPointer(this), choix, chemins](std::optional<int> index) {
+    demander(depuis, noms, [soi = QPointer(this), choix, chemins](std::optional<int> index) {
         if (!soi || !index || *index < 0 || std::size_t(*index) >= choix.size()) return;
         soi->m_ports.applications->launch(choix[std::size_t(*index)].id, chemins);
     });

@@ -62,6 +62,11 @@ public:
     // `depuis`: the item the drop came from, where menus open; without it no menu opens. An empty list does nothing.
     void executer(V5ActionDeDepot action, const QList<QUrl>& urls, QObject* depuis, const VersEtagere& versEtagere,
                   const VersChouette& versChouette);
+    // A menu it opened has not answered yet: the drop is not over until then (choixTermine).
+    bool attendUnChoix() const { return m_choixEnAttente > 0; }
+
+signals:
+    void choixTermine();
 
 private:
     using Operation = std::function<V5ExecutantDeFichiers::Produits(const V5ExecutantDeFichiers&)>;
@@ -72,5 +77,9 @@ private:
     void mettreALaCorbeille(const QStringList& chemins);
     void alerter(const QString& texte) const;
 
+    // Opens a menu through the port and counts it until it answers.
+    void demander(QObject* depuis, const QStringList& entrees, std::function<void(std::optional<int>)> choisi);
+
     V5PortsDuDepot m_ports;
+    int m_choixEnAttente = 0;
 };

@@ -221,6 +221,15 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
                 [moi](V5GesteDeLaChouette geste, const QUrl& fichier) {
                     if (moi) moi->chouette(geste, fichier);
                 });
+            // A menu by the tile keeps the drop zone, and the tile, until it is answered.
+            if (depot->attendUnChoix()) {
+                auto* const une = new QObject(depot);
+                QObject::connect(depot, &V5ExecuteurDeDepot::choixTermine, une, [moi, une] {
+                    une->deleteLater();
+                    if (moi) moi->finDuDepot();
+                });
+                return;
+            }
         }
         moi->finDuDepot();
     };

@@ -3,6 +3,7 @@
 #include "HUD/Panel/Views/V5HudSurface.h"
 
 #include "Screens/DesktopScreens.h"
+#include "Screens/WindowGround.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -34,11 +35,13 @@ double hauteurDuPrincipal()
     return principal ? principal->geometry().height() : 0.0;
 }
 
-// The silence menu: one item per entry, its index as "tag", handed to the target once chosen; gone once closed.
+// The silence menu, in the panel's own look: one item per entry, its index as "tag", handed to the target once
+// chosen; gone once closed.
 constexpr char kMenu[] = R"(
 import QtQuick
 import QtQuick.Controls.Basic
-Menu {
+import Orvanel
+V5MenuDeLEncoche {
     id: menu
     required property var entrees
     required property QtObject cible
@@ -108,6 +111,8 @@ V5HudNSPanel::V5HudNSPanel(Defaults& reglages) : m_reglages(reglages), m_vue(std
     m_vue->setFlags(kDrapeaux | Qt::WindowDoesNotAcceptFocus);
     m_vue->setColor(Qt::transparent);
     m_vue->setTitle(QStringLiteral("Orvanel encoche"));
+    // A menu open over the panel widens its shape while it shows.
+    WindowShape::follow(*m_vue, m_vue.get(), [this] { appliquerLaForme(); });
 }
 
 V5HudNSPanel::~V5HudNSPanel() = default;
@@ -266,8 +271,9 @@ void V5HudNSPanel::appliquerLaForme()
 {
     const QRectF interieur(QPointF(0, 0), QSizeF(m_vue->size()));
     if (interieur.isEmpty()) return;
-    const QPainterPath contour = m_forme.chemin(interieur);
-    m_vue->setMask(QRegion(contour.toFillPolygon().toPolygon(), Qt::WindingFill));
+    QPainterPath contour = m_forme.chemin(interieur);
+    contour.addPath(WindowShape::of(*m_vue));
+    m_vue->setMask(QRegion(contour.simplified().toFillPolygon().toPolygon(), Qt::WindingFill));
 }
 
 void V5HudNSPanel::appliquerLesIndications()

@@ -2,9 +2,9 @@
 // The notch panel's window: frameless, above the other windows and the top bar, on every workspace, out of the task
 // bar and pager, with no shadow and no background of its own. On X11 it is a dock (a window managers keep above,
 // never focus on a click and never push below their own panels), reserving no room. Its input and drawn area is
-// the notch silhouette, so the parts around it take no click and show what lies beneath without a compositor. It
-// takes the keyboard only while told it may. Frames are in the floating windows' placement space (y up). Main
-// thread.
+// the notch silhouette (and any menu open over it), so the parts around it take no click and show what lies beneath
+// without a compositor. It takes the keyboard only while told it may. Frames are in the floating windows' placement
+// space (y up). Main thread.
 
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
@@ -40,7 +40,8 @@ public:
     QWindow* fenetreDeQt() const override;
     // The pointer entering or leaving the surface's body, once the surface is installed.
     void setSurSurvol(std::function<void(bool entre)> surSurvol) override;
-    // A menu of the Qt Quick controls inside the window, at the pointer; its items are clipped to the window.
+    // A menu in the panel's own look inside the window, at the pointer, kept within the window; its card widens
+    // the window's shape while it shows.
     bool ouvrirUnMenu(const QStringList& entrees, QObject* cible) override;
     // The menu popped last while it is open, null otherwise.
     QObject* menuOuvert() const { return m_menu; }

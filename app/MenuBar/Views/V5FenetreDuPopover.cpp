@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -46,7 +47,10 @@ void V5FenetreDuPopover::preparer(AgentConnection* agent, V5ConsommateursDuPopov
     m_racine.reset(racine);
     racine->setParentItem(m_fenetre->contentItem());
     const auto ajuster = [this] {
-        if (m_racine) m_fenetre->resize(int(m_racine->width()), int(std::ceil(m_racine->height())));
+        if (!m_racine) return;
+        m_fenetre->resize(int(m_racine->width()), int(std::ceil(m_racine->height())));
+        // A taller content on a bottom panel grows upwards, not off the screen.
+        if (m_fenetre->isVisible()) placer();
     };
     connect(racine, &QQuickItem::heightChanged, this, ajuster);
     ajuster();
@@ -57,28 +61,66 @@ bool V5FenetreDuPopover::estOuvert() const { return m_fenetre && m_fenetre->isVi
 void V5FenetreDuPopover::ouvrir(const QRect& item)
 {
     if (!m_fenetre || !m_racine) return;
-    const QPoint pointeur = QCursor::pos();
-    QScreen* ecran = QGuiApplication::screenAt(item.isEmpty() ? pointeur : item.center());
-    if (!ecran) ecran = QGuiApplication::primaryScreen();
-    const QRect disponible = ecran ? ecran->availableGeometry() : QRect(0, 0, 1920, 1080);
-    m_fenetre->setPosition(placerLePopover(item, pointeur, disponible, m_fenetre->size()));
+    m_item = item;
+    m_pointeur = QCursor::pos();
+    placer();
     m_fenetre->show();
     m_fenetre->requestActivate();
+    saisir();
+}
+
+void V5FenetreDuPopover::placer()
+{
+    const bool parLItem = m_item.isValid() && !m_item.isEmpty();
+    QScreen* ecran = QGuiApplication::screenAt(parLItem ? m_item.center() : m_pointeur);
+    if (!ecran) ecran = QGuiApplication::primaryScreen();
+    const QRect entier = ecran ? ecran->geometry() : QRect(0, 0, 1920, 1080);
+    const QRect disponible = ecran ? ecran->availableGeometry() : entier;
+    m_fenetre->setPosition(placerLePopover(m_item, m_pointeur, entier, disponible, m_fenetre->size()));
+}
+
+// Taken once the window is on the screen (a grab of an unmapped window fails), else at its next exposure.
+void V5FenetreDuPopover::saisir()
+{
+    if (!m_fenetre->isVisible() || !m_fenetre->isExposed()) return;
+    if (!m_souris) m_souris = m_fenetre->setMouseGrabEnabled(true);
+    if (!m_clavier) m_clavier = m_fenetre->setKeyboardGrabEnabled(true);
+}
+
+void V5FenetreDuPopover::lacher()
+{
+    if (m_souris) m_fenetre->setMouseGrabEnabled(false);
+    if (m_clavier) m_fenetre->setKeyboardGrabEnabled(false);
+    m_souris = m_clavier = false;
 }
 
 bool V5FenetreDuPopover::eventFilter(QObject* objet, QEvent* evenement)
 {
-    if (objet == m_fenetre.get() && evenement->type() == QEvent::MouseButtonPress) {
+    if (objet != m_fenetre.get()) return QObject::eventFilter(objet, evenement);
+    switch (evenement->type()) {
+    case QEvent::Expose: saisir(); break;
+    case QEvent::MouseButtonPress: {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
         if (!QRectF(QPointF(0, 0), m_fenetre->size()).contains(souris->position())) {
             fermer();
             return true;
         }
+        break;
+    }
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape) {
+            fermer();
+            return true;
+        }
+        break;
+    default: break;
     }
     return QObject::eventFilter(objet, evenement);
 }
 
 void V5FenetreDuPopover::fermer()
 {
-    if (m_fenetre && m_fenetre->isVisible()) m_fenetre->hide();
+    if (!m_fenetre) return;
+    lacher();
+    if (m_fenetre->isVisible()) m_fenetre->hide();
 }

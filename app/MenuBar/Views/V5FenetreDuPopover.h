@@ -1,7 +1,8 @@
 #pragma once
 // The popover's window: a frameless popup on black, 300 wide, holding the popover's root over live content. It
-// goes by the tray item (above it on a bottom panel, at the pointer when the host gives no place), takes the
-// keyboard when shown and closes on a click outside, like any popup.
+// goes by the tray item, on the side away from the panel (at the pointer when the host gives no place), placed again
+// whenever its content changes its height. Once shown it holds the pointer and the keyboard, as a popup does: a
+// press anywhere outside it (the tray item too) or Escape closes it.
 
 #include "MenuBarManager.h"
 
@@ -28,13 +29,25 @@ public:
 
     QQuickWindow* fenetre() const { return m_fenetre.get(); }
 
+    // Holding the pointer and the keyboard now.
+    bool tientLaSouris() const { return m_souris; }
+    bool tientLeClavier() const { return m_clavier; }
+
 protected:
-    // A popup grabs the pointer: a press outside it reaches it with a position outside, and closes it.
+    // A press outside it reaches it with a position outside, and closes it; so does Escape.
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void placer();
+    void saisir();
+    void lacher();
+
     QQmlEngine& m_engine;
     std::unique_ptr<V5PopoverBranche> m_branche;
     std::unique_ptr<QQuickWindow> m_fenetre;
     std::unique_ptr<QQuickItem> m_racine;
+    QRect m_item;       // where the host shows the item, as last opened
+    QPoint m_pointeur;  // the pointer then
+    bool m_souris = false;
+    bool m_clavier = false;
 };

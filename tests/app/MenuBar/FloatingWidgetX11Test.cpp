@@ -9,7 +9,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -143,6 +146,46 @@ TEST_F(FloatingWidgetOnX11, APressInTheFieldPlacesTheCaretAndMovesNothing)
     EXPECT_NE(state->first, initial->first);
     EXPECT_LT(state->first, 12);
     EXPECT_EQ(pointer.origin(ready->window), before);
+}
+
+// Whether the X server shows the window's pixel at `at` (window coordinates): inside its bounding shape.
+bool showsPixel(const QString& display, xcb_window_t window, QPoint at)
+{
+    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+        connection, xcb_shape_get_rectangles(connection, window, XCB_SHAPE_SK_BOUNDING), nullptr);
+    bool shown = false;
+    if (reply) {
+        const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+            shown = shown ||
+                    QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height).contains(at);
+    }
+    std::free(reply);
+    xcb_disconnect(connection);
+    return shown;
+}
+
+// No compositing manager runs on the test's display: the window is cut to its rounded card, so its corner shows
+// the desktop rather than black; once one runs, the whole window shows again, its corners see-through.
+TEST_F(FloatingWidgetOnX11, WithoutACompositorTheWindowTakesTheShapeOfItsCard)
+{
+    const auto window = static_cast<xcb_window_t>(ready->window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !showsPixel(x11.display(), window, QPoint(1, 1)); }, 10000));
+    EXPECT_TRUE(showsPixel(x11.display(), window, QPoint(20, 20))) << "inside the card";
+
+    xcb_connection_t* owner = xcb_connect(x11.display().toLatin1().constData(), nullptr);
+    const xcb_window_t selectionWindow = xcb_generate_id(owner);
+    xcb_create_window(owner, XCB_COPY_FROM_PARENT, selectionWindow,
+                      xcb_setup_roots_iterator(xcb_get_setup(owner)).data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(owner, selectionWindow, managed_x11::atomNamed(owner, "_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    xcb_flush(owner);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsPixel(x11.display(), window, QPoint(1, 1)); }, 10000))
+        << "a compositing manager came: the corner is the window's again";
+    xcb_disconnect(owner);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !showsPixel(x11.display(), window, QPoint(1, 1)); }, 10000))
+        << "and it went";
 }
 
 }  // namespace

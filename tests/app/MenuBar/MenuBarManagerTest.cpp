@@ -144,22 +144,79 @@ TEST_F(Barre, TheScoreTextAndColour)
     EXPECT_EQ(barre->texte(), u" —"_s);
 }
 
-TEST(MenuBarManagerImage, WidthFollowsTheMeasuredTextAndHeightIsAtLeast22)
+// The box of the picture's pixels drawn near `couleur` (mostly opaque), empty when none is.
+QRect boiteDe(const QImage& image, const QColor& couleur)
+{
+    QRect boite;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 160 && std::abs(c.red() - couleur.red()) < 60 &&
+                std::abs(c.green() - couleur.green()) < 60 && std::abs(c.blue() - couleur.blue()) < 60)
+                boite |= QRect(x, y, 1, 1);
+        }
+    return boite;
+}
+
+// A red owl; the score in white. Small squares hold the score alone, as large as it fits, so it stays readable;
+// from 32 pixels the owl stands above it; the corners stay clear for the panel's ground.
+TEST(MenuBarManagerImage, DrawnForEachSideTheHostAsks)
 {
     QImage chouette(44, 44, QImage::Format_ARGB32);
     chouette.fill(Qt::red);
-    const QFont police = V5Type::hud(V5Type::Hud::pt13, QFont::DemiBold);
-    for (const QString& texte : {u" 87"_s, u" 100"_s, u" —"_s}) {
-        const QImage image = MenuBarManager::composer(chouette, texte, Qt::white, 1);
-        const double w = QFontMetricsF(police).horizontalAdvance(texte.trimmed());
-        EXPECT_EQ(image.width(), int(std::ceil(w) + 26)) << texte.toStdString();
-        EXPECT_GE(image.height(), 22);
-        // The owl is drawn at the left, the text starts at 26: nothing drawn from 22 to 25.
-        EXPECT_EQ(image.pixelColor(5, image.height() / 2), QColor(Qt::red));
-        EXPECT_EQ(image.pixelColor(24, image.height() / 2).alpha(), 0);
+    for (const int cote : {16, 22, 24, 32, 48}) {
+        for (const QString& texte : {u" 87"_s, u" 100"_s}) {
+            const QImage image = MenuBarManager::dessiner(chouette, texte, Qt::white, cote);
+            const std::string label = std::to_string(cote) + " " + texte.toStdString();
+            ASSERT_EQ(image.size(), QSize(cote, cote)) << label;
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << label;
+            EXPECT_EQ(image.pixelColor(cote - 1, cote - 1).alpha(), 0) << label;
+            const QRect score = boiteDe(image, Qt::white);
+            ASSERT_FALSE(score.isEmpty()) << label;
+            EXPECT_TRUE(QRect(0, 0, cote, cote).contains(score)) << label;
+            const QRect owl = boiteDe(image, Qt::red);
+            if (cote < 32) {
+                EXPECT_TRUE(owl.isEmpty()) << label;
+                EXPECT_GE(score.width(), cote * 0.6) << label << ": the figures span the square, not a smudge";
+                EXPECT_GE(score.height(), cote * 0.3) << label;
+            } else {
+                ASSERT_FALSE(owl.isEmpty()) << label;
+                EXPECT_LT(owl.bottom(), score.top()) << label << ": the owl above the score";
+                EXPECT_GE(score.height(), cote * 0.2) << label;
+            }
+        }
     }
-    EXPECT_GT(MenuBarManager::composer(chouette, u" 100"_s, Qt::white, 1).width(),
-              MenuBarManager::composer(chouette, u" 87"_s, Qt::white, 1).width());
+    const QImage sansNote = MenuBarManager::dessiner(chouette, u" —"_s, Qt::white, 22);
+    EXPECT_FALSE(boiteDe(sansNote, Qt::red).isEmpty()) << "no score yet: the owl";
+}
+
+TEST_F(Barre, TheInkFollowsThePanelWhereTheTrayTellsIt)
+{
+    auto barre = fabriquer(gif);
+    barre->setup(agent);
+    ASSERT_EQ(zone.vivants.size(), 1u);
+    FakeStatusArea::Item* item = zone.vivants.front();
+    HealthScore score;
+    score.overall = 87;
+    struct Cas {
+        std::optional<bool> panneau;
+        bool bureau;
+        QColor encre;
+    };
+    for (const Cas& c : {Cas{true, false, Qt::white}, Cas{false, true, Qt::black}, Cas{std::nullopt, true, Qt::white},
+                         Cas{std::nullopt, false, Qt::black}}) {
+        item->panneauSombre = c.panneau;
+        sombre = c.bureau;
+        barre->update(score);
+        EXPECT_EQ(barre->couleur(), c.encre);
+        for (const auto& [cote, image] : item->images) {
+            EXPECT_FALSE(boiteDe(image, c.encre).isEmpty()) << cote;
+            EXPECT_TRUE(boiteDe(image, c.encre == Qt::white ? Qt::black : Qt::white).isEmpty()) << cote;
+        }
+    }
+    // Every side a host may ask was drawn, each at its own size.
+    ASSERT_EQ(item->images.size(), std::size(StatusItem::kCotes));
+    for (const auto& [cote, image] : item->images) EXPECT_EQ(image.size(), QSize(cote, cote));
 }
 
 TEST_F(Barre, OneItemOneReadingOneWinkPerInstallation)
@@ -294,25 +351,48 @@ TEST_F(Barre, WithoutATrayHostNothingShows)
     EXPECT_TRUE(popover.journal.isEmpty());
 }
 
-TEST(MenuBarManagerPlacement, UnderTheItemAboveItAtTheBottomAtThePointerWithoutOne)
+// A 1920 x 1080 screen; each panel reserves 24 pixels along its edge (the available area leaves them out), or
+// none for a tray that reserves no room. The popover is 300 x 400.
+TEST(MenuBarManagerPlacement, OnTheSideOfTheItemAwayFromItsPanelInsideTheAvailableArea)
 {
     const QRect ecran(0, 0, 1920, 1080);
+    const QRect sousLeHaut(0, 24, 1920, 1056), surLeBas(0, 0, 1920, 1056), aDroiteDeGauche(24, 0, 1896, 1080),
+        aGaucheDeDroite(0, 0, 1896, 1080);
     const QSize taille(300, 400);
     struct Cas {
         const char* label;
         QRect item;
         QPoint pointeur;
+        QRect disponible;
         QPoint attendu;
     };
     const std::vector<Cas> cas{
-        {"top panel", {1000, 0, 40, 24}, {}, {870, 24}},
-        {"bottom panel", {1000, 1056, 40, 24}, {}, {870, 656}},
-        {"near the right edge", {1900, 0, 20, 24}, {}, {1620, 24}},
-        {"no geometry: at the pointer", {}, {500, 10}, {350, 10}},
-        {"no geometry, pointer low", {}, {500, 1070}, {350, 670}},
-        {"no geometry, pointer at the left edge", {}, {5, 5}, {0, 5}},
+        {"top panel: under the item, centred on it", {1000, 0, 40, 24}, {}, sousLeHaut, {870, 24}},
+        {"bottom panel: above the item", {1000, 1056, 40, 24}, {}, surLeBas, {870, 656}},
+        {"bottom tray reserving no room: above the item", {1000, 1056, 40, 24}, {}, ecran, {870, 656}},
+        {"left panel: right of the item", {0, 500, 24, 24}, {}, aDroiteDeGauche, {24, 312}},
+        {"right panel: left of the item", {1896, 500, 24, 24}, {}, aGaucheDeDroite, {1596, 312}},
+        {"left tray reserving no room: right of the item", {0, 500, 24, 24}, {}, ecran, {24, 312}},
+        {"bottom tray reserving no room, item in the corner", {1896, 1056, 24, 24}, {}, ecran, {1620, 656}},
+        {"top panel, item at the right end: kept on the screen", {1900, 0, 20, 24}, {}, sousLeHaut, {1620, 24}},
+        {"bottom panel, item in the corner", {1896, 1056, 24, 24}, {}, surLeBas, {1620, 656}},
+        {"left panel, item at the bottom: kept on the screen", {0, 1050, 24, 24}, {}, aDroiteDeGauche, {24, 680}},
+        {"no geometry, pointer at a top panel", {}, {500, 10}, sousLeHaut, {350, 24}},
+        {"no geometry, pointer at a bottom panel", {}, {500, 1070}, surLeBas, {350, 656}},
+        {"no geometry, pointer at a left panel", {}, {5, 500}, aDroiteDeGauche, {24, 300}},
+        {"no geometry, pointer at a right panel", {}, {1915, 500}, aGaucheDeDroite, {1596, 300}},
     };
-    for (const Cas& c : cas) EXPECT_EQ(placerLePopover(c.item, c.pointeur, ecran, taille), c.attendu) << c.label;
+    for (const Cas& c : cas)
+        EXPECT_EQ(placerLePopover(c.item, c.pointeur, ecran, c.disponible, taille), c.attendu) << c.label;
+}
+
+TEST(MenuBarManagerPlacement, APopoverLargerThanTheRoomIsPushedBackOntoTheScreen)
+{
+    const QRect ecran(0, 0, 800, 600);
+    EXPECT_EQ(placerLePopover({400, 576, 24, 24}, {}, ecran, ecran, {300, 700}), QPoint(262, 0))
+        << "taller than the screen, at a bottom panel: from the screen's top";
+    EXPECT_EQ(placerLePopover({200, 30, 40, 24}, {}, ecran, ecran, {300, 560}), QPoint(70, 40))
+        << "546 pixels under a top item for 560: raised over the item's row, not cut at the bottom";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The main tray item on a StatusNotifierItem host: run on its own session bus and X display (xvfb-run with
 // dbus-run-session), it stands a watcher on the bus, makes the real tray area and the item, hands it a score, and
-// checks that the item and two resident measures registered with the watcher and that their tooltips, read back
-// over the bus, carry the score and the measures; then the watcher clicks the item, which opens the popover, and a
-// press outside closes it. Exits 0 on success, 1 with the reason otherwise, 77 (skipped) without a display or a bus.
+// checks that the item and two resident measures registered with the watcher, that their tooltips, read back
+// over the bus, carry the score and the measures, and that their pictures come at the sizes panels ask; then the
+// watcher clicks the item, which opens the popover, and a press outside closes it. Exits 0 on success, 1 with the
+// reason otherwise, 77 (skipped) without a display or a bus.
 
 #include "MenuBarManager.h"
 
@@ -21,6 +22,7 @@
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -37,12 +39,14 @@ Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 namespace {
 
 QString toolTipOf(const QString& service);
+QString pixmapSizesOf(const QString& service);
 
 class Watcher : public QObject {
     Q_OBJECT
 public:
     QStringList items;
     QHash<QString, QString> lastTips;
+    QHash<QString, QString> lastSizes;
     bool clicked = false;
 };
 
@@ -68,6 +72,12 @@ public slots:
         // A panel reads the item's tooltip; each new one is told on a line of its own.
         auto* poll = new QTimer(m_watcher);
         connect(poll, &QTimer::timeout, m_watcher, [this, name] {
+            const QString sizes = pixmapSizesOf(name);
+            if (!sizes.isEmpty() && sizes != m_watcher->lastSizes.value(name)) {
+                m_watcher->lastSizes.insert(name, sizes);
+                std::printf("pixmaps %s %s\n", qPrintable(name), qPrintable(sizes));
+                std::fflush(stdout);
+            }
             const QString tip = toolTipOf(name);
             if (tip == m_watcher->lastTips.value(name)) return;
             m_watcher->lastTips.insert(name, tip);
@@ -105,6 +115,42 @@ bool waitFor(const std::function<bool()>& condition)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return true;
+}
+
+// The sizes of the pictures in the item's IconPixmap property (a(iiay)), as "16x16 22x22 ...".
+QString pixmapSizesOf(const QString& service)
+{
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("IconPixmap");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    const QDBusArgument argument = reply.arguments().front().value<QDBusVariant>().variant().value<QDBusArgument>();
+    QStringList sizes;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        int w = 0, h = 0;
+        QByteArray bytes;
+        argument.beginStructure();
+        argument >> w >> h >> bytes;
+        argument.endStructure();
+        sizes << QStringLiteral("%1x%2").arg(w).arg(h);
+        // As a panel would show it, for a person to look at: ARGB32 in network order.
+        const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
+        if (!shots.isEmpty() && bytes.size() == w * h * 4) {
+            QImage image(w, h, QImage::Format_ARGB32);
+            for (int i = 0; i < w * h; ++i) {
+                const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + 4 * i;
+                reinterpret_cast<QRgb*>(image.bits())[i] = qRgba(p[1], p[2], p[3], p[0]);
+            }
+            image.save(QString::fromLocal8Bit(shots) + u'/' + QString(service).remove(u':') +
+                       QStringLiteral("-%1.png").arg(w));
+        }
+    }
+    argument.endArray();
+    sizes.sort();
+    return sizes.join(u' ');
 }
 
 // The tooltip's title from the item's ToolTip property: (s icon, a(iiay) pixmaps, s title, s text).
@@ -176,6 +222,8 @@ int main(int argc, char** argv)
     setup.zone = &area;
     setup.reglages = &defaults;
     setup.horloge = &clock;
+    // The desktop's dark choice, which the items' ink follows where the panel tells nothing of its own.
+    setup.sombre = [] { return qEnvironmentVariableIsSet("ORVANEL_TRIAL_DARK"); };
     int readings = 0;
     setup.consommateurs = std::make_unique<V5ConsommateursDuPopover>(
         [&readings] {
@@ -212,6 +260,14 @@ int main(int argc, char** argv)
         })) {
         std::fprintf(stderr, "heard: %s\n", heard.constData());
         return fail("the tooltip does not carry the score");
+    }
+    // Pictures drawn for each size a panel may ask.
+    if (!waitFor([&] {
+            const QByteArray all = listen();
+            return all.contains("pixmaps") && all.contains("16x16 22x22 32x32 48x48");
+        })) {
+        std::fprintf(stderr, "heard: %s\n", heard.constData());
+        return fail("the item's pictures are not drawn at 16, 22, 32 and 48 pixels");
     }
     std::printf("the watcher heard:\n%s", heard.constData());
 

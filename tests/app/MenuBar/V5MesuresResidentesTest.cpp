@@ -104,7 +104,7 @@ TEST(V5MesuresResidentes, FreshnessAndTexts)
     EXPECT_EQ(montre(Mesure::reseau, std::nullopt).infobulle, u"Réseau — en attente d’un relevé"_s);
 
     EXPECT_EQ(montre(Mesure::memoire, echantillon()),
-              (V5MesuresResidentes::Affichage{u"82 %"_s, V5Status::ok, u"Mémoire utilisée"_s}));
+              (V5MesuresResidentes::Affichage{u"82 %"_s, V5Status::ok, u"Mémoire utilisée — 82 %"_s}));
     SystemMetrics vide = echantillon();
     vide.memory.totalBytes = 0;
     EXPECT_EQ(montre(Mesure::memoire, vide).texte, u"0 %"_s);
@@ -224,8 +224,8 @@ TEST_F(Indicateurs, OneSwitchedOffLosesOnlyItsItemAndComesBackAtTheNextDraw)
     ASSERT_EQ(zone.vivants.size(), 2u);
     indicateurs.dessiner(echantillon());
     FakeStatusArea::Item* processeur = item(0);
-    EXPECT_EQ(processeur->infobulle, u"Processeur"_s);
-    EXPECT_EQ(item(1)->infobulle, u"Mémoire utilisée"_s);
+    EXPECT_EQ(processeur->infobulle, u"Processeur — 42 %"_s);
+    EXPECT_EQ(item(1)->infobulle, u"Mémoire utilisée — 82 %"_s);
     const int dessinsDuProcesseur = processeur->dessins;
 
     reglages.setBool("orvanel.barre.resident.memoire", false);
@@ -238,9 +238,9 @@ TEST_F(Indicateurs, OneSwitchedOffLosesOnlyItsItemAndComesBackAtTheNextDraw)
     indicateurs.appliquer(nullptr);
     indicateurs.dessiner(echantillon());
     ASSERT_EQ(zone.vivants.size(), 2u);
-    EXPECT_EQ(zone.vivants.back()->infobulle, u"Mémoire utilisée"_s);
+    EXPECT_EQ(zone.vivants.back()->infobulle, u"Mémoire utilisée — 82 %"_s);
     EXPECT_GE(zone.vivants.back()->dessins, 1);
-    EXPECT_EQ(processeur->infobulle, u"Processeur"_s);
+    EXPECT_EQ(processeur->infobulle, u"Processeur — 42 %"_s);
     EXPECT_GT(processeur->dessins, dessinsDuProcesseur);  // without an agent, each application drew the dash
 }
 
@@ -268,7 +268,7 @@ TEST_F(Indicateurs, TheTimerTurnsAnOldSampleIntoTheDashAndStopsWithTheLastItem)
     indicateurs.appliquer(nullptr);
     EXPECT_TRUE(indicateurs.veilleActive());
     indicateurs.dessiner(echantillon());
-    EXPECT_EQ(item(0)->infobulle, u"Température la plus haute"_s);
+    EXPECT_EQ(item(0)->infobulle, u"Température la plus haute — 55 °C"_s);
     indicateurs.dessiner(std::nullopt);
     EXPECT_EQ(item(0)->infobulle, u"Température — en attente d’un relevé"_s);
     EXPECT_TRUE(indicateurs.tenues().empty());  // the hold restarts after waiting
@@ -294,20 +294,68 @@ TEST_F(Indicateurs, WithoutATrayNothingShows)
     EXPECT_FALSE(indicateurs.veilleActive());
 }
 
-TEST(V5IndicateursResidents, TheImageHoldsTheGlyphThenTheValue)
+// Every tooltip carries the value and its unit; the small square shows the value alone.
+TEST(V5MesuresResidentes, TooltipsCarryTheValueAndTheSquareItsFigures)
 {
-    const QImage court = V5IndicateursResidents::image(Mesure::processeur, u"4 %"_s, std::nullopt, true, 2);
-    const QImage long_ = V5IndicateursResidents::image(Mesure::processeur, u"100 %"_s, 0xFF6C61, true, 2);
-    EXPECT_EQ(court.height(), 44);
-    EXPECT_GT(long_.width(), court.width());
-    // Coloured where the value is drawn.
-    bool rouge = false;
-    for (int x = 0; x < long_.width() && !rouge; ++x)
-        for (int y = 0; y < long_.height() && !rouge; ++y) {
-            const QColor c = long_.pixelColor(x, y);
-            rouge = c.alpha() > 200 && c.red() > 200 && c.green() < 150;
+    struct Cas {
+        Mesure mesure;
+        const char16_t* infobulle;
+        const char16_t* courte;
+    };
+    for (const Cas& c :
+         {Cas{Mesure::processeur, u"Processeur — 42 %", u"42"}, Cas{Mesure::memoire, u"Mémoire utilisée — 82 %", u"82"},
+          Cas{Mesure::temperature, u"Température la plus haute — 55 °C", u"55°"},
+          Cas{Mesure::reseau, u"Réseau — réception 120 Ko/s, envoi 3 Ko/s", u"120K"}}) {
+        const V5MesuresResidentes::Affichage a = montre(c.mesure, echantillon());
+        EXPECT_EQ(a.infobulle, QString::fromUtf16(c.infobulle));
+        EXPECT_EQ(V5MesuresResidentes::valeurCourte(c.mesure, a), QString::fromUtf16(c.courte));
+    }
+    const V5MesuresResidentes::Affichage attente = montre(Mesure::reseau, std::nullopt);
+    EXPECT_EQ(V5MesuresResidentes::valeurCourte(Mesure::reseau, attente), u"—"_s);
+}
+
+// The box of the picture's pixels drawn near `couleur` (mostly opaque), empty when none is.
+QRect boiteDe(const QImage& image, const QColor& couleur)
+{
+    QRect boite;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 160 && std::abs(c.red() - couleur.red()) < 60 &&
+                std::abs(c.green() - couleur.green()) < 60 && std::abs(c.blue() - couleur.blue()) < 60)
+                boite |= QRect(x, y, 1, 1);
         }
-    EXPECT_TRUE(rouge);
+    return boite;
+}
+
+// Drawn at each side a host asks: the value spans a small square in the status's colour, or in the panel's ink
+// (white on a dark panel, black on a light one); from 32 pixels the glyph, in the ink, stands above it.
+TEST(V5IndicateursResidents, ThePictureHoldsTheValueForEachSide)
+{
+    const QColor rouge = QColor::fromRgb(0xFF6C61);
+    for (const int cote : {16, 22, 32, 48}) {
+        const std::string label = std::to_string(cote);
+        const QImage critique = V5IndicateursResidents::image(Mesure::processeur, u"100"_s, 0xFF6C61, true, cote);
+        ASSERT_EQ(critique.size(), QSize(cote, cote)) << label;
+        const QRect valeur = boiteDe(critique, rouge);
+        ASSERT_FALSE(valeur.isEmpty()) << label;
+        EXPECT_TRUE(QRect(0, 0, cote, cote).contains(valeur)) << label;
+        EXPECT_EQ(critique.pixelColor(0, 0).alpha(), 0) << label << ": the corners show the panel";
+        const QRect glyphe = boiteDe(critique, Qt::white);
+        if (cote < 32) {
+            EXPECT_GE(valeur.width(), cote * 0.6) << label;
+            EXPECT_TRUE(glyphe.isEmpty()) << label;
+        } else {
+            ASSERT_FALSE(glyphe.isEmpty()) << label;
+            EXPECT_LT(glyphe.top(), valeur.top()) << label;
+        }
+        for (const bool sombre : {true, false}) {
+            const QImage ordinaire =
+                V5IndicateursResidents::image(Mesure::memoire, u"42"_s, std::nullopt, sombre, cote);
+            EXPECT_FALSE(boiteDe(ordinaire, sombre ? Qt::white : Qt::black).isEmpty()) << label;
+            EXPECT_TRUE(boiteDe(ordinaire, sombre ? Qt::black : Qt::white).isEmpty()) << label;
+        }
+    }
 }
 
 // --- The tidying rules that remain.

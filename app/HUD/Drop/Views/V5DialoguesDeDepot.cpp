@@ -6,7 +6,6 @@
 #include "Volumes/VolumeEjection.h"
 #include "Volumes/VolumeTable.h"
 
-#include <QCursor>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -29,25 +28,26 @@ void V5DialoguesDeDepot::menu(QObject* depuis, const QStringList& entrees,
                               std::function<void(std::optional<int>)> choisi)
 {
     auto* item = qobject_cast<QQuickItem*>(depuis);
-    if (!item || !item->window() || entrees.isEmpty()) return;
+    // A menu that cannot open answers at once, as one closed without a choice.
+    if (!item || !item->window() || entrees.isEmpty()) {
+        if (choisi) choisi(std::nullopt);
+        return;
+    }
     if (m_menu) QMetaObject::invokeMethod(m_menu, "close");
     surFermetureDuMenu();
     QQmlComponent component(&m_engine, QUrl(u"qrc:/Orvanel/HUD/Drop/Views/V5MenuDeDepot.qml"_s));
     QObject* const menu = component.createWithInitialProperties({{u"entrees"_s, entrees}});
     if (!menu) {
         OrvanelLog::app("hud").error("menu du dépôt impossible à créer : " + component.errorString().toStdString());
+        if (choisi) choisi(std::nullopt);
         return;
     }
     m_menu = menu;
     m_choisi = std::move(choisi);
-    QQuickItem* const fond = item->window()->contentItem();
-    const QPointF ici = fond->mapFromGlobal(QCursor::pos());
-    menu->setProperty("parent", QVariant::fromValue(fond));
-    menu->setProperty("x", ici.x());
-    menu->setProperty("y", ici.y());
     connect(menu, SIGNAL(choisi(int)), this, SLOT(surChoix(int)));
     connect(menu, SIGNAL(closed()), this, SLOT(surFermetureDuMenu()));
-    QMetaObject::invokeMethod(menu, "open");
+    // By the tile the drop came to.
+    QMetaObject::invokeMethod(menu, "ouvrirPres", Q_ARG(QVariant, QVariant::fromValue<QObject*>(item)));
 }
 
 void V5DialoguesDeDepot::surChoix(int index)

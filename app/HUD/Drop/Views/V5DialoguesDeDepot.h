@@ -1,5 +1,5 @@
 #pragma once
-// What the drop executor shows: its menus, popped at the pointer over the item the drop came from, and its alerts,
+// What the drop executor shows: its menus, in the panel's look by the tile the drop came to, and its alerts,
 // small windows raised in front and shown one after the other without blocking anything. Also puts together the
 // executor's connections to this system. Main thread.
 
@@ -22,8 +22,8 @@ public:
     explicit V5DialoguesDeDepot(QQmlEngine& engine, QObject* parent = nullptr);
     ~V5DialoguesDeDepot() override;
 
-    // `depuis` must be an item in a window; otherwise nothing opens. `choisi` runs once: the chosen index, or
-    // nothing when the menu closes without a choice.
+    // `depuis` must be an item in a window, the tile the menu opens by; otherwise nothing opens. `choisi` runs
+    // once: the chosen index, or nothing when the menu closes without a choice or cannot open.
     void menu(QObject* depuis, const QStringList& entrees, std::function<void(std::optional<int>)> choisi);
     // Queued behind the alert on screen, if any.
     void alerter(const QString& texte);

@@ -1,9 +1,10 @@
-// The small menu a drop opens at the pointer (image formats, applications): one entry per text, in order. The
-// owner learns the chosen index, then that the menu closed.
+// The small menu a drop opens by its tile (image formats, applications), in the panel's own look: one entry per
+// text, in order. The owner learns the chosen index, then that the menu closed.
 import QtQuick
 import QtQuick.Controls.Basic
+import Orvanel
 
-Menu {
+V5MenuDeLEncoche {
     id: root
     required property var entrees
 

@@ -11,7 +11,7 @@ Item {
     required property string contexte
     required property bool aUneSuite
     required property int reste
-    property var surLacher: function (action, urls) { return false; }
+    property var surLacher: function (action, urls, tuile) { return false; }
     property var surDevelopper: function () {}
 
     Accessible.role: Accessible.Grouping
@@ -60,7 +60,7 @@ Item {
                                 objectName: "tuile-" + modelData
                                 action: modelData
                                 largeur: grille.largeurTuile
-                                surLacher: urls => root.surLacher(modelData, urls)
+                                surLacher: (urls, tuile) => root.surLacher(modelData, urls, tuile)
                             }
                         }
                         Loader {

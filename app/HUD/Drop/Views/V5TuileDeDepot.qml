@@ -1,5 +1,6 @@
-// One destination of the drop zone: lit in its accent while a drag of files is over it; a drop hands the URLs to
-// `surLacher`, whose answer says whether the drop is taken.
+// One destination of the drop zone: lit in its accent while a drag of files is over it; a drop hands the URLs and
+// the tile itself (where a menu the destination opens stands) to `surLacher`, whose answer says whether the drop
+// is taken.
 import QtQuick
 import QtQuick.Controls
 import Orvanel
@@ -8,7 +9,7 @@ Item {
     id: root
     required property int action
     required property real largeur
-    property var surLacher: function (urls) { return false; }
+    property var surLacher: function (urls, tuile) { return false; }
     readonly property bool visee: zone.containsDrag
     readonly property color accent: V5DepotLooks.accent(root.action, root.V5Env.v5IsDark)
     readonly property string titre: V5DepotLooks.titre(root.action)
@@ -59,7 +60,7 @@ Item {
         keys: ["text/uri-list"]
         onEntered: drag => { drag.accepted = V5DepotLooks.queDesFichiers(drag.urls); }
         onDropped: drop => {
-            const prise = root.surLacher(drop.urls) === true;
+            const prise = root.surLacher(drop.urls, root) === true;
             drop.accepted = prise;
             if (prise)
                 drop.acceptProposedAction();

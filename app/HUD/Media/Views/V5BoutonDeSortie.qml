@@ -22,7 +22,7 @@ Item {
     height: implicitHeight
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: root.valeurs.libelle
-    Accessible.onPressAction: menu.open()
+    Accessible.onPressAction: menu.ouvrirPres(root)
 
     V5Shape {
         anchors.fill: parent
@@ -61,14 +61,15 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: menu.open()
+        onClicked: menu.ouvrirPres(root)
     }
     V5AideView {
         anchors.fill: parent
         texte: root.valeurs.aide
     }
 
-    Menu {
+    // In the panel's look, by the capsule.
+    V5MenuDeLEncoche {
         id: menu
         objectName: "menu"
         y: root.height + 4

@@ -130,7 +130,7 @@ Rectangle {
                     anchors.fill: parent
                     texte: bouton.look.aide
                 }
-                Menu {
+                V5MenuDeLEncoche {
                     id: menu
                     objectName: "menu"
                     MenuItem {

@@ -52,6 +52,7 @@ QFont V5HudLooks::donneeValeur() const { return V5Type::metric(V5Type::Metric::d
 QFont V5HudLooks::donneeUnite() const { return V5Type::hud(V5Type::Hud::pt11, QFont::Medium); }
 int V5HudLooks::donneeTailleMinimale() const { return int(std::ceil(V5Type::size(V5Type::Metric::dense) * 0.7)); }
 QFont V5HudLooks::legende() const { return V5Type::hud(V5Type::Hud::pt10, QFont::Normal); }
+QFont V5HudLooks::texteDeMenu() const { return V5Type::hud(V5Type::Hud::pt12, QFont::Medium); }
 
 double V5HudLooks::ecartDuDefilement() const { return V5DefilementDeTexte::kEcart; }
 

@@ -42,6 +42,7 @@ class V5HudLooks : public QObject {
     Q_PROPERTY(QFont motDuVide READ motDuVide CONSTANT)
     Q_PROPERTY(QFont precisionDuVide READ precisionDuVide CONSTANT)
     Q_PROPERTY(QFont titreDeGeste READ titreDeGeste CONSTANT)
+    Q_PROPERTY(QFont texteDeMenu READ texteDeMenu CONSTANT)
 
 public:
     using QObject::QObject;
@@ -70,6 +71,7 @@ public:
     QFont donneeUnite() const;
     int donneeTailleMinimale() const;  // 70 % of the small figure
     QFont legende() const;
+    QFont texteDeMenu() const;  // the entries of a menu over the panel
 
     double ecartDuDefilement() const;
     Q_INVOKABLE bool defile(bool anime, double largeurDuTexte, double largeur) const;

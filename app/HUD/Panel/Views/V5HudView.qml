@@ -66,7 +66,7 @@ Item {
             contexte: root.surface.depot.contexte
             aUneSuite: root.surface.depot.aUneSuite
             reste: root.surface.depot.reste
-            surLacher: (action, urls) => root.surface.lacherSur(action, urls)
+            surLacher: (action, urls, tuile) => root.surface.lacherSur(action, urls, tuile)
             surDevelopper: () => root.surface.developperLeDepot()
         }
     }

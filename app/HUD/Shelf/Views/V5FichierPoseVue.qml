@@ -71,7 +71,7 @@ V5CommeUnBouton {
     }
 
     // Built once, in the order the menu is given, a divider where its title is empty.
-    Menu {
+    V5MenuDeLEncoche {
         id: menu
         objectName: "menu"
         Component.onCompleted: {

@@ -125,6 +125,13 @@ bool V5ToileDuWidgetVolant::contains(const QPointF& point) const
     return V5CoinPlein{static_cast<V5Coin>(m_coin), kRayonExterieur, kRayonInterieur}.path(cadre).contains(point);
 }
 
+QPainterPath V5ToileDuWidgetVolant::silhouette() const
+{
+    const QRectF cadre(0, 0, width(), height());
+    if (m_coin < 0 || m_fete) return V5ShapePath::continuousRect(cadre, kRayonLibre);
+    return V5CoinPlein{static_cast<V5Coin>(m_coin), kRayonExterieur, kRayonInterieur}.path(cadre);
+}
+
 void V5ToileDuWidgetVolant::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);

@@ -2,7 +2,10 @@
 // The ground of the floating countdown and focus windows: free, a black rounded square with its ring along the
 // outline from the top centre; pinned, the triangle filling the screen corner with its faint gradient, its ring
 // clipped inside and the ring's glow (a blurred stroke: the software scene graph has no blur). Pinned, it holds
-// only the points of the triangle, so a view that takes it as its containment mask lets other presses through.
+// only the points of the triangle, so a view that takes it as its containment mask lets other presses through. Its
+// outline is its window's shape where no compositing manager shows the window's clear corners.
+
+#include "Design/V5/Components/V5FormeDeFenetre.h"
 
 #include "PaintedImageItem.h"
 
@@ -39,6 +42,8 @@ public:
 
     bool contains(const QPointF& point) const override;
     void paint(QPainter* painter) override;
+    // What it fills: the rounded square (free, celebrating) or the corner's triangle (pinned).
+    QPainterPath silhouette() const;
 
 protected:
     // A new size is drawn anew, not stretched.
@@ -61,6 +66,7 @@ private:
     QColor m_teinte = Qt::white;
     bool m_arrete = false;
     bool m_fete = false;
+    V5ContributionDeForme m_forme{*this, [this] { return silhouette(); }};
 };
 
 // The celebration's glow: a radial gradient from the colour at 0.22 to clear, from 2 to 150 points around a point

@@ -330,7 +330,14 @@ TEST_F(DropExecutor, OpenWithListsTheFirstFilesApplicationsAndOpensEveryFileWith
     EXPECT_EQ(launcher.opened[0].first, u"visionneuse.desktop"_s);
     EXPECT_EQ(launcher.opened[0].second, (QStringList{at(u"depart/a.pdf"_s), at(u"depart/b.txt"_s)}));
 
+    int answered = 0;
+    QObject::connect(&executor, &V5ExecuteurDeDepot::choixTermine, [&answered] { ++answered; });
     run(V5ActionDeDepot::ouvrirAvec, dropped, &origin);
+    EXPECT_TRUE(executor.attendUnChoix()) << "the drop is not over while its menu is open";
     menuChoice(std::nullopt);
     EXPECT_EQ(launcher.opened.size(), 1u);
+    EXPECT_FALSE(executor.attendUnChoix());
+    EXPECT_EQ(answered, 1);
+    run(V5ActionDeDepot::compresser, dropped, &origin);
+    EXPECT_FALSE(executor.attendUnChoix()) << "no menu, nothing to wait for";
 }

@@ -27,11 +27,19 @@ TEST(MenuDeLEncoche, ItemsCarryTheirIndexToTheTarget)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panneau->fenetre()));
     const QStringList entrees{QStringLiteral("Ignorer pendant 4 h"), QStringLiteral("Ignorer pendant 1 h"),
                               QStringLiteral("Ignorer jusqu’à demain")};
+    const QRegion silhouette = panneau->fenetre().mask();
     ASSERT_TRUE(panneau->ouvrirUnMenu(entrees, &cible));
     QObject* menu = panneau->menuOuvert();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5000));
     ASSERT_EQ(menu->property("count").toInt(), 3);
+
+    // The menu's card widens the window's shape while it shows, and leaves it once closed.
+    QQuickItem* carte = menu->property("background").value<QQuickItem*>();
+    ASSERT_NE(carte, nullptr);
+    const QPoint milieu = carte->mapToScene(QPointF(carte->width() / 2, carte->height() / 2)).toPoint();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return panneau->fenetre().mask() != silhouette && panneau->fenetre().mask().contains(milieu); }, 5000));
 
     QQuickItem* element = nullptr;
     QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, element), Q_ARG(int, 2));
@@ -39,6 +47,9 @@ TEST(MenuDeLEncoche, ItemsCarryTheirIndexToTheTarget)
     EXPECT_EQ(element->property("text").toString(), entrees[2]);
     QMetaObject::invokeMethod(element, "triggered");
     EXPECT_EQ(choisis, std::vector<int>{2});
+    QMetaObject::invokeMethod(menu, "close");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panneau->fenetre().mask() == silhouette; }, 5000))
+        << "back to the silhouette";
 }
 
 }  // namespace

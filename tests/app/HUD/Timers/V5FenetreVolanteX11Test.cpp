@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/shape.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -129,6 +131,62 @@ TEST(FloatingPanelOnX11, StaysAboveANormalWindowOnEveryWorkspace)
     };
     EXPECT_TRUE(QTest::qWaitFor(above, 5000));
     managed_x11::stop(panel);
+}
+
+// Whether the X server shows the window's pixel at `at` (window coordinates): inside its bounding shape.
+bool showsPixel(const QString& display, xcb_window_t window, QPoint at)
+{
+    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+        connection, xcb_shape_get_rectangles(connection, window, XCB_SHAPE_SK_BOUNDING), nullptr);
+    bool shown = false;
+    if (reply) {
+        const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+            shown = shown ||
+                    QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height).contains(at);
+    }
+    std::free(reply);
+    xcb_disconnect(connection);
+    return shown;
+}
+
+// No compositing manager on the test's display: the running countdown and focus windows are cut to what they draw,
+// the rounded square when free and the triangle filling the screen's corner when pinned, so no black corner or
+// slab shows around them.
+TEST(FloatingPanelOnX11, WithoutACompositorTheTimersTakeTheShapeTheyDraw)
+{
+    REQUIRE_MANAGED_X11();
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> failure = x11.start();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    struct Cas {
+        const char* kind;
+        bool pinned;
+        QPoint hidden;  // in the window, for a side of 168 free or 132 pinned
+        QPoint shown;
+    };
+    for (const Cas& c : {Cas{"minuteur", false, {1, 1}, {84, 84}}, Cas{"concentration", false, {166, 1}, {84, 84}},
+                         Cas{"minuteur", true, {8, 8}, {124, 124}}, Cas{"concentration", true, {8, 8}, {124, 124}}}) {
+        const std::string label = std::string(c.kind) + (c.pinned ? " pinned" : " free");
+        QProcess panel;
+        managed_x11::endWithTheTest(panel);
+        QProcessEnvironment environment = x11.environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        panel.setProcessEnvironment(environment);
+        QStringList arguments{QString::fromLatin1(c.kind)};
+        if (c.pinned) arguments << QStringLiteral("epingle");
+        panel.start(QCoreApplication::applicationDirPath() + QStringLiteral("/floating-panel-client"), arguments);
+        ASSERT_TRUE(panel.waitForStarted(5000)) << label;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.canReadLine(); }, 10000))
+            << label << panel.readAllStandardError().data();
+        const QList<QByteArray> ready = panel.readLine().trimmed().split(' ');
+        ASSERT_EQ(ready.size(), 2) << label;
+        const auto window = static_cast<xcb_window_t>(ready[1].toULongLong());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !showsPixel(x11.display(), window, c.hidden); }, 10000)) << label;
+        EXPECT_TRUE(showsPixel(x11.display(), window, c.shown)) << label;
+        managed_x11::stop(panel);
+    }
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST(DropDialogs, TheMenuListsItsEntriesAndAnswersOnceWithTheChoiceOrNothing)
     QQuickWindow window;
     window.resize(400, 300);
     QQuickItem panel(window.contentItem());
+    panel.setPosition(QPointF(50, 40));
+    panel.setSize(QSizeF(100, 64));
     window.show();
 
     std::vector<std::optional<int>> answers;
@@ -59,12 +61,19 @@ TEST(DropDialogs, TheMenuListsItsEntriesAndAnswersOnceWithTheChoiceOrNothing)
     QObject notAnItem;
     dialogues.menu(&notAnItem, {u"PNG"_s}, answer);
     EXPECT_EQ(dialogues.menuOuvert(), nullptr);
+    // A menu that cannot open answers at once, so the drop it came from ends.
+    EXPECT_EQ(answers, (std::vector<std::optional<int>>{std::nullopt, std::nullopt}));
+    answers.clear();
 
     dialogues.menu(&panel, {u"PNG"_s, u"JPEG"_s, u"HEIC"_s}, answer);
     QPointer<QObject> menu = dialogues.menuOuvert();
     ASSERT_TRUE(menu) << qml.errors().toStdString();
     EXPECT_TRUE(menu->property("visible").toBool());
     EXPECT_EQ(entriesOf(menu), (QStringList{u"PNG"_s, u"JPEG"_s, u"HEIC"_s}));
+    // By its tile: under it, from its left edge.
+    EXPECT_EQ(menu->property("parent").value<QQuickItem*>(), &panel);
+    EXPECT_EQ(menu->property("x").toDouble(), 0);
+    EXPECT_EQ(menu->property("y").toDouble(), 68);
     picture(qml, &window, "drop-menu.png");
     QQuickItem* jpeg = nullptr;
     QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, jpeg), Q_ARG(int, 1));
@@ -104,5 +113,34 @@ TEST(DropDialogs, AlertsComeOneAfterTheOtherWithTheirReason)
         EXPECT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }, 5000));
     }
     EXPECT_EQ(dialogues.alerteOuverte(), nullptr);
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+// A long entry widens the menu instead of being cut; a tile low in the window gets its menu above it.
+TEST(DropDialogs, TheMenuIsAsWideAsItsLongestEntryAndAboveATileLowInTheWindow)
+{
+    QmlHarness qml;
+    V5DialoguesDeDepot dialogues(qml.engine());
+    QQuickWindow window;
+    window.resize(600, 300);
+    QQuickItem tile(window.contentItem());
+    tile.setPosition(QPointF(20, 220));
+    tile.setSize(QSizeF(120, 64));
+    window.show();
+
+    const QString longest = u"Aucune destination — le serveur de son n’en liste aucune"_s;
+    dialogues.menu(&tile, {u"Lecteur"_s, longest}, [](std::optional<int>) {});
+    QObject* menu = dialogues.menuOuvert();
+    ASSERT_TRUE(menu) << qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5000));
+    QQuickItem* entry = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, 1));
+    ASSERT_TRUE(entry);
+    const double needed = entry->property("implicitContentWidth").toDouble() +
+                          entry->property("leftPadding").toDouble() + entry->property("rightPadding").toDouble();
+    EXPECT_GT(needed, 200) << "longer than the style's fixed width";
+    EXPECT_GE(entry->width(), needed) << "the entry is drawn whole";
+    EXPECT_LT(menu->property("y").toDouble(), 0) << "above the tile: no room under it";
+    picture(qml, &window, "drop-menu-long.png");
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }

@@ -84,8 +84,9 @@ Window {
             contexte: "rapport.pdf · 2 Mo"
             aUneSuite: root.aUneSuite
             reste: root.reste
-            surLacher: function (action, urls) {
-                root.lachers = root.lachers.concat([{ action: action, urls: urls.map(u => u.toString()) }]);
+            surLacher: function (action, urls, tuile) {
+                root.lachers = root.lachers.concat([{ action: action, urls: urls.map(u => u.toString()),
+                                                      tuile: tuile ? tuile.objectName : "" }]);
                 return root.accepte;
             }
             surDevelopper: function () { root.developpements += 1; }
@@ -378,7 +379,7 @@ TEST(DropPanel, EnteringTheMoreTileUnfoldsAndItsDropIsRefused)
     EXPECT_EQ(scene.window->property("lachers").toList().size(), 0);
 }
 
-TEST(DropPanel, ADropOnATileHandsItsDestinationAndTheUrlsOnce)
+TEST(DropPanel, ADropOnATileHandsItsDestinationTheUrlsAndItselfOnce)
 {
     DropScene scene(kNeuf, false);
     ASSERT_TRUE(scene.quick && scene.tile(A::compresser) && scene.tile(A::etagere));
@@ -387,6 +388,8 @@ TEST(DropPanel, ADropOnATileHandsItsDestinationAndTheUrlsOnce)
     ASSERT_EQ(calls.size(), 1);
     const QVariantMap call = calls[0].toMap();
     EXPECT_EQ(call[QStringLiteral("action")].toInt(), int(A::compresser));
+    EXPECT_EQ(call[QStringLiteral("tuile")].toString(), scene.tile(A::compresser)->objectName())
+        << "the tile itself, where a menu of its destination opens";
     EXPECT_EQ(call[QStringLiteral("urls")].toStringList(),
               (QStringList{QStringLiteral("file:///tmp/a.pdf"), QStringLiteral("file:///tmp/b c.txt")}));
     EXPECT_EQ(scene.window->property("developpements").toInt(), 0);

@@ -160,6 +160,12 @@ TEST_F(Commandes, TheChooserClosedAndOpenAndItsToggles)
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
     EXPECT_TRUE(QmlHarness::showsText(vue->contentItem(),
                                       QStringLiteral("Aucune destination — le serveur de son n’en liste aucune")));
+    // Drawn whole: the menu is as wide as the sentence.
+    QQuickItem* aucune = visible(vue->contentItem(), QStringLiteral("aucune"));
+    ASSERT_NE(aucune, nullptr);
+    const double phrase = aucune->property("implicitContentWidth").toDouble() +
+                          aucune->property("leftPadding").toDouble() + aucune->property("rightPadding").toDouble();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aucune->width() >= phrase; }, 2000)) << aucune->width() << " < " << phrase;
     garder(QStringLiteral("sortie-vide-ouverte"));
     QMetaObject::invokeMethod(menu, "close");
 
