@@ -461,7 +461,8 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                           }
                                       }
                                       if (size > bound - written) return tooLong = true, false;
-                                      if (!writeAll(out, data, size)) return writeErrno = errno, writeFailed = true, false;
+                                      if (!writeAll(out, data, size))
+                                          return writeErrno = errno, writeFailed = true, false;
                                       written += size;
                                       progress.report(doneBefore + written);
                                       return true;
@@ -495,8 +496,8 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                            outcome.code, outcome.status);
                 } else if (outcome.code == CURLE_UNSUPPORTED_PROTOCOL || attempt + 1 == m_settings.attemptsPerFile) {
                     return transferFailure(transportCode(outcome.code),
-                                           "Téléchargement de " + file.path + " impossible : " +
-                                               transportText(outcome.code),
+                                           "Téléchargement de " + file.path +
+                                               " impossible : " + transportText(outcome.code),
                                            outcome.code);
                 }
             }
