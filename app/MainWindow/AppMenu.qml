@@ -2,6 +2,7 @@
 // can start.
 import QtQuick
 import QtQuick.Controls.Basic
+import Orvanel
 
 Menu {
     id: root
@@ -10,8 +11,8 @@ Menu {
 
     MenuItem {
         objectName: "updateCommand"
-        text: root.updater ? root.updater.commandTitle : ""
-        enabled: root.updater !== null && root.updater.canCheck
-        onTriggered: root.updater.controller.checkForUpdates()
+        action: UpdateCheckCommand {
+            service: root.updater
+        }
     }
 }
