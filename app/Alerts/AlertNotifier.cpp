@@ -111,11 +111,7 @@ void AlertNotifier::postAlerts(const std::vector<AIAlertRecord>& fetched, Date n
     m_defaults.setStringArray(kDeliveredKey, memory);
 }
 
-bool AlertNotifier::encocheActive() const
-{
-    return m_defaults.boolValue("orvanel.floatingWidget.enabled").value_or(false) &&
-           V5FeatureFlag::hudIsEnabled(m_defaults);
-}
+bool AlertNotifier::encocheActive() const { return V5FeatureFlag::notchPanelIsOn(m_defaults); }
 
 void AlertNotifier::deliverBriefingIfDue(AgentAlertRequests& connection, Date now, std::function<void()> done)
 {

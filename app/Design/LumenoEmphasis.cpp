@@ -27,6 +27,14 @@ QList<Run> runs(const QString& sentence)
     return list;
 }
 
+QString markup(const QString& sentence)
+{
+    QString styled;
+    for (const Run& run : runs(sentence))
+        styled += run.bold ? u"<b>"_s + run.text.toHtmlEscaped() + u"</b>"_s : run.text.toHtmlEscaped();
+    return styled;
+}
+
 namespace {
 // Private-use characters: no sentence of ours holds them.
 constexpr char16_t kFirstPlaceholder = 0xE000;

@@ -13,6 +13,8 @@ struct Run {
     friend bool operator==(const Run&, const Run&) = default;
 };
 QList<Run> runs(const QString& sentence);
+// The same runs as styled text, the bold ones between <b> and </b>, every character escaped.
+QString markup(const QString& sentence);
 // Stands for the index-th name while a sentence is built, so that marks a name holds are never read.
 QString placeholder(int index);
 // The runs of a sentence built with placeholders, each then replaced by its name exactly as typed.

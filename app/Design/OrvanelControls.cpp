@@ -5,10 +5,7 @@
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 
 using namespace Qt::StringLiterals;
 
@@ -87,48 +84,6 @@ QFont OrvanelControlLooks::loaderCaption() { return face(13, QFont::Medium); }
 QFont OrvanelControlLooks::loaderElapsed() { return face(12, QFont::Medium, true); }
 QFont OrvanelControlLooks::loaderSlow() { return face(11, QFont::Normal); }
 QString OrvanelControlLooks::slowSentence() { return u"Le scan prend plus de temps que d'habitude…"_s; }
-
-namespace {
-// Natural angular frequency of the spring: one undamped period per response time.
-constexpr double kOmega = 2 * std::numbers::pi / OrvanelToggleMotion::kResponseSeconds;
-}  // namespace
-
-// The underdamped spring released from rest at 0 toward 1: 1 − e^(−ζωt)(cos ω_d t + ζ/√(1−ζ²) sin ω_d t).
-double OrvanelToggleMotion::progress(double seconds)
-{
-    if (!(seconds > 0)) return 0;
-    if (seconds >= kSettleSeconds) return 1;
-    const double zeta = kDampingFraction;
-    const double root = std::sqrt(1 - zeta * zeta);
-    const double damped = kOmega * root;
-    return 1 -
-           std::exp(-zeta * kOmega * seconds) * (std::cos(damped * seconds) + zeta / root * std::sin(damped * seconds));
-}
-
-// The envelope e^(−ζωt)/√(1−ζ²) bounds what is left: under 0.001 from here on.
-const double OrvanelToggleMotion::kSettleSeconds =
-    std::log(1000 / std::sqrt(1 - kDampingFraction * kDampingFraction)) / (kDampingFraction * kOmega);
-
-QColor OrvanelSwitchLooks::trackOn() { return QColor::fromRgb(OrvanelColors::vCAccent); }
-QColor OrvanelSwitchLooks::trackOff()
-{
-    QColor muted = QColor::fromRgb(OrvanelColors::vCMuted);
-    muted.setAlphaF(0.4f);
-    return muted;
-}
-QFont OrvanelSwitchLooks::segmentSelected() { return OrvanelControlLooks::face(11, QFont::DemiBold); }
-QFont OrvanelSwitchLooks::segment() { return OrvanelControlLooks::face(11, QFont::Medium); }
-QFont OrvanelSwitchLooks::cardTitle() { return OrvanelControlLooks::face(11, QFont::Bold, false, 0.5, true); }
-
-QColor OrvanelSwitchLooks::track(double position)
-{
-    const double t = std::clamp(std::isfinite(position) ? position : 0.0, 0.0, 1.0);
-    const QColor off = trackOff();
-    const QColor on = trackOn();
-    const auto mix = [t](float a, float b) { return a + (b - a) * static_cast<float>(t); };
-    return QColor::fromRgbF(mix(off.redF(), on.redF()), mix(off.greenF(), on.greenF()), mix(off.blueF(), on.blueF()),
-                            mix(off.alphaF(), on.alphaF()));
-}
 
 OrvanelPageLoaderClock::OrvanelPageLoaderClock(QObject* parent) : QObject(parent) {}
 

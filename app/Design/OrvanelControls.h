@@ -150,45 +150,6 @@ public:
     Q_INVOKABLE static QFont symbol(double pixels);
 };
 
-// The toggle's motion: a spring of response 0.25 s and damping fraction 0.8 released from rest, as the share of
-// the way travelled after `seconds` (overshooting by about 1.5 % before settling); 1 from `kSettleSeconds` on,
-// where what is left is under a thousandth.
-namespace OrvanelToggleMotion {
-inline constexpr double kResponseSeconds = 0.25;
-inline constexpr double kDampingFraction = 0.8;
-double progress(double seconds);
-extern const double kSettleSeconds;
-}  // namespace OrvanelToggleMotion
-
-// The faces and colours of the toggle and the segmented control, for QML.
-class OrvanelSwitchLooks : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(double settleSeconds READ settleSeconds CONSTANT)
-    Q_PROPERTY(QColor trackOn READ trackOn CONSTANT)
-    Q_PROPERTY(QColor trackOff READ trackOff CONSTANT)
-    Q_PROPERTY(QColor knobShadow READ knobShadow CONSTANT)
-    Q_PROPERTY(QColor segmentShadow READ segmentShadow CONSTANT)
-    Q_PROPERTY(QFont segmentSelected READ segmentSelected CONSTANT)
-    Q_PROPERTY(QFont segment READ segment CONSTANT)
-    Q_PROPERTY(QFont cardTitle READ cardTitle CONSTANT)
-public:
-    using QObject::QObject;
-    static double settleSeconds() { return OrvanelToggleMotion::kSettleSeconds; }
-    static QColor trackOn();   // vCAccent
-    static QColor trackOff();  // vCMuted at 0.4
-    static QColor knobShadow() { return QColor::fromRgbF(0, 0, 0, 0.18); }
-    static QColor segmentShadow() { return QColor::fromRgbF(0, 0, 0, 0.05); }
-    static QFont segmentSelected();
-    static QFont segment();
-    static QFont cardTitle();
-    Q_INVOKABLE static double progress(double seconds) { return OrvanelToggleMotion::progress(seconds); }
-    // The track between off (0) and on (1), channel by channel; a position past either end (the spring's
-    // overshoot) is the end's colour.
-    Q_INVOKABLE static QColor track(double position);
-};
-
 // A clock a page hands its views: they cannot be given a C++ reference themselves.
 class OrvanelClockHandle : public QObject {
     Q_OBJECT

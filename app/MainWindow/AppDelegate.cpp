@@ -133,8 +133,7 @@ bool AppDelegate::keepsRunningWithoutWindows() const
 {
     const AppPresences& p = m_setup.presences;
     const bool menu = p.menuBar && m_setup.defaults->boolValue("orvanel.menuBarIcon") != false && p.menuBar->isShown();
-    const bool notch = p.hud && m_setup.defaults->boolValue("orvanel.floatingWidget.enabled").value_or(false) &&
-                       V5FeatureFlag::hudIsEnabled(*m_setup.defaults);
+    const bool notch = p.hud && V5FeatureFlag::notchPanelIsOn(*m_setup.defaults);
     return m_connection && (menu || notch);
 }
 

@@ -13,9 +13,9 @@ Menu {
 
     MenuItem {
         objectName: "updateCommand"
-        text: root.updater ? root.updater.commandTitle : ""
-        enabled: root.updater !== null && root.updater.canCheck
-        onTriggered: root.updater.controller.checkForUpdates()
+        action: UpdateCheckCommand {
+            service: root.updater
+        }
     }
     MenuSeparator {}
     MenuItem {

@@ -26,6 +26,11 @@ bool hudIsEnabled(const Defaults& defaults)
     return isEnabled(defaults) && defaults.contains("orvanel.ui.v5.hud") && defaults.boolReading("orvanel.ui.v5.hud");
 }
 
+bool notchPanelIsOn(const Defaults& defaults)
+{
+    return defaults.boolValue("orvanel.floatingWidget.enabled").value_or(false) && hudIsEnabled(defaults);
+}
+
 bool coquilleEstActive(const Defaults& defaults) { return onUnlessStoredFalse(defaults, "orvanel.ui.v5.coquille"); }
 
 bool onboardingIsEnabled(const Defaults& defaults)

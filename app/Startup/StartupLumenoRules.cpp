@@ -48,31 +48,6 @@ QString heroTitle(const Counts& counts)
     return u"Ton démarrage est **propre**"_s;
 }
 
-std::vector<BoldRun> boldRuns(const QString& text)
-{
-    const QStringList parts = text.split(u"**"_s);
-    std::vector<BoldRun> runs;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        // Odd parts lay between a pair of markers; a last marker without its pair stays as written.
-        const bool bold = i % 2 == 1 && i + 1 < parts.size();
-        const QString part = i % 2 == 1 && !bold ? u"**"_s + parts[i] : parts[i];
-        if (part.isEmpty()) continue;
-        if (!bold && !runs.empty() && !runs.back().bold)
-            runs.back().text += part;
-        else
-            runs.push_back({part, bold});
-    }
-    return runs;
-}
-
-QString boldMarkup(const QString& text)
-{
-    QString styled;
-    for (const BoldRun& run : boldRuns(text))
-        styled += run.bold ? u"<b>"_s + run.text.toHtmlEscaped() + u"</b>"_s : run.text.toHtmlEscaped();
-    return styled;
-}
-
 QString heroVoice(int p, int o, int entries)
 {
     const QString n = QString::number(entries);

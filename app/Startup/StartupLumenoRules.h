@@ -50,16 +50,6 @@ bool showsLoader(bool hasEntries, bool isLoading);
 QString countChip(const Counts& counts);
 // The hero's title, its bold part between double asterisks.
 QString heroTitle(const Counts& counts);
-// `text` cut at its double asterisks: a part between a pair is bold, a marker without its pair stays as written.
-// Every character of a run is literal.
-struct BoldRun {
-    QString text;
-    bool bold = false;
-    friend bool operator==(const BoldRun&, const BoldRun&) = default;
-};
-std::vector<BoldRun> boldRuns(const QString& text);
-// The same runs as styled text, the bold ones between <b> and </b>, every character escaped.
-QString boldMarkup(const QString& text);
 // The hero's voice for p entries worth cutting and o orphans, among `entries`.
 QString heroVoice(int p, int o, int entries);
 // The "see" button's text; nothing when no entry is worth cutting (the button is not shown).

@@ -4,9 +4,10 @@ import QtQuick.Controls.Basic
 
 Action {
     id: root
-    required property QtObject service
+    // The update service: canCheck, commandTitle and controller; none leaves the command empty and disabled.
+    property QtObject service: null
 
-    text: root.service.commandTitle
-    enabled: root.service.canCheck
+    text: root.service ? root.service.commandTitle : ""
+    enabled: root.service !== null && root.service.canCheck
     onTriggered: root.service.controller.checkForUpdates()
 }

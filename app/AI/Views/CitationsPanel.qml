@@ -8,6 +8,7 @@ Item {
     id: root
     required property var rows  // [{label, value, separatorAfter}]
     required property lumenoPalette palette
+    property bool isDark: false
     property bool expanded: false
 
     implicitWidth: 340
@@ -66,11 +67,10 @@ Item {
                         color: root.palette.ochre
                     }
                 }
-                Text {
+                EngravedLabel {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "MESURES CITÉES"
-                    font: Lumeno.archivoSpaced(Font.Bold, 9.5, 1.5)
-                    color: root.palette.benchInkFaint
+                    text: "Mesures citées"
+                    isDark: root.isDark
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

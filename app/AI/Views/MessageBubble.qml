@@ -62,11 +62,11 @@ Item {
         visible: bubble.kind !== "user"
         width: Math.min(340, bubble.width)
         spacing: 4
-        Text {
+        EngravedLabel {
             id: nameLabel
-            text: "ORVANEL"
-            font: Lumeno.archivoSpaced(Font.Bold, 9.5, 1.5)
-            color: bubble.palette.benchInkFaint
+            objectName: "nameLabel"
+            text: "Orvanel"
+            isDark: bubble.isDark
         }
         Item {
             id: waiting
@@ -81,44 +81,36 @@ Item {
                 animates: bubble.kind === "waiting"
             }
         }
-        Item {
+        // The warm bubble with its nearly square top-leading corner and hairline, raised by the workbench relief.
+        Emboss {
             id: reply
             objectName: bubble.kind === "warning" ? "warningBubble" : "assistantBubble"
             visible: bubble.kind === "normal" || bubble.kind === "warning"
             width: Math.min(parent.width, replyText.implicitWidth + 24)
             height: visible ? replyText.implicitHeight + 16 : 0
-            // The embossed card: a soft shadow under the warm ground, the hairline over it.
+            radius: 7
+            isDark: bubble.isDark
+            ground: bubble.palette.paperWarm
+
             Rectangle {
-                anchors.fill: parent
-                anchors.topMargin: 1
-                anchors.bottomMargin: -1
-                radius: 14
-                color: Qt.rgba(0, 0, 0, 0.1)
-            }
-            Rectangle {
-                anchors.fill: parent
+                width: reply.width
+                height: reply.height
                 radius: 14
                 color: bubble.palette.paperWarm
-                border.color: bubble.palette.benchHairline
-                border.width: 1
             }
             Rectangle {
                 width: 14
                 height: 14
                 radius: 3
                 color: bubble.palette.paperWarm
+            }
+            Rectangle {
+                width: reply.width
+                height: reply.height
+                radius: 14
+                color: "transparent"
                 border.color: bubble.palette.benchHairline
                 border.width: 1
-                // Only its top-leading corner shows: the other sides are inside the bubble.
-                Rectangle {
-                    x: 1
-                    y: 1
-                    width: 13
-                    height: 13
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    color: bubble.palette.paperWarm
-                }
             }
             TextEdit {
                 id: replyText
@@ -145,6 +137,7 @@ Item {
                 width: assistant.width
                 rows: bubble.citationRows
                 palette: bubble.palette
+                isDark: bubble.isDark
             }
         }
     }

@@ -144,7 +144,7 @@ Item {
                 Layout.bottomMargin: 13
                 spacing: 10
                 Item { Layout.fillWidth: true }
-                LumenoSheetChip {
+                LumenoChipStyle {
                     objectName: "dismiss"
                     isDark: root.isDark
                     text: root.look.dismissLabel

@@ -232,13 +232,13 @@ Item {
                     font: Lumeno.bricolage(Font.Normal, 11.5)
                     color: root.palette.inkSoft
                 }
-                LumenoSheetChip {
+                LumenoChipStyle {
                     objectName: "later"
                     isDark: root.isDark
                     text: "Plus tard"
                     onClicked: root.dismiss()
                 }
-                LumenoSheetChip {
+                LumenoChipStyle {
                     objectName: "closeChecked"
                     isDark: root.isDark
                     prominent: true

@@ -3,6 +3,7 @@
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5EcranPorteur.h"
 #include "HUD/Timers/V5Minuteur.h"
+#include "Settings/V5FeatureFlag.h"
 
 #include <QRegularExpression>
 
@@ -75,6 +76,17 @@ QString lesMemes(int count)
 {
     if (count > 0) return QString::number(count) + u" à vous, plus les nôtres"_s;
     return u"À la fin, une vignette au hasard"_s;
+}
+
+std::optional<QString> panneauEteint(const Defaults& defaults)
+{
+    if (V5FeatureFlag::notchPanelIsOn(defaults)) return std::nullopt;
+    const QString eteint = u"L’encoche est éteinte : ces réglages ne changent rien tant qu’elle l’est. "_s;
+    if (!V5FeatureFlag::hudIsEnabled(defaults))
+        return eteint +
+               u"Elle s’allume depuis un terminal avec « orvanel-defaults write orvanel.ui.v5.hud -bool true », "
+               u"puis avec « Près de l’encoche » ci-dessus."_s;
+    return eteint + u"Elle s’allume avec « Près de l’encoche » ci-dessus."_s;
 }
 
 }  // namespace V5SettingsNotch

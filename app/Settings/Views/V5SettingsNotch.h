@@ -1,7 +1,8 @@
 #pragma once
 // The notch group's rules: its widths and what stands side by side, a module tile's removed test and its flip,
 // the timer block's presence, the screens offered, a duration field's step and write, the current end sound and
-// the sound list's rows, and the pictures line. Pure but for the writes to the settings given.
+// the sound list's rows, the pictures line and the line of the panel turned off. Pure but for the writes to the
+// settings given.
 
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
 #include "HUD/Timers/V5SonDeFin.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class Defaults;
@@ -62,5 +64,9 @@ void ecrireDuree(Defaults& defaults, int index, int minutes);
 
 // The pictures row's detail for a count of the user's own pictures.
 QString lesMemes(int count);
+
+// The line beside the group while the notch panel is off, saying how it is turned on: its switch from a terminal
+// when that is off, then the presence tile; nothing while the panel shows.
+std::optional<QString> panneauEteint(const Defaults& defaults);
 
 }  // namespace V5SettingsNotch

@@ -35,7 +35,9 @@ V5SettingsNotchGroup::V5SettingsNotchGroup(Setup setup, QObject* parent) : QObje
 {
     assert(m_setup.defaults);
     connect(m_setup.defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key.startsWith(u"orvanel.hud."_s)) emit changed();
+        if (key.startsWith(u"orvanel.hud."_s) || key.startsWith(u"orvanel.ui.v5"_s) ||
+            key == u"orvanel.floatingWidget.enabled"_s)
+            emit changed();
     });
 }
 
@@ -284,4 +286,9 @@ QVariantMap V5SettingsNotchGroup::widths(double groupWidth) const
         {u"fieldsSideBySide"_s, w.fieldsSideBySide},
         {u"halvesSideBySide"_s, w.halvesSideBySide},
     };
+}
+
+QString V5SettingsNotchGroup::panneauEteint() const
+{
+    return V5SettingsNotch::panneauEteint(*m_setup.defaults).value_or(QString());
 }

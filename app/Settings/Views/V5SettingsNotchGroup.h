@@ -1,7 +1,8 @@
 #pragma once
-// The notch group of the settings page as one object: the module tiles, the timer block (presets, end sound and
-// its list, the pictures row), the full-screen, captures and screen rows. It reads the notch's keys at each read
-// and says `changed` whenever one of them is written, by anyone; it writes the keys and calls nothing else but the
+// The notch group of the settings page as one object: the line of the panel turned off, the module tiles, the
+// timer block (presets, end sound and its list, the pictures row), the full-screen, captures and screen rows. It
+// reads the notch's keys and the panel's switches at each read and says `changed` whenever one of them is written,
+// by anyone; it writes the keys and calls nothing else but the
 // sound preview and the folder opener. Main thread only.
 
 #include "HUD/Timers/V5SonDeFin.h"
@@ -39,6 +40,7 @@ class V5SettingsNotchGroup : public QObject {
     Q_PROPERTY(bool listeDesSonsOuverte READ listeDesSonsOuverte WRITE setListeDesSonsOuverte NOTIFY listeChanged)
     Q_PROPERTY(QVariant sonSurvole READ sonSurvole NOTIFY listeChanged)
     Q_PROPERTY(QString memesDetail READ memesDetail NOTIFY changed)
+    Q_PROPERTY(QString panneauEteint READ panneauEteint NOTIFY changed)
 
 public:
     struct Setup {
@@ -92,6 +94,9 @@ public:
     QString memesDetail() const;
     // The folder created (0700) when missing, then opened.
     Q_INVOKABLE void ouvrirLesMemes();
+
+    // How the panel is turned on while it is off; empty while it shows.
+    QString panneauEteint() const;
 
     // {inner, row, tile, field, half, rowsSideBySide, tilesInARow, fieldsSideBySide, halvesSideBySide}.
     Q_INVOKABLE QVariantMap widths(double groupWidth) const;

@@ -1,6 +1,7 @@
-// The notch group, given the presence card's width: the fifteen module tiles, the timer block while the timer
-// module is offered (three presets, the end sound and its list, the pictures folder), then the full-screen,
-// captures and screen rows. Every control writes its key through the group object.
+// The notch group, given the presence card's width: while the panel is off, the line saying how it is turned on;
+// the fifteen module tiles, the timer block while the timer module is offered (three presets, the end sound and
+// its list, the pictures folder), then the full-screen, captures and screen rows. Every control writes its key
+// through the group object.
 import QtQuick
 import QtQuick.Templates as T
 import Orvanel
@@ -25,6 +26,27 @@ Item {
         width: root.sizes.inner
         spacing: 8
 
+        // While the panel is off nothing below changes anything: say so, and how it is turned on.
+        Row {
+            objectName: "panneauEteint"
+            visible: root.group.panneauEteint.length > 0
+            width: parent.width
+            spacing: 8
+            V5StatusIcon {
+                status: 3
+                box: 20
+            }
+            TextEdit {
+                width: parent.width - 28
+                text: root.group.panneauEteint
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font: V5SettingsLooks.calloutFont
+                color: root.V5Env.tokens.ink2
+            }
+        }
         Grid {
             objectName: "moduleTiles"
             columns: root.sizes.tilesInARow ? 15 : 1
@@ -227,13 +249,12 @@ Item {
                                             }
                                             Component {
                                                 id: sound
-                                                Item {
+                                                V5ChoisirLeSon {
                                                     objectName: "sound_" + entry.modelData.raw
                                                     implicitHeight: soundTexts.implicitHeight + 10
-                                                    Accessible.role: Accessible.Button
-                                                    Accessible.name: entry.modelData.accessibleName
+                                                    mot: entry.modelData.accessibleName
                                                     Accessible.selected: entry.modelData.checked
-                                                    Accessible.onPressAction: root.group.choisirSon(entry.modelData.raw)
+                                                    onChoisir: root.group.choisirSon(entry.modelData.raw)
 
                                                     V5Shape {
                                                         x: 6
@@ -272,11 +293,12 @@ Item {
                                                             color: root.V5Env.tokens.ink2
                                                         }
                                                     }
+                                                    // Hover only: the tap is the wrapper's.
                                                     MouseArea {
                                                         anchors.fill: parent
                                                         hoverEnabled: true
+                                                        acceptedButtons: Qt.NoButton
                                                         onEntered: root.group.survoler(entry.modelData.raw)
-                                                        onClicked: root.group.choisirSon(entry.modelData.raw)
                                                     }
                                                 }
                                             }

@@ -11,7 +11,7 @@ Item {
     readonly property var columns: root.pageState.presenceColumns(root.width)
     readonly property v5Tone teal: V5SettingsLooks.teal
 
-    implicitHeight: card.implicitHeight
+    implicitHeight: body.implicitHeight
 
     // A tile or row that is wholly its switch, or, dormant or suspended, does nothing.
     component SwitchRow: V5CommeUnBouton {
@@ -61,173 +61,176 @@ Item {
         radius: 22
         isElevated: true
     }
-    Column {
-        id: card
-        x: 24
-        width: Math.max(0, root.width - 48)
-        topPadding: 24
-        bottomPadding: 24
-        spacing: 14
+    V5CardBody {
+        id: body
+        margin: 24
+        fills: true
 
-        V5SettingsCardHeader {
+        Column {
+            id: card
             width: parent.width
-            icon: V5SettingsLooks.icon("surfaceNotch")
-            kicker: "PRÉSENCE SUR L’ORDINATEUR"
-            title: "Disponible sans s’imposer"
-        }
-        Grid {
-            id: groups
-            columns: root.columns.sideBySide ? 2 : 1
             spacing: 14
 
-            Column {
-                id: surfacesGroup
-                objectName: "surfacesGroup"
-                width: root.columns.left
-                padding: 15
-                readonly property real tileWidth: root.pageState.surfaceTileWidth(surfacesGroup.width)
+            V5SettingsCardHeader {
+                width: parent.width
+                icon: V5SettingsLooks.icon("surfaceNotch")
+                kicker: "PRÉSENCE SUR L’ORDINATEUR"
+                title: "Disponible sans s’imposer"
+            }
+            Grid {
+                id: groups
+                columns: root.columns.sideBySide ? 2 : 1
+                spacing: 14
 
-                Item { width: 1; height: 13 }
-                Row {
-                    spacing: 8
-                    Repeater {
-                        id: tiles
-                        model: root.pageState.surfaces
-                        delegate: SwitchRow {
-                            objectName: "surface_" + modelData.id
-                            width: surfacesGroup.tileWidth
-                            height: Math.max(implicitHeight, tallest.value)
-                            rowIcon: modelData.icon
-                            rowMinHeight: 92
-                            onFlip: (on) => root.pageState.setSurface(modelData.id, on)
+                Column {
+                    id: surfacesGroup
+                    objectName: "surfacesGroup"
+                    width: root.columns.left
+                    padding: 15
+                    readonly property real tileWidth: root.pageState.surfaceTileWidth(surfacesGroup.width)
+
+                    Item { width: 1; height: 13 }
+                    Row {
+                        spacing: 8
+                        Repeater {
+                            id: tiles
+                            model: root.pageState.surfaces
+                            delegate: SwitchRow {
+                                objectName: "surface_" + modelData.id
+                                width: surfacesGroup.tileWidth
+                                height: Math.max(implicitHeight, tallest.value)
+                                rowIcon: modelData.icon
+                                rowMinHeight: 92
+                                onFlip: (on) => root.pageState.setSurface(modelData.id, on)
+                            }
+                        }
+                        QtObject {
+                            id: tallest
+                            property real value: {
+                                let most = 0
+                                for (let i = 0; i < tiles.count; ++i)
+                                    if (tiles.itemAt(i)) most = Math.max(most, tiles.itemAt(i).implicitHeight)
+                                return most
+                            }
                         }
                     }
-                    QtObject {
-                        id: tallest
-                        property real value: {
-                            let most = 0
-                            for (let i = 0; i < tiles.count; ++i)
-                                if (tiles.itemAt(i)) most = Math.max(most, tiles.itemAt(i).implicitHeight)
-                            return most
-                        }
-                    }
-                }
-                Row {
-                    objectName: "residentsRow"
-                    topPadding: 8
-                    spacing: 12
-                    enabled: root.pageState.residentsEnabled
-                    opacity: root.pageState.residentsEnabled ? 1 : 0.5
-                    Accessible.role: Accessible.Grouping
-                    Accessible.name: "Mesures affichées en permanence dans la barre des menus"
+                    Row {
+                        objectName: "residentsRow"
+                        topPadding: 8
+                        spacing: 12
+                        enabled: root.pageState.residentsEnabled
+                        opacity: root.pageState.residentsEnabled ? 1 : 0.5
+                        Accessible.role: Accessible.Grouping
+                        Accessible.name: "Mesures affichées en permanence dans la barre des menus"
 
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Dans la barre"
-                        textFormat: Text.PlainText
-                        font: V5SettingsLooks.plainLabelFont
-                        color: root.V5Env.tokens.ink2
-                    }
-                    Repeater {
-                        model: root.pageState.residents
-                        delegate: T.CheckBox {
-                            id: box
-                            required property var modelData
-                            objectName: "resident_" + box.modelData.id
-                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                            checkable: false
-                            checked: box.modelData.isOn
-                            text: box.modelData.title
-                            focusPolicy: Qt.NoFocus
-                            implicitWidth: indicator.width + 6 + label.implicitWidth
-                            implicitHeight: Math.max(24, label.implicitHeight)
-                            onClicked: root.pageState.setResident(box.modelData.id, !box.modelData.isOn)
-                            indicator: Rectangle {
-                                width: 16
-                                height: 16
-                                y: (box.height - height) / 2
-                                radius: 4
-                                color: box.checked ? (root.V5Env.v5IsDark ? root.teal.dark : root.teal.light)
-                                                   : root.V5Env.tokens.raised
-                                border.color: root.V5Env.tokens.stroke
-                                border.width: box.checked ? 0 : 1
-                                Text {
-                                    anchors.centerIn: parent
-                                    visible: box.checked
-                                    text: "✓"
-                                    font.pixelSize: 11
-                                    font.bold: true
-                                    color: root.V5Env.v5IsDark ? "#0E1116" : "#FFFFFF"
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Dans la barre"
+                            textFormat: Text.PlainText
+                            font: V5SettingsLooks.plainLabelFont
+                            color: root.V5Env.tokens.ink2
+                        }
+                        Repeater {
+                            model: root.pageState.residents
+                            delegate: T.CheckBox {
+                                id: box
+                                required property var modelData
+                                objectName: "resident_" + box.modelData.id
+                                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                                checkable: false
+                                checked: box.modelData.isOn
+                                text: box.modelData.title
+                                focusPolicy: Qt.NoFocus
+                                implicitWidth: indicator.width + 6 + label.implicitWidth
+                                implicitHeight: Math.max(24, label.implicitHeight)
+                                onClicked: root.pageState.setResident(box.modelData.id, !box.modelData.isOn)
+                                indicator: Rectangle {
+                                    width: 16
+                                    height: 16
+                                    y: (box.height - height) / 2
+                                    radius: 4
+                                    color: box.checked ? (root.V5Env.v5IsDark ? root.teal.dark : root.teal.light)
+                                                       : root.V5Env.tokens.raised
+                                    border.color: root.V5Env.tokens.stroke
+                                    border.width: box.checked ? 0 : 1
+                                    Text {
+                                        anchors.centerIn: parent
+                                        visible: box.checked
+                                        text: "✓"
+                                        font.pixelSize: 11
+                                        font.bold: true
+                                        color: root.V5Env.v5IsDark ? "#0E1116" : "#FFFFFF"
+                                    }
+                                }
+                                contentItem: Text {
+                                    id: label
+                                    leftPadding: 22
+                                    text: box.text
+                                    textFormat: Text.PlainText
+                                    font: V5SettingsLooks.calloutFont
+                                    color: root.V5Env.tokens.ink
+                                    verticalAlignment: Text.AlignVCenter
                                 }
                             }
-                            contentItem: Text {
-                                id: label
-                                leftPadding: 22
-                                text: box.text
-                                textFormat: Text.PlainText
-                                font: V5SettingsLooks.calloutFont
-                                color: root.V5Env.tokens.ink
-                                verticalAlignment: Text.AlignVCenter
-                            }
+                        }
+                    }
+                }
+                Column {
+                    objectName: "behaviourGroup"
+                    width: root.columns.right
+                    padding: 15
+                    spacing: 8
+
+                    Repeater {
+                        model: root.pageState.behaviour
+                        delegate: SwitchRow {
+                            objectName: "behaviour_" + modelData.id
+                            width: root.columns.right - 30
+                            height: implicitHeight
+                            rowIcon: V5SettingsLooks.icon("navStartup")
+                            rowMinHeight: 72
+                            onFlip: (on) => root.pageState.setLaunchAtLogin(on)
+                        }
+                    }
+                    V5SettingsRow {
+                        objectName: "assistantRow"
+                        width: root.columns.right - 30
+                        height: contentHeight
+                        minHeight: 72
+                        icon: V5SettingsLooks.icon("surfaceCommand")
+                        title: "Ouvrir l’assistant"
+                        detail: "Depuis n’importe quelle application"
+
+                        V5StatusBadge {
+                            status: 3
+                            text: root.pageState.globalShortcut
+                            showsIcon: false
                         }
                     }
                 }
             }
-            Column {
-                objectName: "behaviourGroup"
-                width: root.columns.right
-                padding: 15
+            V5SettingsNotchGroupView {
+                objectName: "encocheGroup"
+                width: root.columns.inner
+                group: root.pageState.notch
+            }
+            Row {
+                objectName: "loginFailure"
+                visible: root.pageState.loginFailure.length > 0
+                width: parent.width
                 spacing: 8
-
-                Repeater {
-                    model: root.pageState.behaviour
-                    delegate: SwitchRow {
-                        objectName: "behaviour_" + modelData.id
-                        width: root.columns.right - 30
-                        height: implicitHeight
-                        rowIcon: V5SettingsLooks.icon("navStartup")
-                        rowMinHeight: 72
-                        onFlip: (on) => root.pageState.setLaunchAtLogin(on)
-                    }
+                V5StatusIcon {
+                    status: V5SettingsLooks.permissionStatus(false)
+                    box: 20
                 }
-                V5SettingsRow {
-                    objectName: "assistantRow"
-                    width: root.columns.right - 30
-                    height: contentHeight
-                    minHeight: 72
-                    icon: V5SettingsLooks.icon("surfaceCommand")
-                    title: "Ouvrir l’assistant"
-                    detail: "Depuis n’importe quelle application"
-
-                    V5StatusBadge {
-                        status: 3
-                        text: root.pageState.globalShortcut
-                        showsIcon: false
-                    }
+                Text {
+                    width: parent.width - 28
+                    text: root.pageState.loginFailure
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: V5SettingsLooks.calloutFont
+                    color: root.V5Env.tokens.ink2
                 }
-            }
-        }
-        V5SettingsNotchGroupView {
-            objectName: "encocheGroup"
-            width: root.columns.inner
-            group: root.pageState.notch
-        }
-        Row {
-            objectName: "loginFailure"
-            visible: root.pageState.loginFailure.length > 0
-            width: parent.width
-            spacing: 8
-            V5StatusIcon {
-                status: V5SettingsLooks.permissionStatus(false)
-                box: 20
-            }
-            Text {
-                width: parent.width - 28
-                text: root.pageState.loginFailure
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: V5SettingsLooks.calloutFont
-                color: root.V5Env.tokens.ink2
             }
         }
     }

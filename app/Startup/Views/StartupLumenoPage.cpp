@@ -3,6 +3,7 @@
 #include "Design/V5/State/V5DashboardNotifications.h"
 
 #include "Design/Lumeno.h"
+#include "Design/LumenoEmphasis.h"
 #include "Startup/Views/V5StartupPresentation.h"
 #include "Design/V5/V5Icon.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -273,7 +274,7 @@ void StartupLumenoPage::rebuild()
     look.detailOptions = {u"Essentiel"_s, u"Complet"_s};
     look.detailIndex = expertMode() ? 1 : 0;
     look.stacksTopRow = R::stacksTopRow(tier);
-    look.heroTitle = R::boldMarkup(R::heroTitle(counts));
+    look.heroTitle = LumenoEmphasis::markup(R::heroTitle(counts));
     look.heroVoice = R::heroVoice(counts.priority, counts.orphans, counts.entries);
     look.askLabel = u"Demander à Orvanel"_s;
     look.askGlyph = V5Symbols::text(u"arrow.up.right");

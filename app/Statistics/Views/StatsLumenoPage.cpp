@@ -1,10 +1,10 @@
 #include "StatsLumenoPage.h"
 
+#include "Design/LumenoEmphasis.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "LocalDay.h"
 #include "Notifications/UiNotificationCenter.h"
-#include "Startup/StartupLumenoRules.h"
 #include "Statistics/Views/StatsLumenoHero.h"
 #include "Statistics/Views/StatsLumenoVerdict.h"
 #include "XPC/AgentConnection.h"
@@ -368,7 +368,7 @@ QString StatsLumenoContent::voiceMessage() const
 QVariantList StatsLumenoContent::voiceRuns() const
 {
     QVariantList runs;
-    for (const StartupLumenoRules::BoldRun& run : StartupLumenoRules::boldRuns(voiceMessage()))
+    for (const LumenoEmphasis::Run& run : LumenoEmphasis::runs(voiceMessage()))
         runs << QVariantMap{{u"text"_s, run.text}, {u"bold"_s, run.bold}};
     return runs;
 }

@@ -1,6 +1,6 @@
 #include "StatsLumenoRules.h"
 
-#include "Startup/StartupLumenoRules.h"
+#include "Design/LumenoEmphasis.h"
 #include "Statistics/StatisticsLandmarks.h"
 #include "Statistics/Views/StatsLumenoVerdict.h"
 
@@ -82,7 +82,7 @@ QString windowLabel(const ForensicWindow& window)
 
 QString absenceText(const ForensicSummary& summary)
 {
-    return StartupLumenoRules::boldMarkup(StatsLumenoVerdict::absenceStory(summary));
+    return LumenoEmphasis::markup(StatsLumenoVerdict::absenceStory(summary));
 }
 
 }  // namespace StatsLumenoRules

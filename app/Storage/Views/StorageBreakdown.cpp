@@ -124,12 +124,6 @@ Card card(const std::vector<Item>& breakdown, std::int64_t other, bool expertMod
     return result;
 }
 
-QString gigabytesRaw(std::int64_t bytes)
-{
-    const double gigabytes = static_cast<double>(bytes) / 1e9;
-    return QString::number(gigabytes, 'f', gigabytes < 10 ? 1 : 0).replace(u'.', u',');
-}
-
 }  // namespace StorageBreakdown
 
 namespace StorageFrameRules {

@@ -75,9 +75,6 @@ struct Card {
 // at 0; rows still measuring stay.
 Card card(const std::vector<Item>& breakdown, std::int64_t otherBytes, bool expertMode);
 
-// A byte count in gigabytes (10^9) as a bare figure: one decimal below 10, none from 10, a decimal comma.
-QString gigabytesRaw(std::int64_t bytes);
-
 }  // namespace StorageBreakdown
 
 namespace StorageFrameRules {

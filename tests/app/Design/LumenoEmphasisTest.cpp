@@ -1,4 +1,4 @@
-// The persona sentence's bold runs: only paired marks, every run literal.
+// The persona sentence's bold runs: only paired marks, every run literal; and the same runs as escaped markup.
 
 #include "Design/LumenoEmphasis.h"
 
@@ -22,8 +22,19 @@ TEST(LumenoEmphasis, OnlyPairedMarksMakeBoldRunsAndEveryRunIsLiteral)
         {u"**a** puis ** seul"_s, {{u"a"_s, true}, {u" puis ** seul"_s, false}}},
         {u"**[x](y)** et <b>gras</b>"_s, {{u"[x](y)"_s, true}, {u" et <b>gras</b>"_s, false}}},
         {u"****vide"_s, {{u"vide"_s, false}}},
+        {u"**x**"_s, {{u"x"_s, true}}},
+        {u"a **[x](y)** b **<b>** c **d"_s,
+         {{u"a "_s, false}, {u"[x](y)"_s, true}, {u" b "_s, false}, {u"<b>"_s, true}, {u" c **d"_s, false}}},
     };
     for (const Case& c : cases) EXPECT_EQ(LumenoEmphasis::runs(c.sentence), c.runs) << c.sentence.toStdString();
+}
+
+TEST(LumenoEmphasis, MarkupBoldsThePairedRunsAndEscapesEveryCharacter)
+{
+    EXPECT_EQ(LumenoEmphasis::markup(u"Ton démarrage est **propre**"_s), u"Ton démarrage est <b>propre</b>"_s);
+    EXPECT_EQ(LumenoEmphasis::markup(u"a < b **x & y** c"_s), u"a &lt; b <b>x &amp; y</b> c"_s);
+    EXPECT_EQ(LumenoEmphasis::markup(u"un **seul"_s), u"un **seul"_s);  // no closing marker: written as is
+    EXPECT_EQ(LumenoEmphasis::markup(u"**<i>**"_s), u"<b>&lt;i&gt;</b>"_s);
 }
 
 TEST(LumenoEmphasis, NamesPutInAfterTheMarksAreReadStayAsTyped)

@@ -1,7 +1,6 @@
 // The first control set's shared members: the throughput and gigabyte formatters (whatever the locale), the page
-// loader's clock and slow-scan sentence on a hand-moved steady clock, the fixed palettes and radii, the toggle's
-// spring, and the top bar, page loader, toggle, segmented control and card drawn and clicked on the offscreen
-// window.
+// loader's clock and slow-scan sentence on a hand-moved steady clock, the fixed palettes and radii, and the top bar
+// and page loader drawn on the offscreen window.
 
 #include "Design/Lumeno.h"
 #include "Design/OrvanelControls.h"
@@ -20,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cmath>
-#include <numbers>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -306,37 +303,6 @@ TEST(OrvanelRadius, FourCornerRadii)
     EXPECT_EQ(OrvanelRadius::card, 12);
 }
 
-TEST(OrvanelToggleMotion, ADampedSpringThatOvershootsOnceAndSettles)
-{
-    EXPECT_EQ(OrvanelToggleMotion::progress(-1), 0);
-    EXPECT_EQ(OrvanelToggleMotion::progress(0), 0);
-    // Released from rest: the first millisecond barely moves.
-    EXPECT_LT(OrvanelToggleMotion::progress(0.001), 0.001);
-    // Damping 0.8 overshoots by e^(−πζ/√(1−ζ²)), about 1.5 %, at half the damped period.
-    const double peakSeconds = OrvanelToggleMotion::kResponseSeconds / (2 * 0.6);
-    EXPECT_NEAR(OrvanelToggleMotion::progress(peakSeconds), 1 + std::exp(-std::numbers::pi * 0.8 / 0.6), 1e-9);
-    double highest = 0;
-    for (double t = 0; t < OrvanelToggleMotion::kSettleSeconds; t += 0.001)
-        highest = std::max(highest, OrvanelToggleMotion::progress(t));
-    EXPECT_NEAR(highest, OrvanelToggleMotion::progress(peakSeconds), 1e-4);
-    EXPECT_NEAR(OrvanelToggleMotion::progress(OrvanelToggleMotion::kSettleSeconds - 1e-6), 1, 1e-3);
-    EXPECT_EQ(OrvanelToggleMotion::progress(OrvanelToggleMotion::kSettleSeconds), 1);
-    EXPECT_GT(OrvanelToggleMotion::kSettleSeconds, 0.3);
-    EXPECT_LT(OrvanelToggleMotion::kSettleSeconds, 0.4);
-}
-
-TEST(OrvanelSwitchLooks, TrackColourFollowsTheKnobAndStaysWithinItsEnds)
-{
-    EXPECT_EQ(OrvanelSwitchLooks::track(0), QColor::fromRgbF(138 / 255.f, 150 / 255.f, 168 / 255.f, 0.4f));
-    EXPECT_EQ(OrvanelSwitchLooks::track(1), QColor::fromRgb(OrvanelColors::vCAccent));
-    EXPECT_EQ(OrvanelSwitchLooks::track(1.015), OrvanelSwitchLooks::track(1));  // the spring's overshoot
-    EXPECT_EQ(OrvanelSwitchLooks::track(-0.02), OrvanelSwitchLooks::track(0));
-    EXPECT_EQ(OrvanelSwitchLooks::track(std::nan("")), OrvanelSwitchLooks::track(0));
-    const QColor half = OrvanelSwitchLooks::track(0.5);
-    EXPECT_NEAR(half.alphaF(), 0.7, 0.01);
-    EXPECT_NEAR(half.redF(), (138 + 58) / 2 / 255.0, 0.01);
-}
-
 // ---- Drawn ----------------------------------------------------------------------------------------------------
 
 std::unique_ptr<QObject> createWith(QmlHarness& qml, const QByteArray& source, const QVariantMap& properties)
@@ -366,16 +332,6 @@ QQuickItem* named(QObject* root, const QString& name)
         if (QQuickItem* found = named(child, name)) return found;
     }
     return nullptr;
-}
-
-// The items of `root` showing `text` in a text item of their own.
-bool drawsText(QQuickItem* root, const QString& text)
-{
-    for (QQuickItem* child : root->childItems())
-        if ((child->inherits("QQuickText") && child->property("text").toString() == text && child->isVisible()) ||
-            drawsText(child, text))
-            return true;
-    return false;
 }
 
 TEST(OrvanelTopBarView, TitleWithAndWithoutSubtitleAndTheTrailingItems)
@@ -441,8 +397,6 @@ TEST(OrvanelPageLoaderView, CaptionClockAndTheSlowSentenceAfterEightSeconds)
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
 }
 
-QPoint centreIn(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
-
 // Every pixel of `image` inside `area` (logical pixels) is `colour`.
 bool allOf(const QImage& image, QRectF area, const QColor& colour, qreal ratio)
 {
@@ -483,295 +437,6 @@ TEST(OrvanelPalette, FloatingWidgetTokensAreTheSameInBothAppearances)
                 << half << " " << kFloatingWidgetTokens[i].name;
     }
     EXPECT_EQ(qml.evaluate(window.get(), u"OrvanelRadius.card"_s).toDouble(), 12);
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
-}
-
-// A toggle bound to the window's `on`, with a field holding the keyboard focus beside it.
-const QByteArray kToggleWindow = R"(
-    Window {
-        id: w
-        width: 120; height: 60
-        color: "white"
-        property bool on: false
-        property bool dark: false
-        property int toggles: 0
-        Item {
-            anchors.fill: parent
-            V5Env.v5IsDark: w.dark
-            TextInput { objectName: "field"; focus: true; width: 40; height: 20; text: "x" }
-            OrvanelToggleStyle {
-                objectName: "toggle"
-                x: 50; y: 20
-                text: "Hors ligne"
-                isOn: w.on
-                onToggled: (isOn) => { w.on = isOn; w.toggles += 1 }
-            }
-        }
-    })";
-
-TEST(OrvanelToggleStyleView, AClickFlipsTheValueOnceAndTakesNoFocus)
-{
-    QmlHarness qml;
-    const auto window = createWith(qml, kToggleWindow, {});
-    ASSERT_TRUE(window) << qml.errors().toStdString();
-    auto* quick = qobject_cast<QQuickWindow*>(window.get());
-    QQuickItem* field = named(window.get(), u"field"_s);
-    QQuickItem* toggle = named(window.get(), u"toggle"_s);
-    QQuickItem* knob = named(window.get(), u"knob"_s);
-    QQuickItem* track = named(window.get(), u"track"_s);
-    ASSERT_TRUE(field && toggle && knob && track);
-    EXPECT_EQ(toggle->implicitWidth(), 36);
-    EXPECT_EQ(toggle->implicitHeight(), 20);
-    // Off: the knob 2 points inside the left end, the label not drawn.
-    EXPECT_EQ(knob->x() - track->x(), 2);
-    EXPECT_FALSE(drawsText(toggle, u"Hors ligne"_s));
-    ASSERT_TRUE(field->hasActiveFocus());
-
-    QTest::mouseClick(quick, Qt::LeftButton, {}, centreIn(toggle));
-    EXPECT_TRUE(window->property("on").toBool());
-    EXPECT_EQ(window->property("toggles").toInt(), 1);
-    EXPECT_TRUE(field->hasActiveFocus());
-    EXPECT_FALSE(toggle->hasActiveFocus());
-    // The knob springs past its end before it rests 2 points inside the right end.
-    double furthest = 0;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            furthest = std::max(furthest, knob->x() - track->x());
-            return toggle->property("position").toDouble() == 1;
-        },
-        5000));
-    EXPECT_EQ(knob->x() - track->x(), 18);
-    EXPECT_EQ(toggle->property("position").toDouble(), 1);
-
-    QTest::mouseClick(quick, Qt::LeftButton, {}, centreIn(toggle));
-    EXPECT_FALSE(window->property("on").toBool());
-    EXPECT_EQ(window->property("toggles").toInt(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return toggle->property("position").toDouble() == 0; }, 5000));
-    EXPECT_EQ(knob->x() - track->x(), 2);
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
-}
-
-TEST(OrvanelToggleStyleView, DrawnOnAndOffTheSameInBothAppearances)
-{
-    QmlHarness qml;
-    const auto window = createWith(qml, kToggleWindow, {});
-    ASSERT_TRUE(window) << qml.errors().toStdString();
-    QQuickItem* toggle = named(window.get(), u"toggle"_s);
-    const qreal ratio = qobject_cast<QQuickWindow*>(window.get())->devicePixelRatio();
-    const QPoint trackLeft = (toggle->mapToScene(QPointF(4, 10)) * ratio).toPoint();    // under the off knob's left
-    const QPoint trackRight = (toggle->mapToScene(QPointF(32, 10)) * ratio).toPoint();  // under the on knob's right
-    const QColor off = OrvanelSwitchLooks::trackOff();
-    const QColor offOnWhite =
-        QColor::fromRgbF(1 + (off.redF() - 1) * 0.4f, 1 + (off.greenF() - 1) * 0.4f, 1 + (off.blueF() - 1) * 0.4f);
-
-    QImage images[2][2];
-    for (bool on : {false, true})
-        for (bool dark : {false, true}) {
-            window->setProperty("on", on);
-            window->setProperty("dark", dark);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->property("position").toDouble() == (on ? 1 : 0); }, 5000));
-            images[on][dark] = qml.render(window.get());
-        }
-    for (bool on : {false, true}) EXPECT_EQ(images[on][false], images[on][true]) << "on " << on;
-    EXPECT_NE(images[false][false], images[true][false]);
-    // Off: muted track on the right, white knob on the left; on: accent on the left, white knob on the right.
-    const auto near = [](QColor a, QColor b) {
-        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
-               std::abs(a.blue() - b.blue()) <= 2;
-    };
-    EXPECT_TRUE(near(images[false][false].pixelColor(trackRight), offOnWhite))
-        << images[false][false].pixelColor(trackRight).name().toStdString();
-    EXPECT_EQ(images[false][false].pixelColor(trackLeft), QColor(Qt::white));
-    EXPECT_EQ(images[true][false].pixelColor(trackLeft), QColor::fromRgb(OrvanelColors::vCAccent));
-    EXPECT_EQ(images[true][false].pixelColor(trackRight), QColor(Qt::white));
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
-}
-
-// Three options bound to the window's `value`; `options` and `value` given by each test.
-const QByteArray kSegmentedWindow = R"(
-    Window {
-        id: w
-        width: 300; height: 60
-        color: "white"
-        required property var options
-        required property var value
-        property bool dark: false
-        property int writes: 0
-        Item {
-            anchors.fill: parent
-            V5Env.v5IsDark: w.dark
-            TextInput { objectName: "field"; focus: true; width: 20; height: 20; text: "x" }
-            OrvanelSegmented {
-                objectName: "segmented"
-                x: 10; y: 20
-                width: 280
-                options: w.options
-                selection: w.value
-                onChosen: (tag) => { w.value = tag; w.writes += 1 }
-            }
-        }
-    })";
-
-QVariantList segmentOptions(std::initializer_list<std::pair<QString, QVariant>> options)
-{
-    QVariantList list;
-    for (const auto& [label, tag] : options) list.append(QVariantMap{{"label", label}, {"tag", tag}});
-    return list;
-}
-
-std::vector<bool> selectedSegments(QObject* window, int count)
-{
-    std::vector<bool> selected;
-    for (int i = 0; i < count; ++i) {
-        QQuickItem* segment = named(window, u"segment"_s + QString::number(i));
-        selected.push_back(segment && segment->property("isSelected").toBool() &&
-                           named(segment, u"face"_s)->isVisible());
-    }
-    return selected;
-}
-
-TEST(OrvanelSegmentedView, AnUnmatchedValueShowsNoneAndAClickWritesItsTag)
-{
-    QmlHarness qml;
-    const QVariantList options = segmentOptions({{u"Jour"_s, 1}, {u"Semaine"_s, 7}, {u"<b>Mois</b>"_s, 30}});
-    const auto window = createWith(qml, kSegmentedWindow, {{"options", options}, {"value", 5}});
-    ASSERT_TRUE(window) << qml.errors().toStdString();
-    auto* quick = qobject_cast<QQuickWindow*>(window.get());
-    ASSERT_TRUE(named(window.get(), u"segment2"_s)) << qml.errors().toStdString();
-    EXPECT_EQ(selectedSegments(window.get(), 3), (std::vector<bool>{false, false, false}));
-
-    // Equal shares of the row, 2 apart inside a padding of 2.
-    QQuickItem* segmented = named(window.get(), u"segmented"_s);
-    for (int i = 0; i < 3; ++i) {
-        QQuickItem* segment = named(window.get(), u"segment"_s + QString::number(i));
-        EXPECT_DOUBLE_EQ(segment->width(), (280 - 4 - 4) / 3.0) << i;
-        EXPECT_DOUBLE_EQ(segment->mapToItem(segmented, QPointF()).x(), 2 + i * ((280 - 4 - 4) / 3.0 + 2)) << i;
-    }
-
-    QTest::mouseClick(quick, Qt::LeftButton, {}, centreIn(named(window.get(), u"segment1"_s)));
-    EXPECT_EQ(window->property("value").toInt(), 7);
-    EXPECT_EQ(selectedSegments(window.get(), 3), (std::vector<bool>{false, true, false}));
-    QTest::mouseClick(quick, Qt::LeftButton, {}, centreIn(named(window.get(), u"segment2"_s)));
-    EXPECT_EQ(window->property("value").toInt(), 30);
-    EXPECT_EQ(window->property("writes").toInt(), 2);
-    EXPECT_EQ(selectedSegments(window.get(), 3), (std::vector<bool>{false, false, true}));
-    EXPECT_TRUE(named(window.get(), u"field"_s)->hasActiveFocus());
-    // The label's markup shows as characters.
-    QQuickItem* label = named(named(window.get(), u"segment2"_s), u"label"_s);
-    EXPECT_EQ(label->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_EQ(label->property("text").toString(), u"<b>Mois</b>"_s);
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
-}
-
-TEST(OrvanelSegmentedView, TwoOptionsOfOneTagAreBothSelected)
-{
-    QmlHarness qml;
-    const QVariantList options =
-        segmentOptions({{u"Réseau"_s, u"net"_s}, {u"Disque"_s, u"disk"_s}, {u"Trafic"_s, u"net"_s}});
-    const auto window = createWith(qml, kSegmentedWindow, {{"options", options}, {"value", u"net"_s}});
-    ASSERT_TRUE(window) << qml.errors().toStdString();
-    EXPECT_EQ(selectedSegments(window.get(), 3), (std::vector<bool>{true, false, true}));
-    window->setProperty("value", u"disk"_s);
-    EXPECT_EQ(selectedSegments(window.get(), 3), (std::vector<bool>{false, true, false}));
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
-}
-
-TEST(OrvanelSegmentedView, DrawnInEachAppearanceAndEmptyAsABareTrack)
-{
-    QmlHarness qml;
-    const QVariantList options = segmentOptions({{u"Jour"_s, 1}, {u"Semaine"_s, 7}, {u"Mois"_s, 30}});
-    const auto window = createWith(qml, kSegmentedWindow, {{"options", options}, {"value", 7}});
-    ASSERT_TRUE(window) << qml.errors().toStdString();
-    const qreal ratio = qobject_cast<QQuickWindow*>(window.get())->devicePixelRatio();
-    const QImage light = qml.render(window.get());
-    window->setProperty("dark", true);
-    const QImage dark = qml.render(window.get());
-    window->setProperty("dark", false);
-
-    QQuickItem* segmented = named(window.get(), u"segmented"_s);
-    QQuickItem* chosen = named(window.get(), u"segment1"_s);
-    QQuickItem* other = named(window.get(), u"segment0"_s);
-    // The chosen segment's white face, the others on the track's ground (a corner's worth in from their edges).
-    const QRectF chosenInside(chosen->mapToScene(QPointF(6, 6)), QSizeF(8, chosen->height() - 12));
-    const QRectF otherInside(other->mapToScene(QPointF(6, 6)), QSizeF(8, other->height() - 12));
-    EXPECT_TRUE(allOf(light, chosenInside, Qt::white, ratio));
-    EXPECT_TRUE(allOf(light, otherInside, QColor::fromRgb(OrvanelColors::vCBg), ratio));
-    // In a dark window the face is the dark card and the track the dark ground.
-    EXPECT_TRUE(allOf(dark, chosenInside, QColor::fromRgb(OrvanelColors::Dark::vCCard), ratio));
-    EXPECT_TRUE(allOf(dark, otherInside, QColor::fromRgb(OrvanelColors::Dark::vCBg), ratio));
-
-    window->setProperty("options", QVariantList());
-    EXPECT_FALSE(named(segmented, u"face"_s));
-    EXPECT_GT(segmented->height(), 10);
-    const QImage empty = qml.render(window.get());
-    const QRectF inside(segmented->mapToScene(QPointF(8, 6)),
-                        QSizeF(segmented->width() - 16, segmented->height() - 12));
-    EXPECT_TRUE(allOf(empty, inside, QColor::fromRgb(OrvanelColors::vCBg), ratio));
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
-}
-
-TEST(OrvanelCardView, CapitalTitleMetaAndContentInEachAppearance)
-{
-    QmlHarness qml;
-    const auto window = createWith(qml, R"(
-        Window {
-            id: w
-            width: 360; height: 200
-            color: OrvanelPalette.vCBg
-            property bool dark: false
-            property string title: "Débit récent"
-            Item {
-                anchors.fill: parent
-                V5Env.v5IsDark: w.dark
-                OrvanelCard {
-                    objectName: "card"
-                    x: 10; y: 10
-                    width: 340
-                    title: w.title
-                    meta: Text { objectName: "meta"; text: "2 s"; color: OrvanelPalette.vCText2 }
-                    Rectangle { objectName: "content"; width: 120; height: 40; color: OrvanelPalette.vCAccent }
-                }
-            }
-        })",
-                                   {});
-    ASSERT_TRUE(window) << qml.errors().toStdString();
-    const qreal ratio = qobject_cast<QQuickWindow*>(window.get())->devicePixelRatio();
-    QQuickItem* card = named(window.get(), u"card"_s);
-    QQuickItem* title = named(window.get(), u"cardTitle"_s);
-    QQuickItem* header = named(window.get(), u"cardHeader"_s);
-    QQuickItem* meta = named(window.get(), u"meta"_s);
-    QQuickItem* content = named(window.get(), u"content"_s);
-    ASSERT_TRUE(card && title && header && meta && content);
-
-    const QFont font = title->property("font").value<QFont>();
-    EXPECT_EQ(font.capitalization(), QFont::AllUppercase);
-    EXPECT_TRUE(font.bold());
-    EXPECT_DOUBLE_EQ(font.letterSpacing(), 0.5);
-    EXPECT_EQ(title->mapToItem(card, QPointF()).x(), 18);
-    // The meta view at the header's trailing end, the content padded 18 under the header's rule.
-    EXPECT_DOUBLE_EQ(meta->mapToItem(card, QPointF(meta->width(), 0)).x(), card->width() - 18);
-    EXPECT_DOUBLE_EQ(content->mapToItem(card, QPointF()).x(), 18);
-    EXPECT_DOUBLE_EQ(content->mapToItem(card, QPointF()).y(), header->height() + 18);
-    EXPECT_DOUBLE_EQ(card->height(), header->height() + 40 + 36);
-    EXPECT_DOUBLE_EQ(header->height(), std::max(title->implicitHeight(), meta->implicitHeight()) + 24);
-
-    const QImage light = qml.render(window.get());
-    window->setProperty("dark", true);
-    const QImage dark = qml.render(window.get());
-    EXPECT_EQ(dark.pixelColor((card->mapToScene(QPointF(card->width() - 8, header->height() + 8)) * ratio).toPoint()),
-              QColor::fromRgb(OrvanelColors::Dark::vCCard));
-    // White inside, the rule under the header, the page around the rounded corner.
-    EXPECT_EQ(light.pixelColor((card->mapToScene(QPointF(card->width() - 8, header->height() + 8)) * ratio).toPoint()),
-              QColor(Qt::white));
-    EXPECT_EQ(
-        light.pixelColor((card->mapToScene(QPointF(card->width() / 2, header->height() - 0.75)) * ratio).toPoint()),
-        QColor::fromRgb(OrvanelColors::vCBorder));
-    EXPECT_EQ(light.pixelColor((card->mapToScene(QPointF(0.5, 0.5)) * ratio).toPoint()),
-              QColor::fromRgb(OrvanelColors::vCBg));
-
-    window->setProperty("title", u"<b>Gras</b>"_s);
-    EXPECT_EQ(title->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_TRUE(QmlHarness::showsText(window.get(), u"<b>Gras</b>"_s));
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
 }
 

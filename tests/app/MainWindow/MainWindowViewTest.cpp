@@ -96,7 +96,10 @@ TEST(MainWindowView, TheUpdateCommandFollowsWhetherACheckCanStart)
 
     updater.setCanCheck(true);
     EXPECT_TRUE(command->property("enabled").toBool());
-    QMetaObject::invokeMethod(command, "triggered");
+    // The item carries the application's update command.
+    QObject* action = command->property("action").value<QObject*>();
+    ASSERT_NE(action, nullptr);
+    QMetaObject::invokeMethod(action, "trigger");
     EXPECT_EQ(updater.checks, 1);
     updater.setCanCheck(false);
     EXPECT_FALSE(command->property("enabled").toBool());

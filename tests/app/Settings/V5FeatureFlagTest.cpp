@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using nlohmann::json;
 
 TEST(V5FeatureFlag, SecondGenerationIsOnUnlessStoredFalse)
@@ -39,5 +41,36 @@ TEST(V5FeatureFlag, NotchPanelIsOffUntilItsKeyReadsTrue)
     for (const auto& [stored, expected] : cases) {
         defaults.setValue("orvanel.ui.v5.hud", stored);
         EXPECT_EQ(V5FeatureFlag::hudIsEnabled(defaults), expected) << stored.dump();
+    }
+}
+
+TEST(V5FeatureFlag, TheNotchPanelShowsOnlyWithItsSwitchAndThePresenceTileOn)
+{
+    TempHome home;
+    Defaults defaults;
+    struct Case {
+        std::optional<bool> generation, hud, tile;
+        bool shows;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, false},
+        {std::nullopt, true, std::nullopt, false},
+        {std::nullopt, std::nullopt, true, false},
+        {std::nullopt, true, true, true},
+        {std::nullopt, true, false, false},
+        {false, true, true, false},
+    };
+    const auto store = [&](const char* key, std::optional<bool> value) {
+        if (value)
+            defaults.setBool(key, *value);
+        else
+            defaults.remove(key);
+    };
+    for (const Case& c : cases) {
+        store("orvanel.ui.v5", c.generation);
+        store("orvanel.ui.v5.hud", c.hud);
+        store("orvanel.floatingWidget.enabled", c.tile);
+        EXPECT_EQ(V5FeatureFlag::notchPanelIsOn(defaults), c.shows)
+            << c.generation.value_or(true) << c.hud.has_value() << c.tile.has_value();
     }
 }

@@ -1,6 +1,6 @@
 // The notch group's rules and object: widths, module tiles and their one flip, the timer block's presence, the
 // presets' fields, the screens offered, the full-screen and captures rows, the end sound with its delayed preview,
-// and the pictures folder.
+// the pictures folder, and the line of the panel turned off.
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5EcranPorteur.h"
@@ -207,6 +207,29 @@ TEST(V5SettingsNotch, FullScreenAndCaptures)
     EXPECT_EQ(able.defaults.boolValue("orvanel.hud.masquerDesCaptures"), true);
     able.group->basculerCaptures();
     EXPECT_EQ(able.defaults.boolValue("orvanel.hud.masquerDesCaptures"), false);
+}
+
+TEST(V5SettingsNotch, WhileThePanelIsOffTheGroupSaysHowItIsTurnedOn)
+{
+    Group g;
+    int redraws = 0;
+    QObject::connect(g.group.get(), &V5SettingsNotchGroup::changed, [&] { ++redraws; });
+    const QString eteint = u"L’encoche est éteinte : ces réglages ne changent rien tant qu’elle l’est. "_s;
+    // Untouched: the switch first, from a terminal, then the tile.
+    EXPECT_EQ(g.group->panneauEteint(),
+              eteint +
+                  u"Elle s’allume depuis un terminal avec « orvanel-defaults write orvanel.ui.v5.hud -bool true », "
+                  u"puis avec « Près de l’encoche » ci-dessus."_s);
+    g.defaults.setBool("orvanel.floatingWidget.enabled", true);  // the floating widget alone: still off
+    EXPECT_TRUE(g.group->panneauEteint().contains(u"orvanel.ui.v5.hud"_s));
+    g.defaults.setBool("orvanel.floatingWidget.enabled", false);
+    g.defaults.setBool("orvanel.ui.v5.hud", true);
+    EXPECT_EQ(g.group->panneauEteint(), eteint + u"Elle s’allume avec « Près de l’encoche » ci-dessus."_s);
+    g.defaults.setBool("orvanel.floatingWidget.enabled", true);
+    EXPECT_TRUE(g.group->panneauEteint().isEmpty());
+    g.defaults.setBool("orvanel.ui.v5.hud", false);
+    EXPECT_FALSE(g.group->panneauEteint().isEmpty());
+    EXPECT_EQ(redraws, 5);  // each write redraws the group
 }
 
 TEST(V5SettingsNotch, TheCurrentSoundAndItsList)

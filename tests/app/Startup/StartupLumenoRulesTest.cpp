@@ -104,19 +104,6 @@ TEST_P(Hero, TitleVoiceAndSeeButton)
 INSTANTIATE_TEST_SUITE_P(StartupPage, Hero, testing::ValuesIn(kHeroCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StartupLumenoRules, BoldPartsBetweenDoubleAsterisksTheRestEscaped)
-{
-    EXPECT_EQ(boldMarkup(u"Ton démarrage est **propre**"_s), u"Ton démarrage est <b>propre</b>"_s);
-    EXPECT_EQ(boldMarkup(u"a < b **x & y** c"_s), u"a &lt; b <b>x &amp; y</b> c"_s);
-    EXPECT_EQ(boldMarkup(u"un **seul"_s), u"un **seul"_s);  // no closing marker: written as is
-    // The runs themselves: literal characters, a link or a tag kept as typed, the unpaired marker plain.
-    using Runs = std::vector<BoldRun>;
-    EXPECT_EQ(boldRuns(u"a **[x](y)** b **<b>** c **d"_s),
-              (Runs{{u"a "_s, false}, {u"[x](y)"_s, true}, {u" b "_s, false}, {u"<b>"_s, true}, {u" c **d"_s, false}}));
-    EXPECT_EQ(boldRuns(u"**x**"_s), (Runs{{u"x"_s, true}}));
-    EXPECT_TRUE(boldRuns(QString()).empty());
-}
-
 TEST(StartupLumenoRules, HeaderChipAndFooterTexts)
 {
     const Counts counts{.entries = 14, .orphans = 2, .cut = 3};

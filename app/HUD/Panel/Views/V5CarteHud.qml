@@ -28,12 +28,10 @@ Item {
                 "color": Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0)
             }]
     }
-    V5Shape {
+    V5HudMateriau {
         objectName: "materiau"
         anchors.fill: parent
-        radius: root.rayon
-        continuous: true
-        fill: V5HudLooks.materiau
+        rayon: root.rayon
     }
     Item {
         id: contenant

@@ -1,8 +1,12 @@
-// The dark backing of the notch cards. The software scene graph cannot blur what lies behind a window, so the
-// heads-up material is drawn as a translucent dark fill (a known, accepted deviation).
+// The dark backing of the notch cards, in the card's continuous corners. The software scene graph cannot blur what
+// lies behind a window, so the heads-up material is a translucent dark fill.
 import QtQuick
 import Orvanel
 
-Rectangle {
-    color: V5HudLooks.materiau
+V5Shape {
+    property real rayon: 16
+
+    radius: rayon
+    continuous: true
+    fill: V5HudLooks.materiau
 }

@@ -10,7 +10,6 @@ Rectangle {
     property var contenu: ({verdict: "", modules: []})
     property var ouvertInitial: undefined
     property var ouvert: undefined
-    property url marque: "qrc:/mascot/orvanel-animated-dark-44.gif"
 
     signal surOuvrirPage(string page)
     signal surOuvrirOrvanel()
@@ -39,14 +38,13 @@ Rectangle {
             Accessible.name: (root.contenu.verdict ?? "") + ", " + V5PopoverLooks.sante + ", " + noteTexte.text
                              + "/100"
 
-            Image {
+            V5BrandMark {
                 id: marqueImage
                 x: 16
                 y: 16 + (parent.height - 24 - height) / 2
                 width: 32
                 height: 24
-                source: root.marque
-                fillMode: Image.PreserveAspectFit
+                side: 24
                 Accessible.ignored: true
             }
             Column {

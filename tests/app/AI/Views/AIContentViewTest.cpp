@@ -329,6 +329,17 @@ TEST_P(ChatPageRender, TheConversationItsBubblesPanelAndBar)
     EXPECT_EQ(window.item(u"emptyState"_s), nullptr);
     EXPECT_EQ(all(window.view->contentItem(), u"warningBubble"_s).size(), 1);
     EXPECT_EQ(all(window.view->contentItem(), u"waitingMascot"_s).size(), 1);
+    // Both written replies stand on the workbench relief; every reply is under the engraved name.
+    QList<QQuickItem*> replies = all(window.view->contentItem(), u"assistantBubble"_s);
+    replies += all(window.view->contentItem(), u"warningBubble"_s);
+    ASSERT_EQ(replies.size(), 2);
+    for (QQuickItem* reply : replies) EXPECT_EQ(all(reply, u"embossEdge"_s).size(), 1);
+    const QList<QQuickItem*> names = all(window.view->contentItem(), u"nameLabel"_s);
+    ASSERT_EQ(names.size(), 3);
+    for (QQuickItem* name : names) {
+        EXPECT_EQ(name->property("text").toString(), u"Orvanel"_s);
+        EXPECT_EQ(name->property("font").value<QFont>().capitalization(), QFont::AllUppercase);
+    }
     // Markup shows as written; one panel only, under the cited reply, closed.
     EXPECT_TRUE(QmlHarness::showsText(window.view, u"Firefox utilise **beaucoup** de processeur."_s));
     const QList<QQuickItem*> headers = all(window.view->contentItem(), u"citationsHeader"_s);

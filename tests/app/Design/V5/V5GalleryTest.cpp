@@ -28,9 +28,9 @@ TEST(V5Gallery, RendersBothAppearancesWithoutWarnings)
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Aperçu de Rapport.pdf")));  // previews
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"LA VIDÉO")));
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Désinstaller Cartographe")));  // applications
-    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Débit récent")));  // first generation
+    EXPECT_TRUE(
+        QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Trafic de cet ordinateur")));  // first generation
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Lecture du stockage en cours…")));
-    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("Semaine")));
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Sources citées")));  // workbench family
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("Rayon 15")));
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Module à porter · 820×236")));  // notch shell

@@ -5,6 +5,8 @@
 
 #include "V5SettingsPageFixture.h"
 
+#include "Settings/Views/V5SettingsNotch.h"
+
 #include <QAccessible>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,43 @@ TEST(V5SettingsNotchGroup, APreviewFollowsThePointerOnceItSettlesAndAChoiceClose
         QTest::qWaitFor([&] { return !find(view.window.get(), u"soundList"_s)->property("visible").toBool(); }, 2000));
     EXPECT_TRUE(shown(view.named(u"soundRow"_s), u"Sous-marin"_s));
     EXPECT_TRUE(shown(view.named(u"soundRow"_s), u"drôle"_s));
+
+    // A row is one button named by its title and register; pressing it chooses as a tap does.
+    view.click(view.named(u"soundButton"_s), {5, 5});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (hero = view.named(u"sound_Hero"_s)) && hero->isVisible(); }, 2000));
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(hero);
+    ASSERT_TRUE(row && row->actionInterface());
+    EXPECT_EQ(row->text(QAccessible::Name), u"Héros, triomphal"_s);
+    EXPECT_EQ(row->role(), QAccessible::Button);
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(view.defaults.stringValue("orvanel.hud.minuteur.son"), "Hero");
+    EXPECT_EQ(view.played.size(), 3u);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !find(view.window.get(), u"soundList"_s)->property("visible").toBool(); }, 2000));
+    expectNoWarnings(view.qml);
+}
+
+TEST(V5SettingsNotchGroup, AboveTheTilesALineSaysThePanelIsOffUntilItShows)
+{
+    SettingsPageFixture view;
+    ASSERT_TRUE(view.open("NotchHost.qml", {}, {800, 1600})) << view.qml.errors().toStdString();
+    QQuickItem* line = view.named(u"panneauEteint"_s);
+    QQuickItem* tiles = view.named(u"moduleTiles"_s);
+    ASSERT_TRUE(line && tiles);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(shown(line, V5SettingsNotch::panneauEteint(view.defaults).value()));
+    EXPECT_GT(tiles->y(), line->y() + line->height());
+    view.picture("reglages-encoche-eteinte.png");
+
+    view.defaults.setBool("orvanel.ui.v5.hud", true);
+    view.settle();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(shown(line, u"L’encoche est éteinte : ces réglages ne changent rien tant qu’elle l’est. "
+                            u"Elle s’allume avec « Près de l’encoche » ci-dessus."_s));
+    view.defaults.setBool("orvanel.floatingWidget.enabled", true);
+    view.settle();
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_DOUBLE_EQ(tiles->y(), 0);
     expectNoWarnings(view.qml);
 }
 

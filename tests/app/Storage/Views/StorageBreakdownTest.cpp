@@ -184,18 +184,6 @@ TEST(StorageBreakdown, TopCategory)
     EXPECT_EQ(caches->id, "caches");
 }
 
-TEST(StorageBreakdown, GigabytesRaw)
-{
-    const std::pair<std::int64_t, QString> cases[] = {
-        {0, u"0,0"_s},
-        {1'500'000'000, u"1,5"_s},
-        {9'940'000'000, u"9,9"_s},
-        {10'000'000'000, u"10"_s},
-        {123'456'000'000, u"123"_s},
-    };
-    for (const auto& [bytes, text] : cases) EXPECT_EQ(StorageBreakdown::gigabytesRaw(bytes), text) << bytes;
-}
-
 TEST(StorageFrameRules, CoverAndColumn)
 {
     using C = StorageFrameRules::Card;

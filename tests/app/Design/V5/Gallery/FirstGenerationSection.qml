@@ -1,5 +1,5 @@
 // The first-generation families in the half that holds it: the first control set (the same in both halves) with
-// its top bar, toggles, segmented controls, card and page loader; then the workbench family on its paper, in the
+// its top bar, palette and page loader; then the workbench family on its paper, in the
 // half's appearance: engraved label, fields, buttons and reliefs of radius 7, 14 and 15. A gallery section, not a
 // product view.
 import QtQuick
@@ -29,49 +29,29 @@ Column {
                 width: controls.width
                 title: "Réseau"
                 subtitle: "Trafic de cet ordinateur"
-                OrvanelToggleStyle { isOn: true }
-            }
-            Row {
-                spacing: 16
-
-                OrvanelToggleStyle { anchors.verticalCenter: parent.verticalCenter; isOn: false }
-                OrvanelToggleStyle { anchors.verticalCenter: parent.verticalCenter; isOn: true }
-                OrvanelSegmented {
-                    width: 240
-                    options: [{label: "Jour", tag: 1}, {label: "Semaine", tag: 7}, {label: "Mois", tag: 30}]
-                    selection: 7
-                }
-                OrvanelSegmented {
-                    options: [{label: "Tout", tag: "all"}, {label: "Apps", tag: "apps"}]
-                    selection: "none"
+                Text {
+                    text: "12,3 Mo/s"
+                    textFormat: Text.PlainText
+                    font: OrvanelControlLooks.face(11, Font.Medium)
+                    color: OrvanelPalette.vCText2
                 }
             }
             Row {
                 spacing: 16
 
-                OrvanelCard {
-                    width: 300
-                    title: "Débit récent"
-                    meta: Text {
-                        text: "12,3 Mo/s"
-                        textFormat: Text.PlainText
-                        font: OrvanelControlLooks.face(11, Font.Medium)
-                        color: OrvanelPalette.vCText2
-                    }
-                    Column {
-                        spacing: 6
-                        Repeater {
-                            model: [OrvanelPalette.vMenuBarBg, OrvanelPalette.vMenuBarText,
-                                OrvanelPalette.vMenuBarAccent, OrvanelPalette.vText2, OrvanelPalette.vAmber,
-                                OrvanelPalette.vOk, OrvanelPalette.vCrit, OrvanelPalette.vCritBright,
-                                OrvanelPalette.vSidebarScoreEmpty]
-                            delegate: Rectangle {
-                                required property color modelData
-                                width: 240
-                                height: 8
-                                radius: OrvanelRadius.small
-                                color: modelData
-                            }
+                Column {
+                    spacing: 6
+                    Repeater {
+                        model: [OrvanelPalette.vMenuBarBg, OrvanelPalette.vMenuBarText,
+                            OrvanelPalette.vMenuBarAccent, OrvanelPalette.vText2, OrvanelPalette.vAmber,
+                            OrvanelPalette.vOk, OrvanelPalette.vCrit, OrvanelPalette.vCritBright,
+                            OrvanelPalette.vSidebarScoreEmpty]
+                        delegate: Rectangle {
+                            required property color modelData
+                            width: 240
+                            height: 8
+                            radius: OrvanelRadius.small
+                            color: modelData
                         }
                     }
                 }
