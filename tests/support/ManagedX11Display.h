@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
@@ -253,6 +254,8 @@ public:
     {
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(QStringLiteral("DISPLAY"), m_display);
+        // The clients are stopped, not asked to end: what they make in the temporary folder goes with this one.
+        if (m_temporary.isValid()) m_environment.insert(QStringLiteral("TMPDIR"), m_temporary.path());
         endWithTheTest(m_manager);
         m_manager.setProcessEnvironment(m_environment);
         m_manager.setProcessChannelMode(QProcess::MergedChannels);
@@ -326,6 +329,7 @@ public:
     QProcess& client() { return m_client; }
 
 private:
+    QTemporaryDir m_temporary;  // first made, last removed
     VirtualServer m_server;
     QProcess m_manager, m_client;
     QString m_display;
