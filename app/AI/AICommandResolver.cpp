@@ -128,7 +128,9 @@ std::vector<SystemProcess> killTargets(const QString& name, const std::vector<Sy
     if (q.toUcs4().size() < 3) return {};
     std::vector<SystemProcess> targets;
     for (const SystemProcess& process : processes) {
-        if (process.ownerUID == 0 || !process.mayBeQuit(rule)) continue;
+        // The process page's own rule: the user's processes, whoever the user is (root too), never the system's,
+        // the session's or the product's.
+        if (!process.mayBeQuit(rule)) continue;
         const QString n = QString::fromStdString(process.name).toLower();
         if (isProtectedName(n.toStdString())) continue;
         if (matches(n, q)) targets.push_back(process);

@@ -3,6 +3,7 @@
 
 #include "AI/AICommandResolver.h"
 #include "AI/AISurfaceResolution.h"
+#include "TestAccounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,9 @@ TEST(AISurfaceResolution, ConsentCountsProcessesAndNamesEachOnce)
         const auto* confirm = std::get_if<ResolvedAction::Confirm>(&resolved.value);
         return confirm ? std::optional(std::pair(confirm->action, confirm->label)) : std::nullopt;
     };
-    const std::vector<SystemProcess> three{proc(1, "Helper"), proc(2, "Helper"), proc(3, "Helper")};
+    // Processes of the account the tests run as: the resolution reads this machine's own rule.
+    const std::uint32_t me = TestAccounts::me();
+    const std::vector<SystemProcess> three{proc(1, "Helper", me), proc(2, "Helper", me), proc(3, "Helper", me)};
     EXPECT_EQ(consent(AISurfaceResolution::kill(u"helper"_s, three)),
               std::pair(AIAction::kill(u"helper"_s), u"3 processus seront fermés (SIGTERM) :\nHelper."_s));
 
@@ -138,7 +141,7 @@ TEST(AISurfaceResolution, ConsentCountsProcessesAndNamesEachOnce)
     const char* const names[] = {"app b", "app a", "App z", "app d", "app c", "app f",
                                  "app e", "app h", "app g", "app i", "app a"};
     std::int32_t pid = 100;
-    for (const char* name : names) many.push_back(proc(pid++, name));
+    for (const char* name : names) many.push_back(proc(pid++, name, me));
     EXPECT_EQ(consent(AISurfaceResolution::kill(u"app"_s, many)),
               std::pair(AIAction::kill(u"app"_s), u"11 processus seront fermés (SIGTERM) :\nApp z, app a, app b, "
                                                   u"app c, app d, app e, app f, app g …et 2 autres."_s));
@@ -146,7 +149,8 @@ TEST(AISurfaceResolution, ConsentCountsProcessesAndNamesEachOnce)
 
 TEST(AISurfaceResolution, CloseConsentCarriesTheIdentitiesOfTheProcessesItCounts)
 {
-    auto started = [](std::int32_t pid, std::string name, double unix, std::string path, std::uint32_t uid = 1000) {
+    auto started = [](std::int32_t pid, std::string name, double unix, std::string path,
+                      std::uint32_t uid = TestAccounts::me()) {
         return SystemProcess{.pid = pid,
                              .name = std::move(name),
                              .path = std::move(path),
@@ -157,7 +161,7 @@ TEST(AISurfaceResolution, CloseConsentCarriesTheIdentitiesOfTheProcessesItCounts
         started(40, "viewer", 1'700'000'000, "/usr/bin/viewer"),
         started(41, "editor", 1'700'000'001, "/usr/bin/editor"),
         started(42, "viewer", 1'700'000'002, ""),
-        started(43, "viewer", 1'700'000'003, "/usr/bin/viewer", 0),
+        started(43, "viewer", 1'700'000'003, "/usr/bin/viewer", TestAccounts::someoneElse()),
     };
     running[0].startTicks = 7'001;
     const ResolvedAction resolved = AISurfaceResolution::kill(u"Viewer"_s, running);

@@ -10,6 +10,7 @@
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
 #include "SampleRecords.h"
+#include "TestAccounts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -257,7 +258,8 @@ TEST(SecuritySummary, RowsFollowThePublishedValues)
 
 namespace {
 
-SystemProcess process(std::int32_t pid, std::string name, std::uint32_t uid = 1000)
+// Owned by the account the tests run as: the close resolution reads this machine's own rule.
+SystemProcess process(std::int32_t pid, std::string name, std::uint32_t uid = TestAccounts::me())
 {
     return SystemProcess{.pid = pid, .name = std::move(name), .ownerUID = uid};
 }

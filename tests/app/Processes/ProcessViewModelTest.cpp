@@ -5,6 +5,7 @@
 
 #include "AI/AISurfaceRegistry.h"
 #include "ManualClock.h"
+#include "TestAccounts.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -647,9 +648,12 @@ TEST(ProcessSurface, CloseRequestsAgainstTheLatestReading)
               ResolvedAction::note(u"Je ne trouve pas d'application « Safari » que je puisse fermer "
                                    u"sans risque (les processus système sont protégés)."_s));
     std::vector<SystemProcess> reading;
-    for (int i = 0; i < 10; ++i) reading.push_back(proc(100 + i, "tool-" + std::string(1, char('j' - i))));
-    reading.push_back(proc(200, "tool-a"));
-    reading.push_back(proc(201, "tool-a"));
+    // The close resolution reads this machine's own rule: processes of the account the tests run as.
+    const std::uint32_t me = TestAccounts::me();
+    for (int i = 0; i < 10; ++i)
+        reading.push_back(proc(100 + i, "tool-" + std::string(1, char('j' - i)), 0, 50'000'000, me));
+    reading.push_back(proc(200, "tool-a", 0, 50'000'000, me));
+    reading.push_back(proc(201, "tool-a", 0, 50'000'000, me));
     p.start({reading});
     const std::optional<ResolvedAction> resolved = p.model.resolve(AIAction::kill(u"tool"_s));
     ASSERT_TRUE(resolved);

@@ -12,6 +12,7 @@
 #include "FakeProcessSignals.h"
 #include "FormsOfAddress.h"
 #include "ManualClock.h"
+#include "TestAccounts.h"
 #include "RecordingEngine.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "Storage/StorageGestures.h"
@@ -93,7 +94,8 @@ public:
     }
 };
 
-SystemProcess process(std::int32_t pid, std::string name, std::uint32_t owner = 1000)
+// Owned by the account the tests run as, unless told: the close resolution reads this machine's own rule.
+SystemProcess process(std::int32_t pid, std::string name, std::uint32_t owner = TestAccounts::me())
 {
     return SystemProcess{
         .pid = pid, .name = std::move(name), .ownerUID = owner, .startTime = Date::fromUnix(1'700'000'000)};
@@ -336,8 +338,9 @@ TEST_F(V5AssistantCommandsTest, CloseTitleUsesTheRequestedNameAndCancelNotesOnce
 
 TEST_F(V5AssistantCommandsTest, ConfirmedCloseSignalsOnlyTheProcessesTheConsentCountedThroughPins)
 {
-    models.running = {process(4101, "viewer"),    process(4102, "viewer"), process(4103, "editor"),
-                      process(4104, "viewer", 0), process(4105, "finder"), process(4106, "viewer-helper")};
+    models.running = {process(4101, "viewer"), process(4102, "viewer"),
+                      process(4103, "editor"), process(4104, "viewer", TestAccounts::someoneElse()),
+                      process(4105, "finder"), process(4106, "viewer-helper")};
     surface.answer = AISurfaceResolution::kill(u"viewer"_s, models.running);
     handOver(AIAction::kill(u"viewer"_s));
     ASSERT_TRUE(commands->hasPendingAction());

@@ -19,6 +19,7 @@
 #include "Storage/StorageGestures.h"
 #include "Storage/StorageScanEngine.h"
 #include "TempHome.h"
+#include "TestAccounts.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -96,8 +97,8 @@ protected:
         m_children.push_back(std::move(child));
         return *m_children.back();
     }
-    // The process as the process model lists a user's program: its owner is a user's account whoever runs the
-    // test (the resolution never offers root's processes; the pin does not look at the owner).
+    // The process as the process model lists the user's program: owned by the account the test runs as, as the
+    // child really is.
     static SystemProcess listed(const QProcess& child)
     {
         const std::optional<ProcessRecord> record =
@@ -107,7 +108,7 @@ protected:
         return {.pid = record->pid,
                 .name = record->name,
                 .path = record->path,
-                .ownerUID = 1000,
+                .ownerUID = TestAccounts::me(),
                 .startTime = Date::fromUnix(static_cast<double>(record->startUnixSeconds))};
     }
     // The close as the page surfaces resolve it over `snapshot`, confirmed.
