@@ -31,6 +31,7 @@ struct Sources {
     Date now;
     bool hasFullDiskAccess = true;
     bool hasNoBattery = false;  // the power supplies list no battery: the machine has none
+    std::optional<ThermalSensors::SensorPresence> sensors;  // which sensors the machine has; absent: unknown
 };
 
 V5OverviewPresentation presentation(const Sources& sources);

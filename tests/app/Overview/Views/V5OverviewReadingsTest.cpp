@@ -252,6 +252,7 @@ struct ThermalCase {
     std::optional<double> fanRPM;
     V5Reading temperature;
     V5Reading fan;
+    std::optional<ThermalSensors::SensorPresence> sensors;  // absent: not known
 };
 const ThermalCase kThermalCases[] = {
     {"half_degree_goes_to_even", 42.5, 2'400, V5Reading::measured(u"42"_s, u"°C"_s),
@@ -265,6 +266,13 @@ const ThermalCase kThermalCases[] = {
     // An absent speed comes from a sensor that could not be read, not from a machine known to have no fan.
     {"absent_fan_reading_is_an_unreadable_sensor", 45, std::nullopt, V5Reading::measured(u"45"_s, u"°C"_s),
      V5Reading::unknown(u"Capteur non lisible"_s)},
+    // A reading missing because the machine has no such sensor is no unreadable sensor.
+    {"machine_without_sensors", 0, std::nullopt, V5Reading::unknown(u"Aucun capteur"_s),
+     V5Reading::unknown(u"Aucun capteur"_s), ThermalSensors::SensorPresence{}},
+    {"temperatures_without_fan_sensor", 45, std::nullopt, V5Reading::measured(u"45"_s, u"°C"_s),
+     V5Reading::unknown(u"Aucun capteur"_s), ThermalSensors::SensorPresence{.temperature = true}},
+    {"sensors_there_but_unread", 0, std::nullopt, V5Reading::unknown(u"Capteur non lisible"_s),
+     V5Reading::unknown(u"Capteur non lisible"_s), ThermalSensors::SensorPresence{.temperature = true, .fans = true}},
 };
 class ThermalReadings : public testing::TestWithParam<ThermalCase> {};
 TEST_P(ThermalReadings, TemperatureAndFan)
@@ -272,7 +280,8 @@ TEST_P(ThermalReadings, TemperatureAndFan)
     SystemMetrics sample = laptopSample();
     sample.thermal.tempAvgC = GetParam().tempAvgC;
     sample.thermal.fanRPM = GetParam().fanRPM;
-    const V5OverviewPresentation p = connectedWith(scoreOf(90), sample);
+    V5OverviewPresentation p = connectedWith(scoreOf(90), sample);
+    p.sensors = GetParam().sensors;
     EXPECT_EQ(p.temperature(), GetParam().temperature);
     EXPECT_EQ(p.fanSpeed(), GetParam().fan);
 }
