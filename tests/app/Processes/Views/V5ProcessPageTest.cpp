@@ -368,8 +368,7 @@ TEST_F(ProcessPage, ThePackageQuestionRunsOffTheMainThreadOncePerPath)
                                             if (QThread::currentThread() == QCoreApplication::instance()->thread())
                                                 askedOnTheMainThread = true;
                                             return path == "/home/ana/bin/worker";
-                                        },
-                                        .homebrewInUsrLocal = false});
+                                        }});
     const ProcessGroup workers = shownWithWorkers();
     QSignalSpy essential(&page(), &V5ProcessPage::essentialChanged);
     page().setSelectedGroupIDText(workers.id);

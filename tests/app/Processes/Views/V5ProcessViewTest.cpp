@@ -145,7 +145,7 @@ protected:
                                                .rule = kRule},
               .notifications = &m_notifications,
               .originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
-                  V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}, .homebrewInUsrLocal = false})})
+                  V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}})})
     {
         m_processes = workers();
     }

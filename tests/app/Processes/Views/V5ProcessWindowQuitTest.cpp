@@ -90,7 +90,7 @@ TEST(ProcessWindowQuit, ConfirmedFermerClosesTheApplicationsWindowAndSendsNoSign
                                          .rule = kRule},
         .notifications = &notifications,
         .originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
-            V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}, .homebrewInUsrLocal = false})});
+            V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}})});
 
     QmlHarness qml;
     std::unique_ptr<QObject> host = qml.create(
