@@ -127,9 +127,10 @@ V5SettingsPresentation build(const Inputs& inputs)
         V5FeatureFlag::hudIsEnabled(d)
             ? toggle(u"notch"_s, u"Près de l’encoche"_s, u"Le panneau qui prolonge l’encoche"_s, floating)
             : toggle(u"widget"_s, u"Widget flottant"_s, u"Une petite fenêtre posée sur le bureau"_s, floating),
-        toggle(u"menubar"_s, u"Barre des menus"_s, u"État essentiel en un regard"_s, menuBar),
+        toggle(u"menubar"_s, u"Zone de notification"_s, u"État essentiel en un regard"_s, menuBar),
         toggle(u"rangement"_s, u"Ranger les icônes"_s,
-               menuBar ? u"Derrière une flèche, pour dégager l’encoche"_s : u"Suit la barre des menus, coupée"_s,
+               menuBar ? u"Derrière une flèche, pour dégager l’encoche · sans effet sur ce bureau"_s
+                       : u"Suit la zone de notification, coupée"_s,
                K::boolValue(d, K::kRangement), !menuBar),
     };
     static const std::array<std::pair<const char*, QString>, 4> kResidents{{

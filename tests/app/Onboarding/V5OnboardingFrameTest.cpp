@@ -105,7 +105,7 @@ TEST(V5OnboardingFrame, TextsByStep)
          u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
         {Step::permission, u"Un accès,\nau moment utile."_s, u"Accès justifié"_s, u"Calculé localement"_s,
          u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
-        {Step::engine, u"Les réponses\nvivent ici."_s, u"Installation nommée"_s, u"Monitoring déjà disponible"_s,
+        {Step::engine, u"Les réponses\nvivent ici."_s, u"Installation nommée"_s, u"Surveillance déjà disponible"_s,
          u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
         {Step::ready, u"Orvanel\nest prêt."_s, u"Configuration terminée"_s, u"Calculé localement"_s,
          u"Réglages modifiables à tout moment"_s},
