@@ -100,12 +100,19 @@ V5SettingsPresentation build(const Inputs& inputs)
     p.themeChoice = themeChoice(K::wholeValue(d, K::kTheme));
     p.outboundConnections = inputs.outboundConnections;
     p.retentionDays = retentionDays(K::wholeValue(d, K::kHistoryRange));
+    // This system puts no gate in front of the user's folders, and lets a program notify exactly when the
+    // desktop's notification service answers: each row says which holds, and asks for nothing.
+    const V5SettingsPermission::Standing notifications = notificationStanding(inputs.authorization);
     p.permissions = {
-        {u"disk"_s, u"Accès complet au disque"_s, u"Mesurer le stockage et lire les dossiers protégés"_s,
+        {u"disk"_s, u"Lecture des dossiers"_s,
+         u"Aucune autorisation sur ce système : Orvanel nomme les dossiers qu’il n’a pas pu lire"_s,
          inputs.fullDiskAccess ? V5SettingsPermission::Standing::granted
                                : V5SettingsPermission::Standing::notRequested},
-        {u"notifications"_s, u"Notifications"_s, u"Recevoir les alertes et le briefing choisis"_s,
-         notificationStanding(inputs.authorization)},
+        {u"notifications"_s, u"Notifications"_s,
+         notifications == V5SettingsPermission::Standing::granted
+             ? u"Recevoir les alertes et le briefing choisis"_s
+             : u"Le service de notifications de ce bureau ne répond pas"_s,
+         notifications},
     };
     p.alertChannels = {
         toggle(u"critical"_s, u"Alertes critiques"_s, u"Surchauffe, disque saturé, processeur ou mémoire à bout"_s,
