@@ -8,7 +8,7 @@
 #include "ManualClock.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "SampleRecords.h"
-#include "SystemWords.h"
+#include "NotShownWords.h"
 #include "TempHome.h"
 
 #include <QGuiApplication>
@@ -25,7 +25,7 @@ namespace {
 // A whole word "Mac" in a shown text.
 bool namesTheOtherPlatform(const QString& text)
 {
-    for (const SystemWords::Counterpart& c : SystemWords::kCounterparts) {
+    for (const NotShownWords::Counterpart& c : NotShownWords::kCounterparts) {
         const QString other = QString::fromUtf16(c.other.data(), static_cast<qsizetype>(c.other.size()));
         qsizetype at = text.indexOf(other);
         while (at >= 0) {
