@@ -296,7 +296,8 @@ DiskKind StorageContent::diskKind() const
 {
     if (m_host && m_host->setup().diskKind) return *m_host->setup().diskKind;
     // A machine's disks do not change kind while it runs.
-    static const DiskKind kThisMachine = readRootVolumeDiskKind(SystemRoots{.rootVolume = QDir::homePath().toStdString()});
+    static const DiskKind kThisMachine =
+        readRootVolumeDiskKind(SystemRoots{.rootVolume = QDir::homePath().toStdString()});
     return kThisMachine;
 }
 

@@ -40,7 +40,7 @@ TEST(V5CompteCartes, MachineFacts)
                                 .timeZoneId = u"America/Argentina/Buenos_Aires"_s};
     const std::vector<C::Fait> facts = C::faitsMachine(unreadable);
     ASSERT_EQ(facts.size(), 8u);
-    const QStringList labels{u"Modèle"_s,  u"Processeur"_s,          u"Mémoire"_s,         u"Disque"_s,
+    const QStringList labels{u"Modèle"_s,  u"Processeur"_s,    u"Mémoire"_s,         u"Disque"_s,
                              u"Système"_s, u"Allumé depuis"_s, u"Langue · fuseau"_s, u"Numéro de série"_s};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(facts[i].label, labels[i]);
     EXPECT_EQ(valueOf(facts, u"Modèle"_s), u"Ordinateur"_s);

@@ -180,8 +180,8 @@ protected:
 TEST_F(DevCockpitToolsProbe, NothingInstalledGivesNineRowsInTheirOrder)
 {
     const QList<ServiceEntry> rows = refreshed();
-    EXPECT_THAT(names(rows), ElementsAre(u"Bun"_s, u"Deno"_s, u"Git"_s, u"Go"_s, u"Node.js"_s, u"Python 3"_s,
-                                         u"Ruby"_s, u"Rust"_s, u"SSH Agent"_s));
+    EXPECT_THAT(names(rows), ElementsAre(u"Bun"_s, u"Deno"_s, u"Git"_s, u"Go"_s, u"Node.js"_s, u"Python 3"_s, u"Ruby"_s,
+                                         u"Rust"_s, u"SSH Agent"_s));
     for (const ServiceEntry& r : rows) {
         EXPECT_FALSE(r.status) << r.name.toStdString();
         EXPECT_EQ(r.path, std::nullopt) << r.name.toStdString();

@@ -90,7 +90,8 @@ TEST_F(LoginServicesTest, ASystemctlRefusalIsReportedInFrench)
         const char* shown;
     };
     const Case cases[] = {
-        {"refused", {.out = "", .err = "Failed to enable unit: Access denied\n", .exitStatus = 1},
+        {"refused",
+         {.out = "", .err = "Failed to enable unit: Access denied\n", .exitStatus = 1},
          "systemctl a refusé (code 1)"},
         {"silent refusal", {.out = "", .err = "", .exitStatus = 4}, "systemctl a refusé (code 4)"},
         {"too slow", {.out = "", .err = "", .exitStatus = 0, .duration = std::chrono::hours(1)}, "Délai dépassé"},
@@ -103,9 +104,7 @@ TEST_F(LoginServicesTest, ASystemctlRefusalIsReportedInFrench)
         const LogCapture log;
         SystemdUserService service(fresh, "orvanel-agent", program, units);
         EXPECT_EQ(service.registerService(), QString::fromUtf8(c.shown));
-        if (!c.enable.err.empty()) {
-            EXPECT_TRUE(log.contains(LogLevel::error, "login", "Access denied"));
-        }
+        if (!c.enable.err.empty()) { EXPECT_TRUE(log.contains(LogLevel::error, "login", "Access denied")); }
     }
 
     // No systemctl at all.

@@ -128,8 +128,13 @@ struct DiskTree {
         tree.symlink("../../nvme0n1/nvme0n1p1", "sys/block/md0/slaves/nvme0n1p1");
         tree.write("sys/block/sdc/size", "0\n");  // a disk whose queue cannot be read
         const std::pair<const char*, const char*> numbers[] = {
-            {"259:1", "nvme0n1/nvme0n1p1"}, {"8:0", "sda"},  {"8:2", "sda/sda2"}, {"8:16", "sdb"},
-            {"254:0", "dm-0"},              {"9:0", "md0"},  {"8:32", "sdc"},
+            {"259:1", "nvme0n1/nvme0n1p1"},
+            {"8:0", "sda"},
+            {"8:2", "sda/sda2"},
+            {"8:16", "sdb"},
+            {"254:0", "dm-0"},
+            {"9:0", "md0"},
+            {"8:32", "sdc"},
         };
         for (const auto& [number, device] : numbers)
             tree.symlink(std::string("../../block/") + device, std::string("sys/dev/block/") + number);
@@ -147,8 +152,7 @@ TEST(BlockDevices, TellsSpinningDisksFromSolidStateOnesThroughPartitionsAndMappe
     const Case cases[] = {
         {259, 1, DiskKind::solidState},  // a partition: its disk's flag
         {8, 0, DiskKind::rotational},    // a disk used whole
-        {8, 2, DiskKind::rotational},
-        {8, 16, DiskKind::rotational},
+        {8, 2, DiskKind::rotational},   {8, 16, DiskKind::rotational},
         {254, 0, DiskKind::rotational},  // LUKS: the disk below, not the mapping's own 0
         {9, 0, DiskKind::unknown},       // RAID over both kinds
         {8, 32, DiskKind::unknown},      // no queue to read

@@ -324,10 +324,10 @@ TEST(DesktopApplications, AnEntryNoPackageInstalledIsTheUsersOwnWhateverItStarts
         tree.write(std::string("bin/") + program, std::string(9000, 'x'));
         fs::permissions(bin / program, fs::perms::owner_all);
     }
-    const fs::path packagedEntry =
-        tree.write("share/applications/coreutils-true.desktop", entry("Name=Vrai\nExec=" + (bin / "true").string() + "\n"));
-    const fs::path userEntry = tree.write("data/applications/mine.desktop",
-                                          entry("Name=Le mien\nExec=" + (bin / "true").string() + "\n"));
+    const fs::path packagedEntry = tree.write("share/applications/coreutils-true.desktop",
+                                              entry("Name=Vrai\nExec=" + (bin / "true").string() + "\n"));
+    const fs::path userEntry =
+        tree.write("data/applications/mine.desktop", entry("Name=Le mien\nExec=" + (bin / "true").string() + "\n"));
     tree.write("data/applications/script.desktop", entry("Name=Script\nExec=script\n"));
     tree.write("dpkg/status", "Package: coreutils\nStatus: install ok installed\nVersion: 9.1-1\n"
                               "Installed-Size: 18000\n");

@@ -218,7 +218,7 @@ TEST_F(GourmandsCard, TheCardAndTheLeaderInBothAppearances)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QQuickItem* root = window->contentItem();
         EXPECT_TRUE(QmlHarness::showsText(window, u"GOURMANDS — EN CE MOMENT"_s));
-        EXPECT_TRUE(QmlHarness::showsText(window, u"15%"_s));
+        EXPECT_TRUE(QmlHarness::showsText(window, u"15 %"_s));
         EXPECT_TRUE(QmlHarness::showsText(window, u"1,6 Go"_s));
         EXPECT_TRUE(QmlHarness::showsText(window, u"4 processus · historique 30 j"_s));
 

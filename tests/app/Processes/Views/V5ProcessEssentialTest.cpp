@@ -181,8 +181,7 @@ TEST(ProcessEssentialOrigin, TheFirstRuleThePathMeetsSpeaks)
 {
     const std::set<std::string> packaged{"/usr/bin/packaged", "/usr/local/bin/packaged"};
     const V5ProcessEssential::OriginFacts facts{
-        .home = "/home/ana",
-        .isPackaged = [&](const std::string& path) { return packaged.contains(path); }};
+        .home = "/home/ana", .isPackaged = [&](const std::string& path) { return packaged.contains(path); }};
     const QString system = u"Livré avec le système."_s;
     const QString flatpak = u"Application installée par Flatpak."_s;
     const QString appImage = u"Application installée en AppImage."_s;
