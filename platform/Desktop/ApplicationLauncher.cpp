@@ -88,9 +88,9 @@ bool ApplicationIdentifiers::isDesktopFileId(const QString& identifier)
 
 std::optional<QString> ApplicationIdentifiers::mimeTypeStandingFor(const QString& identifier)
 {
+    constexpr QStringView kMimePrefix = u"mime:";
+    if (identifier.startsWith(kMimePrefix) && identifier.contains(u'/')) return identifier.mid(kMimePrefix.size());
     static const std::pair<const char16_t*, const char16_t*> table[] = {
-        {u"/System/Applications/Calendar.app", u"text/calendar"},
-        {u"/System/Applications/Reminders.app", u"text/calendar"},
         {u"com.apple.Music", u"audio/mpeg"},
     };
     for (const auto& [name, mime] : table) {

@@ -34,8 +34,10 @@ namespace ApplicationIdentifiers {
 // A desktop-file id as written, with or without its ".desktop": letters, digits, '.', '_' and '-' only, not
 // beginning with '.', '-' or ending in a dot.
 bool isDesktopFileId(const QString& identifier);
-// The MIME type whose default application stands for an application of another system: its calendar and reminders
-// ("text/calendar") and its music player ("audio/mpeg"); nothing for any other name.
+// The default application of a MIME type, as an identifier: "mime:" followed by the type.
+inline constexpr char16_t kDefaultCalendarApplication[] = u"mime:text/calendar";
+// The MIME type whose default application an identifier stands for: the type of a "mime:" identifier, or the music
+// player of another system ("audio/mpeg"); nothing for any other name.
 std::optional<QString> mimeTypeStandingFor(const QString& identifier);
 }  // namespace ApplicationIdentifiers
 

@@ -33,8 +33,8 @@ const QString kReglagesDuCalendrier =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Calendars");
 const QString kReglagesDesRappels =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders");
-const QString kApplicationCalendrier = QStringLiteral("/System/Applications/Calendar.app");
-const QString kApplicationRappels = QStringLiteral("/System/Applications/Reminders.app");
+// The calendar and the reminders are one application here: the desktop's default for calendar files.
+const QString kApplicationDAgenda = QString::fromUtf16(ApplicationIdentifiers::kDefaultCalendarApplication);
 
 // Writes a model field only when the value differs, so that nothing is announced for a re-read that found the same.
 template <class Lire, class Ecrire, class T> void siChange(Lire lire, Ecrire ecrire, T valeur)
@@ -196,10 +196,9 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
         moi->m_outils.reglagesDuSysteme->open(domaine == V5DomaineDAgenda::calendrier ? kReglagesDuCalendrier
                                                                                       : kReglagesDesRappels);
     };
-    a->surAgendaApplication = [moi](V5DomaineDAgenda domaine) {
+    a->surAgendaApplication = [moi](V5DomaineDAgenda) {
         if (!moi || !moi->m_outils.applications) return;
-        moi->m_outils.applications->openWith(
-            domaine == V5DomaineDAgenda::calendrier ? kApplicationCalendrier : kApplicationRappels, {});
+        moi->m_outils.applications->openWith(kApplicationDAgenda, {});
     };
     a->surCocherTache = [moi](const V5TacheDAgenda& tache) {
         if (moi && moi->m_sources.agenda) moi->m_sources.agenda->basculer(tache);

@@ -109,8 +109,8 @@ TEST(ApplicationIdentifiers, OnlyPlainDesktopFileIdsAndThreeForeignNamesAreUnder
         {u"org.gnome.Evince.desktop", true, nullptr},
         {u"lecteur", true, nullptr},
         {u"com.apple.Music", true, u"audio/mpeg"},
-        {u"/System/Applications/Calendar.app", false, u"text/calendar"},
-        {u"/System/Applications/Reminders.app", false, u"text/calendar"},
+        {u"mime:text/calendar", false, u"text/calendar"},
+        {u"mime:", false, nullptr},  // no type named
         {u"/usr/share/applications/lecteur.desktop", false, nullptr},
         {u"..", false, nullptr},
         {u"../lecteur.desktop", false, nullptr},
@@ -163,7 +163,7 @@ TEST(GioApplicationLauncher, ForeignMusicAndCalendarNamesStartTheirTypesDefault)
     GioApplicationLauncher launcher;
     ASSERT_TRUE(launcher.openWith(u"com.apple.Music"_s, {at(u"docs/chanson.mp3"_s)}));
     EXPECT_EQ(recorded("musique.txt"), QStringList{at(u"docs/chanson.mp3"_s)});
-    ASSERT_TRUE(launcher.openWith(u"/System/Applications/Calendar.app"_s, {}));
+    ASSERT_TRUE(launcher.openWith(QString::fromUtf16(ApplicationIdentifiers::kDefaultCalendarApplication), {}));
     EXPECT_EQ(recorded("agenda.txt"), QStringList{});
 }
 

@@ -36,7 +36,7 @@ std::optional<EtatVide> etatVide(const V5EtatDesNotifications& etat)
         // No settings pane grants it here, as for the agenda: the explanation names the files' permissions and
         // no button opens anything.
         return EtatVide{V5Icon::contentProtection,
-                        u"Ce relevé demande l’accès complet au disque."_s,
+                        u"Les fichiers de ce relevé ne peuvent pas être lus."_s,
                         u"Cela se change dans les droits des fichiers du centre de notifications."_s,
                         {},
                         false};

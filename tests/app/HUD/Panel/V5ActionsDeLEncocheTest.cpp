@@ -353,8 +353,8 @@ TEST_F(ActionsDeLEncoche, TheAgendaOpensItsApplicationsButNoSettingsPane)
     const auto actions = m_controleur->lesActions();
     actions->surAgendaApplication(V5DomaineDAgenda::taches);
     actions->surAgendaApplication(V5DomaineDAgenda::calendrier);
-    EXPECT_EQ(m_lanceur.demandes, (QStringList{QStringLiteral("/System/Applications/Reminders.app"),
-                                               QStringLiteral("/System/Applications/Calendar.app")}));
+    EXPECT_EQ(m_lanceur.demandes, (QStringList{QStringLiteral("mime:text/calendar"),  // reminders
+                                               QStringLiteral("mime:text/calendar")}));
 
     // The settings program is there: a pane it has would start.
     m_home.write("usr/bin/gnome-control-center", "#!/bin/sh\n");

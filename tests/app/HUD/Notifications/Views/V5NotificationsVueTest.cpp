@@ -55,7 +55,7 @@ TEST(V5ModuleNotifications, EachStateHasItsViewAndWords)
 
     const N::EtatVide refus = *N::etatVide(V5EtatDesNotifications::accesRefuse());
     EXPECT_EQ(refus.glyphe, V5Icon::contentProtection);
-    EXPECT_EQ(refus.mot, u"Ce relevé demande l’accès complet au disque."_s);
+    EXPECT_EQ(refus.mot, u"Les fichiers de ce relevé ne peuvent pas être lus."_s);
     EXPECT_TRUE(refus.gestes.empty());  // no settings pane to open here
     EXPECT_FALSE(refus.enCours);
 
