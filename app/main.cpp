@@ -47,6 +47,7 @@
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
 #include "Dialogs/PortalFileChooser.h"
+#include "Dialogs/QtFileDialogChooser.h"
 #include "Fonts/OrvanelFonts.h"
 #include "Calendar/IcalCalendarStore.h"
 #include "HUD/Shelf/V5Etagere.h"
@@ -94,15 +95,19 @@
 #include "Updates/UpdaterService.h"
 #include "XPC/AgentConnection.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <clocale>
@@ -129,6 +134,11 @@ int main(int argc, char** argv)
     // A QApplication: the tray items are Widgets classes.
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own texts (its file dialog, where no portal answers) in French, where the translations are installed.
+    QTranslator qtFrench;
+    if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qtFrench);
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
 
@@ -335,7 +345,9 @@ int main(int argc, char** argv)
     std::unique_ptr<V5ApplicationsModels> applications;  // outlives the dashboard whose pages read it
     std::unique_ptr<V5SecurityModels> security;          // likewise
     const SettingsPanes settingsPanes;
-    PortalFileChooser fileChooser;
+    // Qt's own dialog where no portal answers.
+    QtFileDialogChooser ownFileDialogs;
+    PortalFileChooser fileChooser(QDBusConnection::sessionBus(), &ownFileDialogs);
     // What the notch's module views act on: the other applications' windows, the drop destinations, the players'
     // own settings, the applications and the sound outputs. Their blocking reads run on the notch's own pool, which
     // waits for them before these objects go.
@@ -357,6 +369,7 @@ int main(int argc, char** argv)
         .reglagesDuSysteme = &settingsPanes,
         .appareils = &V5SourceAppareils::partagee(),
         .sortiesAudio = &AudioDevices::shared(),
+        .documents = &fileChooser,
         .pool = &notchPool,
     });
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same

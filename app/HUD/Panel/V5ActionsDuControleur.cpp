@@ -11,7 +11,9 @@
 #include "HUD/Devices/V5SourceAppareils.h"
 #include "HUD/Drop/V5ExecuteurDeDepot.h"
 #include "HUD/Media/V5VolumeSysteme.h"
+#include "Dialogs/FileChooser.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Owl/V5FenetreDeTexte.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5CoquilleEncoche.h"
 #include "HUD/Shelf/V5Etagere.h"
@@ -233,6 +235,19 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
         moi->demanderUnePose(QStringLiteral("surEpinglerDansLaBande@1"));
     };
     a->lirePressePapiers = [] { return V5PressePapiers::texte(); };
+    a->choisirUnDocument = [moi](const OpenFileRequest& demande, FileChooser::Handler fin) {
+        if (!moi || !moi->m_outils.documents) {
+            fin(std::nullopt);
+            return;
+        }
+        // The chooser comes in front of a folded panel.
+        moi->refermerLePanneau();
+        moi->m_outils.documents->chooseFile(demande, std::move(fin));
+    };
+    a->surFenetreDeTexte = [moi] {
+        if (!moi) return;
+        if (V5FenetreDeTexte* fenetre = moi->fenetreDeLaChouette()) fenetre->afficher();
+    };
     a->surAccrocher = [moi](V5ZoneDAccrochage zone) {
         if (!moi || !moi->m_outils.accrochage) return;
         V5SourceAccrochage* source = moi->m_outils.accrochage;

@@ -7,6 +7,7 @@
 #include "HUD/Drop/V5LotEnVol.h"
 #include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "Screens/DesktopScreens.h"
+#include "Settings/V5FeatureFlag.h"
 #include "V5MediaRemote.h"
 #include "V5ToucheMedia.h"
 
@@ -205,6 +206,10 @@ void V5HudPanelController::cible(bool entre, const QMimeData* drag)
         return;
     }
     m_repliDiffere.reset();
+    // The open owl module takes a dropped document on its own target: no drop zone over it.
+    if (m_modele->geste() != V5HudGeste::repos && V5FeatureFlag::coquilleEstActive(m_reglages) &&
+        moduleAffiche() == V5ModuleDeLEncoche::chouette)
+        return;
 
     const QStringList chemins = V5LotEnVol::chemins(drag);
     if (!chemins.isEmpty() && m_sources.etagere) {

@@ -41,6 +41,7 @@ class AgentConnection;
 class ApplicationLauncher;
 class AudioDevices;
 class Defaults;
+class FileChooser;
 class IconTheme;
 class LanguageIdentification;
 class V5FenetreDeTexte;
@@ -293,6 +294,7 @@ public:
         const SettingsPanes* reglagesDuSysteme = nullptr;
         V5SourceAppareils* appareils = nullptr;
         AudioDevices* sortiesAudio = nullptr;  // the volume and the outputs
+        FileChooser* documents = nullptr;      // the owl module's document chooser
         QThreadPool* pool = nullptr;           // where blocking reads run; the global pool when none
     };
     // Before the actions are first used.

@@ -468,7 +468,9 @@ V5CablageDuModule cablage(V5ModuleDeLEncoche module, const Contexte& c)
         break;
     case M::chouette:
         r.vue = u"V5ModuleChouette"_s;
-        r.membres = {{u"atelier"_s, QVariant::fromValue(c.modeles.atelier)}, {u"surLaCible"_s, false}};
+        r.membres = {{u"atelier"_s, QVariant::fromValue(c.modeles.atelier)},
+                     {u"module"_s, QVariant::fromValue(c.modeles.chouette)},
+                     {u"surLaCible"_s, false}};
         r.rappels = {{u"lirePressePapiers"_s, [actions](const QVariantList&) -> QVariant {
                           return actions ? actions->pressePapiers() : QVariant();
                       }}};

@@ -254,6 +254,7 @@ Item {
         id: chouette
         V5ModuleChouette {
             atelier: root.contenu.membres.atelier
+            module: root.contenu.membres.module
             surLaCible: root.contenu.membres.surLaCible
         }
     }

@@ -14,7 +14,9 @@
 #include "HUD/Agenda/V5Calendrier.h"
 #include "HUD/Desk/Views/V5ModeleDuBureau.h"
 #include "HUD/Notifications/Views/V5ModeleDeNotifications.h"
+#include "Dialogs/FileChooser.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Owl/V5ModuleChouette.h"
 #include "HUD/Panel/Views/V5ModelesDesModules.h"
 #include "HUD/ScreenTime/Views/V5ModeleDeTempsDEcran.h"
 #include "HUD/Weather/Views/V5ModeleDeMeteo.h"
@@ -141,9 +143,49 @@ V5CablageDuModule V5HudSurface::cablage(V5ModuleDeLEncoche module) const
 {
     V5ModelesDuContenu m = modeles();
     // The shared workshop is made at its first use only.
-    if (module == V5ModuleDeLEncoche::chouette) m.atelier = &V5AtelierDeTexte::partage();
+    if (module == V5ModuleDeLEncoche::chouette) {
+        m.atelier = &V5AtelierDeTexte::partage();
+        m.chouette = moduleChouette();
+    }
     const V5ContenuDuModule::Contexte contexte{m_valeur, *m_etat, m_reglages, *m_lanceur, m, m_horloge.wallNow(), {}};
     return V5ContenuDuModule::cablage(module, contexte);
+}
+
+namespace {
+
+// The owl module's chooser: the one the controller's bundle of the current placement offers.
+class ChoixParLesActions final : public FileChooser {
+public:
+    explicit ChoixParLesActions(const V5HudSurfaceView& valeur) : m_valeur(valeur) {}
+    void chooseFile(const OpenFileRequest& demande, Handler fin) override
+    {
+        if (!m_valeur.actions) {
+            fin(std::nullopt);
+            return;
+        }
+        m_valeur.actions->choisirUnDocument(demande, std::move(fin));
+    }
+    void chooseFolder(const OpenFolderRequest&, Handler fin) override { fin(std::nullopt); }
+
+private:
+    const V5HudSurfaceView& m_valeur;
+};
+
+}  // namespace
+
+V5ModuleChouette* V5HudSurface::moduleChouette() const
+{
+    if (m_chouette) return m_chouette;
+    m_choixDeDocument = std::make_unique<ChoixParLesActions>(m_valeur);
+    const V5HudSurfaceView* valeur = &m_valeur;
+    m_chouette = new V5ModuleChouette(
+        V5AtelierDeTexte::partage(), *m_choixDeDocument,
+        [valeur] {
+            if (valeur->actions) valeur->actions->surFenetreDeTexte();
+        },
+        [valeur] { return valeur->actions ? valeur->actions->lirePressePapiers() : std::optional<QString>(); },
+        const_cast<V5HudSurface*>(this));
+    return m_chouette;
 }
 
 const V5CablageDuModule& V5HudSurface::cablageEnCache(V5ModuleDeLEncoche module) const

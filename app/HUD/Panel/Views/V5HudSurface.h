@@ -28,6 +28,8 @@
 
 class ApplicationLauncher;
 class Defaults;
+class FileChooser;
+class V5ModuleChouette;
 class V5DepotDePhoto;
 class V5ModeleDAccrochage;
 class V5ModeleDAgenda;
@@ -200,6 +202,7 @@ private:
     void armerLeTic();
     void nourrirLesModeles();
     V5ModelesDuContenu modeles() const;
+    V5ModuleChouette* moduleChouette() const;
     const V5CablageDuModule& cablageEnCache(V5ModuleDeLEncoche module) const;
 
     Defaults& m_reglages;
@@ -222,6 +225,9 @@ private:
     V5ModeleDAppareils* m_appareils;
     V5ModeleDAccrochage* m_accrochage;
     V5ModeleDeSeance* m_seance;
+    // The owl module's gestures, made at its first showing over the shared workshop.
+    mutable std::unique_ptr<FileChooser> m_choixDeDocument;
+    mutable V5ModuleChouette* m_chouette = nullptr;
     V5NavigationDeLaCoquille m_navigation;
     // Ticks 50 ms after each whole second while the activity band shows; dropping the context stops it.
     void armerLaBande();

@@ -6,11 +6,14 @@
 
 #include "Defaults/Defaults.h"
 #include "Desktop/ApplicationLauncher.h"
+#include "HUD/Owl/V5AtelierDeTexte.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "V5MotionValues.h"
 
+#include <QFile>
+#include <QMimeData>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -193,4 +196,104 @@ TEST_F(ModuleContentViews, TheFocusModuleShowsTheSessionTheStartOrTheCountdownTu
     QTRY_COMPARE(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"termine"_s);
     QTRY_VERIFY(montre(trouver(trouver(scene, u"faceDuMinuteur"_s), u"minuteurTermine"_s)));
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+namespace {
+
+// A file drag over the window's point, then its drop there.
+bool lacher(QQuickWindow& fenetre, const QPoint& point, const QList<QUrl>& urls)
+{
+    QMimeData donnees;
+    donnees.setUrls(urls);
+    QDragEnterEvent entre(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&fenetre, &entre);
+    QDragMoveEvent bouge(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&fenetre, &bouge);
+    QDropEvent lache(QPointF(point), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&fenetre, &lache);
+    return lache.isAccepted();
+}
+
+QPoint centreDe(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+
+}  // namespace
+
+TEST_F(ModuleContentViews, TheOwlModulesThreeEntriesSetTheSourceAndOpenTheTextWindow)
+{
+    V5AtelierDeTexte& atelier = V5AtelierDeTexte::partage();
+    atelier.setMatiere(V5MatiereDeLaChouette::aucune());
+    int fenetres = 0;
+    std::optional<QString> pressePapiers = u"Le chat dort."_s;
+    std::optional<std::filesystem::path> choisi;
+    QStringList demandes;
+    actions.surFenetreDeTexte = [&] { ++fenetres; };
+    actions.lirePressePapiers = [&] { return pressePapiers; };
+    actions.choisirUnDocument = [&](const OpenFileRequest& demande, FileChooser::Handler fin) {
+        demandes << demande.title;
+        fin(choisi);
+    };
+    surface.placer(valeur());
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::chouette);
+    ASSERT_TRUE(scene);
+
+    // The clipboard's text becomes the source; a clipboard without text leaves it and still opens the window.
+    cliquer(trouver(scene, u"coller"_s));
+    EXPECT_EQ(atelier.matiere(), V5MatiereDeLaChouette::deTexte(u"Le chat dort."_s));
+    EXPECT_EQ(fenetres, 1);
+    pressePapiers.reset();
+    cliquer(trouver(scene, u"coller"_s));
+    EXPECT_EQ(atelier.matiere(), V5MatiereDeLaChouette::deTexte(u"Le chat dort."_s));
+    EXPECT_EQ(fenetres, 2);
+    EXPECT_TRUE(afficheLeTexte(scene, u"Reprendre le texte"_s));
+
+    // The drop zone asks the controller's chooser: a cancel changes nothing, a chosen document becomes the source.
+    cliquer(trouver(scene, u"cible"_s));
+    EXPECT_EQ(demandes, QStringList{u"Choisir un document à lire"_s});
+    EXPECT_EQ(fenetres, 2);
+    const QString rapport = dossier.filePath(u"rapport.txt"_s);
+    QFile fichier(rapport);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("Un rapport.");
+    fichier.close();
+    choisi = rapport.toStdString();
+    cliquer(trouver(scene, u"cible"_s));
+    EXPECT_EQ(atelier.matiere(), V5MatiereDeLaChouette::fichier(QUrl::fromLocalFile(rapport)));
+    EXPECT_EQ(fenetres, 3);
+
+    // A document dropped on the zone: its first file.
+    const QUrl notes = QUrl::fromLocalFile(u"/tmp/notes.docx"_s);
+    EXPECT_TRUE(lacher(fenetre, centreDe(trouver(scene, u"cible"_s)), {notes, QUrl::fromLocalFile(rapport)}));
+    EXPECT_EQ(atelier.matiere(), V5MatiereDeLaChouette::fichier(notes));
+    EXPECT_EQ(fenetres, 4);
+    atelier.setMatiere(V5MatiereDeLaChouette::aucune());
+}
+
+TEST_F(ModuleContentViews, TheEyeRestModulesFourButtonsReachTheController)
+{
+    QList<V5BienEtreGeste> gestes;
+    actions.surBienEtre = [&](V5BienEtreGeste g) { gestes << g; };
+    horloge.setWall(Date(800'000'000));
+    const auto avec = [&](std::optional<V5BienEtre> rythme) {
+        V5HudSurfaceView v = valeur();
+        v.bienEtre = std::move(rythme);
+        surface.placer(v);
+    };
+    avec(std::nullopt);
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::bienEtre);
+    ASSERT_TRUE(scene);
+    cliquer(trouver(scene, u"demarrer"_s));
+
+    const std::optional<V5BienEtre> enTravail =
+        V5BienEtre::apres(V5BienEtreGeste::demarrer, std::nullopt, horloge.wallNow());
+    avec(enTravail);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return montre(trouver(scene, u"pauseMaintenant"_s)); }));
+    cliquer(trouver(scene, u"pauseMaintenant"_s));
+    cliquer(trouver(scene, u"arreter"_s));
+
+    avec(V5BienEtre::apres(V5BienEtreGeste::pauseMaintenant, enTravail, horloge.wallNow()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return montre(trouver(scene, u"passer"_s)); }));
+    cliquer(trouver(scene, u"passer"_s));
+
+    EXPECT_EQ(gestes, (QList<V5BienEtreGeste>{V5BienEtreGeste::demarrer, V5BienEtreGeste::pauseMaintenant,
+                                              V5BienEtreGeste::arreter, V5BienEtreGeste::repartir}));
 }
