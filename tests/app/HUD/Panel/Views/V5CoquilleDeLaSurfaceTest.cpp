@@ -44,7 +44,7 @@ TEST_F(ModuleShell, TheDockOffersTheActiveModulesAndDrawsThoseWithoutContentEmpt
 {
     S::Modules m = modules();
     EXPECT_FALSE(contient(m.actifs, M::minuteur));
-    EXPECT_FALSE(contient(m.actifs, M::bienEtre));
+    EXPECT_TRUE(contient(m.actifs, M::bienEtre));  // its button is the way to the eye-rest rhythm
     // Nothing playing: media stays in the dock, drawn empty, and is not picked.
     EXPECT_TRUE(contient(m.actifs, M::medias));
     EXPECT_EQ(m.sansContenu, std::set<M>{M::medias});
@@ -90,7 +90,8 @@ TEST_F(ModuleShell, WhatOpensForTheUsersChoiceAndWish)
         // A wished module is never drawn empty.
         EXPECT_FALSE(m.sansContenu.count(c.courant));
     }
-    retirer(u"moniteur,medias,calendrier,taches,concentration,notifications,meteo,etagere,tempsDEcran,appareils,"
+    retirer(u"moniteur,medias,calendrier,taches,concentration,notifications,meteo,etagere,tempsDEcran,bienEtre,"
+            u"appareils,"
             u"chouette,accrochage"_s);
     surface.moduleCourant.reset();
     EXPECT_EQ(modules().actifs, std::vector<M>{M::tableauDeBord});
