@@ -354,8 +354,9 @@ int main(int argc, char** argv)
     V5DialoguesDeDepot notchDropDialogs(engine);
     V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
     const RunningApplications notchApplications(SystemRoots{}, DesktopEntries::ofThisSession());
-    X11WindowSnapping notchWindows(std::nullopt, std::nullopt, SystemRoots{},
-                                   [&notchApplications] { return notchApplications.list(); });
+    X11WindowSnapping notchWindows(
+        std::nullopt, std::nullopt, SystemRoots{}, [&notchApplications] { return notchApplications.list(); },
+        DesktopEntries::ofThisSession());
     V5SourceAccrochage notchSnapping(notchWindows, settingsPanes,
                                      static_cast<std::int32_t>(QCoreApplication::applicationPid()));
     std::optional<V5MediaScript> notchPlayers;
