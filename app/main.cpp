@@ -84,6 +84,7 @@
 #include "MenuBar/Views/V5FenetreDuPopover.h"
 #include "StatusArea/SystemTrayStatusArea.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
+#include "Notifications/NotificationBusWatch.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Packages/PackageIndex.h"
 #include "Storage/StorageGestures.h"
@@ -166,6 +167,9 @@ int main(int argc, char** argv)
     UpdateDialogDriver updateDialogs(engine);
     UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateDialogs);
     FreedesktopNotificationCenter notificationCenter;
+    // The notifications other programs send, watched on the session bus from the start, for the notch's module.
+    NotificationBusWatch notificationWatch;
+    notificationWatch.start();
     AlertNotifier alertNotifier(notificationCenter, defaults);
     AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
     DesktopAppearance desktopAppearance;
@@ -203,6 +207,7 @@ int main(int argc, char** argv)
     V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
                                [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
+    notch.setNotifications({.veille = &notificationWatch});
     // The countdown's and the focus session's floating windows, the end sounds, and the panel's own watch of the
     // machine's wakes and of the wall clock's steps, where a countdown's end is looked at again.
     QuickFloatingPanels notchFloatingPanels;

@@ -44,6 +44,7 @@ class Defaults;
 class FileChooser;
 class IconTheme;
 class LanguageIdentification;
+class NotificationBusWatch;
 class V5FenetreDeTexte;
 class QMimeData;
 class QThreadPool;
@@ -361,12 +362,14 @@ public:
     // this desktop, this session's application entries, the pinned icon theme.
     struct Notifications {
         std::function<void(int maximum, QObject* contexte, std::function<void(V5SourceNotifications::Issue)> fin)> lire;
+        // The session bus's watch the controller's own source answers from; it outlives the controller.
+        NotificationBusWatch* veille = nullptr;
         std::function<std::optional<DesktopEntry>(const QString& id)> trouver;  // an installed entry by its id
         const IconTheme* theme = nullptr;
     };
     // Before the first showing.
     void setNotifications(Notifications notifications);
-    // A reading now and every 60 s; once.
+    // A reading now, every 60 s and whenever the watched bus carries a notification; once.
     void observerLesNotifications();
     void releverLesNotifications();
     bool notificationsArmees() const { return m_veilleNotifications != nullptr; }
