@@ -105,15 +105,30 @@ GioApplicationLauncher& GioApplicationLauncher::system()
     return launcher;
 }
 
-bool GioApplicationLauncher::openWith(const QString& identifier, const QStringList& paths)
+namespace {
+// The entry `openWith` starts for an identifier.
+AppInfo standingFor(const QString& identifier)
 {
     AppInfo info = byId(identifier);
-    if (!info) {
-        const auto mime = ApplicationIdentifiers::mimeTypeStandingFor(identifier);
-        if (!mime) return false;
-        info = usable(g_app_info_get_default_for_type(mime->toUtf8().constData(), FALSE));
-    }
+    if (info) return info;
+    const auto mime = ApplicationIdentifiers::mimeTypeStandingFor(identifier);
+    if (!mime) return {};
+    return usable(g_app_info_get_default_for_type(mime->toUtf8().constData(), FALSE));
+}
+}  // namespace
+
+bool GioApplicationLauncher::openWith(const QString& identifier, const QStringList& paths)
+{
+    const AppInfo info = standingFor(identifier);
     return info && start(info.get(), paths);
+}
+
+std::optional<ApplicationChoice> GioApplicationLauncher::entryFor(const QString& identifier)
+{
+    const AppInfo info = standingFor(identifier);
+    if (!info) return std::nullopt;
+    const char* id = g_app_info_get_id(info.get());
+    return ApplicationChoice{id ? QString::fromUtf8(id) : QString(), frenchName(info.get())};
 }
 
 std::vector<ApplicationChoice> GioApplicationLauncher::applicationsFor(const QString& path)

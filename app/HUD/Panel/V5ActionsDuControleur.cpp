@@ -35,8 +35,6 @@ const QString kReglagesDuCalendrier =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Calendars");
 const QString kReglagesDesRappels =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders");
-const QString kApplicationCalendrier = QStringLiteral("/System/Applications/Calendar.app");
-const QString kApplicationRappels = QStringLiteral("/System/Applications/Reminders.app");
 
 // Writes a model field only when the value differs, so that nothing is announced for a re-read that found the same.
 template <class Lire, class Ecrire, class T> void siChange(Lire lire, Ecrire ecrire, T valeur)
@@ -201,7 +199,7 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     a->surAgendaApplication = [moi](V5DomaineDAgenda domaine) {
         if (!moi || !moi->m_outils.applications) return;
         moi->m_outils.applications->openWith(
-            domaine == V5DomaineDAgenda::calendrier ? kApplicationCalendrier : kApplicationRappels, {});
+            domaine == V5DomaineDAgenda::calendrier ? kApplicationDuCalendrier : kApplicationDesRappels, {});
     };
     a->surCocherTache = [moi](const V5TacheDAgenda& tache) {
         if (moi && moi->m_sources.agenda) moi->m_sources.agenda->basculer(tache);

@@ -240,6 +240,9 @@ public:
     static QWindow* fenetrePrincipale();
     // Starts the application of that desktop-file id (or a name standing for one); nothing for anything else.
     static void ouvrirApplication(const QString& identifiant);
+    // The names the calendar and reminders applications are asked by: the launcher finds the desktop's own.
+    static inline const QString kApplicationDuCalendrier = QStringLiteral("/System/Applications/Calendar.app");
+    static inline const QString kApplicationDesRappels = QStringLiteral("/System/Applications/Reminders.app");
     // The desktop has no full-disk access pane (nor such a gate): nothing starts.
     static void ouvrirLaConfidentialite();
 

@@ -57,6 +57,9 @@ public:
         demandes.append(identifier);
         return true;
     }
+    // The desktop's entry standing for an identifier; an installed music player by default.
+    std::optional<ApplicationChoice> entree = ApplicationChoice{u"mpv.desktop"_s, u"Lecteur multimédia mpv"_s};
+    std::optional<ApplicationChoice> entryFor(const QString&) override { return entree; }
     std::vector<ApplicationChoice> applicationsFor(const QString&) override { return {}; }
     bool launch(const QString&, const QStringList&) override { return false; }
 };

@@ -116,6 +116,7 @@ TEST_F(ModuleShell, TheDetailsTitleByItsIdElseTheModules)
 
     // At a detail: its title, no context, no button, a back control; an unmatched id keeps the module's title.
     surface.agendaCalendrier.acces = V5AccesAgenda::accorde;
+    surface.applicationDuCalendrier = u"Agenda"_s;
     S::EnTete e = S::enTete(M::calendrier, surface, detail(u"e1"_s), false, kMaintenant, paris());
     EXPECT_EQ(e.titre, u"<b>Dîner</b>"_s);
     EXPECT_TRUE(e.contexte.isEmpty());
@@ -126,7 +127,7 @@ TEST_F(ModuleShell, TheDetailsTitleByItsIdElseTheModules)
     e = S::enTete(M::calendrier, surface, V5EtapeDeNavigation::liste(), false, kMaintenant, paris());
     EXPECT_EQ(e.titre, u"Calendrier"_s);
     EXPECT_FALSE(e.retour);
-    EXPECT_EQ(e.action->titre, u"Ouvrir Calendrier"_s);
+    EXPECT_EQ(e.action->titre, u"Ouvrir Agenda"_s);
 }
 
 TEST_F(ModuleShell, ContextLines)
@@ -198,9 +199,13 @@ TEST_F(ModuleShell, TheHeadersButtonPerModule)
     EXPECT_FALSE(S::actionDuModule(M::taches, surface, false));
     surface.agendaCalendrier.acces = V5AccesAgenda::accorde;
     surface.agendaTaches.acces = V5AccesAgenda::accorde;
-    EXPECT_EQ(S::actionDuModule(M::calendrier, surface, false),
-              (S::Action{u"Ouvrir Calendrier"_s, false, F::calendrier}));
-    EXPECT_EQ(S::actionDuModule(M::taches, surface, false), (S::Action{u"Ouvrir Rappels"_s, false, F::taches}));
+    // Read but with no calendar or reminders application installed: nothing to open, no button.
+    EXPECT_FALSE(S::actionDuModule(M::calendrier, surface, false));
+    EXPECT_FALSE(S::actionDuModule(M::taches, surface, false));
+    surface.applicationDuCalendrier = u"Agenda"_s;
+    surface.applicationDesTaches = u"Evolution"_s;
+    EXPECT_EQ(S::actionDuModule(M::calendrier, surface, false), (S::Action{u"Ouvrir Agenda"_s, false, F::calendrier}));
+    EXPECT_EQ(S::actionDuModule(M::taches, surface, false), (S::Action{u"Ouvrir Evolution"_s, false, F::taches}));
     for (const M m : {M::medias, M::meteo, M::minuteur, M::appareils, M::chouette, M::notifications})
         EXPECT_FALSE(S::actionDuModule(m, surface, false)) << int(m);
 }

@@ -275,8 +275,7 @@ TEST(ShelfModuleView, DoubleClickPressAndMenuOpenOnceASingleClickNothing)
         QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, piece), Q_ARG(int, i));
         titres << (piece && piece->inherits("QQuickMenuSeparator") ? u"—"_s : piece->property("text").toString());
     }
-    EXPECT_EQ(titres, (QStringList{u"Ouvrir"_s, u"Afficher dans le gestionnaire de fichiers"_s, u"Partager…"_s, u"—"_s,
-                                   u"Retirer"_s}));
+    EXPECT_EQ(titres, (QStringList{u"Ouvrir"_s, u"Afficher dans le gestionnaire de fichiers"_s, u"—"_s, u"Retirer"_s}));
     QQuickItem* ouvrirDuMenu = item(menu, u"geste-ouvrir"_s);
     ASSERT_TRUE(ouvrirDuMenu);
     QTest::mouseClick(scene.quick, Qt::LeftButton, {}, centreOf(ouvrirDuMenu));
