@@ -47,6 +47,7 @@ V5HudSurfaceView V5HudPanelController::vue(const V5HudPlacement& placement, cons
     e.aleatoire = m.aleatoire();
     e.meteoCandidates = m.meteoCandidates();
     e.meteoCherche = m.meteoCherche();
+    e.meteoRechercheEchouee = m.meteoRechercheEchouee();
     e.notifications = m.notifications();
     e.accrochage = m.accrochage();
     e.applicationsRangeables = m.applicationsRangeables();

@@ -104,6 +104,7 @@ void V5HudSurface::nourrirLesModeles()
     m_meteo->setVille(v.meteoVille);
     m_meteo->setCandidates(v.meteoCandidates);
     m_meteo->setCherche(v.meteoCherche);
+    m_meteo->setRechercheEchouee(v.meteoRechercheEchouee);
     m_notifications->setEtat(v.notifications);
     m_tempsDEcran->setJournee(v.tempsDEcran);
     m_tempsDEcran->setTotalDHier(v.tempsDEcranHier);

@@ -83,6 +83,7 @@ struct V5HudSurfaceView {
     std::optional<V5VilleMeteo> meteoVille;
     std::vector<V5VilleMeteo> meteoCandidates;
     bool meteoCherche = false;
+    std::optional<QString> meteoRechercheEchouee;  // the name of a search the service did not answer
     V5EtatDesNotifications notifications;
     V5EtatDAccrochage accrochage;
     std::vector<V5ApplicationRangeable> applicationsRangeables;
