@@ -300,3 +300,28 @@ TEST_F(ModuleContentViews, TheEyeRestModulesFourButtonsReachTheController)
     EXPECT_EQ(gestes, (QList<V5BienEtreGeste>{V5BienEtreGeste::demarrer, V5BienEtreGeste::pauseMaintenant,
                                               V5BienEtreGeste::arreter, V5BienEtreGeste::repartir}));
 }
+
+TEST_F(ModuleContentViews, AShelfPictureThatArrivesShowsAtTheNextPlacementWithoutReopening)
+{
+    QImage generique(32, 32, QImage::Format_ARGB32);
+    generique.fill(Qt::gray);
+    QImage vignette(32, 32, QImage::Format_ARGB32);
+    vignette.fill(QColor(255, 165, 0));
+    QImage donnee = generique;
+    actions.icone = [&](const V5FichierPose&, double) { return donnee; };
+    V5HudSurfaceView v = valeur();
+    v.fichiers = {{dossier.filePath(u"photo.png"_s), Date::fromUnix(1'750'000'000)}};
+    surface.placer(v);
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::etagere);
+    ASSERT_TRUE(scene);
+    QQuickItem* image = trouver(scene, u"vignette"_s);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->property("image").value<QImage>().pixelColor(4, 4), QColor(Qt::gray));
+
+    // The shelf's picture is ready: the placement it asks for shows it in the open module.
+    donnee = vignette;
+    surface.placer(v);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return trouver(scene, u"vignette"_s)->property("image").value<QImage>().pixelColor(4, 4) == QColor(255, 165, 0);
+    }));
+}
