@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -211,8 +212,10 @@ void V5HudPanelController::cible(bool entre, const QMimeData* drag)
         moduleAffiche() == V5ModuleDeLEncoche::chouette)
         return;
 
+    // Only a drag out of the shelf's own entries is ignored: the same files dragged from another program open the
+    // drop zone like any other.
     const QStringList chemins = V5LotEnVol::chemins(drag);
-    if (!chemins.isEmpty() && m_sources.etagere) {
+    if (!chemins.isEmpty() && m_sources.etagere && drag->hasFormat(QString::fromLatin1(V5Etagere::kFormatDuGlisser))) {
         QStringList surLEtagere;
         for (const V5FichierPose& fichier : m_sources.etagere->contenu().fichiers)
             surLEtagere.append(cheminStandard(fichier.chemin));

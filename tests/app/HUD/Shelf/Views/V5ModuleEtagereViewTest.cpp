@@ -336,6 +336,10 @@ TEST(ShelfModuleView, AnEntryDraggedOutCarriesItsFileUrl)
     EXPECT_TRUE(scene.entree(chemin)) << "the shelf keeps what was dragged out";
     EXPECT_TRUE(scene.journal().isEmpty());
 
+    // What an entry carries: its file, and the mark that it comes out of the shelf.
+    const QVariantMap donnees = V5EtagereLooks::donneesGlissees(chemin);
+    EXPECT_EQ(donnees.value(u"text/uri-list"_s).toString(), QUrl::fromLocalFile(chemin).toString() + u"\r\n"_s);
+    EXPECT_TRUE(donnees.contains(QString::fromLatin1(V5Etagere::kFormatDuGlisser)));
     // A file that cannot be read carries nothing.
     QFile::remove(chemin);
     EXPECT_TRUE(V5EtagereLooks::donneesGlissees(chemin).isEmpty());
