@@ -53,6 +53,7 @@ V5HudSurface::V5HudSurface(Defaults& reglages, QObject* parent, const Clock& hor
         m_navigation.verifier();
         ++m_revisionDuContenu;
         emit contenuChanged();
+        emit coquilleChanged();
     });
     m_depotDePhoto = new V5DepotDePhoto(
         *m_etat,
@@ -88,6 +89,7 @@ void V5HudSurface::placer(V5HudSurfaceView valeur)
     armerLaBande();
     emit placee();
     emit contenuChanged();
+    emit coquilleChanged();
     emit portraitChanged();
     emit reposChanged();
     emit ticChanged();
@@ -323,14 +325,26 @@ QString V5HudSurface::faceDeConcentrationVue() const
     return QString::fromLatin1(kFaces[int(faceDeConcentration())]);
 }
 
+bool V5HudSurface::aBesoinDuTic() const
+{
+    if (m_valeur.minuteur) return true;
+    // The open module's header counts with its body: the position of what plays, a focus session's time left.
+    return m_valeur.presentation.etat() != V5HudEtat::repos && (m_valeur.media || m_valeur.pomodoro);
+}
+
 void V5HudSurface::armerLeTic()
 {
-    if (m_ticArme || !m_valeur.minuteur) return;
+    if (m_ticArme || !aBesoinDuTic()) return;
     m_ticArme = true;
-    m_horloge.callAfter(std::chrono::seconds(1), this, [this] {
+    // On the panel's tick dates, as the band, the module bodies and the floating windows.
+    const double attente = V5BandeDeRepos::prochainTic(m_horloge.wallNow()).secondsSinceReference() -
+                           m_horloge.wallNow().secondsSinceReference();
+    const auto delai = std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(std::max(attente, 0.0) * 1000)));
+    m_horloge.callAfter(delai, this, [this] {
         m_ticArme = false;
-        if (!m_valeur.minuteur) return;
+        if (!aBesoinDuTic()) return;
         emit ticChanged();
+        emit coquilleChanged();
         armerLeTic();
     });
 }

@@ -91,7 +91,8 @@ class V5HudSurface : public QObject {
     Q_PROPERTY(OrvanelClockHandle* horloge READ horloge CONSTANT)
     // The module shell: {modules, sansContenu, courant, glyphe, titre, contexte, action ({titre, plein} or
     // undefined), retour, replie, hauteurDuContenu, epinglee}; modules by their enumeration values.
-    Q_PROPERTY(QVariantMap coquille READ coquille NOTIFY contenuChanged)
+    // Read again at each placement, change of the view state and tick.
+    Q_PROPERTY(QVariantMap coquille READ coquille NOTIFY coquilleChanged)
     // The drop zone: {rangees (rows of destination numbers, none unless a drag is on), contexte, aUneSuite, reste}.
     Q_PROPERTY(QVariantMap depot READ depot NOTIFY placee)
 
@@ -197,9 +198,11 @@ signals:
     void reposChanged();
     void ticChanged();
     void contenuChanged();
+    void coquilleChanged();
 
 private:
     void armerLeTic();
+    bool aBesoinDuTic() const;
     void nourrirLesModeles();
     V5ModelesDuContenu modeles() const;
     V5ModuleChouette* moduleChouette() const;

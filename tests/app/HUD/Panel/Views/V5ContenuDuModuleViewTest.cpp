@@ -6,6 +6,7 @@
 
 #include "Defaults/Defaults.h"
 #include "Desktop/ApplicationLauncher.h"
+#include "HUD/Media/Views/V5MediaLooks.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "ManualClock.h"
@@ -324,4 +325,39 @@ TEST_F(ModuleContentViews, AShelfPictureThatArrivesShowsAtTheNextPlacementWithou
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return trouver(scene, u"vignette"_s)->property("image").value<QImage>().pixelColor(4, 4) == QColor(255, 165, 0);
     }));
+}
+
+TEST_F(ModuleContentViews, TheOpenModulesHeaderCountsOnThePanelsTickWithItsBody)
+{
+    // Playing from 25 s at a whole second and 0.3 s: the header reads 0:25 until the next tick, 50 ms past the next
+    // whole second, where the body's own reading is made too.
+    const Date debut = Date(800'000'000);
+    horloge.setWall(Date(debut.secondsSinceReference() + 0.3));
+    V5HudSurfaceView v = valeur();
+    v.media = V5Media{};
+    v.media->titre = u"Titre"_s;
+    v.media->duree = 200;
+    v.media->positionRelevee = 25;
+    v.media->releveA = debut;
+    v.media->vitesse = 1;
+    v.moduleCourant = V5ModuleDeLEncoche::medias;
+    surface.placer(v);
+    const auto contexte = [&] { return surface.coquille().value(u"contexte"_s).toString(); };
+    EXPECT_TRUE(contexte().endsWith(u"0:25"_s)) << contexte().toStdString();
+    V5CadenceDeLecture cadence;
+    cadence.setHorloge(surface.horloge());
+    cadence.componentComplete();
+    int entetes = 0;
+    int corps = 0;
+    QObject::connect(&surface, &V5HudSurface::coquilleChanged, [&] { ++entetes; });
+    QObject::connect(&cadence, &V5CadenceDeLecture::tic, [&] { ++corps; });
+
+    horloge.advance(std::chrono::milliseconds(700));  // debut + 1.0: no tick yet
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entetes, 0);
+    EXPECT_EQ(corps, 0);
+    horloge.advance(std::chrono::milliseconds(60));  // debut + 1.06: past the tick
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entetes == 1 && corps == 1; }));
+    EXPECT_TRUE(contexte().endsWith(u"0:26"_s)) << contexte().toStdString();
+    EXPECT_NEAR(cadence.maintenant() - debut.secondsSinceReference(), 1.06, 1e-6);
 }
