@@ -81,9 +81,6 @@ public:
         virtual QWindow* fenetreDeQt() const { return nullptr; }
         // What the surface draws from, replaced at each placement.
         virtual void setSurface(const V5HudSurfaceView& entree) { Q_UNUSED(entree); }
-        // The rest band's frame, kept at the top of the screen: windows the window manager maximises stay below
-        // it, so the band covers no title bar at rest; none keeps nothing.
-        virtual void setReserve(const std::optional<QRectF>& bande) { Q_UNUSED(bande); }
         // The pointer entered (true) or left (false) the surface.
         virtual void setSurSurvol(std::function<void(bool entre)> surSurvol) { Q_UNUSED(surSurvol); }
         // A drag of data entered the window (true, with its data) or left it or ended (false, null).

@@ -163,7 +163,6 @@ void V5HudNSPanel::montrer()
 {
     m_vue->create();
     appliquerLesIndications();  // read by the window manager when it maps the window
-    appliquerLaReserve();
     appliquerLaForme();
     m_vue->show();
     m_vue->raise();
@@ -269,36 +268,6 @@ void V5HudNSPanel::appliquerLaForme()
     if (interieur.isEmpty()) return;
     const QPainterPath contour = m_forme.chemin(interieur);
     m_vue->setMask(QRegion(contour.toFillPolygon().toPolygon(), Qt::WindingFill));
-}
-
-void V5HudNSPanel::setReserve(const std::optional<QRectF>& bande)
-{
-    if (bande == m_reserve) return;
-    m_reserve = bande;
-    appliquerLaReserve();
-}
-
-void V5HudNSPanel::appliquerLaReserve()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection() || !m_vue->handle()) return;
-    Ewmh ewmh;
-    if (!ewmh.connexion) return;
-    const auto fenetre = static_cast<xcb_window_t>(m_vue->winId());
-    // Nothing kept: zeros, which every window manager reads again (not all follow a removed property).
-    xcb_ewmh_wm_strut_partial_t reserve{};
-    std::uint32_t bas = 0;
-    if (m_reserve && !m_reserve->isEmpty()) {
-        // Root coordinates, y down: from the top edge to the band's bottom, across the band's width only.
-        const QRect bande = flippedRect(*m_reserve, hauteurDuPrincipal()).toAlignedRect();
-        bas = static_cast<std::uint32_t>(std::max(0, bande.bottom() + 1));
-        reserve.top = bas;
-        reserve.top_start_x = static_cast<std::uint32_t>(std::max(0, bande.left()));
-        reserve.top_end_x = static_cast<std::uint32_t>(std::max(0, bande.right()));
-    }
-    xcb_ewmh_set_wm_strut_partial(&ewmh.atomes, fenetre, reserve);
-    xcb_ewmh_set_wm_strut(&ewmh.atomes, fenetre, 0, 0, bas, 0);
-    xcb_flush(ewmh.connexion);
 }
 
 void V5HudNSPanel::appliquerLesIndications()

@@ -49,8 +49,6 @@ public:
     QQuickWindow& fenetre();
     // The first placement installs the surface filling the window; each later one replaces its value only.
     void setSurface(const V5HudSurfaceView& vue) override;
-    // As a top bar does: _NET_WM_STRUT_PARTIAL (and _NET_WM_STRUT) over the band's width and down to its bottom.
-    void setReserve(const std::optional<QRectF>& bande) override;
     // The installed surface; null before the first placement.
     V5HudSurface* surface() const { return m_surface.get(); }
 
@@ -60,7 +58,6 @@ private:
     QQmlEngine& moteur();
     void appliquerLaForme();
     void appliquerLesIndications();
-    void appliquerLaReserve();
     // The active window other than this one (0 when none or without an X display), and giving the keyboard back to
     // the one active before keyboard mode.
     std::uint32_t fenetreActive() const;
@@ -69,7 +66,6 @@ private:
     Defaults& m_reglages;
     std::unique_ptr<Vue> m_vue;
     V5NotchShape m_forme{15, 11};
-    std::optional<QRectF> m_reserve;  // placement space
     bool m_accepteLeClavier = false;
     std::uint32_t m_avantLeClavier = 0;
     std::unique_ptr<QQmlEngine> m_moteur;  // made for the surface or the first menu

@@ -238,7 +238,6 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
     m_flancsPoses = std::pair(repos.flancGauche, repos.flancDroit);
 
     poser(courant, repos.tailleContenu(), ecran);
-    if (m_panneau) m_panneau->setReserve(repos.cadre);
     trace("replacer par=" + origine.toStdString() + " etat=" + etatEcrit(p.etat()) + " cadre=" + cadre(courant.cadre) +
           " repos=" + coordonnee(repos.cadre.width()));
 }

@@ -1,8 +1,7 @@
 // A program showing the notch panel's window on the X display it is given, at the frame given in the placement
 // space (x y width height), for the tests that look at it from outside. Prints "ready <window>" once the window is
 // exposed, "touche <command>" for each keyboard command and "clic" for each mouse press; reads "masquer", "montrer",
-// "clavier 0|1", "reserve x y width height" (the band kept at the top, placement space) and "reserve aucune" on its
-// input.
+// "clavier 0|1" on its input.
 
 #include "HUD/Panel/V5HudNSPanel.h"
 
@@ -84,12 +83,6 @@ int main(int argc, char** argv)
         if (ligne == "montrer") panneau->montrer();
         if (ligne == "clavier 1") panneau->setAccepteLeClavier(true);
         if (ligne == "clavier 0") panneau->setAccepteLeClavier(false);
-        if (ligne == "reserve aucune") panneau->setReserve(std::nullopt);
-        if (ligne.rfind("reserve ", 0) == 0 && ligne != "reserve aucune") {
-            double x = 0, y = 0, l = 0, h = 0;
-            if (std::sscanf(ligne.c_str(), "reserve %lf %lf %lf %lf", &x, &y, &l, &h) == 4)
-                panneau->setReserve(QRectF(x, y, l, h));
-        }
         std::printf("fait %s\n", ligne.c_str());
         std::fflush(stdout);
     });

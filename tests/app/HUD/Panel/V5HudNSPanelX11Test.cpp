@@ -227,47 +227,6 @@ TEST_F(Affichage, ADockOnEveryWorkspaceAtItsExactFrameOverTheTopBar)
     EXPECT_EQ(cadreSurLaRacine(*fenetre), QRect(kX, 0, kLargeur, kHauteur));
 }
 
-TEST_F(Affichage, TheRestBandIsKeptAtTheTopSoMaximisedWindowsStayBelowIt)
-{
-    const std::optional<xcb_window_t> fenetre = lancer();
-    ASSERT_TRUE(fenetre) << "the window did not show";
-    const auto reserve = [&]() -> std::optional<xcb_ewmh_wm_strut_partial_t> {
-        xcb_ewmh_wm_strut_partial_t r{};
-        if (!xcb_ewmh_get_wm_strut_partial_reply(&m_ewmh, xcb_ewmh_get_wm_strut_partial(&m_ewmh, *fenetre), &r,
-                                                 nullptr))
-            return std::nullopt;
-        return r;
-    };
-    // What the window manager leaves to windows it maximises: the top of its work area.
-    const auto hautDeLaZone = [&]() -> std::optional<std::uint32_t> {
-        xcb_ewmh_get_workarea_reply_t zones{};
-        if (!xcb_ewmh_get_workarea_reply(&m_ewmh, xcb_ewmh_get_workarea(&m_ewmh, 0), &zones, nullptr) ||
-            zones.workarea_len == 0) {
-            xcb_ewmh_get_workarea_reply_wipe(&zones);
-            return std::nullopt;
-        }
-        const std::uint32_t haut = zones.workarea[0].y;
-        xcb_ewmh_get_workarea_reply_wipe(&zones);
-        return haut;
-    };
-    EXPECT_EQ(reserve().value_or(xcb_ewmh_wm_strut_partial_t{}).top, 0u);
-    const std::optional<std::uint32_t> avant = hautDeLaZone();  // the top bar the fixture's manager keeps
-    ASSERT_TRUE(avant.has_value());
-
-    ASSERT_TRUE(dire("reserve 331 568 138 32"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reserve().has_value(); }, 5000));
-    EXPECT_EQ(reserve()->top, 32u);
-    EXPECT_EQ(reserve()->top_start_x, 331u);
-    EXPECT_EQ(reserve()->top_end_x, 331u + 138u - 1u);
-    EXPECT_EQ(reserve()->bottom, 0u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hautDeLaZone() == std::max(*avant, 32u); }, 10000))
-        << hautDeLaZone().value_or(999);
-
-    ASSERT_TRUE(dire("reserve aucune"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return reserve().value_or(xcb_ewmh_wm_strut_partial_t{}).top == 0u && hautDeLaZone() == avant; }, 10000));
-}
-
 TEST_F(Affichage, OutsideTheSilhouetteTheScreenBeneathShows)
 {
     const std::optional<xcb_window_t> fenetre = lancer();
