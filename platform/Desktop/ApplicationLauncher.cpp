@@ -113,7 +113,24 @@ AppInfo standingFor(const QString& identifier)
     if (info) return info;
     const auto mime = ApplicationIdentifiers::mimeTypeStandingFor(identifier);
     if (!mime) return {};
-    return usable(g_app_info_get_default_for_type(mime->toUtf8().constData(), FALSE));
+    const QByteArray type = mime->toUtf8();
+    if (AppInfo defaut = usable(g_app_info_get_default_for_type(type.constData(), FALSE))) return defaut;
+    // No default chosen: the first application the entries register for the type, as xdg-mime answers then.
+    GList* recommandees = g_app_info_get_recommended_for_type(type.constData());
+    AppInfo premiere;
+    for (GList* item = recommandees; item && !premiere; item = item->next)
+        premiere = usable(G_APP_INFO(g_object_ref(item->data)));
+    g_list_free_full(recommandees, g_object_unref);
+    if (premiere) return premiere;
+    // Without the index update-desktop-database writes, GIO knows no entry for the type: the entries themselves
+    // are read, in the folders' order, as xdg-mime does then.
+    for (const DesktopEntry& entree : DesktopEntries::ofThisSession().all()) {
+        const std::optional<DesktopEntryFile> fichier = DesktopEntryFile::read(entree.file);
+        const std::optional<QString> types = fichier ? fichier->string("MimeType") : std::nullopt;
+        if (types && types->split(u';', Qt::SkipEmptyParts).contains(*mime))
+            if (AppInfo trouvee = byId(entree.fileId)) return trouvee;
+    }
+    return {};
 }
 }  // namespace
 

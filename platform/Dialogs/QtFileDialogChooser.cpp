@@ -1,11 +1,18 @@
 #include "QtFileDialogChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QObject>
 
 #include <memory>
 
 namespace {
+
+// Where the dialog opens when the request names no folder: the home folder, not the program's working one.
+QString dossierDeDepart(const std::filesystem::path& dossier)
+{
+    return dossier.empty() ? QDir::homePath() : QString::fromStdString(dossier.string());
+}
 
 void show(QFileDialog* dialog, FileChooser::Handler done)
 {
@@ -36,7 +43,7 @@ QString QtFileDialogChooser::nameFilter(const OpenFileRequest& request)
 
 void QtFileDialogChooser::chooseFile(const OpenFileRequest& request, Handler done)
 {
-    auto* dialog = new QFileDialog(nullptr, request.title, QString::fromStdString(request.startFolder.string()));
+    auto* dialog = new QFileDialog(nullptr, request.title, dossierDeDepart(request.startFolder));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
@@ -49,7 +56,7 @@ void QtFileDialogChooser::chooseFile(const OpenFileRequest& request, Handler don
 
 void QtFileDialogChooser::chooseFolder(const OpenFolderRequest& request, Handler done)
 {
-    auto* dialog = new QFileDialog(nullptr, request.title, QString::fromStdString(request.startFolder.string()));
+    auto* dialog = new QFileDialog(nullptr, request.title, dossierDeDepart(request.startFolder));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);

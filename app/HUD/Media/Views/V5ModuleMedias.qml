@@ -272,7 +272,7 @@ Item {
                     width: curseurDeVolume.width - 14 - curseurDeVolume.spacing
                     anchors.verticalCenter: parent.verticalCenter
                     text: curseurDeVolume.valeurs.illisible || ""
-                    font: V5ModuleMediasLooks.glypheDuVolume
+                    font: V5HudSurfaceLooks.police(11, Font.Medium)
                     color: V5ModuleMediasLooks.faible
                     elide: Text.ElideRight
                     Accessible.ignored: true
