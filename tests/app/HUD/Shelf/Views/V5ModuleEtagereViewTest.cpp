@@ -338,7 +338,8 @@ TEST(ShelfModuleView, AnEntryDraggedOutCarriesItsFileUrl)
 
     // What an entry carries: its file, and the mark that it comes out of the shelf.
     const QVariantMap donnees = V5EtagereLooks::donneesGlissees(chemin);
-    EXPECT_EQ(donnees.value(u"text/uri-list"_s).toString(), QUrl::fromLocalFile(chemin).toString() + u"\r\n"_s);
+    EXPECT_EQ(donnees.value(u"text/uri-list"_s).toString(),
+              QUrl::fromLocalFile(chemin).toString(QUrl::FullyEncoded) + u"\r\n"_s);
     EXPECT_TRUE(donnees.contains(QString::fromLatin1(V5Etagere::kFormatDuGlisser)));
     // A file that cannot be read carries nothing.
     QFile::remove(chemin);
