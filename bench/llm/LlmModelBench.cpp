@@ -607,7 +607,7 @@ int main(int argc, char** argv)
     std::printf("read bandwidth %.1f GB/s on %u threads (median of the runs), decode bound %.1f tokens/s\n", bandwidth,
                 probePool.size(), bandwidth * 1e9 / weightBytes);
     std::printf("prefill (%d-token prompt): %.1f tokens/s on %u threads (median of %d)\n", promptTokens,
-                median(prefillRates), threads == 0 ? std::thread::hardware_concurrency() : threads, runs);
+                median(prefillRates), threads == 0 ? ThreadPool::processorsToRunOn() : threads, runs);
     std::printf("decode (%d tokens after the prompt) on %u threads: %.1f tokens/s = %.0f %% of the bandwidth bound "
                 "(median of the runs' shares; %.1f GB/s achieved; target >= 80 %% on an idle machine)\n",
                 decodeTokens, decodeThreads, decode, 100.0 * median(shares), decode * weightBytes / 1e9);

@@ -23,7 +23,7 @@
 struct ModelOptions {
     std::optional<KernelVariant> kernels;  // absent: the fastest this CPU has
     const KernelSet* kernelSet = nullptr;  // kernels of one's own, kept alive by the caller; overrides kernels
-    unsigned threads = 0;                  // 0: the hardware's thread count
+    unsigned threads = 0;                  // 0: the hardware threads this process may run on
     unsigned decodeThreads = 0;            // for a step of one token; 0: threads
     int prefillChunk = 512;                // tokens per forward step of a long prompt
 };

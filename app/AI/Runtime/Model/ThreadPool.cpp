@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include <sched.h>
+
 namespace {
 
 // About 0.4 ms of spinning, timed: a pause takes 20 ns on current AMD cores and several times longer on Intel's.
@@ -48,9 +50,20 @@ std::uint32_t endOf(std::uint64_t range) { return static_cast<std::uint32_t>(ran
 
 }  // namespace
 
+// The processors this process may run on: hardware_concurrency counts them all, also those its affinity excludes,
+// and a thread more than the processors only waits for one.
+unsigned ThreadPool::processorsToRunOn()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 ThreadPool::ThreadPool(unsigned threads)
 {
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0) threads = processorsToRunOn();
     m_shares = std::make_unique<Share[]>(threads);
     for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this, i] { workerLoop(i); });
 }
