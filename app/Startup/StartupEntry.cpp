@@ -28,16 +28,3 @@ std::optional<StartupEntry::ExtCategory> StartupEntry::extCategoryFromString(con
         if (rawValue == QStringView(name)) return value;
     return std::nullopt;
 }
-
-QString StartupEntry::settingsPath(ExtCategory category)
-{
-    const QString base = u"Paramètres ▸ Extensions ▸ "_s;
-    switch (category) {
-    case ExtCategory::network: return base + u"Extensions du réseau"_s;
-    case ExtCategory::driver: return base + u"Extensions de gestionnaire"_s;
-    case ExtCategory::camera: return base + u"Extensions de caméra"_s;
-    case ExtCategory::endpointSecurity: return base + u"Extensions de sécurité de point de terminaison"_s;
-    case ExtCategory::other: return base + u"Extensions système"_s;
-    }
-    return base;
-}

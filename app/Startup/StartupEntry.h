@@ -47,6 +47,4 @@ struct StartupEntry {
     static QString toString(ExtCategory category);
     // The category whose case name is exactly `rawValue` (letter case included), or nothing.
     static std::optional<ExtCategory> extCategoryFromString(const QString& rawValue);
-    // Where in the system settings the user manages that kind of extension.
-    static QString settingsPath(ExtCategory category);
 };

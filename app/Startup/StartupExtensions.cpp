@@ -39,8 +39,7 @@ std::vector<StartupEntry> moduleEntries(const std::vector<KernelModule>& modules
             .orphan = false,
             .vendorGone = false,
             .extApproval = ExtApproval::checked,
-            .extCategory = ExtCategory::driver,
-            // No settings pane switches a module here: it leaves with what installed it.
+            // No settings pane lists or switches a module here: it leaves with what installed it.
             .what = u"Extension "_s + categoryWord(ExtCategory::driver) + u" de "_s + publisher +
                     u", autorisée et active. C’est son application qui l’installe : elle part quand vous "
                     u"désinstallez celle-ci."_s,

@@ -304,8 +304,8 @@ ActionLook actionLook(const StartupEntry& entry)
         return {.symbol = u"arrow.up.forward.app"_s,
                 .title = u"Ouvrir les Paramètres ▸ Extensions"_s,
                 .filled = true,
-                .caption = u"Extension système : le système en réserve la désactivation à TOI, dans les Paramètres (ou "
-                           u"via l'app éditrice). Je t'y emmène directement."_s};
+                .caption = u"Extension système : le système en réserve la désactivation à TOI, en désinstallant le "
+                           u"paquet qui l'a installée (dans la logithèque)."_s};
     case ActionState::refused:
         return {.symbol = u"lock.shield.fill"_s,
                 .title = u"Protégé — non coupable"_s,

@@ -20,19 +20,6 @@ TEST(StartupEntry, CategoryRawValuesAreTheCaseNamesExactly)
         EXPECT_FALSE(StartupEntry::extCategoryFromString(other)) << other.toStdString();
 }
 
-TEST(StartupEntry, SettingsPathNamesEachCategorysPlace)
-{
-    const QString base = u"Paramètres \u25B8 Extensions \u25B8 "_s;
-    const std::pair<Category, QString> places[] = {
-        {Category::network, u"Extensions du réseau"_s},
-        {Category::driver, u"Extensions de gestionnaire"_s},
-        {Category::camera, u"Extensions de caméra"_s},
-        {Category::endpointSecurity, u"Extensions de sécurité de point de terminaison"_s},
-        {Category::other, u"Extensions système"_s},
-    };
-    for (const auto& [category, place] : places) EXPECT_EQ(StartupEntry::settingsPath(category), base + place);
-}
-
 TEST(StartupEntry, EqualOnlyWhenEveryFieldIsEqual)
 {
     const StartupEntry entry{.id = u"/Library/LaunchDaemons/com.example.d.plist"_s,

@@ -26,7 +26,6 @@ TEST(StartupExtensions, AModuleIsACheckedDriverNeverToTouch)
         .orphan = false,
         .vendorGone = false,
         .extApproval = StartupEntry::ExtApproval::checked,
-        .extCategory = ExtCategory::driver,
         .what = u"Extension gestionnaire de Éditeur inconnu, autorisée et active. C’est son application qui "
                 u"l’installe : elle part quand vous désinstallez celle-ci."_s,
         .whatFamiliar = u"Extension gestionnaire de Éditeur inconnu, autorisée et active. C’est son application "

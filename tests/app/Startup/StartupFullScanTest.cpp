@@ -195,7 +195,7 @@ TEST_F(MixedMachine, NamesProgramsAndSentencesComeFromTheUnitFiles)
     const StartupEntry& module = *find(scan, u"vboxdrv"_s);
     EXPECT_EQ(module.id, u"ext:vboxdrv"_s);
     EXPECT_EQ(module.kind, Kind::ext);
-    EXPECT_EQ(module.extCategory, StartupEntry::ExtCategory::driver);
+    EXPECT_FALSE(module.extCategory);  // no settings list names a module here
     EXPECT_EQ(module.extApproval, StartupEntry::ExtApproval::checked);
     EXPECT_TRUE(module.readOnly);
     EXPECT_EQ(module.risk, Risk::never);

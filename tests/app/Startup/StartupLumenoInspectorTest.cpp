@@ -100,8 +100,8 @@ struct StateCase {
 };
 const StateCase kStates[] = {
     {"ext", u"Ouvrir les Paramètres ▸ Extensions",
-     u"Extension système : le système en réserve la désactivation à TOI, dans les Paramètres (ou via l'app éditrice). "
-     u"Je t'y emmène directement.",
+     u"Extension système : le système en réserve la désactivation à TOI, en désinstallant le paquet qui l'a "
+     u"installée (dans la logithèque).",
      true},
     {"guarded", u"Protégé — non coupable",
      u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton ordinateur. Orvanel refuse de le couper "

@@ -425,8 +425,8 @@ struct InspectorActionCase {
 };
 const char16_t* const kPasswordCaption = u"Demande ton mot de passe administrateur. Réversible (ré-activable de même).";
 const char16_t* const kClickCaption = u"Réversible d'un clic. Orvanel ne touche qu'à TES services.";
-const char16_t* const kSettingsCaption = u"Extension système : le système en réserve la désactivation à TOI, dans les "
-                                         u"Paramètres (ou via l'app éditrice). Je t'y emmène directement.";
+const char16_t* const kSettingsCaption = u"Extension système : le système en réserve la désactivation à TOI, en "
+                                         u"désinstallant le paquet qui l'a installée (dans la logithèque).";
 const char16_t* const kRefusedCaption =
     u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton ordinateur. "
     u"Orvanel refuse de le couper pour ne pas te verrouiller dehors ni désarmer "
