@@ -1,6 +1,7 @@
 #pragma once
-// Asking the user for one file or one folder to open. The one implementation goes through the desktop portal
-// (org.freedesktop.portal.FileChooser), which draws the dialog outside our process; tests give a fake.
+// Asking the user for one file or one folder to open: through the desktop portal
+// (org.freedesktop.portal.FileChooser), which draws the dialog outside our process, else Qt's own dialog where no
+// portal answers; tests give a fake.
 
 #include <QString>
 #include <QStringList>

@@ -68,7 +68,7 @@ public:
     void ecrire(Defaults& defaults) const;
     // Removes the module from the set when there, adds it otherwise; the desk stays.
     void basculer(V5ModuleDeLEncoche module);
-    // What the dock offers, in table order: neither removed modules nor the timer and the breaks.
+    // What the dock offers, in table order: neither removed modules nor the timer.
     std::vector<V5ModuleDeLEncoche> actifs() const;
 
     const std::set<V5ModuleDeLEncoche>& retires() const { return m_retires; }
