@@ -469,7 +469,7 @@ TEST_F(InspectionTest, EachVerdictHasItsSentence)
         {Verdict::unsignedCode(), u"Personne ne s\u2019en porte garant (non signé)"_s, false},
         {Verdict::unknown(), u"Signature illisible"_s, false},
     };
-    const std::filesystem::path path = bundle("Outil.app", "com.example.outil");
+    const std::filesystem::path path = bundle("Outil", "com.example.outil");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence.toStdString());
         verdict = c.verdict;

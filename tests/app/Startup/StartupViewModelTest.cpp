@@ -436,16 +436,16 @@ TEST(StartupViewModel, BothPagesCountTheSameEntriesAsCut)
 TEST(StartupViewModel, IconsAreKeptAcrossRescansAndAMissingFileGivesNone)
 {
     Fixture f;
-    const auto app = with(item("app", Kind::loginItem), [](StartupEntry& e) { e.iconPath = u"/opt/App.app"_s; });
+    const auto app = with(item("app", Kind::loginItem), [](StartupEntry& e) { e.iconPath = u"/usr/share/pixmaps/app.png"_s; });
     const auto gone = with(item("gone", Kind::userService), [](StartupEntry& e) { e.iconPath = u"/nowhere"_s; });
     const auto plain = item("plain", Kind::userService);
-    f.system->iconFiles = {{u"/opt/App.app"_s, u"app.png"_s}};
+    f.system->iconFiles = {{u"/usr/share/pixmaps/app.png"_s, u"app.png"_s}};
     QSignalSpy iconsChanged(&f.model, &StartupViewModel::iconsChanged);
     f.loadWith({app, gone, plain});
     EXPECT_EQ(f.model.icons(), (QHash<QString, QString>{{u"app"_s, u"app.png"_s}}));
     EXPECT_EQ(iconsChanged.count(), 1);
 
-    f.system->iconFiles = {{u"/opt/App.app"_s, u"other.png"_s}};
+    f.system->iconFiles = {{u"/usr/share/pixmaps/app.png"_s, u"other.png"_s}};
     f.system->machine.entries = {gone};  // "app" is no longer listed
     f.model.reload();
     f.settle();

@@ -87,12 +87,12 @@ TEST(V5StartupMarks, EmblemPrefersIconThenLogoThenGlyphThenExecutable)
     const auto everyLogo = [](const std::optional<QString>& identifier) { return identifier.has_value(); };
     const auto noLogo = [](const std::optional<QString>&) { return false; };
     const V5StartupRow withEverything = row("a", [](V5StartupRow& r) {
-        r.iconPath = u"/Applications/Outil.app"_s;
+        r.iconPath = u"/usr/share/pixmaps/outil.png"_s;
         r.label = u"io.acme.agent"_s;
         r.programPath = u"/bin/sh"_s;
     });
     EXPECT_EQ(V5StartupMarks::emblem(withEverything, everyLogo),
-              (V5StartupMarks::Emblem{.kind = EmblemKind::appIcon, .iconPath = u"/Applications/Outil.app"_s}));
+              (V5StartupMarks::Emblem{.kind = EmblemKind::appIcon, .iconPath = u"/usr/share/pixmaps/outil.png"_s}));
 
     V5StartupRow logoAndScript = withEverything;
     logoAndScript.iconPath.reset();

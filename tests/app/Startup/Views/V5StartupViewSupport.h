@@ -56,7 +56,7 @@ inline std::vector<StartupEntry> everyAdvice()
                   e.label = u"io.tailscale.ipn.network"_s;
               }),
         entry("Synchro", StartupEntry::Kind::loginItem, StartupEntry::Risk::safe,
-              [](StartupEntry& e) { e.iconPath = u"/Applications/Synchro.app"_s; }),
+              [](StartupEntry& e) { e.iconPath = u"/usr/share/pixmaps/synchro.png"_s; }),
         entry("Inconnu", StartupEntry::Kind::userService, StartupEntry::Risk::caution,
               [](StartupEntry& e) { e.programPath = u"/opt/outil/bin/outil"_s; }),
         vitalDaemon("Noyau"),
