@@ -28,6 +28,9 @@ public:
     virtual std::vector<ApplicationChoice> applicationsFor(const QString& path) = 0;
     // Starts the application of desktop-file id `applicationId` with every path.
     virtual bool launch(const QString& applicationId, const QStringList& paths) = 0;
+    // The application `openWith` would start for `identifier`; nothing when it would start none. A button that
+    // opens an identifier shows only when this names one.
+    virtual std::optional<ApplicationChoice> entryFor(const QString& identifier) = 0;
 };
 
 namespace ApplicationIdentifiers {
@@ -52,4 +55,5 @@ public:
     bool openWith(const QString& identifier, const QStringList& paths) override;
     std::vector<ApplicationChoice> applicationsFor(const QString& path) override;
     bool launch(const QString& applicationId, const QStringList& paths) override;
+    std::optional<ApplicationChoice> entryFor(const QString& identifier) override;
 };

@@ -57,6 +57,7 @@ public:
         demandes.append(identifier);
         return false;
     }
+    std::optional<ApplicationChoice> entryFor(const QString&) override { return std::nullopt; }
     std::vector<ApplicationChoice> applicationsFor(const QString&) override { return {}; }
     bool launch(const QString&, const QStringList&) override { return false; }
 };
