@@ -114,10 +114,10 @@ TEST_F(Generators, BadInputGivesNothing)
     text.close();
     ASSERT_TRUE(writeHugePng(file("bomb.png"), 100000, 100000));
     ASSERT_TRUE(QDir(dir.path()).mkpath("Plain folder"));
-    ASSERT_TRUE(QDir(dir.path()).mkpath("Empty.app"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Empty.desktop"));
 
     for (const char* name : {"damaged.png", "broken.pdf", "nopreview.pages", "cut.key", "notes.txt", "bomb.png",
-                             "Plain folder", "Empty.app", "missing.png"})
+                             "Plain folder", "Empty.desktop", "missing.png"})
         EXPECT_FALSE(G::generate(file(name), 128, {})) << name;
 }
 
@@ -225,7 +225,7 @@ protected:
 
 TEST_F(Resolver, KeysDropTheFractionOfTheSide)
 {
-    EXPECT_EQ(R::key("/Users/a/b.png", 64.0), "64|/Users/a/b.png");
+    EXPECT_EQ(R::key("/home/a/b.png", 64.0), "64|/home/a/b.png");
     EXPECT_EQ(R::key("/p", 64.9), R::key("/p", 64.2));
     EXPECT_EQ(R::key("/p|q", 512), "512|/p|q");
     EXPECT_EQ(R::key("/p", -0.5), "0|/p");

@@ -196,7 +196,8 @@ TEST_P(SelectionMove, WithinList)
     for (int i = 0; i < c.listSize; ++i)
         list.push_back(V5ApplicationsPresentation::classify(row(u"App"_s + QString::number(i), 1)));
     std::optional<QString> selectedID;
-    if (c.selected) selectedID = *c.selected < 0 ? u"/home/ana/Applications/Ailleurs.AppImage"_s : list.at(*c.selected).row.id;
+    if (c.selected)
+        selectedID = *c.selected < 0 ? u"/home/ana/Applications/Ailleurs.AppImage"_s : list.at(*c.selected).row.id;
     const std::optional<QString> after = Essential::move(c.direction, list, selectedID);
     if (!c.expected) {
         EXPECT_EQ(after, std::nullopt);
@@ -299,7 +300,8 @@ TEST(Registry, HiddenSelectionThenArrowSelectsFirstVisible)
     const auto visible = presentation.inventory(Filter::all, Sort::priority, u"dormante"_s);
     ASSERT_EQ(visible.size(), 3U);
     // "Fraîche" is selected, then the search hides it.
-    EXPECT_EQ(Essential::move(Essential::Move::down, visible, u"/home/ana/Applications/Fraîche.AppImage"_s), visible.front().id());
+    EXPECT_EQ(Essential::move(Essential::Move::down, visible, u"/home/ana/Applications/Fraîche.AppImage"_s),
+              visible.front().id());
     EXPECT_THAT(ids(visible), testing::Not(testing::Contains(u"/home/ana/Applications/Fraîche.AppImage"_s)));
 }
 

@@ -281,10 +281,11 @@ TEST_P(UndoTexts, HeadlineAndDetail)
     if (c.ownMoves) trash.moves.push_back({app, "/trash/files/Outil.AppImage"});
     for (int i = 0; i < c.otherMoves; ++i)
         trash.moves.push_back({"/home/ana/.cache/x" + std::to_string(i), "/trash/files/x" + std::to_string(i)});
-    const V5ApplicationsUndo undo{.id = QUuid::createUuid(),
-                                  .name = u"Outil"_s,
-                                  .receipt = {.appID = u"/home/ana/Applications/Outil.AppImage"_s, .appPath = app, .trash = trash},
-                                  .startedAt = Date::fromUnix(1'700'000'000)};
+    const V5ApplicationsUndo undo{
+        .id = QUuid::createUuid(),
+        .name = u"Outil"_s,
+        .receipt = {.appID = u"/home/ana/Applications/Outil.AppImage"_s, .appPath = app, .trash = trash},
+        .startedAt = Date::fromUnix(1'700'000'000)};
     EXPECT_EQ(undo.headline(), QString::fromUtf16(c.headline));
     EXPECT_EQ(undo.detail(), QString::fromUtf16(c.detail));
 }

@@ -40,7 +40,7 @@ inline std::vector<StartupEntry> everyAdvice()
               [](StartupEntry& e) {
                   e.orphan = true;
                   e.disabled = true;
-                  e.programPath = u"/Users/exemple/outils/run.sh"_s;
+                  e.programPath = u"/home/exemple/outils/run.sh"_s;
               }),
         lockedLeftover("Verrou"),
         entry("Éditeur parti", StartupEntry::Kind::userService, StartupEntry::Risk::safe,
