@@ -215,11 +215,6 @@ void check(const QString& appPath, const QString& installedVersion, Completion d
             return;
         }
         const QString installed = freshInstalledVersion(bundle).value_or(installedVersion);
-        std::error_code ignored;
-        if (std::filesystem::exists(bundle / "Contents/_MASReceipt/receipt", ignored)) {
-            done(State::appStore());  // before the feed: an App Store copy updates from the store
-            return;
-        }
         const std::optional<QUrl> feed = feedURL(bundle);
         if (!feed) {
             done(State::unknown());

@@ -3,8 +3,8 @@
 // lives decides: a Flatpak asks its installation's remotes (`flatpak remote-ls --updates`), a desktop entry that
 // an installed package owns compares the package's version with the newest the local package lists offer (no
 // network call of ours), an AppImage compares its bytes with the zsync control file its embedded update
-// information names; anything else is unknown. A bundle carrying a store receipt or declaring an HTTPS feed in its
-// Info.plist is still read as before. Informational only: nothing is downloaded but a feed or a control file.
+// information names; anything else is unknown. A bundle declaring an HTTPS feed in its Info.plist is still read as
+// before. Informational only: nothing is downloaded but a feed or a control file.
 
 #include "AppcastReader.h"
 #include "Bundles/DesktopApplications.h"

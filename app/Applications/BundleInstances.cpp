@@ -1,8 +1,6 @@
 #include "Applications/BundleInstances.h"
 
-#include "Bundles/BundleInfo.h"
 #include "Bundles/DesktopApplications.h"
-#include "Desktop/DesktopEntry.h"
 #include "Files/FileContents.h"
 #include "Proc/ProcessTable.h"
 
@@ -62,29 +60,7 @@ std::optional<std::string> resolved(const fs::path& path)
     return real.string();
 }
 
-// The program an application's desktop entry starts, found in this session's $PATH.
-std::optional<fs::path> entryProgram(const fs::path& entryFile)
-{
-    const auto entry = DesktopEntryFile::read(entryFile);
-    if (!entry) return std::nullopt;
-    const auto exec = entry->string("Exec");
-    if (!exec) return std::nullopt;
-    const auto program = DesktopApplications::execProgram(exec->toStdString());
-    if (!program) return std::nullopt;
-    return DesktopApplications::findProgram(*program, DesktopApplicationPlaces::ofThisSession().programFolders);
-}
-
 }  // namespace
-
-std::optional<fs::path> mainExecutable(const fs::path& bundle)
-{
-    const std::optional<BundleInfo> info = BundleInfo::open(bundle);
-    if (!info) return std::nullopt;
-    const std::optional<std::string> name = info->string("CFBundleExecutable");
-    if (!name || name->empty() || *name == "." || *name == ".." || name->find('/') != std::string::npos)
-        return std::nullopt;
-    return bundle / "Contents/MacOS" / *name;
-}
 
 std::vector<std::int32_t> flatpakInstancePids(const fs::path& runtimeDir, const std::string& flatpakID)
 {
@@ -114,15 +90,6 @@ std::vector<ProcessIdentity> running(const fs::path& app, const SystemRoots& roo
     std::vector<ProcessIdentity> found;
     const std::string appText = app.string();
 
-    if (appText.ends_with(".app")) {
-        const std::optional<fs::path> executable = mainExecutable(app);
-        const std::optional<std::string> program = executable ? resolved(*executable) : std::nullopt;
-        if (!program) return {};
-        for (const ProcessRecord& record : table)
-            if (!record.isZombie && record.path == *program) found.push_back(identityOf(record));
-        return found;
-    }
-
     // A Flatpak: <installation>/app/<id>/current/active.
     if (app.filename() == "active" && app.parent_path().filename() == "current") {
         const std::string id = app.parent_path().parent_path().filename().string();
@@ -134,7 +101,10 @@ std::vector<ProcessIdentity> running(const fs::path& app, const SystemRoots& roo
         return found;
     }
 
-    const std::optional<fs::path> program = appText.ends_with(".desktop") ? entryProgram(app) : std::optional(app);
+    // The program an entry starts, found in this session's $PATH; anything else is the program itself.
+    const std::optional<fs::path> program =
+        appText.ends_with(".desktop") ? DesktopApplications::programOf(app, DesktopApplicationPlaces::ofThisSession())
+                                      : std::optional(app);
     const std::optional<std::string> programText = program ? resolved(*program) : std::nullopt;
     if (!programText) return {};
     const bool isAppImage = !appText.ends_with(".desktop");

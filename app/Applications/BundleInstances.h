@@ -1,7 +1,6 @@
 #pragma once
 // The running instances of an installed application, and their quit. What counts as an instance depends on where
 // the application lives (DesktopApplications::placementOf):
-//   - an application bundle: processes whose program is its main executable (Contents/MacOS/<CFBundleExecutable>);
 //   - an AppImage: processes whose program is the AppImage file itself (its runtime, which keeps the image mounted),
 //     and their children (the application started from the mount);
 //   - a Flatpak: the sandboxes of $XDG_RUNTIME_DIR/.flatpak/<instance>/ whose "info" names the application id, by
@@ -21,10 +20,6 @@
 #include <vector>
 
 namespace BundleInstances {
-
-// Contents/MacOS/<CFBundleExecutable> of `bundle`; nothing when the bundle has no readable list or the value is
-// not a plain file name.
-std::optional<std::filesystem::path> mainExecutable(const std::filesystem::path& bundle);
 
 // The pids of the Flatpak instances of `flatpakID` under `runtimeDir`/.flatpak, in instance-folder order; an
 // instance whose info names another application, or whose pid cannot be read, is left out.

@@ -1,6 +1,5 @@
 #include "Applications/StartupItemsScanner.h"
 
-#include "Bundles/AppScan.h"
 #include "OrvanelLog.h"
 #include "Security/LaunchAgentKnowledgeBase.h"
 #include "Startup/StartupGestures.h"
@@ -122,8 +121,7 @@ Places Places::system()
         .ownUnitFolders = {(config + u"/systemd/user"_s).toStdString(), (data + u"/systemd/user"_s).toStdString()},
         .userManager = DBusSystemdManager::user(),
         .machineUnits = UnitScope::forMachine(),
-        .machineManager = DBusSystemdManager::machine(),
-        .applicationRoots = AppScan::roots()};
+        .machineManager = DBusSystemdManager::machine()};
 }
 
 bool isOwnUnitFile(const QString& file, const Places& places)

@@ -36,8 +36,7 @@ struct Places {
     // The machine's manager.
     UnitScope machineUnits;
     std::shared_ptr<SystemdManager> machineManager;
-    std::filesystem::path sysModule = "/sys/module";      // the kernel's loaded modules
-    std::vector<std::filesystem::path> applicationRoots;  // where installed applications are looked for
+    std::filesystem::path sysModule = "/sys/module";  // the kernel's loaded modules
     static Places system();
 };
 

@@ -3,10 +3,7 @@
 #include "Bundles/DesktopApplications.h"
 
 #include <QFile>
-
 #include <QStringList>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,11 +36,6 @@ Removal removalOf(const QString& path, const QString& bundleID, const QString& h
     if (bundleID == u"com.orvanel.app"_s) return Removal::refused;
     const QString normal = standardized(path, home);
     if (!normal.startsWith(u'/')) return Removal::refused;
-    if (normal.endsWith(u".app"_s)) {
-        const bool inApplications =
-            normal.startsWith(u"/Applications/"_s) || normal.startsWith(home + u"/Applications/"_s);
-        return inApplications ? Removal::toTrash : Removal::refused;
-    }
     const std::string homeText = QFile::encodeName(home).toStdString();
     const DesktopApplicationPlaces places{
         .appImageFolders = {homeText + "/Applications", homeText + "/.local/bin"},

@@ -30,12 +30,6 @@ bool isNamedBy(const QString& name, const QString& bundleID)
     return lowerName == lowerID || lowerName.startsWith(lowerID + u'.');
 }
 
-bool entryExists(const QString& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(QFile::encodeName(path).toStdString(), ec));
-}
-
 struct ProfileWork {
     std::vector<AppLeftover> leftovers;
     int agents = 0;
@@ -139,7 +133,6 @@ V5AppOrigin V5ApplicationsProbe::origin(const QString& path, bool isApple,
                                         const std::function<CodeSignatureService::Verdict(const QString&)>& signature)
 {
     if (isApple) return {V5AppOrigin::Kind::apple, std::nullopt};
-    if (entryExists(path + u"/Contents/_MASReceipt/receipt"_s)) return {V5AppOrigin::Kind::appStore, std::nullopt};
     const CodeSignatureService::Verdict verdict =
         signature ? signature(path) : CodeSignatureService::Verdict::unknown();
     switch (verdict.kind) {

@@ -8,8 +8,7 @@
 // Main thread only: every field is read and written there. Walks, agent reading and signature verdicts run on the
 // utility pool; update checks run wherever the checker runs them; results come back to the main thread. Nothing
 // cancels a scan, sweep or recheck once started: a result for an application forgotten meanwhile is stored again.
-// On this system there are no code signatures: an origin is `apple` (the caller says so), `appStore` (a receipt)
-// or `unknown`.
+// An origin is `apple` where the caller says so, else what the signature verdict (CodeSignatureService) gives.
 
 #include "Applications/AppLeftovers.h"
 #include "Applications/AppUpdate.h"

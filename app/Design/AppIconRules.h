@@ -9,14 +9,14 @@
 
 namespace V5AppIconRules {
 struct Source {
-    bool isPath = false;  // a file or bundle path; else an application name
+    bool isPath = false;  // a file path (a desktop entry, an AppImage); else an application name
     QString text;
     friend bool operator==(const Source&, const Source&) = default;
 };
 // "name:" or "path:" followed by the text: the same text as a name and as a path are different keys.
 QString key(const Source& source);
-// The first character, upper-cased, of the name, or of the path's last component with every ".app" removed
-// (case-sensitive); empty when there is none.
+// The first character, upper-cased, of the name, or of the path's last component without its ".desktop" or
+// ".AppImage" suffix (any letter case); empty when there is none.
 QString letter(const Source& source);
 inline constexpr double kRadiusRatio = 0.26;
 inline constexpr double kLetterRatio = 0.4;

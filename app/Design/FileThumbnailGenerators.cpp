@@ -9,7 +9,6 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include <libheif/heif.h>
 #include <poppler-qt6.h>
@@ -280,33 +279,6 @@ std::optional<QImage> videoFrame(const QString& path, int pixels, CommandRunner&
     return picture(out, pixels);
 }
 
-std::optional<QImage> bundleIcon(const QString& path, int pixels)
-{
-    QFile plist(path + QStringLiteral("/Contents/Info.plist"));
-    if (!plist.open(QIODevice::ReadOnly)) return std::nullopt;
-    QXmlStreamReader xml(&plist);
-    QString iconFile;
-    bool next = false;
-    while (!xml.atEnd() && iconFile.isEmpty()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("key")) {
-            next = xml.readElementText() == QLatin1String("CFBundleIconFile");
-        } else if (next && xml.name() == QLatin1String("string")) {
-            iconFile = xml.readElementText();
-        } else {
-            next = false;
-        }
-    }
-    // A name that leaves the resources folder is not the bundle's icon.
-    if (iconFile.isEmpty() || iconFile.contains('/') || iconFile.startsWith('.')) return std::nullopt;
-    const QString resources = path + QStringLiteral("/Contents/Resources/");
-    for (const QString& candidate : {iconFile, iconFile + ".icns", iconFile + ".png"}) {
-        if (!QFileInfo(resources + candidate).isFile()) continue;
-        if (auto image = picture(resources + candidate, pixels)) return image;
-    }
-    return std::nullopt;
-}
-
 std::optional<QImage> generate(const QString& path, int pixels, const Context& context)
 {
     QImageReader::setAllocationLimit(kAllocationLimitMb);
@@ -317,7 +289,7 @@ std::optional<QImage> generate(const QString& path, int pixels, const Context& c
     if (extension == QLatin1String("key") || extension == QLatin1String("pages") ||
         extension == QLatin1String("numbers"))
         return documentPreview(path, pixels);
-    if (info.isDir()) return bundleIcon(path, pixels);
+    if (info.isDir()) return std::nullopt;  // a folder is no picture, whatever it holds
     if (extension == QLatin1String("pdf")) return pdfFirstPage(path, pixels);
     if (extension == QLatin1String("heic") || extension == QLatin1String("heif")) return heif(path, pixels);
     static const std::array<const char*, 10> videos{"mov",  "mp4", "m4v",  "avi", "mkv",

@@ -37,7 +37,6 @@ std::optional<QImage> heifFullSize(const QString& path);
 std::optional<QImage> pdfFirstPage(const QString& path, int pixels);
 std::optional<QImage> documentPreview(const QString& path, int pixels);
 std::optional<QImage> videoFrame(const QString& path, int pixels, CommandRunner& runner);
-std::optional<QImage> bundleIcon(const QString& path, int pixels);
 // An entry of a zip archive, stored or deflated; nothing when the archive or the entry cannot be read.
 std::optional<QByteArray> zipEntry(const QString& archive, const QString& name);
 }  // namespace FileThumbnailGenerators

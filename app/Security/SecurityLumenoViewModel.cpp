@@ -12,8 +12,7 @@
 #include "Security/Views/V5SecurityPresentation.h"
 #include "Design/AppIconResolver.h"
 #include "Trash/FreedesktopTrash.h"
-#include "Bundles/BundleDescription.h"
-#include "Bundles/BundleInfo.h"
+#include "Bundles/DesktopApplications.h"
 #include "Files/ExtendedAttributes.h"
 #include "Desktop/DesktopEntry.h"
 #include "FailureText.h"
@@ -21,12 +20,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -636,11 +638,21 @@ SecurityLumenoViewModel::pickedApplication(const QString& path)
 
 std::optional<Date> SecurityLumenoViewModel::lastUsed(const QString& appPath, const QString& bundleID)
 {
-    const std::filesystem::path bundle = appPath.toStdString();
-    std::optional<std::string> executable;
-    if (const std::optional<BundleInfo> info = BundleInfo::open(bundle))
-        executable = info->string("CFBundleExecutable");
-    return BundleDescription::lastUsedDate(bundle, executable, bundleID.toStdString(), QDir::homePath().toStdString());
+    std::optional<Date> latest;
+    const auto consider = [&](const struct timespec& when) {
+        const Date date = Date::fromUnix(static_cast<double>(when.tv_sec) + static_cast<double>(when.tv_nsec) / 1e9);
+        if (!latest || date > *latest) latest = date;
+    };
+    struct stat info {};
+    const std::optional<std::filesystem::path> program = DesktopApplications::programOf(
+        QFile::encodeName(appPath).toStdString(), DesktopApplicationPlaces::ofThisSession());
+    if (program && ::stat(program->c_str(), &info) == 0) consider(info.st_atim);
+    // The identifier comes from the permission store: one that is not a plain name names no settings of its own.
+    const bool isPlainName = !bundleID.isEmpty() && bundleID != u"."_s && bundleID != u".."_s &&
+                             !bundleID.contains(u'/') && !bundleID.contains(QChar(0));
+    const QByteArray settings = QFile::encodeName(QDir::homePath() + u"/.config/"_s + bundleID);
+    if (isPlainName && ::stat(settings.constData(), &info) == 0) consider(info.st_mtim);
+    return latest;
 }
 
 SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const QString& appPath,

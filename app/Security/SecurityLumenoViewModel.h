@@ -228,8 +228,9 @@ public:
     // The signature, origin and privacy accesses of the application at `appPath` (as pickedApplication reads it),
     // read now on the calling (main) thread. Never fails: what cannot be read is told as such.
     AppTrustReport inspect(const QString& appPath, bool launchesAtStartup) const;
-    // The later of the application's last use (its executable's last access, which stands for the bundle's) and
-    // the last change of the user's preferences file for `bundleID`; nothing when neither can be read.
+    // The later of the last access of the program the application at `appPath` starts (as the inventory reads its
+    // last use) and the last change of the user's settings for `bundleID` (~/.config/<bundleID>, for a plain name
+    // only); nothing when neither can be read.
     static std::optional<Date> lastUsed(const QString& appPath, const QString& bundleID);
     // The phrase used in messages of each service.
     static QString resetPhrase(TCCService service);

@@ -13,8 +13,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -114,7 +112,6 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
             .label = unit.name,
             .plistPath = unit.file,
             .programPath = program,
-            .iconPath = iconPath(program),
         },
         known, packaging(unit.file, program, signatures));
 }
@@ -151,7 +148,6 @@ StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, 
             .label = unit.name,
             .plistPath = unit.file,
             .programPath = program,
-            .iconPath = iconPath(program),
         },
         known, packaging(unit.file, program, signatures));
 }
@@ -188,16 +184,6 @@ QString heuristicWhat(const QString& label, Address address)
     return u"Service lancé au démarrage par "_s + vendor(label) +
            (formal ? u". Vérifiez que vous reconnaissez l'éditeur avant de couper."_s
                    : u". Vérifie que tu reconnais l'éditeur avant de couper."_s);
-}
-
-std::optional<QString> iconPath(const std::optional<QString>& program)
-{
-    if (!program || program->isEmpty()) return std::nullopt;
-    const qsizetype app = program->indexOf(u".app/"_s);
-    if (app >= 0) return program->left(app + 4);
-    std::error_code ec;
-    if (std::filesystem::is_directory(program->toStdString(), ec)) return program;
-    return std::nullopt;
 }
 
 Scan scanDetailed(const StartupItemsScanner::Places& places, const Signatures& signatures)

@@ -1,7 +1,5 @@
 #include "Startup/StartupPublishers.h"
 
-#include "Bundles/AppScan.h"
-#include "Bundles/BundleInfo.h"
 #include "Desktop/DesktopEntry.h"
 
 #include <map>
@@ -124,18 +122,6 @@ QString vendorPrefix(const QString& identifier)
     const QStringList parts = identifier.split(u'.');
     if (parts.size() < 2) return identifier.toLower();
     return (parts[0] + u'.' + parts[1]).toLower();
-}
-
-QSet<QString> installedVendorPrefixes(const StartupItemsScanner::Places& places)
-{
-    QSet<QString> prefixes;
-    for (const auto& bundle : AppScan::installedAppURLs(places.applicationRoots)) {
-        const auto info = BundleInfo::open(bundle);
-        if (!info) continue;
-        if (const auto identifier = info->identifier())
-            prefixes.insert(vendorPrefix(QString::fromStdString(*identifier)));
-    }
-    return prefixes;
 }
 
 std::optional<QString> signingIdentifier(const std::optional<QString>& path)

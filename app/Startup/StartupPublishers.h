@@ -53,10 +53,6 @@ QString vendor(const QString& label);
 // The first two dotted components, lower-cased ("com.example" for com.Example.agent); the whole text lower-cased
 // when it has no dot.
 QString vendorPrefix(const QString& identifier);
-// vendorPrefix of each installed application's bundle identifier. Reads every bundle under the places'
-// application roots.
-QSet<QString>
-installedVendorPrefixes(const StartupItemsScanner::Places& places = StartupItemsScanner::Places::system());
 
 // The package that installed the program (its name, without architecture) or the Flatpak it lies in (its
 // application id); nothing for a file no package installed, a path that cannot be read, or no path.

@@ -45,8 +45,5 @@ StartupEntry::Risk machineItemRisk(const std::optional<LaunchAgentKnowledgeEntry
 enum class Address { formal, familiar };
 // The fallback sentence for a label the knowledge base does not know.
 QString heuristicWhat(const QString& label, Address address);
-// The bundle whose icon stands for a program: the path up to the first ".app" followed by "/"; else the program
-// itself when it is a folder; else nothing.
-std::optional<QString> iconPath(const std::optional<QString>& program);
 
 }  // namespace StartupScanner

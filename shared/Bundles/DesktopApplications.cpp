@@ -1,10 +1,10 @@
 #include "Bundles/DesktopApplications.h"
 
-#include "Bundles/BundleDescription.h"
 #include "Bundles/DpkgDatabase.h"
 #include "Bundles/FlatpakDeployment.h"
 #include "Desktop/DesktopEntry.h"
 #include "Files/FileContents.h"
+#include "Files/FileMetadata.h"
 
 #include <sys/stat.h>
 
@@ -283,6 +283,33 @@ std::optional<fs::path> findProgram(const std::string& program, const std::vecto
     return std::nullopt;
 }
 
+std::int64_t folderBytes(const fs::path& folder)
+{
+    // Lean listings: a size walk meets every file below the folder and needs only its blocks. The order of the walk
+    // does not change a sum.
+    std::int64_t total = 0;
+    FolderSizeReader reader;
+    std::vector<std::string> folders{folder.string()};
+    while (!folders.empty()) {
+        const std::string current = std::move(folders.back());
+        folders.pop_back();
+        if (!reader.read(current.c_str())) continue;
+        for (const FolderSizeEntry& entry : reader.entries()) {
+            const std::string_view name = reader.nameOf(entry);
+            if (!entry.isDescribed || isHiddenName(name)) continue;
+            if (!entry.isDirectory) {
+                total += entry.allocatedBytes;
+                continue;
+            }
+            std::string path;
+            path.reserve(current.size() + 1 + name.size());
+            path.append(current).append(1, '/').append(name);
+            folders.push_back(std::move(path));
+        }
+    }
+    return total;
+}
+
 Placement placementOf(const fs::path& path, const DesktopApplicationPlaces& places)
 {
     const fs::path normal = path.lexically_normal();
@@ -305,6 +332,30 @@ Placement placementOf(const fs::path& path, const DesktopApplicationPlaces& plac
         }
     }
     return {};
+}
+
+std::optional<fs::path> programOf(const fs::path& path, const DesktopApplicationPlaces& places)
+{
+    const Placement placement = placementOf(path, places);
+    switch (placement.where) {
+    case Placement::Where::appImage: return isExecutableFile(path) ? std::optional(path) : std::nullopt;
+    case Placement::Where::flatpak: {
+        const auto metadata = FlatpakDeployment::readMetadata(path);
+        const std::optional<fs::path> program = metadata ? flatpakProgram(path, metadata->command) : std::nullopt;
+        std::error_code ec;
+        return program && fs::is_regular_file(*program, ec) ? program : std::nullopt;
+    }
+    case Placement::Where::desktopEntry: {
+        const std::optional<std::string> bytes = readEntryBytes(path);
+        const std::optional<DesktopEntryFile> entry =
+            bytes && isUtf8(*bytes) ? DesktopEntryFile::parse(*bytes) : std::nullopt;
+        const std::optional<QString> exec = entry ? entry->string("Exec") : std::nullopt;
+        const std::optional<std::string> named = exec ? execProgram(exec->toStdString()) : std::nullopt;
+        return named ? findProgram(*named, places.programFolders) : std::nullopt;
+    }
+    case Placement::Where::elsewhere: break;
+    }
+    return std::nullopt;
 }
 
 std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
@@ -362,7 +413,7 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
                 application.path = deployment;
                 application.version = FlatpakDeployment::version(deployment).value_or(std::string());
                 // The walk lists the deployed commit itself: it follows no link, "current" and "active" included.
-                application.sizeBytes = BundleDescription::directorySize(fs::canonical(deployment, ec));
+                application.sizeBytes = folderBytes(fs::canonical(deployment, ec));
                 const auto metadata = FlatpakDeployment::readMetadata(deployment);
                 application.program = metadata ? flatpakProgram(deployment, metadata->command) : std::nullopt;
                 if (application.program) application.lastUsed = accessDate(*application.program);

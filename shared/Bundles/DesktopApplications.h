@@ -82,6 +82,11 @@ std::optional<std::filesystem::path> findProgram(const std::string& program,
 // Whether `text` is well-formed UTF-8.
 bool isUtf8(std::string_view text);
 
+// Allocated bytes of the files below `folder`: hidden entries and everything inside hidden folders left out, links
+// counted as themselves and never followed, folders adding nothing. 0 when the folder cannot be listed. Blocks for
+// the whole walk.
+std::int64_t folderBytes(const std::filesystem::path& folder);
+
 // What a path of the inventory says of its application.
 struct Placement {
     enum class Where { desktopEntry, flatpak, appImage, elsewhere };
@@ -93,5 +98,12 @@ struct Placement {
 // Flatpak; a "*.AppImage" file directly in one of the AppImage folders an AppImage; anything else lies elsewhere.
 // Pure: nothing is read from the disk. Any thread.
 Placement placementOf(const std::filesystem::path& path, const DesktopApplicationPlaces& places);
+
+// The program the application at `path` starts, as the scan finds it: an AppImage itself; a Flatpak's command in
+// its deployment (its metadata's); a desktop entry's Exec program looked up in the places' program folders.
+// Nothing for a path lying elsewhere, an entry or metadata that cannot be read, or a program that is not there.
+// Reads the entry or the metadata; any thread.
+std::optional<std::filesystem::path> programOf(const std::filesystem::path& path,
+                                               const DesktopApplicationPlaces& places);
 
 }  // namespace DesktopApplications

@@ -31,10 +31,6 @@
 namespace {
 
 constexpr int kApplicationsRangeables = 6;
-const QString kReglagesDuCalendrier =
-    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Calendars");
-const QString kReglagesDesRappels =
-    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders");
 
 // Writes a model field only when the value differs, so that nothing is announced for a re-read that found the same.
 template <class Lire, class Ecrire, class T> void siChange(Lire lire, Ecrire ecrire, T valeur)
@@ -190,12 +186,7 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     a->surAutoriserAgenda = [moi] {
         if (moi && moi->m_sources.agenda) moi->m_sources.agenda->demanderLesDeuxAcces();
     };
-    a->surAgendaReglages = [moi](V5DomaineDAgenda domaine) {
-        if (!moi || !moi->m_outils.reglagesDuSysteme) return;
-        // The desktop's settings have no calendar or reminders pane: nothing starts, and nothing is said.
-        moi->m_outils.reglagesDuSysteme->open(domaine == V5DomaineDAgenda::calendrier ? kReglagesDuCalendrier
-                                                                                      : kReglagesDesRappels);
-    };
+    // The desktop's settings have no calendar or reminders pane: surAgendaReglages keeps doing nothing.
     a->surAgendaApplication = [moi](V5DomaineDAgenda) {
         if (!moi || !moi->m_outils.applications) return;
         moi->m_outils.applications->openWith(kApplicationDuCalendrier, {});

@@ -20,10 +20,11 @@ constexpr V5DynColor kViolet = V5Color::dyn(0x6D58CE, 0x8D79F2);
 constexpr V5DynColor kGreen = V5Color::dyn(0x006744, 0x51D79C);
 constexpr V5DynColor kBlue = V5Color::dyn(0x229BC2, 0x48C4EB);
 
-// Interpreters tried as plain prefixes, so "/usr/bin/envtool" counts as a script too.
-constexpr std::array<QStringView, 8> kInterpreters{u"/bin/bash",     u"/bin/sh",           u"/bin/zsh",
-                                                   u"/usr/bin/env",  u"/usr/bin/python",   u"/usr/bin/perl",
-                                                   u"/usr/bin/ruby", u"/usr/bin/osascript"};
+// Interpreters tried as plain prefixes, so "/usr/bin/envtool" counts as a script too; a unit names its shell in
+// /bin or, with the merged /usr, in /usr/bin.
+constexpr std::array<QStringView, 9> kInterpreters{u"/bin/bash",       u"/bin/sh",       u"/bin/zsh",
+                                                   u"/usr/bin/bash",   u"/usr/bin/zsh",  u"/usr/bin/env",
+                                                   u"/usr/bin/python", u"/usr/bin/perl", u"/usr/bin/ruby"};
 }  // namespace
 
 V5DynColor tint(V5StartupCounsel counsel)

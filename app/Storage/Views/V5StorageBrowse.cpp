@@ -50,7 +50,6 @@ QHash<QString, Connaissance> buildTable()
             table.insert(QString::fromUtf16(name).toLower(), {safety, QString::fromUtf16(raison)});
     };
     pose({u"node_modules"}, S::safe, u"npm install le réinstalle à l’identique");
-    pose({u"DerivedData", u"ModuleCache.noindex"}, S::safe, u"Xcode le reconstruit au prochain build");
     pose({u"Caches", u".cache"}, S::safe, u"L’application qui l’a écrit le réécrira");
     pose({u".build"}, S::safe, u"Reconstruit par swift build");
     pose({u"build", u"dist", u"out"}, S::safe, u"Reconstruit par votre outil de compilation");
@@ -59,8 +58,6 @@ QHash<QString, Connaissance> buildTable()
     pose({u".gradle"}, S::safe, u"Gradle le retélécharge au prochain build");
     pose({u"target"}, S::safe, u"Reconstruit par cargo build");
     pose({u".venv", u"venv", u"__pycache__"}, S::safe, u"Recréé par Python à l’exécution");
-    pose({u"CoreSimulator"}, S::safe, u"Recréé par Xcode au lancement d’un simulateur");
-    pose({u"iOS DeviceSupport"}, S::safe, u"Recréé au prochain branchement de l’appareil");
     pose({u".next", u".nuxt", u".turbo", u".parcel-cache", u".svelte-kit", u".astro"}, S::safe,
          u"Reconstruit par votre outil de développement web");
     pose({u".npm"}, S::safe, u"Le cache de npm — il se remplit tout seul au prochain install");
@@ -83,7 +80,6 @@ QHash<QString, Connaissance> buildTable()
     pose({u".docker"}, S::review, u"Images et couches Docker — reconstruites, mais au prix d’un long build");
     pose({u".android", u"Android", u".gradle-android", u".flutter"}, S::review,
          u"Un SDK mobile — retéléchargeable, plusieurs gigaoctets");
-    pose({u"Developer"}, S::review, u"Le dossier de travail d’Xcode : simulateurs, archives, données dérivées");
     pose({u"Containers", u"Group Containers"}, S::delicate,
          u"Le bac à sable des applications : un retrait isolé les déroute");
     pose({u"Mail"}, S::delicate, u"La base de Mail — un retrait partiel casse son index");

@@ -30,7 +30,7 @@ void PrintTo(const AppLeftover& leftover, std::ostream* out)
 
 namespace {
 
-const QString kApp = u"/Applications/Example.app"_s;
+const QString kApp = u"/var/lib/flatpak/app/com.example.app/current/active"_s;
 
 std::int64_t allocated(const fs::path& path)
 {
@@ -50,7 +50,6 @@ const fs::path kUnits = "home/.config/systemd/user";
 
 class Leftovers : public testing::Test {
 protected:
-    fs::path library() const { return home.home() / "Library"; }
     // A file of `bytes` bytes below the home folder, parents created.
     fs::path file(const fs::path& relative, std::size_t bytes)
     {
@@ -129,7 +128,7 @@ TEST_F(Leftovers, IdentifiersThatAreNoNameGiveNothingEvenWithAgentsOrMatchingFol
     file("Documents/secret", 100);
     file(".cache/com/x", 100);
     file(".local/share/Trash/files/photo.jpg", 100);
-    home.write(kUnits / "inside.service", agentUnit(kApp.toStdString() + "/Contents/MacOS/a"));
+    home.write(kUnits / "inside.service", agentUnit(kApp.toStdString() + "/files/bin/a"));
     home.write(kUnits / "x.service", agentUnit("/usr/bin/x"));
 
     for (const QString& identifier : {u""_s, u"—"_s, u"."_s, u".."_s, u"../../Documents"_s, u"com/x"_s, u"/"_s,

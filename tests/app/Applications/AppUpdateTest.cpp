@@ -266,16 +266,6 @@ TEST_F(AppUpdateTest, NewestStableVersionForThisSystemAgainstTheInstalledOne)
     EXPECT_EQ(ledgerOutcomes(), std::vector<bool>(std::size(cases), true));
 }
 
-TEST_F(AppUpdateTest, AppStoreReceiptWinsWithoutAnyRequest)
-{
-    LoopbackHttpsServer server(serving({{"/feed", ok(feedWith(item(shortVersion("9.0"))))}}));
-    const QString app = bundleWithFeed("Store", server.url().toStdString() + "/feed");
-    home.write("Applications/Store.app/Contents/_MASReceipt/receipt", "receipt");
-    EXPECT_EQ(check(app), State::appStore());
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_TRUE(ledger.lignes().empty());
-}
-
 TEST_F(AppUpdateTest, OnlyAWellWrittenHttpsFeedAddressIsAsked)
 {
     LoopbackHttpsServer server(serving({{"/feed", ok(feedWith(item(shortVersion("9.0"))))}}));

@@ -1,11 +1,11 @@
-// Uninstall and undo of fixture bundles in a throw-away home's Applications folder, through the real freedesktop
-// Trash of that home. The user's units are read from its own unit folder and switched through a fake user manager on
-// a private bus; running instances
-// are real children running a copy of sleep as the bundle's executable, signalled through the real pidfd road for
-// those children only; the wait after a quit runs on a manual clock.
+// Uninstall and undo of fixture applications in a throw-away home (AppImages of its Applications folder, Flatpaks,
+// desktop entries), through the real freedesktop Trash of that home. The user's units are read from its own unit
+// folder and switched through a fake user manager on a private bus; running instances are real children running a
+// copy of sleep as the application's program, signalled through the real pidfd road for those children only; the
+// wait after a quit runs on a manual clock.
 
 #include "ApplicationsViewModel.h"
-#include "DescribedBundles.h"
+#include "InstalledApplications.h"
 
 #include "ApplicationsLocalScan.h"
 #include "Design/AppIconResolver.h"
@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 extern char** environ;
@@ -48,14 +49,6 @@ using UninstallError = ApplicationsViewModel::UninstallError;
 namespace {
 
 QString q(const fs::path& path) { return QFile::decodeName(path.c_str()); }
-
-std::string infoList(const std::string& identifier, const std::string& executable)
-{
-    std::string body = "<key>CFBundleName</key><string>Outil</string>";
-    if (!identifier.empty()) body += "<key>CFBundleIdentifier</key><string>" + identifier + "</string>";
-    if (!executable.empty()) body += "<key>CFBundleExecutable</key><string>" + executable + "</string>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
-}
 
 std::string agentUnit(const std::string& program)
 {
@@ -99,28 +92,21 @@ protected:
     }
 
     fs::path applications() const { return home.home() / "Applications"; }
-    fs::path library() const { return home.home() / "Library"; }
 
-    // A bundle below the home's Applications folder (or `folder`), listed by the next load.
-    fs::path bundle(const std::string& name, const std::string& identifier, const std::string& executable = "tool",
-                    const fs::path& folder = {})
+    // An AppImage of the home's Applications folder, named and identified by its stem; listed by the next load.
+    fs::path image(const std::string& stem)
     {
-        const fs::path path = (folder.empty() ? applications() : folder) / name;
-        fs::create_directories(path / "Contents/MacOS");
-        std::ofstream(path / "Contents/Info.plist") << infoList(identifier, executable);
-        std::ofstream(path / "Contents/MacOS/tool") << std::string(5000, 'x');
-        listed.push_back(path);
-        return path;
+        ++listed;
+        return apps.appImage(stem);
     }
     fs::path write(const fs::path& belowHome, std::size_t bytes)
     {
         return home.write(fs::path("home") / belowHome, std::string(bytes, 'x'));
     }
 
-    // Starts a child running a copy of sleep installed as `bundle`'s executable.
-    pid_t runInstance(const fs::path& bundle)
+    // Starts a child running a copy of sleep installed as `executable`: an AppImage itself, or an entry's program.
+    pid_t runInstance(const fs::path& executable)
     {
-        const fs::path executable = bundle / "Contents/MacOS/tool";
         if (std::find(installed.begin(), installed.end(), executable) == installed.end()) {
             std::error_code ec;
             fs::copy_file("/bin/sleep", executable, fs::copy_options::overwrite_existing, ec);
@@ -152,7 +138,7 @@ protected:
             .clock = &clock,
             .scanApplications =
                 [this] {
-                    std::vector<DesktopApplication> applications = describedBundles(listed, home.home());
+                    std::vector<DesktopApplication> applications = apps.scan();
                     applications.insert(applications.end(), desktop.begin(), desktop.end());
                     return applications;
                 },
@@ -177,7 +163,7 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(std::move(setup));
         model->load(nullptr);
         settle();
-        ASSERT_EQ(model->apps().size(), listed.size() + desktop.size());
+        ASSERT_EQ(model->apps().size(), listed + desktop.size());
     }
 
     static void settle()
@@ -191,19 +177,19 @@ protected:
     }
 
     // Starts an uninstall; the slot is filled when it ends.
-    std::shared_ptr<std::optional<Outcome>> start(const fs::path& bundle,
+    std::shared_ptr<std::optional<Outcome>> start(const fs::path& app,
                                                   std::optional<std::vector<AppLeftover>> confirmed = std::nullopt)
     {
         auto slot = std::make_shared<std::optional<Outcome>>();
-        model->uninstall(q(bundle), std::move(confirmed), [slot](Outcome outcome) {
+        model->uninstall(q(app), std::move(confirmed), [slot](Outcome outcome) {
             EXPECT_FALSE(*slot) << "one answer only";
             *slot = std::move(outcome);
         });
         return slot;
     }
-    Outcome uninstall(const fs::path& bundle, std::optional<std::vector<AppLeftover>> confirmed = std::nullopt)
+    Outcome uninstall(const fs::path& app, std::optional<std::vector<AppLeftover>> confirmed = std::nullopt)
     {
-        const auto slot = start(bundle, std::move(confirmed));
+        const auto slot = start(app, std::move(confirmed));
         settle();
         EXPECT_TRUE(*slot) << "the uninstall did not end";
         return slot->value_or(Outcome{AppUninstallReceipt{}});
@@ -271,13 +257,14 @@ protected:
     }
 
     TempHome home;
+    InstalledApplications apps{home};
     ManualClock clock;
     FakeCommandRunner runner;
     FlatpakStandIn flatpak{runner, kFlatpak};
     std::vector<DesktopApplication> desktop;
     FakeSystemdBus bus;
     std::shared_ptr<FakeProcessSignals> fakeSignals = std::make_shared<FakeProcessSignals>();
-    std::vector<fs::path> listed;
+    std::size_t listed = 0;       // applications the scan finds
     std::vector<pid_t> children;  // started and not reaped yet
     std::vector<fs::path> installed;
     std::unique_ptr<ApplicationsViewModel> model;
@@ -287,7 +274,7 @@ protected:
 
 TEST_F(Uninstall, ASecondCallWhileTheFirstRunsAndAnUnknownIdGetTheEmptyReceipt)
 {
-    const fs::path tool = bundle("Tool.app", "com.example.tool");
+    const fs::path tool = image("Tool");
     makeModel();
     QSignalSpy deleting(model.get(), &ApplicationsViewModel::deletingIDsChanged);
 
@@ -296,9 +283,10 @@ TEST_F(Uninstall, ASecondCallWhileTheFirstRunsAndAnUnknownIdGetTheEmptyReceipt)
     const auto second = start(tool, std::vector<AppLeftover>{});
     ASSERT_TRUE(*second) << "answered at once";
     EXPECT_EQ(std::get<AppUninstallReceipt>(**second), AppUninstallReceipt::empty(q(tool)));
-    const auto unknown = start(applications() / "Other.app");
+    const auto unknown = start(applications() / "Other.AppImage");
     ASSERT_TRUE(*unknown);
-    EXPECT_EQ(std::get<AppUninstallReceipt>(**unknown), AppUninstallReceipt::empty(q(applications() / "Other.app")));
+    EXPECT_EQ(std::get<AppUninstallReceipt>(**unknown),
+              AppUninstallReceipt::empty(q(applications() / "Other.AppImage")));
 
     settle();
     ASSERT_TRUE(*first);
@@ -311,13 +299,16 @@ TEST_F(Uninstall, ASecondCallWhileTheFirstRunsAndAnUnknownIdGetTheEmptyReceipt)
     EXPECT_EQ(deleting.count(), 2);  // marked, cleared; the refused calls changed nothing
 }
 
-TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
+// The user's entry for a program kept elsewhere, and this product itself (here a Flatpak of its own identifier).
+TEST_F(Uninstall, AProtectedApplicationIsNeitherQuitNorMoved)
 {
-    const fs::path outside = bundle("Outside.app", "com.example.outside", "tool", home.root() / "elsewhere");
-    const fs::path own = bundle("Orvanel.app", "com.orvanel.app");
+    const fs::path program = home.root() / "elsewhere/outside";
+    const fs::path outside = apps.entry("com.example.outside", "Outil", program);
+    const fs::path own = apps.flatpak("com.orvanel.app", "Outil");
+    listed += 2;
     write(".config/com.example.outside", 100);
     makeModel();
-    const pid_t running = runInstance(outside);
+    const pid_t running = runInstance(program);
 
     for (const fs::path& path : {outside, own}) {
         const Outcome outcome = uninstall(path);
@@ -325,8 +316,9 @@ TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
         const UninstallError& error = std::get<UninstallError>(outcome);
         EXPECT_EQ(error.kind, UninstallError::Kind::protected_);
         EXPECT_EQ(error.errorDescription(), u"Outil est protégée (système ou Orvanel lui-même) — je n'y touche pas."_s);
-        EXPECT_TRUE(fs::exists(path / "Contents/Info.plist"));
+        EXPECT_TRUE(fs::exists(path));
     }
+    EXPECT_TRUE(fs::exists(program));
     EXPECT_TRUE(fs::exists(home.home() / ".config/com.example.outside"));
     EXPECT_EQ(fakeSignals->totalTerminations(), 0);
     EXPECT_THAT(managerCalls(), IsEmpty());
@@ -336,11 +328,11 @@ TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
     EXPECT_EQ(::kill(running, 0), 0) << "still running";
 }
 
-TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
+TEST_F(Uninstall, AnEmptyLeftoverListMovesTheApplicationAloneWhileNoneSearchesThem)
 {
-    const fs::path alone = bundle("Alone.app", "com.example.alone");
-    const fs::path searched = bundle("Searched.app", "com.example.searched");
-    for (const char* id : {"com.example.alone", "com.example.searched"}) {
+    const fs::path alone = image("Alone");
+    const fs::path searched = image("Searched");
+    for (const char* id : {"Alone", "Searched"}) {
         write(std::string(".config/") + id, 4096);
         write(std::string(".cache/") + id + "/blob", 20'000);
     }
@@ -353,34 +345,35 @@ TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
     const std::int64_t aloneSize = sizeOf(alone);
     const std::int64_t searchedSize = sizeOf(searched);
 
-    const AppUninstallReceipt bundleOnly = receiptOf(uninstall(alone, std::vector<AppLeftover>{}));
-    EXPECT_THAT(originals(bundleOnly.trash), ElementsAre(alone));
-    EXPECT_EQ(bundleOnly.trash.bytes, aloneSize);
-    EXPECT_TRUE(fs::exists(home.home() / ".config/com.example.alone"));
-    EXPECT_TRUE(fs::exists(home.home() / ".cache/com.example.alone/blob"));
+    const AppUninstallReceipt imageOnly = receiptOf(uninstall(alone, std::vector<AppLeftover>{}));
+    EXPECT_THAT(originals(imageOnly.trash), ElementsAre(alone));
+    EXPECT_EQ(imageOnly.trash.bytes, aloneSize);
+    EXPECT_TRUE(fs::exists(home.home() / ".config/Alone"));
+    EXPECT_TRUE(fs::exists(home.home() / ".cache/Alone/blob"));
 
     const std::vector<AppLeftover> leftovers =
-        AppLeftovers::scan(u"com.example.searched"_s, q(searched),
+        AppLeftovers::scan(u"Searched"_s, q(searched),
                            AppLeftovers::Sources{.home = q(home.home()), .agents = [](const QString&, const QString&) {
                                                      return std::vector<StartupItem>{};
                                                  }});
     ASSERT_EQ(leftovers.size(), 2u);
     const AppUninstallReceipt withSearch = receiptOf(uninstall(searched));
-    EXPECT_THAT(originals(withSearch.trash), ElementsAre(searched, home.home() / ".config/com.example.searched",
-                                                         home.home() / ".cache/com.example.searched"));
+    EXPECT_THAT(originals(withSearch.trash),
+                ElementsAre(searched, home.home() / ".config/Searched", home.home() / ".cache/Searched"));
     EXPECT_EQ(withSearch.trash.bytes, searchedSize + leftovers[0].size + leftovers[1].size);
     EXPECT_EQ(withSearch.trash.failed, 0);
     EXPECT_TRUE(withSearch.trash.reversible);
-    EXPECT_FALSE(fs::exists(home.home() / ".cache/com.example.searched"));
+    EXPECT_FALSE(fs::exists(home.home() / ".cache/Searched"));
     EXPECT_EQ(withSearch.appID, q(searched));
     EXPECT_EQ(withSearch.appPath, searched);
 }
 
 TEST_F(Uninstall, RunningInstancesGetOneSigtermEachThenOneWait)
 {
-    const fs::path idle = bundle("Idle.app", "com.example.idle");
-    const fs::path busy = bundle("Busy.app", "com.example.busy");
-    const fs::path nameless = bundle("Nameless.app", "");  // the scan gives it "—"
+    const fs::path idle = image("Idle");
+    const fs::path busy = image("Busy");
+    // An application without an identifier, as a list may give one.
+    const fs::path nameless = addDesktop(DesktopAppKind::appImage, applications() / "Nameless.AppImage", "—");
     makeModel();
     const pid_t stranger = runInstance(nameless);
 
@@ -408,16 +401,15 @@ TEST_F(Uninstall, RunningInstancesGetOneSigtermEachThenOneWait)
     EXPECT_EQ(::kill(stranger, 0), 0);
 }
 
-TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
+TEST_F(Uninstall, ARefusedMoveLeavesLeftoversAndAgentsInPlace)
 {
-    const fs::path stuck = bundle("Stuck.app", "com.example.stuck");
-    const fs::path prefs = write(".config/com.example.stuck", 100);
-    const fs::path agent =
-        home.write(kUnits / "com.example.stuck.agent.service", agentUnit(stuck.string() + "/Contents/MacOS/agent"));
+    const fs::path stuck = image("Outil");
+    const fs::path prefs = write(".config/Outil", 100);
+    const fs::path agent = home.write(kUnits / "outil-agent.service", agentUnit(stuck.string() + " --agent"));
     bus.fake().set({.unitFiles = {{q(agent), u"enabled"_s}}});
-    // The kernel refuses the move of the bundle, as for a read-only parent folder.
+    // The kernel refuses the move of the AppImage, as for a read-only parent folder.
     makeModel([](TrashStep step, const fs::path& target) {
-        return step == TrashStep::moveIn && target.filename().string().starts_with("Stuck.app") ? EACCES : 0;
+        return step == TrashStep::moveIn && target.filename().string().starts_with("Outil.AppImage") ? EACCES : 0;
     });
 
     const Outcome outcome = uninstall(stuck);
@@ -426,7 +418,7 @@ TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
     EXPECT_EQ(error.kind, UninstallError::Kind::appNotRemoved);
     EXPECT_EQ(error.errorDescription(),
               u"Je n'ai pas pu retirer Outil : le système a refusé le déplacement. Rien n'a été supprimé."_s);
-    EXPECT_TRUE(fs::exists(stuck / "Contents/Info.plist"));
+    EXPECT_TRUE(fs::exists(stuck));
     EXPECT_TRUE(fs::exists(prefs));
     EXPECT_THAT(managerCalls(), IsEmpty());
     EXPECT_THAT(ids(), ElementsAre(q(stuck)));
@@ -434,15 +426,15 @@ TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
     EXPECT_TRUE(model->removedEntries().empty());
 }
 
-TEST_F(Uninstall, AReadOnlyApplicationsFolderKeepsTheBundle)
+TEST_F(Uninstall, AReadOnlyApplicationsFolderKeepsTheAppImage)
 {
     RUN_HELD_BY_FILE_PERMISSIONS();
-    const fs::path locked = bundle("Locked.app", "com.example.locked", "tool", applications() / "Locked");
-    const fs::path prefs = write(".config/com.example.locked", 100);
+    const fs::path locked = image("Locked");
+    const fs::path prefs = write(".config/Locked", 100);
     makeModel();
-    ASSERT_EQ(::chmod(locked.parent_path().c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(applications().c_str(), 0555), 0);
     const Outcome outcome = uninstall(locked);
-    ::chmod(locked.parent_path().c_str(), 0755);
+    ::chmod(applications().c_str(), 0755);
     ASSERT_TRUE(std::holds_alternative<UninstallError>(outcome));
     EXPECT_EQ(std::get<UninstallError>(outcome).kind, UninstallError::Kind::appNotRemoved);
     EXPECT_TRUE(fs::exists(locked));
@@ -451,17 +443,16 @@ TEST_F(Uninstall, AReadOnlyApplicationsFolderKeepsTheBundle)
 
 TEST_F(Uninstall, AgentsAreStoppedAndStartedAgainOnceTheirUnitIsBack)
 {
-    const fs::path first = bundle("First.app", "com.example.first");
-    const fs::path tool = bundle("Tool.app", "com.example.tool");
-    const fs::path agent =
-        home.write(kUnits / "com.example.tool.helper.service", agentUnit(tool.string() + "/Contents/MacOS/helper"));
+    const fs::path first = image("First");
+    const fs::path tool = image("Tool");
+    const fs::path agent = home.write(kUnits / "Tool.helper.service", agentUnit(tool.string() + " --helper"));
     bus.fake().set({.unitFiles = {{q(agent), u"enabled"_s}}});
-    const fs::path prefs = write(".config/com.example.tool", 100);
+    const fs::path prefs = write(".config/Tool", 100);
     makeModel();
 
     const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
     // Stopped, not disabled: it would start again at the next login.
-    EXPECT_THAT(managerCalls(), ElementsAre("StopUnit com.example.tool.helper.service replace"));
+    EXPECT_THAT(managerCalls(), ElementsAre("StopUnit Tool.helper.service replace"));
     ASSERT_EQ(receipt.agents.size(), 1u);
     EXPECT_EQ(receipt.agents[0].plistPath, q(agent));
     EXPECT_THAT(originals(receipt.trash), ElementsAre(tool, prefs, agent));
@@ -469,11 +460,11 @@ TEST_F(Uninstall, AgentsAreStoppedAndStartedAgainOnceTheirUnitIsBack)
     EXPECT_THAT(ids(), ElementsAre(q(first)));
 
     EXPECT_EQ(undo(receipt), 3);
-    EXPECT_TRUE(fs::exists(tool / "Contents/Info.plist"));
+    EXPECT_TRUE(fs::exists(tool));
     EXPECT_TRUE(fs::exists(prefs));
     EXPECT_TRUE(fs::exists(agent));
     // It was started again, which is done only for a unit that is there: the unit came back first.
-    EXPECT_THAT(managerCalls(), ElementsAre(testing::_, "Reload", "StartUnit com.example.tool.helper.service replace"));
+    EXPECT_THAT(managerCalls(), ElementsAre(testing::_, "Reload", "StartUnit Tool.helper.service replace"));
     EXPECT_THAT(ids(), ElementsAre(q(first), q(tool)));
     EXPECT_FALSE(model->removedEntries().contains(q(tool)));
 
@@ -483,36 +474,38 @@ TEST_F(Uninstall, AgentsAreStoppedAndStartedAgainOnceTheirUnitIsBack)
 
 TEST_F(Uninstall, PathsWithQuotesBackslashesAndANewlineGoAndComeBackIntact)
 {
-    const fs::path odd = bundle("Dit \"ça\" \\ l'outil\nbis.app", "com.example.odd");
+    // No scan lists a path holding a control character; a list may still give one.
+    const fs::path odd = apps.executable(applications() / "Dit \"ça\" \\ l'outil\nbis.AppImage");
+    addDesktop(DesktopAppKind::appImage, odd, "odd");
     makeModel();
     const AppUninstallReceipt receipt = receiptOf(uninstall(odd));
     EXPECT_THAT(originals(receipt.trash), ElementsAre(odd));
     EXPECT_FALSE(fs::exists(odd));
     EXPECT_EQ(undo(receipt), 1);
-    EXPECT_TRUE(fs::exists(odd / "Contents/MacOS/tool"));
+    EXPECT_TRUE(fs::exists(odd));
     EXPECT_THAT(ids(), ElementsAre(q(odd)));
 }
 
 TEST_F(Uninstall, AnUndoNeverReplacesWhatNowTakesThePlace)
 {
-    const fs::path tool = bundle("Tool.app", "com.example.tool");
-    const fs::path prefs = write(".config/com.example.tool", 100);
+    const fs::path tool = image("Tool");
+    const fs::path prefs = write(".config/Tool", 100);
     makeModel();
     const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
     ASSERT_EQ(receipt.trash.moves.size(), 2u);
-    const fs::path newcomer = home.write("home/Applications/Tool.app/newcomer", "new");
+    const fs::path newcomer = home.write("home/Applications/Tool.AppImage", "new");
 
     EXPECT_EQ(undo(receipt), 1);  // the preferences only
-    EXPECT_TRUE(fs::exists(newcomer));
-    EXPECT_FALSE(fs::exists(tool / "Contents"));
-    EXPECT_TRUE(fs::exists(receipt.trash.moves[0].inTrash / "Contents/Info.plist")) << "still in the Trash";
+    std::ifstream kept(newcomer);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "new");
+    EXPECT_EQ(fs::file_size(receipt.trash.moves[0].inTrash), 5000u) << "still in the Trash";
     EXPECT_TRUE(fs::exists(prefs));
 }
 
 TEST_F(Uninstall, AnAppImageAndItsFoldersGoToTheTrashAndComeBackWhileItsRuntimeIsAskedToQuit)
 {
-    const fs::path image = addDesktop(DesktopAppKind::appImage, applications() / "Tool-2.0.AppImage", "Tool-2.0");
-    const pid_t running = runSleep(image);
+    const fs::path image = this->image("Tool-2.0");
+    const pid_t running = runInstance(image);
     const fs::path settings = write(".config/Tool-2.0/settings.ini", 300);
     write(".config/Other/settings.ini", 300);
     makeModel();

@@ -1,12 +1,10 @@
-// The inventory model on fixture bundles under a throw-away home, with a scripted agent request, a manual clock
-// and a fixed time zone.
+// The inventory model on fixture applications (AppImages, desktop entries, a Flatpak) under a throw-away home, with
+// a scripted agent request, a manual clock and a fixed time zone.
 
 #include "ApplicationsViewModel.h"
-#include "DescribedBundles.h"
+#include "InstalledApplications.h"
 
 #include "ApplicationsLocalScan.h"
-#include "Bundles/AppScan.h"
-#include "Bundles/BundleDescription.h"
 #include "Defaults/Defaults.h"
 #include "Design/AppIconResolver.h"
 #include "LocalTime.h"
@@ -39,13 +37,6 @@ using Entry = ApplicationsViewModel::AppEntry;
 namespace {
 
 const std::string kPrefix = "[Orvanel][Applications] ";
-
-std::string infoList(const std::vector<std::pair<std::string, std::string>>& strings)
-{
-    std::string body;
-    for (const auto& [key, value] : strings) body += "<key>" + key + "</key><string>" + value + "</string>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
-}
 
 void setTimes(const fs::path& path, double accessUnix, double modifyUnix)
 {
@@ -118,26 +109,18 @@ protected:
             for (const LogEntry& entry : log.entries()) std::fprintf(stderr, "log: %s\n", entry.text.c_str());
     }
 
-    fs::path root() const { return home.root() / "Applications"; }
+    fs::path root() const { return home.home() / "Applications"; }
     fs::path cacheFile() const { return home.cacheHome() / "com.orvanel.app/applications-v1.json"; }
 
-    fs::path bundle(const std::string& relative, const std::vector<std::pair<std::string, std::string>>& strings) const
-    {
-        home.write("Applications/" + relative + "/Contents/Info.plist", infoList(strings));
-        return root() / relative;
-    }
+    // An AppImage of ~/Applications, listed by the next scan under its stem.
+    fs::path image(const std::string& stem) const { return apps.appImage(stem); }
 
     ApplicationsViewModel::Setup setup()
     {
         return ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::open(home.cacheHome() / "com.orvanel.app", clock),
             .clock = &clock,
-            .scanApplications =
-                [this] {
-                    return describedBundles(AppScan::installedAppURLs({root(), home.home() / "Applications",
-                                                                       home.root() / "System/Applications"}),
-                                            home.home());
-                },
+            .scanApplications = [this] { return apps.scan(); },
             .home = home.home(),
             .fetchApps = agent.fetch(),
         };
@@ -198,6 +181,7 @@ protected:
 
     ScopedTimeZone zone{"Europe/Paris"};
     TempHome home;
+    InstalledApplications apps{home};
     ManualClock clock{localDate(2026, 6, 15, 12)};
     Defaults defaults;
     AgentConnection client{defaults, clock, [this] {
@@ -211,8 +195,8 @@ protected:
 
 TEST_F(Inventory, HydrationShowsTheCachedEntriesThatStillExistThenTheirIcons)
 {
-    const fs::path kept = bundle("Gardée.app", {});
-    writeCache({cachedItem(kept, "gardee"), cachedItem(root() / "Partie.app", "partie")}, 42);
+    const fs::path kept = image("Gardée");
+    writeCache({cachedItem(kept, "gardee"), cachedItem(root() / "Partie.AppImage", "partie")}, 42);
 
     const auto model = makeModel();
     ASSERT_EQ(model->apps().size(), 1u);
@@ -229,7 +213,7 @@ TEST_F(Inventory, HydrationShowsTheCachedEntriesThatStillExistThenTheirIcons)
 
 TEST_F(Inventory, ACacheWhosePathsAllVanishedHydratesToNothing)
 {
-    writeCache({cachedItem(root() / "Une.app", "une"), cachedItem(root() / "Deux.app", "deux")}, 5);
+    writeCache({cachedItem(root() / "Une.AppImage", "une"), cachedItem(root() / "Deux.AppImage", "deux")}, 5);
     const auto model = makeModel();
     EXPECT_TRUE(model->apps().empty());
     EXPECT_THAT(lines(), ElementsAre("hydrated 0 apps from cache (age: 5s)"));
@@ -237,8 +221,8 @@ TEST_F(Inventory, ACacheWhosePathsAllVanishedHydratesToNothing)
 
 TEST_F(Inventory, CacheRoundTripWithAndWithoutLastUse)
 {
-    const fs::path editor = bundle("Éditeur.app", {});
-    const fs::path viewer = bundle("Visionneuse.app", {});
+    const fs::path editor = image("Éditeur");
+    const fs::path viewer = image("Visionneuse");
     agent.reply = {record(editor, "editeur", Date(700'000'000.5)), record(viewer, "visionneuse")};
     const auto first = makeModel();
     first->load(&client);
@@ -278,8 +262,8 @@ class BrokenCache : public Inventory, public testing::WithParamInterface<BrokenI
 
 TEST_P(BrokenCache, OneBadItemDiscardsTheWholeEntry)
 {
-    const fs::path good = bundle("Bonne.app", {});
-    nlohmann::json bad = cachedItem(bundle("Mauvaise.app", {}), "mauvaise");
+    const fs::path good = image("Bonne");
+    nlohmann::json bad = cachedItem(image("Mauvaise"), "mauvaise");
     if (GetParam().value.is_null())
         bad.erase(GetParam().key);
     else
@@ -315,8 +299,8 @@ class CacheAge : public Inventory, public testing::WithParamInterface<AgeCase> {
 
 TEST_P(CacheAge, WithAListLoadIfNeededRefreshesSilentlyOnlyWhenStale)
 {
-    const fs::path shown = bundle("Montrée.app", {});
-    const fs::path fresh = bundle("Nouvelle.app", {});
+    const fs::path shown = image("Montrée");
+    const fs::path fresh = image("Nouvelle");
     writeCache({cachedItem(shown, "montree")}, GetParam().ageSeconds.value_or(0));
     const auto model = makeModel();
     ASSERT_EQ(model->apps().size(), 1u);
@@ -351,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(LoadIfNeeded, CacheAge, testing::ValuesIn(kAgeCases),
 
 TEST_F(Inventory, SilentRefreshByScanWritesNoneOfTheFullLoadLines)
 {
-    const fs::path shown = bundle("Montrée.app", {});
+    const fs::path shown = image("Montrée");
     writeCache({cachedItem(shown, "montree")}, 7200);
     const auto model = makeModel();
     model->loadIfNeeded(&client);  // the agent answers nothing
@@ -359,7 +343,7 @@ TEST_F(Inventory, SilentRefreshByScanWritesNoneOfTheFullLoadLines)
     EXPECT_THAT(lines(), ElementsAre("hydrated 1 apps from cache (age: 7200s)", "silentRefresh — cache stale",
                                      "found 1 applications"));
     ASSERT_EQ(model->apps().size(), 1u);
-    EXPECT_EQ(model->apps()[0].bundleID, "—");  // described by the scan, not the cache
+    EXPECT_EQ(model->apps()[0].bundleID, "Montrée");  // described by the scan, not the cache ("com.example.montree")
 }
 
 TEST_F(Inventory, AnEmptyListWithALoadRunningNeverStartsASecondLoad)
@@ -376,7 +360,7 @@ TEST_F(Inventory, AnEmptyListWithALoadRunningNeverStartsASecondLoad)
 
 TEST_F(Inventory, AnEmptyListWithALoadRunningAndAFreshEntryDoesNothingMore)
 {
-    writeCache({cachedItem(root() / "Partie.app", "partie")}, 60);
+    writeCache({cachedItem(root() / "Partie.AppImage", "partie")}, 60);
     agent.holds = true;
     const auto model = makeModel();
     ASSERT_TRUE(model->apps().empty());
@@ -389,8 +373,8 @@ TEST_F(Inventory, AnEmptyListWithALoadRunningAndAFreshEntryDoesNothingMore)
 
 TEST_F(Inventory, TheAgentsListIsTakenAsItIsWithoutAScan)
 {
-    const fs::path onDisk = bundle("Locale.app", {});
-    agent.reply = {record(root() / "Disparue.app", "disparue")};
+    const fs::path onDisk = image("Locale");
+    agent.reply = {record(root() / "Disparue.AppImage", "disparue")};
     const auto model = makeModel();
     model->load(&client);
     EXPECT_TRUE(model->isLoading());
@@ -415,8 +399,8 @@ TEST_F(Inventory, TheAgentsListIsTakenAsItIsWithoutAScan)
 
 TEST_F(Inventory, WithoutAConnectionTheScanRunsWithoutTheFallbackLine)
 {
-    bundle("Une.app", {});
-    bundle("Dossier/Deux.app", {});
+    image("Une");
+    apps.appImage("Deux", {}, 5000, home.home() / ".local/bin");  // the other folder of AppImages
     const auto model = makeModel();
     model->load(nullptr);
     settle();
@@ -440,52 +424,62 @@ TEST_F(Inventory, AClientWithoutConnectionFallsBackToAnEmptyScanAndSavesIt)
     EXPECT_EQ(savedPayload().dump(), R"({"items":[]})");
 }
 
-TEST_F(Inventory, TheLocalScanDescribesEachBundle)
+// One of each kind the scan describes: an AppImage alone (named by its stem, its file's size), an entry no package
+// owns (its program's size), a Flatpak (its deployment's visible files) and an entry that starts nothing; each last
+// used when its program was last read.
+TEST_F(Inventory, TheLocalScanDescribesEachApplication)
 {
     const double now = clock.wallNow().toUnix();
-    const fs::path tool = bundle("Tool.app.app", {{"CFBundleIdentifier", "com.example.tool"}});
-    const fs::path editor = bundle("Utilitaires/Éditeur.app", {{"CFBundleIdentifier", "com.example.editeur"},
-                                                               {"CFBundleDisplayName", "Éditeur"},
-                                                               {"CFBundleShortVersionString", "3.0"},
-                                                               {"CFBundleExecutable", "editeur"}});
-    const fs::path executable =
-        home.write("Applications/Utilitaires/Éditeur.app/Contents/MacOS/editeur", std::string(20'000, 'x'));
-    home.write("Applications/Utilitaires/Éditeur.app/.cache/gros", std::string(1'000'000, 'x'));
-    setTimes(executable, now - 100 * 86'400.0, now - 100 * 86'400.0);
-    const fs::path preferences = home.write("home/.config/com.example.editeur", "x");
-    setTimes(preferences, now - 10 * 86'400.0, now - 10 * 86'400.0);  // newer than the executable's access
-    const fs::path bare = root() / "Vide.app";
-    fs::create_directories(bare);
+    const fs::path tool = apps.appImage("Outil-2.0", {}, 3000);
+    setTimes(tool, now - 5 * 86'400.0, now - 5 * 86'400.0);
+    const fs::path program = apps.executable(apps.bin() / "editeur", 20'000);
+    setTimes(program, now - 100 * 86'400.0, now - 100 * 86'400.0);
+    const fs::path editor = apps.entry("org.example.Editeur", "Éditeur", program);
+    const fs::path notes = apps.flatpak("org.example.Notes", "Carnets", 9000);
+    const fs::path command = notes / "files/bin/run";
+    setTimes(command, now - 30 * 86'400.0, now - 30 * 86'400.0);
+    home.write((notes / "files/.cache/gros").lexically_relative(home.root()), std::string(1'000'000, 'x'));
+    const fs::path bare = home.write("home/.local/share/applications/org.example.Vide.desktop",
+                                     "[Desktop Entry]\nType=Application\nName=Vide\nDBusActivatable=true\n");
 
     const auto model = makeModel();
     model->load(nullptr);
     settle();
-    std::vector<Entry> apps = model->apps();
-    ASSERT_EQ(apps.size(), 3u);
-    std::sort(apps.begin(), apps.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::vector<Entry> found = model->apps();
+    ASSERT_EQ(found.size(), 4u);
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 
-    EXPECT_EQ(apps[0].name, "Tool");
-    EXPECT_EQ(apps[0].bundleID, "com.example.tool");
-    EXPECT_EQ(apps[0].version, "—");
-    EXPECT_EQ(apps[1].name, "Vide");
-    EXPECT_EQ(apps[1].bundleID, "—");
-    EXPECT_EQ(apps[1].size, 0);
-    EXPECT_FALSE(apps[1].lastUsed);
-    EXPECT_EQ(apps[2].name, "Éditeur");
-    EXPECT_EQ(apps[2].version, "3.0");
-    EXPECT_EQ(apps[2].size, allocated(executable) + allocated(editor / "Contents/Info.plist"));
-    EXPECT_EQ(apps[2].lastUsed, Date::fromUnix(now - 10 * 86'400.0));
-    EXPECT_EQ(apps[2].daysSinceUsed(clock.wallNow()), 10);
-    for (const Entry& entry : apps) EXPECT_EQ(entry.icon, QStringLiteral("icon of ") + entry.path);
-    EXPECT_EQ(apps[0].path, q(tool));
+    EXPECT_EQ(found[0].name, "Carnets");
+    EXPECT_EQ(found[0].bundleID, "org.example.Notes");
+    EXPECT_EQ(found[0].size, allocated(notes / "metadata") + allocated(command)) << "hidden files are not counted";
+    EXPECT_EQ(found[0].daysSinceUsed(clock.wallNow()), 30);
+    EXPECT_EQ(found[1].name, "Outil-2.0");
+    EXPECT_EQ(found[1].bundleID, "Outil-2.0");
+    EXPECT_EQ(found[1].version, "");
+    EXPECT_EQ(found[1].size, 3000);
+    EXPECT_EQ(found[1].lastUsed, Date::fromUnix(now - 5 * 86'400.0));
+    EXPECT_EQ(found[2].name, "Vide");
+    EXPECT_EQ(found[2].bundleID, "org.example.Vide");
+    EXPECT_EQ(found[2].size, 0);
+    EXPECT_FALSE(found[2].lastUsed);
+    EXPECT_EQ(found[3].name, "Éditeur");
+    EXPECT_EQ(found[3].version, "");
+    EXPECT_EQ(found[3].size, allocated(program));
+    EXPECT_EQ(found[3].lastUsed, Date::fromUnix(now - 100 * 86'400.0));
+    EXPECT_EQ(found[3].daysSinceUsed(clock.wallNow()), 100);
+    for (const Entry& entry : found) EXPECT_EQ(entry.icon, QStringLiteral("icon of ") + entry.path);
+    EXPECT_EQ(found[0].path, q(notes));
+    EXPECT_EQ(found[1].path, q(tool));
+    EXPECT_EQ(found[2].path, q(bare));
+    EXPECT_EQ(found[3].path, q(editor));
 }
 
-TEST_F(Inventory, AnExecutableLastRunNinetyDaysAgoStaysSoThroughEveryScan)
+TEST_F(Inventory, AProgramLastRunNinetyDaysAgoStaysSoThroughEveryScan)
 {
     const double ninetyDaysAgo = clock.wallNow().toUnix() - 90 * 86'400.0;
-    const fs::path app =
-        bundle("Ancienne.app", {{"CFBundleIdentifier", "com.example.ancienne"}, {"CFBundleExecutable", "ancienne"}});
-    setTimes(home.write("Applications/Ancienne.app/Contents/MacOS/ancienne", "binaire"), ninetyDaysAgo, ninetyDaysAgo);
+    const fs::path program = apps.executable(apps.bin() / "ancienne");
+    setTimes(program, ninetyDaysAgo, ninetyDaysAgo);
+    apps.entry("org.example.Ancienne", "Ancienne", program);
     const auto model = makeModel();
     for (int scan = 0; scan < 3; ++scan) {
         model->load(nullptr);
@@ -493,15 +487,15 @@ TEST_F(Inventory, AnExecutableLastRunNinetyDaysAgoStaysSoThroughEveryScan)
         ASSERT_EQ(model->apps().size(), 1u);
         EXPECT_EQ(model->apps()[0].daysSinceUsed(clock.wallNow()), 90) << "scan " << scan;
         EXPECT_TRUE(model->apps()[0].isUnused(clock.wallNow()));
-        // The agent describes the same bundle the same way, between two of the application's scans.
-        EXPECT_EQ(BundleDescription::describe(app, app.string(), home.home()).lastUsed, Date::fromUnix(ninetyDaysAgo));
+        // The agent's scan describes the same application the same way, between two of the application's scans.
+        EXPECT_EQ(apps.scan().at(0).lastUsed, Date::fromUnix(ninetyDaysAgo));
     }
 }
 
 TEST_F(Inventory, ARemovedApplicationStaysCachedUntilTheNextSave)
 {
-    const fs::path kept = bundle("Gardée.app", {});
-    const fs::path removed = bundle("Retirée.app", {});
+    const fs::path kept = image("Gardée");
+    const fs::path removed = image("Retirée");
     const auto first = makeModel();
     first->load(nullptr);
     settle();
@@ -521,8 +515,8 @@ TEST_F(Inventory, ARemovedApplicationStaysCachedUntilTheNextSave)
 
 TEST_F(Inventory, OfTwoOverlappingLoadsTheLastToFinishWins)
 {
-    const fs::path a = bundle("A.app", {});
-    const fs::path b = bundle("B.app", {});
+    const fs::path a = image("A");
+    const fs::path b = image("B");
     agent.holds = true;
     const auto model = makeModel();
     agent.reply = {record(a, "a")};
@@ -560,7 +554,8 @@ TEST_P(UseDays, WholeLocalCalendarDaysTruncatedTowardZero)
 {
     const ScopedTimeZone zone("Europe/Paris");
     const DaysCase& c = GetParam();
-    const Entry entry{.name = "x", .bundleID = c.bundleID, .path = "/Applications/x.app", .lastUsed = c.lastUsed};
+    const Entry entry{
+        .name = "x", .bundleID = c.bundleID, .path = "/home/ana/Applications/x.AppImage", .lastUsed = c.lastUsed};
     EXPECT_EQ(entry.daysSinceUsed(c.now), c.days);
     EXPECT_EQ(entry.isUnused(c.now), c.unused);
 }
@@ -589,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(DaysSinceUsed, UseDays, testing::ValuesIn(daysCases()),
 
 TEST(UseDays, NoLastUseMeansNoDaysAndInUse)
 {
-    const Entry entry{.name = "x", .bundleID = "com.example.x", .path = "/Applications/x.app"};
+    const Entry entry{.name = "x", .bundleID = "com.example.x", .path = "/home/ana/Applications/x.AppImage"};
     EXPECT_FALSE(entry.daysSinceUsed(Date::fromUnix(1'700'000'000)));
     EXPECT_FALSE(entry.isUnused(Date::fromUnix(1'700'000'000)));
 }

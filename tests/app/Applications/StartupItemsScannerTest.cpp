@@ -128,9 +128,10 @@ TEST_F(Agents, AnApplicationsAgentsMatchItsFolderLabelOrFileName)
 {
     add("com.example.app.updater.service", unit(""));
     add("com.example.application.service", unit(""));
-    add("inside.service", unit("", "/opt/Foo.app/Contents/MacOS/agent"));
-    add("itself.service", unit("", "/opt/Foo.app"));
-    add("sibling.service", unit("", "/opt/Foo.app2/agent"));
+    const std::string app = "/var/lib/flatpak/app/org.example.Foo/current/active";
+    add("inside.service", unit("", app + "/files/bin/agent"));
+    add("itself.service", unit("", app));
+    add("sibling.service", unit("", app + "2/agent"));
     add("COM.EXAMPLE.APP.service", unit(""));
 
     const auto labels = [](const std::vector<StartupItem>& items) {
@@ -141,12 +142,13 @@ TEST_F(Agents, AnApplicationsAgentsMatchItsFolderLabelOrFileName)
     };
     EXPECT_EQ(labels(StartupItemsScanner::agents(u"com.example.app"_s, u""_s, places())),
               (QStringList{u"COM.EXAMPLE.APP.service"_s, u"com.example.app.updater.service"_s}));
-    EXPECT_EQ(labels(StartupItemsScanner::agents(u"org.none"_s, u"/opt/Foo.app"_s, places())),
+    const QString appPath = QString::fromStdString(app);
+    EXPECT_EQ(labels(StartupItemsScanner::agents(u"org.none"_s, appPath, places())),
               (QStringList{u"inside.service"_s, u"itself.service"_s}));
-    EXPECT_EQ(labels(StartupItemsScanner::agents(u"org.none"_s, u"/opt/Foo.app/"_s, places())),
+    EXPECT_EQ(labels(StartupItemsScanner::agents(u"org.none"_s, appPath + u'/', places())),
               (QStringList{u"inside.service"_s}));
-    EXPECT_TRUE(StartupItemsScanner::agents(u""_s, u"/opt/Foo.app"_s, places()).empty());
-    EXPECT_TRUE(StartupItemsScanner::agents(u"—"_s, u"/opt/Foo.app"_s, places()).empty());
+    EXPECT_TRUE(StartupItemsScanner::agents(u""_s, appPath, places()).empty());
+    EXPECT_TRUE(StartupItemsScanner::agents(u"—"_s, appPath, places()).empty());
 }
 
 TEST_F(Agents, EachGestureAsksTheManagerForEveryStepInOrder)

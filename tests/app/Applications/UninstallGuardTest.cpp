@@ -18,26 +18,26 @@ struct GuardCase {
 };
 
 constexpr GuardCase kGuardCases[] = {
-    {"utilities_subfolder", u"/Applications/Utilities/Terminal.app", u"com.example.terminal", true},
-    {"top_of_applications", u"/Applications/Tool.app", u"com.example.tool", true},
-    {"home_applications", u"/home/ana/Applications/Tool.app", u"com.example.tool", true},
-    {"tilde_expanded", u"~/Applications/Tool.app", u"com.example.tool", true},
-    {"extra_separators_and_dots", u"/Applications//Sub/./Tool.app/", u"com.example.tool", true},
-    {"dotdot_back_into_applications", u"/home/ana/Applications/../../../Applications/Tool.app", u"x.y", true},
-    {"dotdot_above_root_stays_at_root", u"/../Applications/Tool.app", u"com.example.tool", true},
-    {"system_applications", u"/System/Applications/Calculator.app", u"com.example.calc", false},
-    {"dotdot_into_system", u"/Applications/../System/Applications/Calculator.app", u"com.example.calc", false},
-    {"tilde_dotdot_into_system", u"~/../../System/Applications/Calculator.app", u"com.example.calc", false},
-    {"folder_without_app", u"/Applications/Utilities", u"com.example.tool", false},
-    {"app_then_dotdot", u"/Applications/Tool.app/..", u"com.example.tool", false},
-    {"prefix_without_separator", u"/Applicationsx/A.app", u"com.example.a", false},
-    {"home_prefix_without_separator", u"/home/ana/Applicationsx/A.app", u"com.example.a", false},
-    {"elsewhere", u"/opt/Tool.app", u"com.example.tool", false},
-    {"relative", u"Applications/Tool.app", u"com.example.tool", false},
-    {"other_users_tilde_not_expanded", u"~bob/Applications/Tool.app", u"com.example.tool", false},
-    {"own_identifier_anywhere", u"/Applications/Renamed.app", u"com.orvanel.app", false},
-    {"own_identifier_in_home", u"/home/ana/Applications/Orvanel.app", u"com.orvanel.app", false},
-    {"own_identifier_is_case_sensitive", u"/Applications/Orvanel.app", u"com.Orvanel.app", true},
+    {"top_of_applications", u"/home/ana/Applications/Tool.AppImage", u"Tool", true},
+    {"tilde_expanded", u"~/Applications/Tool.AppImage", u"Tool", true},
+    {"extra_separators_and_dots", u"/home//ana/./Applications/Tool.AppImage/", u"Tool", true},
+    {"dotdot_back_into_applications", u"/home/ana/Downloads/../../ana/Applications/Tool.AppImage", u"x.y", true},
+    {"dotdot_above_root_stays_at_root", u"/../home/ana/Applications/Tool.AppImage", u"Tool", true},
+    {"local_bin", u"/home/ana/.local/bin/Tool.AppImage", u"Tool", true},
+    {"system_programs", u"/usr/bin/Tool.AppImage", u"Tool", false},
+    {"dotdot_out_of_applications", u"/home/ana/Applications/../../../usr/bin/Tool.AppImage", u"Tool", false},
+    {"tilde_dotdot_out_of_applications", u"~/../../opt/Tool.AppImage", u"Tool", false},
+    {"folder_without_appimage", u"/home/ana/Applications", u"Tool", false},
+    {"appimage_then_dotdot", u"/home/ana/Applications/Tool.AppImage/..", u"Tool", false},
+    {"prefix_without_separator", u"/home/ana/Applicationsx/A.AppImage", u"A", false},
+    {"home_prefix_without_separator", u"/home/anax/Applications/A.AppImage", u"A", false},
+    {"elsewhere", u"/opt/Tool.AppImage", u"Tool", false},
+    {"relative", u"Applications/Tool.AppImage", u"Tool", false},
+    {"other_users_tilde_not_expanded", u"~bob/Applications/Tool.AppImage", u"Tool", false},
+    {"own_identifier_anywhere", u"/home/ana/Applications/Renamed.AppImage", u"com.orvanel.app", false},
+    {"own_identifier_as_a_flatpak", u"/home/ana/.local/share/flatpak/app/com.orvanel.app/current/active",
+     u"com.orvanel.app", false},
+    {"own_identifier_is_case_sensitive", u"/home/ana/Applications/Orvanel.AppImage", u"com.Orvanel.app", true},
     {"appimage_in_home_applications", u"/home/ana/Applications/Tool-2.0.AppImage", u"Tool-2.0", true},
     {"appimage_in_local_bin", u"~/.local/bin/tool.appimage", u"tool", true},
     {"appimage_elsewhere", u"/home/ana/Downloads/Tool.AppImage", u"Tool", false},
@@ -51,6 +51,7 @@ constexpr GuardCase kGuardCases[] = {
     {"packaged_desktop_entry", u"/usr/share/applications/vim.desktop", u"vim", false},
     {"users_own_desktop_entry", u"/home/ana/.local/share/applications/tool.desktop", u"tool", false},
     {"flatpak_id_with_a_control_character", u"/var/lib/flatpak/app/org.example.No\ntes/current/active", u"x", false},
+    {"the_other_systems_bundle", u"/home/ana/Applications/Tool.app", u"com.example.tool", false},
 };
 
 class Guard : public testing::TestWithParam<GuardCase> {};
@@ -65,7 +66,6 @@ TEST_P(Guard, DecidesFromTheNormalisedPath)
 TEST(UninstallGuard, SaysHowEachKindGoes)
 {
     using UninstallGuard::Removal;
-    EXPECT_EQ(UninstallGuard::removalOf(u"/Applications/Tool.app"_s, u"x.y"_s, kHome), Removal::toTrash);
     EXPECT_EQ(UninstallGuard::removalOf(u"~/Applications/Tool.AppImage"_s, u"Tool"_s, kHome), Removal::toTrash);
     EXPECT_EQ(
         UninstallGuard::removalOf(u"/home/ana/.local/share/flatpak/app/org.a.B/current/active"_s, u"org.a.B"_s, kHome),

@@ -1,8 +1,8 @@
-// The applications probe over an inventory of fixture bundles in a throw-away home, with the user's launch agents
-// and the update check given by the test and time on a manual clock.
+// The applications probe over an inventory of fixture applications in a throw-away home, with the user's launch
+// agents and the update check given by the test and time on a manual clock.
 
 #include "V5ApplicationsProbe.h"
-#include "DescribedBundles.h"
+#include "InstalledApplications.h"
 
 #include "Applications/ApplicationsLocalScan.h"
 #include "Applications/ApplicationsViewModel.h"
@@ -86,17 +86,12 @@ protected:
         settle();
     }
 
-    fs::path bundle(const std::string& name, const std::string& identifier, bool receipt = false)
+    // The user's desktop entry <identifier>.desktop named `name`, starting a program of its own; listed by the next
+    // load.
+    fs::path entry(const std::string& identifier, const std::string& name)
     {
-        const fs::path path = home.home() / "Applications" / name;
-        fs::create_directories(path / "Contents/MacOS");
-        std::ofstream(path / "Contents/Info.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
-               "<string>"
-            << identifier << "</string><key>CFBundleShortVersionString</key><string>1.0</string></dict></plist>";
-        if (receipt) home.write(fs::path("home/Applications") / name / "Contents/_MASReceipt/receipt", "r");
-        listed.push_back(path);
-        return path;
+        ++listed;
+        return apps.entry(identifier, name, apps.bin() / identifier);
     }
 
     void make(std::function<void(V5ApplicationsProbe::Setup&)> adjust = {})
@@ -104,7 +99,7 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .scanApplications = [this] { return describedBundles(listed, home.home()); },
+            .scanApplications = [this] { return apps.scan(); },
             .home = home.home(),
             .fetchApps = {},
         });
@@ -141,7 +136,7 @@ protected:
     {
         model->load(nullptr);
         settle();
-        ASSERT_EQ(model->apps().size(), listed.size());
+        ASSERT_EQ(model->apps().size(), listed);
     }
     static void settle()
     {
@@ -154,8 +149,9 @@ protected:
     }
 
     TempHome home;
+    InstalledApplications apps{home};
     ManualClock clock;
-    std::vector<fs::path> listed;
+    std::size_t listed = 0;
     std::vector<StartupItem> agents;
     std::atomic<int> agentReads{0};
     std::atomic<int> signatureReads{0};
@@ -168,7 +164,7 @@ protected:
 
 TEST_F(Probe, TheProvisionalProfileIsTheBundleAloneAndStoresNothing)
 {
-    const fs::path tool = bundle("Tool.app", "com.example.tool");
+    const fs::path tool = entry("com.example.tool", "Tool");
     make();
     const V5AppProfile provisional = probe->profile(q(tool), 5'000);
     EXPECT_EQ(provisional,
@@ -181,7 +177,7 @@ TEST_F(Probe, TheProvisionalProfileIsTheBundleAloneAndStoresNothing)
 
 TEST_F(Probe, OneScanPerApplicationGivesItsFootprintOriginAndAgents)
 {
-    const fs::path tool = bundle("Tool.app", "com.example.tool");
+    const fs::path tool = entry("com.example.tool", "Tool");
     const fs::path prefs = home.write("home/.config/com.example.tool", std::string(3000, 'p'));
     home.write("home/.cache/com.example.tool/blob", std::string(9000, 'c'));
     agents = {StartupItem{.label = u"com.example.tool.helper"_s, .plistPath = q(prefs)}};
@@ -207,10 +203,11 @@ TEST_F(Probe, OneScanPerApplicationGivesItsFootprintOriginAndAgents)
     EXPECT_EQ(signatureReads, 1) << "a stored profile is not scanned again";
 }
 
-TEST_F(Probe, AppleApplicationsAreNeverSweptAndStayAppleWithAReceipt)
+TEST_F(Probe, AppleApplicationsAreNeverSweptNorAskedForASignature)
 {
-    const fs::path apple = bundle("Notes.app", "com.apple.Notes", true);
-    const fs::path store = bundle("Store.app", "com.example.store", true);
+    const fs::path apple = entry("com.apple.Notes", "Notes");
+    const fs::path image = apps.appImage("Outil");  // no update information: the real check cannot tell
+    ++listed;
     make([](V5ApplicationsProbe::Setup& setup) {
         setup.checkUpdate = [](const QString& path, const QString& version, AppUpdate::Completion done) {
             AppUpdate::check(path, version, std::move(done));
@@ -219,22 +216,22 @@ TEST_F(Probe, AppleApplicationsAreNeverSweptAndStayAppleWithAReceipt)
 
     QSignalSpy stored(probe.get(), &V5ApplicationsProbe::updatesChanged);
     probe->scanProfile(q(apple), u"com.apple.Notes"_s, q(apple), 10, true);
-    probe->scanProfile(q(store), u"com.example.store"_s, q(store), 10, false);
+    probe->scanProfile(q(image), u"Outil"_s, q(image), 10, false);
     probe->checkUpdates(*model);
     settle();
     if (stored.isEmpty()) { ASSERT_TRUE(stored.wait(20'000)) << "the real check answers from its own thread"; }
     EXPECT_EQ(probe->profiles().at(q(apple)).origin.kind, V5AppOrigin::Kind::apple);
-    EXPECT_EQ(probe->profiles().at(q(store)).origin.kind, V5AppOrigin::Kind::appStore);
-    EXPECT_EQ(signatureReads, 0);
+    EXPECT_EQ(probe->profiles().at(q(image)).origin.kind, V5AppOrigin::Kind::unknown);
+    EXPECT_EQ(signatureReads, 1) << "the AppImage's only";
     EXPECT_FALSE(probe->updates().contains(q(apple)));
-    ASSERT_TRUE(probe->updates().contains(q(store)));
-    EXPECT_EQ(probe->updates().at(q(store)), State::appStore());
+    ASSERT_TRUE(probe->updates().contains(q(image)));
+    EXPECT_EQ(probe->updates().at(q(image)), State::unknown());
 }
 
 TEST_F(Probe, ASweepWhileOneRunsDoesNothingAndTheNextChecksOnlyNewApplications)
 {
-    const fs::path first = bundle("First.app", "com.example.first");
-    const fs::path second = bundle("Second.app", "com.example.second");
+    const fs::path first = entry("com.example.first", "First");
+    const fs::path second = entry("com.example.second", "Second");
     make();
 
     probe->checkUpdates(*model);
@@ -246,7 +243,7 @@ TEST_F(Probe, ASweepWhileOneRunsDoesNothingAndTheNextChecksOnlyNewApplications)
     EXPECT_EQ(probe->updates().at(q(first)), State::upToDate());
     EXPECT_EQ(probe->updates().at(q(second)), State::unknown());
 
-    const fs::path third = bundle("Third.app", "com.example.third");
+    const fs::path third = entry("com.example.third", "Third");
     reload();
     probe->checkUpdates(*model);
     ASSERT_EQ(checks.asked.size(), 3u);
@@ -255,9 +252,9 @@ TEST_F(Probe, ASweepWhileOneRunsDoesNothingAndTheNextChecksOnlyNewApplications)
 
 TEST_F(Probe, ProgressAppearsOnlyForASweepStillRunningAfterTwoAndAHalfSeconds)
 {
-    const fs::path a = bundle("A.app", "com.example.a");
-    const fs::path b = bundle("B.app", "com.example.b");
-    const fs::path c = bundle("C.app", "com.example.c");
+    const fs::path a = entry("com.example.a", "A");
+    const fs::path b = entry("com.example.b", "B");
+    const fs::path c = entry("com.example.c", "C");
     make();
     QSignalSpy progress(probe.get(), &V5ApplicationsProbe::updateProgressChanged);
 
@@ -271,9 +268,9 @@ TEST_F(Probe, ProgressAppearsOnlyForASweepStillRunningAfterTwoAndAHalfSeconds)
     EXPECT_EQ(progress.count(), 0);
     EXPECT_FALSE(probe->updateProgress());
 
-    const fs::path d = bundle("D.app", "com.example.d");
-    const fs::path e = bundle("E.app", "com.example.e");
-    const fs::path f = bundle("F.app", "com.example.f");
+    const fs::path d = entry("com.example.d", "D");
+    const fs::path e = entry("com.example.e", "E");
+    const fs::path f = entry("com.example.f", "F");
     reload();
     probe->checkUpdates(*model);
     checks.answer(q(e), State::available(u"2.0"_s));
@@ -295,9 +292,9 @@ TEST_F(Probe, ProgressAppearsOnlyForASweepStillRunningAfterTwoAndAHalfSeconds)
 
 TEST_F(Probe, ARecheckTurnsAvailableIntoUpToDateAndLeavesOtherStates)
 {
-    const fs::path pending = bundle("Pending.app", "com.example.pending");
-    const fs::path current = bundle("Current.app", "com.example.current");
-    const fs::path lost = bundle("Lost.app", "com.example.lost");
+    const fs::path pending = entry("com.example.pending", "Pending");
+    const fs::path current = entry("com.example.current", "Current");
+    const fs::path lost = entry("com.example.lost", "Lost");
     make();
     probe->checkUpdates(*model);
     checks.answer(q(pending), State::available(u"3.0"_s));
@@ -320,8 +317,8 @@ TEST_F(Probe, ARecheckTurnsAvailableIntoUpToDateAndLeavesOtherStates)
 
 TEST_F(Probe, AnUpdateIsAppliedOnceAtATimeThenCheckedAgain)
 {
-    const fs::path viewer = bundle("Viewer.app", "org.example.viewer");
-    const fs::path plain = bundle("Plain.app", "org.example.plain");
+    const fs::path viewer = entry("org.example.viewer", "Viewer");
+    const fs::path plain = entry("org.example.plain", "Plain");
     std::vector<std::function<void(bool)>> applying;
     make([&](V5ApplicationsProbe::Setup& setup) {
         setup.updatePath = [&](const QString& path) {
@@ -360,12 +357,13 @@ TEST_F(Probe, AnUpdateIsAppliedOnceAtATimeThenCheckedAgain)
 
 TEST_F(Probe, TheStartupParkMarksOwnersAndForgetLowersTheCountOnlyForThem)
 {
-    const fs::path owner = bundle("Owner.app", "com.example.owner");
-    const fs::path other = bundle("Other.app", "com.example.other");
-    // Nothing in the label or list name ties this agent to its application: its program does.
-    agents = {StartupItem{.label = u"org.unrelated.daemon"_s,
-                          .plistPath = u"/home/ana/Library/LaunchAgents/org.unrelated.daemon.plist"_s,
-                          .programPath = q(owner / "Contents/MacOS/daemon")}};
+    const fs::path owner = apps.flatpak("com.example.owner", "Owner");
+    ++listed;
+    const fs::path other = entry("com.example.other", "Other");
+    // Nothing in the label or unit name ties this agent to its application: its program does.
+    agents = {StartupItem{.label = u"org.unrelated.daemon.service"_s,
+                          .plistPath = u"/home/ana/.config/systemd/user/org.unrelated.daemon.service"_s,
+                          .programPath = q(owner / "files/bin/daemon")}};
     make();
 
     probe->scanStartupPark(*model);
@@ -395,14 +393,14 @@ TEST(V5ApplicationsProbeOwnership, ProgramLabelOrListName)
 {
     const auto agent = [](const char16_t* label, const char16_t* list, std::optional<QString> program) {
         return StartupItem{.label = QString::fromUtf16(label),
-                           .plistPath = u"/h/Library/LaunchAgents/"_s + QString::fromUtf16(list) + u".plist"_s,
+                           .plistPath = u"/h/.config/systemd/user/"_s + QString::fromUtf16(list) + u".service"_s,
                            .programPath = std::move(program)};
     };
-    const QString app = u"/Applications/Foo.app"_s;
-    EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"x", app + u"/Contents/MacOS/agent"_s), u"—"_s, app));
+    const QString app = u"/var/lib/flatpak/app/org.example.Foo/current/active"_s;
+    EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"x", app + u"/files/bin/agent"_s), u"—"_s, app));
     EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"x", app), u""_s, app));
     EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"x", app + u"/a"_s), u"z"_s, app + u"/"_s));
-    EXPECT_FALSE(V5ApplicationsProbe::owns(agent(u"x", u"x", u"/Applications/Foo.app2/agent"_s), u"z"_s, app));
+    EXPECT_FALSE(V5ApplicationsProbe::owns(agent(u"x", u"x", app + u"2/agent"_s), u"z"_s, app));
     EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"COM.Example.App.Updater", u"x", {}), u"com.example.app"_s, app));
     EXPECT_FALSE(V5ApplicationsProbe::owns(agent(u"com.example.application", u"x", {}), u"com.example.app"_s, app));
     EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"com.example.app", {}), u"com.example.app"_s, app));

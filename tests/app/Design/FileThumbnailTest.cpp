@@ -114,34 +114,11 @@ TEST_F(Generators, BadInputGivesNothing)
     text.close();
     ASSERT_TRUE(writeHugePng(file("bomb.png"), 100000, 100000));
     ASSERT_TRUE(QDir(dir.path()).mkpath("Plain folder"));
-    ASSERT_TRUE(QDir(dir.path()).mkpath("Empty.app"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Empty.desktop"));
 
     for (const char* name : {"damaged.png", "broken.pdf", "nopreview.pages", "cut.key", "notes.txt", "bomb.png",
-                             "Plain folder", "Empty.app", "missing.png"})
+                             "Plain folder", "Empty.desktop", "missing.png"})
         EXPECT_FALSE(G::generate(file(name), 128, {})) << name;
-}
-
-TEST_F(Generators, BundlesShowTheIconTheirInfoNames)
-{
-    ASSERT_TRUE(QDir(dir.path()).mkpath("Example.app/Contents/Resources"));
-    QFile plist(file("Example.app/Contents/Info.plist"));
-    ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
-    plist.write("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                "<key>CFBundleName</key><string>Example</string>"
-                "<key>CFBundleIconFile</key><string>AppIcon</string></dict></plist>");
-    plist.close();
-    ASSERT_TRUE(halves(256, 256).save(file("Example.app/Contents/Resources/AppIcon.png")));
-    const auto icon = G::generate(file("Example.app"), 128, {});
-    ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->size(), QSize(128, 128));
-
-    // An icon name that climbs out of the resources folder is refused.
-    QFile climbing(file("Example.app/Contents/Info.plist"));
-    ASSERT_TRUE(climbing.open(QIODevice::WriteOnly));
-    climbing.write("<plist><dict><key>CFBundleIconFile</key><string>../../../outside.png</string></dict></plist>");
-    climbing.close();
-    ASSERT_TRUE(halves(8, 8).save(file("outside.png")));
-    EXPECT_FALSE(G::bundleIcon(file("Example.app"), 128));
 }
 
 TEST_F(Generators, VideoFramesComeFromTheFrameToolWithinItsTimeOut)
@@ -248,7 +225,7 @@ protected:
 
 TEST_F(Resolver, KeysDropTheFractionOfTheSide)
 {
-    EXPECT_EQ(R::key("/Users/a/b.png", 64.0), "64|/Users/a/b.png");
+    EXPECT_EQ(R::key("/home/a/b.png", 64.0), "64|/home/a/b.png");
     EXPECT_EQ(R::key("/p", 64.9), R::key("/p", 64.2));
     EXPECT_EQ(R::key("/p|q", 512), "512|/p|q");
     EXPECT_EQ(R::key("/p", -0.5), "0|/p");

@@ -85,7 +85,7 @@ TEST_P(PictureViews, IconsWithoutAPictureShowTheirPlaceholders)
     resolveInside(dir.path(), QString());
     QmlHarness qml;
     const Scene scene = render(qml, R"(
-        V5AppIcon { objectName: 'mail'; x: 10; y: 10; size: 40; source: AppIconLooks.atPath('/Applications/Mail.app') }
+        V5AppIcon { objectName: 'mail'; x: 10; y: 10; size: 40; source: AppIconLooks.atPath('/usr/share/applications/mail.desktop') }
         V5AppIcon { objectName: 'zsh'; x: 60; y: 10; size: 40; source: AppIconLooks.atPath('/usr/bin/zsh') }
         LumenoAppIcon { objectName: 'lumeno'; x: 110; y: 10; size: 40; name: 'mail' }
         LumenoAppIconAtPath { objectName: 'radius6'; x: 160; y: 10; size: 40; path: '/nowhere'; cornerRadius: 6 }
@@ -129,10 +129,13 @@ TEST_P(PictureViews, PicturesFitInTheSecondGenerationAndStretchInTheFirst)
     wide.fill(QColor(255, 0, 0));
     const QString picture = dir.filePath(u"wide.png"_s);
     ASSERT_TRUE(wide.save(picture));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u"Wide.app"_s));
+    {
+        QFile image(dir.filePath(u"Wide.AppImage"_s));
+        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    }
     resolveInside(dir.path(), picture);
     QmlHarness qml;
-    const QByteArray bundle = dir.filePath(u"Wide.app"_s).toUtf8();
+    const QByteArray bundle = dir.filePath(u"Wide.AppImage"_s).toUtf8();
     Scene scene;
     scene.root = createInline(qml, "Rectangle { width: 210; height: 60; color: 'white'; V5Env.v5IsDark: " +
                                        QByteArray(isDark ? "true" : "false") +
@@ -181,15 +184,15 @@ TEST_P(PictureViews, APaleIconGetsTheTilesEdgeAndAnUndrawableOneItsInitial)
     environment.runningApplications = [] { return std::vector<RunningApplication>{}; };
     environment.exists = [](const QString&) { return true; };
     environment.iconOfPath = [&](const QString& path) -> AppIconResolver::Icon {
-        if (path.endsWith(u"Pale.app")) return pale;
-        if (path.endsWith(u"Red.app")) return red;
+        if (path.endsWith(u"Pale.AppImage")) return pale;
+        if (path.endsWith(u"Red.AppImage")) return red;
         return terminal;
     };
     AppIconResolver::Testing::reset(std::move(environment));
     QmlHarness qml;
     const Scene scene = render(qml, R"(
-        V5AppIcon { objectName: 'pale'; x: 10; y: 10; size: 40; source: AppIconLooks.atPath('/opt/Pale.app') }
-        V5AppIcon { objectName: 'red'; x: 60; y: 10; size: 40; source: AppIconLooks.atPath('/opt/Red.app') }
+        V5AppIcon { objectName: 'pale'; x: 10; y: 10; size: 40; source: AppIconLooks.atPath('/home/ada/Applications/Pale.AppImage') }
+        V5AppIcon { objectName: 'red'; x: 60; y: 10; size: 40; source: AppIconLooks.atPath('/home/ada/Applications/Red.AppImage') }
         V5AppIcon { objectName: 'xterm'; x: 110; y: 10; size: 40; source: AppIconLooks.atPath('/usr/share/applications/XTerm.desktop') }
         LumenoAppIcon { objectName: 'lumenoPale'; x: 160; y: 10; size: 40; name: 'Pale' })",
                                isDark, 210, 60);

@@ -148,8 +148,8 @@ TEST(ProcessGroup, QuitRule)
     EXPECT_FALSE(group("FINDER", {process(1, "x", 1, 501)}).canQuit(kRule));
     EXPECT_FALSE(group("kernel_task", {process(1, "x", 1, 501)}).canQuit(kRule));
     EXPECT_FALSE(group("Serveur", {process(1, "x", 1, 0), process(2, "x", 1, 0)}).canQuit(kRule));
-    EXPECT_TRUE(group("Notes", {process(1, "Notes", 1, 501, "/System/Applications/Notes.app/Contents/MacOS/Notes")})
-                    .canQuit(kRule));
+    EXPECT_TRUE(
+        group("Thunderbird", {process(1, "thunderbird", 1, 501, "/usr/lib/thunderbird/thunderbird")}).canQuit(kRule));
     EXPECT_FALSE(group("Aide", {process(1, "x", 1, 501, "/usr/libexec/x")}).canQuit(kRule));
     EXPECT_TRUE(group("Mixte", {process(1, "x", 1, 0), process(2, "y", 1, 501)}).canQuit(kRule));
     EXPECT_FALSE(group("Vide", {}).canQuit(kRule));

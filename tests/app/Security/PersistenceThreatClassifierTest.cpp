@@ -32,7 +32,7 @@ std::vector<QString> names(const std::vector<PersistenceThreat>& threats)
     return out;
 }
 
-const QString kHelper = u"/Library/PrivilegedHelperTools/x"_s;
+const QString kHelper = u"/usr/local/libexec/outil-helper"_s;
 
 struct ReasonCase {
     const char* name;
@@ -52,16 +52,15 @@ const ReasonCase kReasonCases[] = {
     {"var_tmp", u"/var/tmp/x", false, false, std::nullopt, Reason::anomalousPath},
     {"tmp_admin_unsigned_is_place", u"/tmp/x", true, false, Verdict::unsignedCode(), Reason::anomalousPath},
     {"tmp_inside_other_folder", u"/opt/tmp/x", false, false, std::nullopt, std::nullopt},
-    {"helper_unsigned", u"/Library/PrivilegedHelperTools/x", true, false, Verdict::unsignedCode(),
-     Reason::unsignedCode},
-    {"helper_developer_id", u"/Library/PrivilegedHelperTools/x", true, false, Verdict::developerID(u"Team"_s),
+    {"helper_unsigned", u"/usr/local/libexec/outil-helper", true, false, Verdict::unsignedCode(), Reason::unsignedCode},
+    {"helper_developer_id", u"/usr/local/libexec/outil-helper", true, false, Verdict::developerID(u"Team"_s),
      std::nullopt},
-    {"helper_developer_id_unnamed", u"/Library/PrivilegedHelperTools/x", true, false,
-     Verdict::developerID(std::nullopt), std::nullopt},
-    {"helper_apple", u"/Library/PrivilegedHelperTools/x", true, false, Verdict::apple(), std::nullopt},
-    {"helper_unknown", u"/Library/PrivilegedHelperTools/x", true, false, Verdict::unknown(), std::nullopt},
-    {"helper_no_key", u"/Library/PrivilegedHelperTools/x", true, false, std::nullopt, std::nullopt},
-    {"helper_unsigned_without_admin", u"/Library/PrivilegedHelperTools/x", false, false, Verdict::unsignedCode(),
+    {"helper_developer_id_unnamed", u"/usr/local/libexec/outil-helper", true, false, Verdict::developerID(std::nullopt),
+     std::nullopt},
+    {"helper_apple", u"/usr/local/libexec/outil-helper", true, false, Verdict::apple(), std::nullopt},
+    {"helper_unknown", u"/usr/local/libexec/outil-helper", true, false, Verdict::unknown(), std::nullopt},
+    {"helper_no_key", u"/usr/local/libexec/outil-helper", true, false, std::nullopt, std::nullopt},
+    {"helper_unsigned_without_admin", u"/usr/local/libexec/outil-helper", false, false, Verdict::unsignedCode(),
      std::nullopt},
     {"no_path", std::nullopt, true, false, std::nullopt, std::nullopt},
     {"empty_path_unsigned", u"", true, false, Verdict::unsignedCode(), std::nullopt},
@@ -98,16 +97,16 @@ INSTANTIATE_TEST_SUITE_P(Entries, ThreatReason, testing::ValuesIn(kReasonCases),
 
 TEST(PersistenceThreatClassifier, VerdictKeyMustMatchTheStoredPathExactly)
 {
-    const StartupEntry helper = entry(u"helper"_s, u"/Library/PrivilegedHelperTools/X"_s, true);
-    const Table lowerKey{{u"/library/privilegedhelpertools/x"_s, Verdict::unsignedCode()}};
+    const StartupEntry helper = entry(u"helper"_s, u"/usr/local/libexec/Outil-Helper"_s, true);
+    const Table lowerKey{{u"/usr/local/libexec/outil-helper"_s, Verdict::unsignedCode()}};
     EXPECT_TRUE(PersistenceThreatClassifier::classify({helper}, lowerKey, QString()).empty());
-    const Table exactKey{{u"/Library/PrivilegedHelperTools/X"_s, Verdict::unsignedCode()}};
+    const Table exactKey{{u"/usr/local/libexec/Outil-Helper"_s, Verdict::unsignedCode()}};
     EXPECT_EQ(PersistenceThreatClassifier::classify({helper}, exactKey, QString()).size(), 1u);
 }
 
 TEST(PersistenceThreatClassifier, CopiesTheEntryFieldsAndAsksTheGuard)
 {
-    StartupEntry gone = entry(u"Gone"_s, u"/Applications/Gone.app/Contents/MacOS/Gone"_s, true, true);
+    StartupEntry gone = entry(u"Gone"_s, u"/opt/Gone/bin/gone"_s, true, true);
     gone.vendorGone = true;
     gone.label = u"com.example.gone"_s;
     StartupEntry vendor = entry(u"Vendor"_s, u"/tmp/v"_s);
@@ -122,7 +121,7 @@ TEST(PersistenceThreatClassifier, CopiesTheEntryFieldsAndAsksTheGuard)
     EXPECT_EQ(threats[0], (PersistenceThreat{.id = u"id-Gone"_s,
                                              .name = u"Gone"_s,
                                              .reason = Reason::orphan,
-                                             .programPath = u"/Applications/Gone.app/Contents/MacOS/Gone"_s,
+                                             .programPath = u"/opt/Gone/bin/gone"_s,
                                              .needsAuth = true,
                                              .togglable = true,
                                              .vendorGone = true}));

@@ -30,8 +30,7 @@ struct GuardCase {
 
 const GuardCase kGuardCases[] = {
     {"user_program_under_home", 4242, u"serveur"_s, kUserStatus, "/home/anne/bin/serveur", true},
-    {"user_application_folder", 4242, u"Serveur"_s, kUserStatus, "/Applications/Serveur.app/Contents/MacOS/Serveur",
-     true},
+    {"user_application_folder", 4242, u"Serveur"_s, kUserStatus, "/opt/Serveur/bin/serveur", true},
     {"another_persons_program", 4242, u"serveur"_s, status("1001\t1001\t1001\t1001"), "/home/bruno/serveur", true},
     {"name_only_starting_like_the_app", 4242, u"orvanel-notes"_s, kUserStatus, "/home/anne/bin/orvanel-notes", true},
     {"init", 1, u"systemd"_s, kUserStatus, "/home/anne/bin/serveur", false},

@@ -126,27 +126,27 @@ TEST(QuarantinedDownloadsScanner, TheOriginElseTheReferrerAsNonEmptyUtf8)
 
 TEST_F(DownloadsHome, ListsMarkedRegularFilesDirectlyInEachRootNewestFirst)
 {
-    file("Downloads/installer.dmg", 2048, 50, " https://dl.example.org/installer.dmg\n");
+    file("Downloads/installer.deb", 2048, 50, " https://dl.example.org/installer.deb\n");
     file("Downloads/archive.zip", 10, 10);
     attributes.set(home() / "Downloads/archive.zip", kReferrerAttributeName, "https://example.org/page");
     file("Downloads/blank.txt", 5, 90, " \n\t\r\n");
     file("Downloads/unmarked.pdf", 5, 95);
-    file("Downloads/.hidden.dmg", 5, 99, "https://example.org/f");
+    file("Downloads/.hidden.deb", 5, 99, "https://example.org/f");
     file("Downloads/sub/inner.zip", 5, 98, "https://example.org/f");
-    fs::create_directories(home() / "Downloads/Tool.app/Contents");
-    attributes.set(home() / "Downloads/Tool.app", kAttributeName, "https://example.org/f");
-    fs::create_symlink(home() / "Downloads/installer.dmg", home() / "Downloads/link.dmg");
-    attributes.set(home() / "Downloads/link.dmg", kAttributeName, "https://example.org/f");
-    file("Desktop/notes.pdf", 300, 50, "https://mail.example.org/notes.pdf");  // same date as installer.dmg
-    file("Desktop/newest.pkg", 7, 70, "https://example.net/newest.pkg");
+    fs::create_directories(home() / "Downloads/outil-2.0/bin");
+    attributes.set(home() / "Downloads/outil-2.0", kAttributeName, "https://example.org/f");
+    fs::create_symlink(home() / "Downloads/installer.deb", home() / "Downloads/link.deb");
+    attributes.set(home() / "Downloads/link.deb", kAttributeName, "https://example.org/f");
+    file("Desktop/notes.pdf", 300, 50, "https://mail.example.org/notes.pdf");  // same date as installer.deb
+    file("Desktop/newest.AppImage", 7, 70, "https://example.net/newest.AppImage");
     file("plain-file-root", 1, 97, "https://example.org/f");
 
     const QuarantineSweep sweep = QuarantinedDownloadsScanner::scan(
         {home() / "Missing", home() / "Downloads", home() / "plain-file-root", home() / "Desktop"}, 24, attributes);
 
     const QuarantineSweep expected{
-        .files = {listed("Desktop/newest.pkg", u"https://example.net/newest.pkg", 70, 7),
-                  listed("Downloads/installer.dmg", u"https://dl.example.org/installer.dmg", 50, 2048),
+        .files = {listed("Desktop/newest.AppImage", u"https://example.net/newest.AppImage", 70, 7),
+                  listed("Downloads/installer.deb", u"https://dl.example.org/installer.deb", 50, 2048),
                   listed("Desktop/notes.pdf", u"https://mail.example.org/notes.pdf", 50, 300),
                   listed("Downloads/archive.zip", u"https://example.org/page", 10, 10)},
         .total = 4,
@@ -158,7 +158,7 @@ TEST_F(DownloadsHome, ListsMarkedRegularFilesDirectlyInEachRootNewestFirst)
         QuarantinedDownloadsScanner::scan({home() / "Desktop", home() / "Downloads"}, 24, attributes);
     ASSERT_EQ(swapped.files.size(), 4u);
     EXPECT_EQ(swapped.files[1].name, u"notes.pdf"_s);
-    EXPECT_EQ(swapped.files[2].name, u"installer.dmg"_s);
+    EXPECT_EQ(swapped.files[2].name, u"installer.deb"_s);
 }
 
 TEST_F(DownloadsHome, CutsTheListAtTheLimitButCountsEveryMarkedFile)

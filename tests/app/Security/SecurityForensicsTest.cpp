@@ -262,8 +262,7 @@ TEST(SecurityForensics, ShortClientIsTheTextAfterTheLastDot)
     EXPECT_EQ(SecurityForensics::shortClient(u"org.acme.Recorder"_s), u"Recorder"_s);
     EXPECT_EQ(SecurityForensics::shortClient(u"/usr/local/bin/tool"_s), u"/usr/local/bin/tool"_s);
     EXPECT_EQ(SecurityForensics::shortClient(u"org.acme."_s), QString());
-    EXPECT_EQ(SecurityForensics::shortClient(u"/Applications/Éditeur.app/Contents/MacOS/Éditeur"_s),
-              u"app/Contents/MacOS/Éditeur"_s);
+    EXPECT_EQ(SecurityForensics::shortClient(u"/opt/Éditeur-2.1/bin/éditeur"_s), u"1/bin/éditeur"_s);
 }
 
 TEST(SecurityChange, KindFromRawAcceptsOnlyCaseNames)

@@ -321,14 +321,6 @@ TEST_F(SecurityGesturesTest, ClientNamesFollowTheLedger)
     EXPECT_THAT(model().clientLastUsed().keys(), IsEmpty());
 }
 
-std::string infoList(const std::string& identifier, const std::string& executable = {})
-{
-    std::string body;
-    if (!identifier.empty()) body += "<key>CFBundleIdentifier</key><string>" + identifier + "</string>";
-    if (!executable.empty()) body += "<key>CFBundleExecutable</key><string>" + executable + "</string>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
-}
-
 void setTimes(const std::filesystem::path& path, double accessUnix, double modifyUnix)
 {
     const struct timeval times[2] = {{static_cast<time_t>(accessUnix), 0}, {static_cast<time_t>(modifyUnix), 0}};
@@ -337,17 +329,23 @@ void setTimes(const std::filesystem::path& path, double accessUnix, double modif
 
 QString text(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
-TEST_F(SecurityGesturesTest, AnIdentifierIsLocatedOnceAndNamedByItsBundle)
+// An executable file of a few bytes at `path`, its folders made.
+std::filesystem::path program(const TempHome& home, const std::filesystem::path& path)
+{
+    home.write(path.lexically_relative(home.root()), "x");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+TEST_F(SecurityGesturesTest, AnIdentifierIsLocatedOnceAndNamedByItsLocation)
 {
     // Identifiers of their own: the location cache lives as long as the program.
-    const std::filesystem::path bundle = home.root() / "Applications/Studio.app Pro.app";
-    home.write("Applications/Studio.app Pro.app/Contents/Info.plist", infoList("com.example.studio-pro", "Studio"));
-    const std::filesystem::path executable = home.write("Applications/Studio.app Pro.app/Contents/MacOS/Studio", "x");
-    setTimes(executable, 1'600'000'000, 1'600'000'000);
+    const std::filesystem::path image = program(home, home.home() / "Applications/Studio 2.1 Pro.AppImage");
+    setTimes(image, 1'600'000'000, 1'600'000'000);
     std::vector<QString> asked;
     locateApplication = [&](const QString& bundleID) -> std::optional<QString> {
         asked.push_back(bundleID);
-        if (bundleID == u"com.example.studio-pro"_s) return text(bundle);
+        if (bundleID == u"com.example.studio-pro"_s) return text(image);
         return std::nullopt;
     };
     const auto ledger = ledgerOf({grant(u"com.example.studio-pro"_s, {TCCService::camera}),
@@ -356,7 +354,7 @@ TEST_F(SecurityGesturesTest, AnIdentifierIsLocatedOnceAndNamedByItsBundle)
     scanPrivacy(ledger);
 
     EXPECT_THAT(asked, ElementsAre(u"com.example.studio-pro"_s, u"com.example.absent.Carnet"_s));
-    EXPECT_EQ(model().clientNames().value(u"com.example.studio-pro"_s), u"Studio.app Pro.app"_s)
+    EXPECT_EQ(model().clientNames().value(u"com.example.studio-pro"_s), u"Studio 2.1 Pro.AppImage"_s)
         << "the location's own name, as it is written";
     EXPECT_EQ(model().clientLastUsed().value(u"com.example.studio-pro"_s), Date::fromUnix(1'600'000'000));
     EXPECT_EQ(model().clientNames().value(u"com.example.absent.Carnet"_s), u"Carnet"_s);
@@ -364,11 +362,13 @@ TEST_F(SecurityGesturesTest, AnIdentifierIsLocatedOnceAndNamedByItsBundle)
     EXPECT_FALSE(model().clientIcons().contains(u"com.example.absent.Carnet"_s));
 }
 
-TEST_F(SecurityGesturesTest, LastUseIsTheLaterOfTheExecutableAndThePreferences)
+// The program is the one the application's desktop entry starts, as the inventory reads its last use.
+TEST_F(SecurityGesturesTest, LastUseIsTheLaterOfTheProgramAndThePreferences)
 {
-    const std::filesystem::path bundle = home.root() / "Applications/Notes.app";
-    home.write("Applications/Notes.app/Contents/Info.plist", infoList("com.example.notes", "Notes"));
-    const std::filesystem::path executable = home.write("Applications/Notes.app/Contents/MacOS/Notes", "x");
+    const std::filesystem::path executable = program(home, home.root() / "bin/notes");
+    const std::filesystem::path entry =
+        home.write("home/.local/share/applications/com.example.notes.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Notes\nExec=" + executable.string() + " %F\n");
     const std::filesystem::path preferences = home.home() / ".config/com.example.notes";
     struct Case {
         const char* label;
@@ -394,8 +394,12 @@ TEST_F(SecurityGesturesTest, LastUseIsTheLaterOfTheExecutableAndThePreferences)
             setTimes(preferences, 0, *c.preferencesChange);
         }
         const std::optional<Date> expected = c.expected ? std::optional(Date::fromUnix(*c.expected)) : std::nullopt;
-        EXPECT_EQ(SecurityLumenoViewModel::lastUsed(text(bundle), u"com.example.notes"_s), expected);
+        EXPECT_EQ(SecurityLumenoViewModel::lastUsed(text(entry), u"com.example.notes"_s), expected);
     }
+    // The identifier comes from the permission store: one that climbs out of the settings folder reads nothing.
+    home.write(std::filesystem::relative(preferences, home.root()), "x");
+    EXPECT_TRUE(SecurityLumenoViewModel::lastUsed(text(entry), u"com.example.notes"_s));
+    EXPECT_FALSE(SecurityLumenoViewModel::lastUsed(text(entry), u"../.config/com.example.notes"_s));
 }
 
 class InspectionTest : public SecurityGesturesTest {
@@ -465,7 +469,7 @@ TEST_F(InspectionTest, EachVerdictHasItsSentence)
         {Verdict::unsignedCode(), u"Personne ne s\u2019en porte garant (non signé)"_s, false},
         {Verdict::unknown(), u"Signature illisible"_s, false},
     };
-    const std::filesystem::path path = bundle("Outil.app", "com.example.outil");
+    const std::filesystem::path path = bundle("Outil", "com.example.outil");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence.toStdString());
         verdict = c.verdict;

@@ -22,11 +22,11 @@ TEST(StartupEntry, CategoryRawValuesAreTheCaseNamesExactly)
 
 TEST(StartupEntry, EqualOnlyWhenEveryFieldIsEqual)
 {
-    const StartupEntry entry{.id = u"/Library/LaunchDaemons/com.example.d.plist"_s,
+    const StartupEntry entry{.id = u"/etc/systemd/system/com.example.d.service"_s,
                              .name = u"Démon"_s,
                              .kind = StartupEntry::Kind::daemon,
                              .label = u"com.example.d"_s,
-                             .plistPath = u"/Library/LaunchDaemons/com.example.d.plist"_s};
+                             .plistPath = u"/etc/systemd/system/com.example.d.service"_s};
     EXPECT_EQ(entry, entry);
     StartupEntry changed = entry;
     changed.iconPath = u""_s;  // present but empty is not absent

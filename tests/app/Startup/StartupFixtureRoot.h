@@ -1,7 +1,7 @@
 #pragma once
 // A throw-away machine for the startup scans: a home with the user's own unit folder, the machine's user units and
-// the machine's units in their usual folders, a /sys/module and application folders, all under one temporary
-// root. The places point there; the managers are the test's to give (none: the folders are read as they are).
+// the machine's units in their usual folders and a /sys/module, all under one temporary root. The places point
+// there; the managers are the test's to give (none: the folders are read as they are).
 
 #include "Applications/StartupItemsScanner.h"
 #include "TempHome.h"
@@ -35,8 +35,7 @@ public:
                 .userManager = std::move(userManager),
                 .machineUnits = UnitScope::forMachine(m_temp.root()),
                 .machineManager = std::move(machineManager),
-                .sysModule = at("sys/module"),
-                .applicationRoots = {at("Applications")}};
+                .sysModule = at("sys/module")};
     }
 
     // Full path of `relative` under the root, as text.
@@ -76,21 +75,6 @@ public:
         text += "\n[Service]\nExecStart=" + execStart + "\n";
         if (!install.empty()) text += "\n[Install]\n" + install + "\n";
         return text;
-    }
-
-    // An application bundle under Applications with an Info.plist made of `dictBody` (XML inside <dict>).
-    QString addApp(const std::string& name, const std::string& dictBody) const
-    {
-        write("Applications/" + name + "/Contents/Info.plist", xmlList("<dict>" + dictBody + "</dict>"));
-        return path("Applications/" + name);
-    }
-    static std::string xmlList(const std::string& body)
-    {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
-    }
-    static std::string key(const std::string& name, const std::string& text)
-    {
-        return "<key>" + name + "</key><string>" + text + "</string>";
     }
 
 private:

@@ -47,7 +47,7 @@ TEST(StartupGestureChecks, TextsLabelsAndPaths)
         {"C:\\app", false},
         {"a\nb", false},
         {"a\rb", false},
-        {"/Applications/L’app.app", true},
+        {"/home/ana/Applications/L’app.AppImage", true},
     };
     for (const auto& [text, safe] : scriptArgs) EXPECT_EQ(isSafeAppleScriptArg(text), safe) << text.size();
 

@@ -223,18 +223,6 @@ TEST(StartupPublishers, OneSignedItemNamesEveryItemOfItsVendor)
     EXPECT_EQ(StartupScanner::unifyPublishers(given, none.signatures()), given);
 }
 
-TEST(StartupPublishers, InstalledVendorPrefixesComeFromBundleIdentifiers)
-{
-    StartupFixtureRoot root;
-    root.addApp("Foo.app", StartupFixtureRoot::key("CFBundleIdentifier", "com.Foo.app"));
-    root.addApp("Tools/Bar.app", StartupFixtureRoot::key("CFBundleIdentifier", "single"));
-    root.addApp("Blank.app", StartupFixtureRoot::key("CFBundleIdentifier", ""));
-    root.addApp("Other.app", StartupFixtureRoot::key("CFBundleName", "Other"));
-    root.write("Applications/Broken.app/Contents/Info.plist", "pas une liste");
-    root.makeFolder("Applications/Empty.app");
-    EXPECT_EQ(StartupScanner::installedVendorPrefixes(root.places()), (QSet<QString>{u"com.foo"_s, u"single"_s}));
-}
-
 // A machine whose units come from the distribution's packages, from a third party's package and from nowhere.
 TEST(StartupPublishers, PackagedUnitsAreTheirPackagesItems)
 {

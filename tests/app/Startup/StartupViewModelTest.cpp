@@ -213,7 +213,7 @@ TEST(StartupViewModel, PublishesScanAndLoginItemsInDisplayOrderWithEveryUnreadab
     const StartupEntry never = item("never", Kind::daemon, Risk::never);
     const StartupEntry caution = item("caution", Kind::systemService, Risk::caution);
     const StartupEntry dead = with(item("dead", Kind::systemService), [](StartupEntry& e) { e.orphan = true; });
-    f.system->machine = {.entries = {never, caution, dead}, .unreadable = {u"/Library/LaunchDaemons/x.plist"_s}};
+    f.system->machine = {.entries = {never, caution, dead}, .unreadable = {u"/etc/systemd/system/x.service"_s}};
     // Two login items of one name keep one id each: both rows stay.
     const StartupEntry login = with(item("login:Foo", Kind::loginItem), [](StartupEntry& e) { e.label = u"Foo"_s; });
     f.system->login = {login, login};
@@ -222,7 +222,7 @@ TEST(StartupViewModel, PublishesScanAndLoginItemsInDisplayOrderWithEveryUnreadab
     f.loadWith(f.system->machine.entries);
     EXPECT_THAT(ids(f.model.entries()),
                 ElementsAre(u"dead"_s, u"login:Foo"_s, u"login:Foo"_s, u"caution"_s, u"never"_s));
-    EXPECT_THAT(f.model.unreadable(), ElementsAre(u"/Library/LaunchDaemons/x.plist"_s, u"/home/u/.config/autostart"_s));
+    EXPECT_THAT(f.model.unreadable(), ElementsAre(u"/etc/systemd/system/x.service"_s, u"/home/u/.config/autostart"_s));
 }
 
 TEST(StartupViewModel, RefusedTogglesChangeNothing)
@@ -362,7 +362,7 @@ TEST(StartupViewModel, ToggleAllGoesInListOrderEachItsOwnWayWithOneRescan)
     Fixture f;
     const StartupEntry a = with(item("a", Kind::userService), [](StartupEntry& e) {
         e.disabled = true;
-        e.plistPath = u"/p/a.plist"_s;
+        e.plistPath = u"/p/a.service"_s;
     });
     const StartupEntry b = item("b", Kind::userService);
     const StartupEntry c = with(item("c", Kind::daemon), [](StartupEntry& e) { e.needsAuth = true; });
@@ -377,7 +377,7 @@ TEST(StartupViewModel, ToggleAllGoesInListOrderEachItsOwnWayWithOneRescan)
     EXPECT_EQ(f.system->scans, 1);
 
     f.settle();
-    EXPECT_THAT(f.system->gestures, ElementsAre("enable com.example.a /p/a.plist", "setRoot c off"));
+    EXPECT_THAT(f.system->gestures, ElementsAre("enable com.example.a /p/a.service", "setRoot c off"));
     EXPECT_THAT(f.model.working(), IsEmpty());
     EXPECT_EQ(f.system->scans, 2);
 }
@@ -436,16 +436,17 @@ TEST(StartupViewModel, BothPagesCountTheSameEntriesAsCut)
 TEST(StartupViewModel, IconsAreKeptAcrossRescansAndAMissingFileGivesNone)
 {
     Fixture f;
-    const auto app = with(item("app", Kind::loginItem), [](StartupEntry& e) { e.iconPath = u"/opt/App.app"_s; });
+    const auto app =
+        with(item("app", Kind::loginItem), [](StartupEntry& e) { e.iconPath = u"/usr/share/pixmaps/app.png"_s; });
     const auto gone = with(item("gone", Kind::userService), [](StartupEntry& e) { e.iconPath = u"/nowhere"_s; });
     const auto plain = item("plain", Kind::userService);
-    f.system->iconFiles = {{u"/opt/App.app"_s, u"app.png"_s}};
+    f.system->iconFiles = {{u"/usr/share/pixmaps/app.png"_s, u"app.png"_s}};
     QSignalSpy iconsChanged(&f.model, &StartupViewModel::iconsChanged);
     f.loadWith({app, gone, plain});
     EXPECT_EQ(f.model.icons(), (QHash<QString, QString>{{u"app"_s, u"app.png"_s}}));
     EXPECT_EQ(iconsChanged.count(), 1);
 
-    f.system->iconFiles = {{u"/opt/App.app"_s, u"other.png"_s}};
+    f.system->iconFiles = {{u"/usr/share/pixmaps/app.png"_s, u"other.png"_s}};
     f.system->machine.entries = {gone};  // "app" is no longer listed
     f.model.reload();
     f.settle();

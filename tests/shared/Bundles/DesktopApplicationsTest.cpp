@@ -179,6 +179,8 @@ TEST(DesktopApplications, FixtureMachineGivesEveryShownApplicationOnceWithItsFac
     };
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(found[i], expected[i]) << i << " " << found[i].bundleID;
+    // A scan reads no program: the last uses it gives stay where they were.
+    EXPECT_EQ(DesktopApplications::scan(machine.places), found);
 }
 
 TEST(DesktopApplications, UnreadableDpkgLeavesPackagedEntriesWithoutVersionSizedByTheirProgram)
@@ -398,6 +400,63 @@ TEST(DesktopApplications, UserFlatpakUnderACustomDataHomeIsRead)
     const DesktopApplications::Placement placement = DesktopApplications::placementOf(found[0].path, places);
     EXPECT_EQ(placement.where, DesktopApplications::Placement::Where::flatpak);
     EXPECT_TRUE(placement.isUserInstallation);
+}
+
+// What an application starts, read back from its path alone: the uninstall's quit and the security page's last
+// use ask it of one application at a time.
+TEST(DesktopApplications, TheProgramOfAnApplicationIsReadFromWhereItLives)
+{
+    const FixtureMachine machine;
+    const fs::path root = machine.tree.root();
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::optional<fs::path> program;
+    };
+    const Case cases[] = {
+        {"entry_program_on_the_path", machine.editorEntry, machine.bin / "editor"},
+        {"entry_program_after_env", machine.kdeEntry, machine.bin / "kde-tool"},
+        {"entry_starting_an_appimage", root / "data/applications/appimagekit-other.desktop", machine.otherImage},
+        {"entry_whose_program_is_gone", root / "share/applications/missing-program.desktop", std::nullopt},
+        {"entry_with_a_broken_exec", machine.brokenEntry, std::nullopt},
+        {"entry_that_is_not_there", root / "share/applications/absent.desktop", std::nullopt},
+        {"appimage_itself", machine.toolImage, machine.toolImage},
+        {"appimage_not_executable", root / "home/Applications/Plain.AppImage", std::nullopt},
+        {"flatpak_command", machine.flatpak / "app/org.example.Notes/current/active",
+         machine.flatpak / "app/org.example.Notes/current/active/files/bin/notes"},
+        {"flatpak_not_deployed", machine.flatpak / "app/org.example.Absent/current/active", std::nullopt},
+        {"elsewhere", machine.bin / "editor", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DesktopApplications::programOf(c.path, machine.places), c.program) << c.name;
+}
+
+// A Flatpak's size is its deployment's: what the application installed, not its caches, nor what its links lead to.
+TEST(DesktopApplications, FolderBytesCountVisibleFilesOnlyAndFollowNoLink)
+{
+    TempHome tree;
+    const fs::path deployment = tree.root() / "flatpak/app/org.example.Size/x86_64/stable/a1b2";
+    const fs::path binary =
+        tree.write("flatpak/app/org.example.Size/x86_64/stable/a1b2/files/bin/size", std::string(10'000, 'x'));
+    const fs::path resource =
+        tree.write("flatpak/app/org.example.Size/x86_64/stable/a1b2/files/share/a.dat", std::string(70'000, 'y'));
+    const fs::path outside = tree.write("elsewhere/big.bin", std::string(2'000'000, 'z'));
+    fs::create_symlink(outside, deployment / "files/share/lien");
+    fs::create_directory_symlink(outside.parent_path(), deployment / "files/share/dossier-lien");
+    // Many empty folders: their own blocks are not the application's size.
+    for (int i = 0; i < 20; ++i) fs::create_directories(deployment / "files/vide" / std::to_string(i));
+
+    const std::int64_t visible = allocated(binary) + allocated(resource) + allocated(deployment / "files/share/lien") +
+                                 allocated(deployment / "files/share/dossier-lien");
+    ASSERT_GT(visible, 80'000);
+    EXPECT_EQ(DesktopApplications::folderBytes(deployment), visible);
+
+    tree.write("flatpak/app/org.example.Size/x86_64/stable/a1b2/.cache/gros", std::string(1'000'000, 'x'));
+    tree.write("flatpak/app/org.example.Size/x86_64/stable/a1b2/.cache/plus/profond", std::string(1'000'000, 'x'));
+    tree.write("flatpak/app/org.example.Size/x86_64/stable/a1b2/files/.hidden", std::string(50'000, 'x'));
+    EXPECT_EQ(DesktopApplications::folderBytes(deployment), visible);
+
+    EXPECT_EQ(DesktopApplications::folderBytes(tree.root() / "missing"), 0);
+    EXPECT_EQ(DesktopApplications::folderBytes(binary), 0);  // not a folder
 }
 
 struct ExecCase {

@@ -87,7 +87,7 @@ TEST(ApplicationsLumenoDebug, TheFirstSettingThatAppliesActsReadAsText)
 TEST(ApplicationsLumenoDebug, CandidatesLeaveOutTheSystemsAndTheProgramItself)
 {
     const std::vector<ApplicationsLumeno::AppEntry> apps{
-        app(u"Safari"_s, u"com.apple.Safari"_s, u"/A/Safari.app"_s),
+        app(u"Safari"_s, u"com.apple.Safari"_s, u"/a/Safari"_s),
         app(u"Orvanel"_s, u"com.orvanel.app"_s, u"/h/Applications/Orvanel.AppImage"_s),
         app(u"Éditeur"_s, u"org.gnome.TextEditor"_s, u"/usr/share/applications/org.gnome.TextEditor.desktop"_s),
         app(u"Zed"_s, u"Zed"_s, u"/h/Applications/Zed.AppImage"_s),

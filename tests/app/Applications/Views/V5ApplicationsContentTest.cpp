@@ -1,8 +1,9 @@
-// The Applications page's state and actions over the real inventory model on fixture bundles in a throw-away home
-// (with its own freedesktop Trash), the real probe over test doubles, and time on a manual clock.
+// The Applications page's state and actions over the real inventory model on fixture applications (AppImages and
+// desktop entries) in a throw-away home (with its own freedesktop Trash), the real probe over test doubles, and time
+// on a manual clock.
 
 #include "V5ApplicationsContent.h"
-#include "DescribedBundles.h"
+#include "InstalledApplications.h"
 
 #include "V5ControlViewsSupport.h"
 #include "Defaults/Defaults.h"
@@ -72,16 +73,12 @@ protected:
         settle();
     }
 
-    fs::path bundle(const std::string& name, const std::string& identifier)
+    // An AppImage of ~/Applications, named and identified by its stem: one the page may remove.
+    fs::path image(const std::string& stem) const { return apps.appImage(stem); }
+    // The user's desktop entry <identifier>.desktop, starting a program of its own.
+    fs::path entry(const std::string& identifier, const std::string& name) const
     {
-        const fs::path path = home.home() / "Applications" / name;
-        fs::create_directories(path / "Contents/MacOS");
-        std::ofstream(path / "Contents/Info.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
-               "<string>"
-            << identifier << "</string><key>CFBundleShortVersionString</key><string>1.0</string></dict></plist>";
-        listed.push_back(path);
-        return path;
+        return apps.entry(identifier, name, apps.bin() / identifier);
     }
 
     // The model, probe and page; `load`: the inventory is read before the page exists.
@@ -90,7 +87,7 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .scanApplications = [this] { return describedBundles(listed, home.home()); },
+            .scanApplications = [this] { return apps.scan(); },
             .home = home.home(),
             .fetchApps = {},
             .removal =
@@ -232,8 +229,8 @@ protected:
     }
 
     TempHome home;
+    InstalledApplications apps{home};
     ManualClock clock;
-    std::vector<fs::path> listed;
     int agentReads = 0;
     std::mutex mutex;
     std::vector<QString> asked;
@@ -249,14 +246,14 @@ protected:
 
 TEST_F(Content, RowsTakeTheirUpdateStateFromTheProbeExceptForSystemApplications)
 {
-    const fs::path dotted = bundle("Dotted.app", "com.apple.dotted");
-    const fs::path soft = bundle("Soft.app", "com.applesoft.tool");
-    const fs::path fresh = bundle("Fresh.app", "org.example.fresh");
-    const fs::path newer = bundle("Newer.app", "org.example.newer");
-    const fs::path same = bundle("Same.app", "org.example.same");
-    const fs::path store = bundle("Store.app", "org.example.store");
-    const fs::path odd = bundle("Odd.app", "org.example.odd");
-    const fs::path packaged = bundle("Packaged.app", "org.example.packaged");
+    const fs::path dotted = entry("com.apple.dotted", "Dotted");
+    const fs::path soft = entry("com.applesoft.tool", "Soft");
+    const fs::path fresh = entry("org.example.fresh", "Fresh");
+    const fs::path newer = entry("org.example.newer", "Newer");
+    const fs::path same = entry("org.example.same", "Same");
+    const fs::path store = entry("org.example.store", "Store");
+    const fs::path odd = entry("org.example.odd", "Odd");
+    const fs::path packaged = entry("org.example.packaged", "Packaged");
     make();
     page->appear();
     settle();
@@ -292,8 +289,8 @@ TEST_F(Content, RowsTakeTheirUpdateStateFromTheProbeExceptForSystemApplications)
 
 TEST_F(Content, TheUpdateButtonShowsWhereAnUpdateCanBeAppliedAndWaitsForIt)
 {
-    const fs::path viewer = bundle("Viewer.app", "org.example.viewer");
-    const fs::path plain = bundle("Plain.app", "org.example.plain");
+    const fs::path viewer = entry("org.example.viewer", "Viewer");
+    const fs::path plain = entry("org.example.plain", "Plain");
     int applied = 0;
     make(true, [&](V5ApplicationsProbe::Setup& setup) {
         setup.updatePath = [&](const QString& path) {
@@ -325,7 +322,7 @@ TEST_F(Content, TheUpdateButtonShowsWhereAnUpdateCanBeAppliedAndWaitsForIt)
 
 TEST_F(Content, TheAppearTaskLoadsSweepsProfilesTheFirstToDecideAndReadsTheStartupPark)
 {
-    bundle("Alpha.app", "org.example.alpha");
+    image("Alpha");
     make(false);
     EXPECT_FALSE(page->hasScanned());
     page->appear();
@@ -340,7 +337,7 @@ TEST_F(Content, TheAppearTaskLoadsSweepsProfilesTheFirstToDecideAndReadsTheStart
 
 TEST_F(Content, TheCountHandlerDoesNotRunAtFirstShow)
 {
-    bundle("Alpha.app", "org.example.alpha");
+    image("Alpha");
     make();
     page->appear();
     settle();
@@ -366,8 +363,8 @@ TEST_F(Content, AnEmptyInventoryHasNoVerdictsAndIsScannedOnceALoadPublished)
 
 TEST_F(Content, SelectingProfilesOnceAndTheSelectionFallsBackToTheFirstToDecide)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
     make();
     EXPECT_EQ(page->selection(page->presentation()), std::nullopt) << "nothing to decide yet";
     page->setSelectedID(q(beta));
@@ -379,16 +376,16 @@ TEST_F(Content, SelectingProfilesOnceAndTheSelectionFallsBackToTheFirstToDecide)
     settle();
     EXPECT_TRUE(probe->profiles().contains(q(alpha)));
     EXPECT_EQ(page->selection(page->presentation())->row.id, q(alpha));
-    page->setSelectedID(u"/gone/Nowhere.app"_s);
+    page->setSelectedID(u"/gone/Nowhere.AppImage"_s);
     settle();
-    EXPECT_FALSE(probe->profiles().contains(u"/gone/Nowhere.app"_s));
+    EXPECT_FALSE(probe->profiles().contains(u"/gone/Nowhere.AppImage"_s));
     // Unknown id and no application to decide: no selection.
     EXPECT_EQ(page->selection(page->presentation()), std::nullopt);
 }
 
 TEST_F(Content, AnAvailableUpdatePromotesAnApplicationThatIsProfiledWithoutAClick)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path alpha = image("Alpha");
     make();
     page->appear();
     settle();
@@ -401,8 +398,8 @@ TEST_F(Content, AnAvailableUpdatePromotesAnApplicationThatIsProfiledWithoutAClic
 
 TEST_F(Content, ARemovalPromotingANewFirstApplicationProfilesIt)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
     make();
     page->appear();
     settle();
@@ -420,7 +417,7 @@ TEST_F(Content, ARemovalPromotingANewFirstApplicationProfilesIt)
 
 TEST_F(Content, EachActivationRechecksPendingUpdatesOnce)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path alpha = image("Alpha");
     make();
     page->appear();
     settle();
@@ -439,7 +436,7 @@ TEST_F(Content, EachActivationRechecksPendingUpdatesOnce)
 
 TEST_F(Content, AnUnmeasuredApplicationCannotBeConfirmed)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path alpha = image("Alpha");
     make();
     const V5AppVerdict verdict = verdictOf(alpha);
     page->pendingUninstall = verdict;
@@ -462,7 +459,7 @@ TEST_F(Content, AnUnmeasuredApplicationCannotBeConfirmed)
 
 TEST_F(Content, AFlatpakSheetSaysNothingComesBackAndAPackageRowIsASystemOne)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path alpha = image("Alpha");
     make();
     const QString deployment = q(home.home() / ".local/share/flatpak/app/org.example.Notes/current/active");
     const V5AppVerdict flatpak{.row = {.id = deployment,
@@ -481,10 +478,10 @@ TEST_F(Content, AFlatpakSheetSaysNothingComesBackAndAPackageRowIsASystemOne)
 
 TEST_F(Content, PlacesAreCountedInTheSheetLines)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/.config/org.example.alpha", std::string(3000, 'p'));
-    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
+    const fs::path alpha = image("Alpha");
+    home.write("home/.config/Alpha", std::string(3000, 'p'));
+    home.write("home/.local/share/Alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/Alpha/blob", std::string(9000, 'c'));
     make();
     page->scanProfile(q(alpha));
     settle();
@@ -503,7 +500,7 @@ TEST_F(Content, PlacesAreCountedInTheSheetLines)
 
 TEST_F(Content, AProfileGoneBeforeConfirmingRemovesNothing)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path alpha = image("Alpha");
     make();
     page->scanProfile(q(alpha));
     settle();
@@ -518,9 +515,9 @@ TEST_F(Content, AProfileGoneBeforeConfirmingRemovesNothing)
 
 TEST_F(Content, ConfirmTrashesUndoBringsBackAndTheWindowCloses)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
-    const fs::path prefs = home.write("home/.config/org.example.alpha", "p");
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
+    const fs::path prefs = home.write("home/.config/Alpha", "p");
     make();
     page->appear();
     page->scanProfile(q(alpha));
@@ -564,8 +561,8 @@ TEST_F(Content, ConfirmTrashesUndoBringsBackAndTheWindowCloses)
 
 TEST_F(Content, LeftAloneTheBannerGoesAfterFiveSecondsAndTheKeptEntryIsForgotten)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
     make();
     page->scanProfile(q(alpha));
     settle();
@@ -585,8 +582,8 @@ TEST_F(Content, LeftAloneTheBannerGoesAfterFiveSecondsAndTheKeptEntryIsForgotten
 
 TEST_F(Content, ANewerRemovalOrFermerKeepsAnOlderTimerFromClosingTheBanner)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
     make();
     page->scanProfile(q(alpha));
     page->scanProfile(q(beta));
@@ -631,9 +628,9 @@ TEST(ContentTexts, RestoredSentences)
 // without its undo button, and the perspective following the detail level while the page keeps its state.
 TEST_F(Content, ThePageDrawsItsSheetAndBannerWithoutWarnings)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
-    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
+    home.write("home/.cache/Alpha/blob", std::string(9000, 'c'));
     make();
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
@@ -710,8 +707,8 @@ TEST_F(Content, ThePageDrawsItsSheetAndBannerWithoutWarnings)
 // the update states. A page left with its undo window open lets go of the entry kept for that undo.
 TEST_F(Content, EachShowingOfThePageStartsAfresh)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
     make();
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
@@ -752,15 +749,15 @@ TEST_F(Content, EachShowingOfThePageStartsAfresh)
     V5ControlTest::expectNoWarnings(qml);
 }
 
-// End to end on the window: the sheet's button puts the bundle and its leftovers in the freedesktop Trash and
+// End to end on the window: the sheet's button puts the AppImage and its leftovers in the freedesktop Trash and
 // shows the banner; its undo button brings everything back and the entry returns last; a second removal left
 // alone closes after five seconds and the model forgets the entry kept for it.
 TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
-    const fs::path prefs = home.write("home/.config/org.example.alpha", "p");
-    const fs::path caches = home.write("home/.cache/org.example.alpha/blob", std::string(4000, 'c'));
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
+    const fs::path prefs = home.write("home/.config/Alpha", "p");
+    const fs::path caches = home.write("home/.cache/Alpha/blob", std::string(4000, 'c'));
     make();
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
@@ -786,7 +783,7 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
     EXPECT_FALSE(fs::exists(prefs));
     EXPECT_FALSE(fs::exists(caches.parent_path()));
     // Settings and caches share their folder's name; the Trash keeps both under names of its own.
-    EXPECT_THAT(trashed(), testing::UnorderedElementsAre("Alpha.app", "org.example.alpha", "org.example.2.alpha"));
+    EXPECT_THAT(trashed(), testing::UnorderedElementsAre("Alpha.AppImage", "Alpha", "Alpha.2"));
     ASSERT_TRUE(shown->isUndoShown());
     EXPECT_TRUE(V5ControlTest::item(host.get(), u"undoBanner"_s)->isVisible());
     step(2s);
@@ -817,7 +814,7 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
     step(1ms);
     EXPECT_FALSE(shown->isUndoShown());
     EXPECT_FALSE(model->removedEntries().contains(q(beta)));
-    EXPECT_THAT(trashed(), testing::ElementsAre("Beta.app"));
+    EXPECT_THAT(trashed(), testing::ElementsAre("Beta.AppImage"));
     V5ControlTest::expectNoWarnings(qml);
 }
 
@@ -825,8 +822,8 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
 
 TEST_F(Content, TheInspectorWaitsThenInvitesThenShowsTheSelectionAsMeasured)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
+    const fs::path alpha = image("Alpha");
+    home.write("home/.local/share/Alpha/db", std::string(3000, 's'));
     make(false);
     EXPECT_EQ(page->inspectorForView().value(u"card"_s), u"loading"_s);
     page->appear();
@@ -854,13 +851,13 @@ TEST_F(Content, TheInspectorWaitsThenInvitesThenShowsTheSelectionAsMeasured)
               (QStringList{u"Application"_s, u"Fichiers de support"_s}));
     EXPECT_EQ(shown.value(u"note"_s), QString());
     EXPECT_EQ(page->footprintFor(q(alpha)).value(u"plates"_s).toList().size(), 2);
-    EXPECT_TRUE(page->footprintFor(u"/gone/Nowhere.app"_s).isEmpty());
-    EXPECT_TRUE(page->actionsFor(u"/gone/Nowhere.app"_s).isEmpty());
+    EXPECT_TRUE(page->footprintFor(u"/gone/Nowhere.AppImage"_s).isEmpty());
+    EXPECT_TRUE(page->actionsFor(u"/gone/Nowhere.AppImage"_s).isEmpty());
 }
 
 TEST_F(Content, PreparingClearsTheReportAsksTheProfileThenOpensTheSheet)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path alpha = image("Alpha");
     make();
     page->appear();
     settle();
@@ -886,7 +883,7 @@ TEST_F(Content, PreparingClearsTheReportAsksTheProfileThenOpensTheSheet)
 
 TEST_F(Content, TheUninstallEntryWaitsWhileItsRemovalRuns)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path alpha = image("Alpha");
     make();
     page->scanProfile(q(alpha));
     settle();
@@ -903,11 +900,11 @@ TEST_F(Content, TheUninstallEntryWaitsWhileItsRemovalRuns)
 // is on, and the attribution disclosure is closed again for the next application shown.
 TEST_F(Content, PlatesChooseTheFamilyTheReadoutShows)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    const fs::path beta = bundle("Beta.app", "org.example.beta");
-    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
-    home.write("home/.local/share/org.example.beta/db", std::string(3000, 's'));
+    const fs::path alpha = image("Alpha");
+    const fs::path beta = image("Beta");
+    home.write("home/.local/share/Alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/Alpha/blob", std::string(9000, 'c'));
+    home.write("home/.local/share/Beta/db", std::string(3000, 's'));
     make();
     page->scanProfile(q(alpha));
     page->scanProfile(q(beta));
@@ -938,7 +935,7 @@ TEST_F(Content, PlatesChooseTheFamilyTheReadoutShows)
         disclosure = V5ControlTest::find(host.get(), u"attribution"_s);
         ASSERT_NE(disclosure, nullptr);
         EXPECT_FALSE(disclosure->property("isOpen").toBool()) << "closed for each application";
-        // Beta has no caches: the readout falls back to its bundle and no plate is outlined.
+        // Beta has no caches: the readout falls back to the application itself and no plate is outlined.
         EXPECT_EQ(V5ControlTest::item(host.get(), u"readoutKicker"_s)->property("text"), u"Application"_s);
         EXPECT_EQ(V5ControlTest::item(host.get(), u"plate-caches"_s), nullptr);
         V5ControlTest::expectNoWarnings(qml);
@@ -946,13 +943,13 @@ TEST_F(Content, PlatesChooseTheFamilyTheReadoutShows)
     V5MotionValues::instance()->setReduce(false);
 }
 
-// "Révéler dans le gestionnaire de fichiers" hands the bundle's path to the desktop's file manager on the session bus;
-// without one, its parent folder is opened.
-TEST_F(Content, TheInspectorRevealsTheBundleInTheFileManager)
+// "Révéler dans le gestionnaire de fichiers" hands the application's path to the desktop's file manager on the
+// session bus; without one, its parent folder is opened.
+TEST_F(Content, TheInspectorRevealsTheApplicationInTheFileManager)
 {
     PrivateBus bus;
     ASSERT_TRUE(bus.isRunning());
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path alpha = image("Alpha");
     make();
     QList<QUrl> opened;
     FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
@@ -995,9 +992,9 @@ TEST_F(Content, TheInspectorRevealsTheBundleInTheFileManager)
 // each family chosen.
 TEST_F(Content, TheInspectorAndFootprintDrawWithoutWarnings)
 {
-    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
+    const fs::path alpha = image("Alpha");
+    home.write("home/.local/share/Alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/Alpha/blob", std::string(9000, 'c'));
     make(false);
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};

@@ -18,10 +18,10 @@ namespace {
 
 V5AppRow row(QString bundleID = u"org.example.tool"_s, QString version = u"2.1"_s)
 {
-    return {.id = u"/Applications/Outil.app"_s,
+    return {.id = u"/home/jeanne/Applications/Outil.AppImage"_s,
             .name = u"Outil"_s,
             .bundleID = std::move(bundleID),
-            .path = u"/Applications/Outil.app"_s,
+            .path = u"/home/jeanne/Applications/Outil.AppImage"_s,
             .size = 1'000'000,
             .version = std::move(version),
             .daysSinceUsed = 12,
@@ -117,7 +117,7 @@ TEST(ApplicationsInspector, FactsKeepTheirOrderAndConditions)
     EXPECT_EQ(plain[0].value, u"Origine indéterminée"_s);
     EXPECT_EQ(plain[1].value, QString());
     EXPECT_EQ(plain[2].value, QString());
-    EXPECT_EQ(plain[3].value, u"/Applications"_s) << "the folder that holds the bundle";
+    EXPECT_EQ(plain[3].value, u"/home/jeanne/Applications"_s) << "the folder that holds the AppImage";
     EXPECT_EQ(plain[4].value, u"il y a 12 jours"_s);
     const std::vector<Inspector::Fact> full = Inspector::facts(row(), started, known);
     EXPECT_EQ(full[0].value, u"Un outil."_s);
@@ -143,10 +143,11 @@ TEST(ApplicationsInspector, FoldersAndLastOpenings)
         QString path;
         QString folder;
     } folders[] = {
-        {u"/Applications/Outil.app"_s, u"/Applications"_s},
-        {u"/home/jeanne/Applications/Outil.app/"_s, u"/home/jeanne/Applications"_s},
-        {u"/Outil.app"_s, u"/"_s},
-        {u"Outil.app"_s, QString()},
+        {u"/home/jeanne/Applications/Outil.AppImage"_s, u"/home/jeanne/Applications"_s},
+        {u"/home/jeanne/.local/share/flatpak/app/org.example.Outil/current/active/"_s,
+         u"/home/jeanne/.local/share/flatpak/app/org.example.Outil/current"_s},
+        {u"/Outil.AppImage"_s, u"/"_s},
+        {u"Outil.AppImage"_s, QString()},
     };
     for (const auto& c : folders) EXPECT_EQ(Inspector::folderOf(c.path), c.folder) << c.path.toStdString();
 
@@ -205,7 +206,7 @@ TEST(ApplicationsInspector, TheUninstallEntryShowsForRemovableApplicationsAndWai
     } cases[] = {
         {"removable", row(), {}, {true, true}},
         {"being removed", row(), deleting, {true, false}},
-        {"another being removed", row(), {u"/Applications/Autre.app"_s}, {true, true}},
+        {"another being removed", row(), {u"/home/jeanne/Applications/Autre.AppImage"_s}, {true, true}},
         {"not removable", fixed, {}, {false, false}},
     };
     for (const auto& c : cases) EXPECT_EQ(Inspector::uninstall(c.row, c.deleting), c.expected) << c.what;

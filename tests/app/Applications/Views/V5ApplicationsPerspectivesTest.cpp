@@ -28,10 +28,10 @@ const testing::Environment* const kFrench = testing::AddGlobalTestEnvironment(ne
 V5AppRow row(const QString& name, std::optional<std::int64_t> days, std::int64_t size = 1'000'000,
              bool removable = true, QString version = u"1.0"_s)
 {
-    return V5AppRow{.id = u"/Applications/"_s + name + u".app"_s,
+    return V5AppRow{.id = u"/home/ana/Applications/"_s + name + u".AppImage"_s,
                     .name = name,
                     .bundleID = u"com.example."_s + name,
-                    .path = u"/Applications/"_s + name + u".app"_s,
+                    .path = u"/home/ana/Applications/"_s + name + u".AppImage"_s,
                     .size = size,
                     .version = std::move(version),
                     .daysSinceUsed = days,
@@ -196,7 +196,8 @@ TEST_P(SelectionMove, WithinList)
     for (int i = 0; i < c.listSize; ++i)
         list.push_back(V5ApplicationsPresentation::classify(row(u"App"_s + QString::number(i), 1)));
     std::optional<QString> selectedID;
-    if (c.selected) selectedID = *c.selected < 0 ? u"/Applications/Ailleurs.app"_s : list.at(*c.selected).row.id;
+    if (c.selected)
+        selectedID = *c.selected < 0 ? u"/home/ana/Applications/Ailleurs.AppImage"_s : list.at(*c.selected).row.id;
     const std::optional<QString> after = Essential::move(c.direction, list, selectedID);
     if (!c.expected) {
         EXPECT_EQ(after, std::nullopt);
@@ -299,8 +300,9 @@ TEST(Registry, HiddenSelectionThenArrowSelectsFirstVisible)
     const auto visible = presentation.inventory(Filter::all, Sort::priority, u"dormante"_s);
     ASSERT_EQ(visible.size(), 3U);
     // "Fraîche" is selected, then the search hides it.
-    EXPECT_EQ(Essential::move(Essential::Move::down, visible, u"/Applications/Fraîche.app"_s), visible.front().id());
-    EXPECT_THAT(ids(visible), testing::Not(testing::Contains(u"/Applications/Fraîche.app"_s)));
+    EXPECT_EQ(Essential::move(Essential::Move::down, visible, u"/home/ana/Applications/Fraîche.AppImage"_s),
+              visible.front().id());
+    EXPECT_THAT(ids(visible), testing::Not(testing::Contains(u"/home/ana/Applications/Fraîche.AppImage"_s)));
 }
 
 }  // namespace

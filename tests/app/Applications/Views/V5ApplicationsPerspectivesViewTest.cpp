@@ -1,10 +1,10 @@
 // The Applications page's two perspectives on the offscreen window, over the real inventory model fed from a
-// fixture disk cache (bundles under a throw-away home), the real probe over doubles and a manual clock: what each
+// fixture disk cache (AppImages under a throw-away home), the real probe over doubles and a manual clock: what each
 // state draws, light and dark, wide and compact, and the gestures (rescan, row click, arrow keys, the way to the
 // complete perspective, a runner-up's disclosure).
 
 #include "V5ApplicationsContent.h"
-#include "DescribedBundles.h"
+#include "InstalledApplications.h"
 
 #include "V5ControlViewsSupport.h"
 #include "Applications/ApplicationsLocalScan.h"
@@ -112,8 +112,7 @@ protected:
         for (int i = 0; i < recent; ++i) apps.push_back({"Récente " + std::to_string(i + 1), i % 2});
         nlohmann::json items = nlohmann::json::array();
         for (const App& app : apps) {
-            const fs::path path = home.home() / "Applications" / (app.name + ".app");
-            fs::create_directories(path / "Contents");
+            const fs::path path = installed.appImage(app.name);
             listed.push_back(path);
             items.push_back({{"name", app.name},
                              {"bundleID", "org.example.app" + std::to_string(listed.size())},
@@ -133,7 +132,7 @@ protected:
                 [this] {
                     ++scans;
                     gate.pass();
-                    return describedBundles(listed, home.home());
+                    return installed.scan();
                 },
             .home = home.home(),
             .fetchApps = {},
@@ -213,6 +212,7 @@ protected:
     QString id(int index) const { return q(listed.at(static_cast<std::size_t>(index))); }
 
     TempHome home;
+    InstalledApplications installed{home};
     ManualClock clock;
     QTemporaryDir settings;
     Defaults defaults;

@@ -27,10 +27,10 @@ const testing::Environment* const kFrench = testing::AddGlobalTestEnvironment(ne
 V5AppRow row(const QString& name, std::optional<std::int64_t> days, std::int64_t size = 1'000,
              V5UpdateState update = V5UpdateState::of(UpdateKind::upToDate), bool removable = true)
 {
-    return V5AppRow{.id = u"/Applications/"_s + name + u".app"_s,
+    return V5AppRow{.id = u"/home/ana/Applications/"_s + name + u".AppImage"_s,
                     .name = name,
                     .bundleID = u"com.example."_s + name,
-                    .path = u"/Applications/"_s + name + u".app"_s,
+                    .path = u"/home/ana/Applications/"_s + name + u".AppImage"_s,
                     .size = size,
                     .version = u"1.0"_s,
                     .daysSinceUsed = days,
@@ -276,15 +276,16 @@ class UndoTexts : public testing::TestWithParam<UndoCase> {};
 TEST_P(UndoTexts, HeadlineAndDetail)
 {
     const UndoCase& c = GetParam();
-    const std::filesystem::path app = "/Applications/Outil.app";
+    const std::filesystem::path app = "/home/ana/Applications/Outil.AppImage";
     StorageTrashReceipt trash{.failed = c.failed, .bytes = c.bytes, .reversible = c.reversible};
-    if (c.ownMoves) trash.moves.push_back({app, "/trash/files/Outil.app"});
+    if (c.ownMoves) trash.moves.push_back({app, "/trash/files/Outil.AppImage"});
     for (int i = 0; i < c.otherMoves; ++i)
-        trash.moves.push_back({"/home/ana/Library/Caches/x" + std::to_string(i), "/trash/files/x" + std::to_string(i)});
-    const V5ApplicationsUndo undo{.id = QUuid::createUuid(),
-                                  .name = u"Outil"_s,
-                                  .receipt = {.appID = u"/Applications/Outil.app"_s, .appPath = app, .trash = trash},
-                                  .startedAt = Date::fromUnix(1'700'000'000)};
+        trash.moves.push_back({"/home/ana/.cache/x" + std::to_string(i), "/trash/files/x" + std::to_string(i)});
+    const V5ApplicationsUndo undo{
+        .id = QUuid::createUuid(),
+        .name = u"Outil"_s,
+        .receipt = {.appID = u"/home/ana/Applications/Outil.AppImage"_s, .appPath = app, .trash = trash},
+        .startedAt = Date::fromUnix(1'700'000'000)};
     EXPECT_EQ(undo.headline(), QString::fromUtf16(c.headline));
     EXPECT_EQ(undo.detail(), QString::fromUtf16(c.detail));
 }

@@ -257,7 +257,7 @@ TEST(OwlModuleTexts, FormatsEntriesAndTheChooserFilter)
     for (const Filtre& c : {Filtre{"/d/Rapport.PDF", false, true}, Filtre{"/d/journal.log", false, true},
                             Filtre{"/d/notes.markdown", false, true}, Filtre{"/d/photo.heic", false, false},
                             Filtre{"/d/LISEZMOI", false, false}, Filtre{"/d/Documents", true, true},
-                            Filtre{"/d/Outil.app", true, true}}) {
+                            Filtre{"/d/archives.2024", true, true}}) {
         EXPECT_EQ(V5FiltreDeDocument::accepte(c.chemin, c.dossier), c.accepte) << c.chemin;
     }
     const OpenFileRequest demande = V5FiltreDeDocument::demande();

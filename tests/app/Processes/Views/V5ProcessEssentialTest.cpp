@@ -211,9 +211,9 @@ TEST(ProcessEssentialOrigin, TheFirstRuleThePathMeetsSpeaks)
              {"/sbin/ldconfig", utility},
              {"/home/ana/bin/tool", home},
              {"/home/anabel/bin/tool", std::nullopt},  // someone else's home
-             {"/Users/a/Library/Developer/x", std::nullopt},
+             {"/srv/outils/x", std::nullopt},
              {"/tmp/x", std::nullopt},
-             {"/private/var/folders/x", std::nullopt},
+             {"/var/tmp/x", std::nullopt},
              {"usr/bin/x", std::nullopt},
          }) {
         EXPECT_EQ(V5ProcessEssential::origin(groupAt(c.path), facts), c.expected) << c.path;

@@ -259,7 +259,8 @@ TEST_F(Frame, ViewStateStartsEmptyAndIsSetAsGiven)
     EXPECT_TRUE(page->isSheetOpen());
     page->closePending();
     EXPECT_FALSE(page->pending());
-    page->setInspectReport(SecurityLumenoViewModel::AppTrustReport{.id = u"/opt/a.app"_s, .name = u"a"_s});
+    page->setInspectReport(
+        SecurityLumenoViewModel::AppTrustReport{.id = u"/home/ana/Applications/a.AppImage"_s, .name = u"a"_s});
     EXPECT_TRUE(page->isSheetOpen());
     page->closeInspection();
     page->closeInspection();  // twice: nothing more

@@ -150,7 +150,7 @@ TEST(V5SecurityDecisionsInspection, VerdictSentencesInOrder)
 TEST(V5SecurityDecisionsInspection, BadgeAndRows)
 {
     using Rows = std::vector<std::pair<QString, QString>>;
-    const Report closed{.path = u"/opt/Outils.app"_s,
+    const Report closed{.path = u"/usr/share/applications/outils.desktop"_s,
                         .signature = u"Signature valide."_s,
                         .signatureOK = true,
                         .accesses = {TCCService::camera},
@@ -160,7 +160,7 @@ TEST(V5SecurityDecisionsInspection, BadgeAndRows)
                                                {u"Provenance"_s, u"aucune marque d’arrivée"_s},
                                                {u"Accès accordés"_s, u"registre fermé — non lisible"_s},
                                                {u"Au démarrage"_s, u"non"_s},
-                                               {u"Chemin"_s, u"/opt/Outils.app"_s}}));
+                                               {u"Chemin"_s, u"/usr/share/applications/outils.desktop"_s}}));
 
     const Report open{.origin = u"curl"_s,
                       .accesses = {TCCService::screenCapture, TCCService::fullDisk},

@@ -150,10 +150,10 @@ TEST_P(DecisionsView, AnApplicationsInspectionSheet)
     open(GetParam());
     finishAndSettle();
     page()->setInspectReport(SecurityLumenoViewModel::AppTrustReport{
-        .id = u"/opt/Outils Photo.app"_s,
+        .id = u"/home/ana/Applications/Outils Photo.AppImage"_s,
         .name = u"Outils Photo"_s,
-        .path = u"/opt/Outils Photo.app"_s,
-        .signature = u"Aucun paquet de la distribution ne fournit ce dossier."_s,
+        .path = u"/home/ana/Applications/Outils Photo.AppImage"_s,
+        .signature = u"Aucun paquet de la distribution ne fournit ce fichier."_s,
         .origin = u"Firefox"_s,
         .launchesAtStartup = true});
     settleViews();

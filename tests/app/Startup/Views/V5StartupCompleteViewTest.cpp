@@ -63,7 +63,7 @@ TEST_P(V5StartupCompleteLayout, WholePerspectiveOverEveryAdvice)
 {
     Complete page;
     page.fixture.machine->entries = everyAdvice();
-    page.fixture.machine->unreadable = {u"/Library/LaunchAgents/illisible.plist"_s};
+    page.fixture.machine->unreadable = {u"/home/exemple/.config/systemd/user/illisible.service"_s};
     page.open(GetParam().isDark, false, {GetParam().width, 900});
     ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
 

@@ -51,11 +51,11 @@ const GlyphCase kGlyphs[] = {
     {"no_path_is_unknown", std::nullopt, V5Icon::statusUnknown},
     {"shell_script_anywhere", path(u"/usr/local/libexec/acme-helper.sh"), V5Icon::contentScript},
     {"node_under_local", path(u"/usr/local/bin/node"), V5Icon::contentScript},
-    {"python3_under_homebrew", path(u"/opt/homebrew/bin/python3"), V5Icon::contentScript},
-    {"run_sh_in_user_folder", path(u"/Users/exemple/outils/run.sh"), V5Icon::contentScript},
-    {"python_file", path(u"/Users/exemple/outils/sync.py"), V5Icon::contentScript},
+    {"python3_under_linuxbrew", path(u"/home/linuxbrew/.linuxbrew/bin/python3"), V5Icon::contentScript},
+    {"run_sh_in_user_folder", path(u"/home/exemple/outils/run.sh"), V5Icon::contentScript},
+    {"python_file", path(u"/home/exemple/outils/sync.py"), V5Icon::contentScript},
     {"interpreter_prefix_envtool", path(u"/usr/bin/envtool"), V5Icon::contentScript},
-    {"osascript", path(u"/usr/bin/osascript"), V5Icon::contentScript},
+    {"merged_usr_shell", path(u"/usr/bin/bash"), V5Icon::contentScript},
     {"application_binary", path(u"/opt/outil/bin/outil"), std::nullopt},
     {"case_sensitive_suffix", path(u"/opt/outil/RUN.SH"), std::nullopt},
     {"case_sensitive_node", path(u"/usr/local/bin/Node"), std::nullopt},
@@ -87,12 +87,12 @@ TEST(V5StartupMarks, EmblemPrefersIconThenLogoThenGlyphThenExecutable)
     const auto everyLogo = [](const std::optional<QString>& identifier) { return identifier.has_value(); };
     const auto noLogo = [](const std::optional<QString>&) { return false; };
     const V5StartupRow withEverything = row("a", [](V5StartupRow& r) {
-        r.iconPath = u"/Applications/Outil.app"_s;
+        r.iconPath = u"/usr/share/pixmaps/outil.png"_s;
         r.label = u"io.acme.agent"_s;
         r.programPath = u"/bin/sh"_s;
     });
     EXPECT_EQ(V5StartupMarks::emblem(withEverything, everyLogo),
-              (V5StartupMarks::Emblem{.kind = EmblemKind::appIcon, .iconPath = u"/Applications/Outil.app"_s}));
+              (V5StartupMarks::Emblem{.kind = EmblemKind::appIcon, .iconPath = u"/usr/share/pixmaps/outil.png"_s}));
 
     V5StartupRow logoAndScript = withEverything;
     logoAndScript.iconPath.reset();
@@ -203,12 +203,14 @@ TEST(V5StartupMarks, LegendCountsEachGroupInAdviceOrder)
 TEST(V5StartupMarks, UnreadableNoteForNoneOneAndThreeFiles)
 {
     EXPECT_FALSE(V5StartupMarks::unreadableNote({}));
-    EXPECT_EQ(V5StartupMarks::unreadableNote({u"/Library/LaunchAgents/a.plist"_s}),
-              (V5StartupMarks::UnreadableNote{u"1 fichier n’a pas pu être lu"_s, u"/Library/LaunchAgents/a.plist"_s,
-                                              u"Lecture incomplète : /Library/LaunchAgents/a.plist"_s}));
-    EXPECT_EQ(V5StartupMarks::unreadableNote({u"/a.plist"_s, u"/b.plist"_s, u"/c.plist"_s}),
-              (V5StartupMarks::UnreadableNote{u"3 fichiers n’ont pas pu être lus"_s, u"/a.plist\n/b.plist\n/c.plist"_s,
-                                              u"Lecture incomplète : /a.plist, /b.plist, /c.plist"_s}));
+    EXPECT_EQ(V5StartupMarks::unreadableNote({u"/home/exemple/.config/systemd/user/a.service"_s}),
+              (V5StartupMarks::UnreadableNote{u"1 fichier n’a pas pu être lu"_s,
+                                              u"/home/exemple/.config/systemd/user/a.service"_s,
+                                              u"Lecture incomplète : /home/exemple/.config/systemd/user/a.service"_s}));
+    EXPECT_EQ(
+        V5StartupMarks::unreadableNote({u"/a.service"_s, u"/b.service"_s, u"/c.service"_s}),
+        (V5StartupMarks::UnreadableNote{u"3 fichiers n’ont pas pu être lus"_s, u"/a.service\n/b.service\n/c.service"_s,
+                                        u"Lecture incomplète : /a.service, /b.service, /c.service"_s}));
 }
 
 TEST(V5StartupMarks, LeavingAMarkClearsOnlyItsOwnHover)

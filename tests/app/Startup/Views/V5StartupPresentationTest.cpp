@@ -311,7 +311,7 @@ TEST(V5StartupPresentation, BuiltFromTheModelStateAndSortedByCounselThenName)
     const std::vector<StartupEntry> swapped = {entries[6], entries[5]};
     EXPECT_THAT(ids(V5StartupPresentation::build(swapped, true, {}).rows()), ElementsAre(u"foo"_s, u"Foo"_s));
 
-    EXPECT_TRUE(V5StartupPresentation::build(entries, false, {u"/Library/LaunchDaemons"_s}).isPartial());
+    EXPECT_TRUE(V5StartupPresentation::build(entries, false, {u"/etc/systemd/system"_s}).isPartial());
     EXPECT_FALSE(V5StartupPresentation::build(entries, false, {}).hasScanned());
 }
 

@@ -109,7 +109,7 @@ inline StartupEntry leftover(const char* id)
 {
     return entry(id, StartupEntry::Kind::userService, StartupEntry::Risk::safe, [id](StartupEntry& e) {
         e.orphan = true;
-        e.programPath = QStringLiteral("/Users/exemple/Library/Outil/") + QString::fromUtf8(id);
+        e.programPath = QStringLiteral("/home/exemple/.local/share/outil/") + QString::fromUtf8(id);
     });
 }
 inline StartupEntry lockedLeftover(const char* id)

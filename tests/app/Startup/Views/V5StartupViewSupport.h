@@ -40,7 +40,7 @@ inline std::vector<StartupEntry> everyAdvice()
               [](StartupEntry& e) {
                   e.orphan = true;
                   e.disabled = true;
-                  e.programPath = u"/Users/exemple/outils/run.sh"_s;
+                  e.programPath = u"/home/exemple/outils/run.sh"_s;
               }),
         lockedLeftover("Verrou"),
         entry("Éditeur parti", StartupEntry::Kind::userService, StartupEntry::Risk::safe,
@@ -56,7 +56,7 @@ inline std::vector<StartupEntry> everyAdvice()
                   e.label = u"io.tailscale.ipn.network"_s;
               }),
         entry("Synchro", StartupEntry::Kind::loginItem, StartupEntry::Risk::safe,
-              [](StartupEntry& e) { e.iconPath = u"/Applications/Synchro.app"_s; }),
+              [](StartupEntry& e) { e.iconPath = u"/usr/share/pixmaps/synchro.png"_s; }),
         entry("Inconnu", StartupEntry::Kind::userService, StartupEntry::Risk::caution,
               [](StartupEntry& e) { e.programPath = u"/opt/outil/bin/outil"_s; }),
         vitalDaemon("Noyau"),

@@ -84,8 +84,9 @@ TEST_P(V5StartupViewAppearance, LegendCarriesTheNoteAfterAPartialScan)
 {
     Page page;
     page.fixture.machine->entries = {cuttable("Synchro"), cutAgent("Coupé")};
-    page.fixture.machine->unreadable = {u"/Library/LaunchAgents/a.plist"_s, u"/Library/LaunchAgents/b.plist"_s,
-                                        u"/Library/LaunchDaemons/c.plist"_s};
+    page.fixture.machine->unreadable = {u"/home/exemple/.config/systemd/user/a.service"_s,
+                                        u"/home/exemple/.config/autostart/b.desktop"_s,
+                                        u"/etc/systemd/system/c.service"_s};
     page.open(GetParam(), true);
     ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
     QQuickItem* legend = page.named(u"legend"_s);

@@ -64,7 +64,7 @@ QStringList names(const std::vector<V5BrowseNode>& nodes)
 
 TEST_F(StorageBrowse, TableHoldsEveryKnownNameWithItsGradeAndSentence)
 {
-    EXPECT_EQ(B::table().size(), 75);
+    EXPECT_EQ(B::table().size(), 70);
     for (auto it = B::table().cbegin(); it != B::table().cend(); ++it) {
         EXPECT_EQ(it.key(), it.key().toLower());
         EXPECT_FALSE(it->raison.isEmpty());
@@ -76,10 +76,8 @@ TEST_F(StorageBrowse, TableHoldsEveryKnownNameWithItsGradeAndSentence)
     };
     const Case cases[] = {
         {"node_modules", S::safe, "npm install le réinstalle à l’identique"},
-        {"ModuleCache.noindex", S::safe, "Xcode le reconstruit au prochain build"},
         {".cache", S::safe, "L’application qui l’a écrit le réécrira"},
         {"out", S::safe, "Reconstruit par votre outil de compilation"},
-        {"iOS DeviceSupport", S::safe, "Recréé au prochain branchement de l’appareil"},
         {".astro", S::safe, "Reconstruit par votre outil de développement web"},
         {".npm", S::safe, "Le cache de npm — il se remplit tout seul au prochain install"},
         {".sbt", S::safe, "Un cache de paquets — retéléchargé au premier besoin"},
@@ -87,7 +85,6 @@ TEST_F(StorageBrowse, TableHoldsEveryKnownNameWithItsGradeAndSentence)
         {".cargo", S::review, "Les chaînes d’outils Rust — retéléchargeables, mais c’est long"},
         {".colima", S::review, "Le disque de la machine virtuelle Linux — le recréer repart de zéro"},
         {".flutter", S::review, "Un SDK mobile — retéléchargeable, plusieurs gigaoctets"},
-        {"Developer", S::review, "Le dossier de travail d’Xcode : simulateurs, archives, données dérivées"},
         {"Group Containers", S::delicate, "Le bac à sable des applications : un retrait isolé les déroute"},
         {"Application Support", S::delicate, "Les données de travail des applications installées"},
         {".git", S::delicate, "L’historique du dépôt : le retirer perd ce qui n’est pas poussé"},

@@ -13,7 +13,7 @@ Column {
     Row {
         spacing: 12
 
-        V5AppIcon { size: 40; source: AppIconLooks.atPath("/Applications/Mail.app") }
+        V5AppIcon { size: 40; source: AppIconLooks.atPath("/usr/share/applications/mail.desktop") }
         V5AppIcon { size: 40; source: AppIconLooks.atPath("/usr/share") }
         V5AppIcon { size: 40; source: AppIconLooks.named("Orvanel") }
         LumenoAppIcon { size: 40; name: "terminal" }

@@ -54,7 +54,7 @@ Column {
         V5RegisterRow {
             width: root.width
             title: "Une application au nom beaucoup trop long pour tenir sur une seule ligne de la liste"
-            subtitle: "/Applications/Dossier très profond/Sous-dossier/Encore un autre/Application.app"
+            subtitle: "/home/ana/Applications/Dossier très profond/Sous-dossier/Encore un autre/Application.AppImage"
             status: 0
         }
     }

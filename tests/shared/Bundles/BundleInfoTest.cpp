@@ -1,6 +1,4 @@
-#include "Bundles/AppScan.h"
 #include "Bundles/BundleInfo.h"
-#include "TempHome.h"
 
 #include <QTemporaryDir>
 
@@ -44,7 +42,6 @@ public:
         std::filesystem::create_directories(path / "Contents");
         std::ofstream(path / "Contents/Info.plist", std::ios::binary) << info;
     }
-    void folder(const std::filesystem::path& path) const { std::filesystem::create_directories(path); }
     void file(const std::filesystem::path& path) const
     {
         std::filesystem::create_directories(path.parent_path());
@@ -55,46 +52,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-std::vector<std::string> relative(const std::vector<std::filesystem::path>& found, const std::filesystem::path& base)
-{
-    std::vector<std::string> names;
-    for (const auto& p : found) names.push_back(p.lexically_relative(base).string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 }  // namespace
-
-TEST(AppScan, OneLevelOfSubFoldersCaseSensitiveSuffixAndNoAutomatorActions)
-{
-    AppTree tree;
-    const auto apps = tree.root("Applications");
-    tree.bundle(apps / "Éditeur.app", xmlInfo("com.example.editor"));
-    tree.bundle(apps / "Utilitaires/Terminal.app", xmlInfo("com.example.terminal"));
-    tree.bundle(apps / "Utilitaires/Plus/Profond.app", xmlInfo("com.example.deep"));  // two levels down
-    tree.bundle(apps / "Majuscules.APP/Interne.app", xmlInfo("com.example.inner"));   // .APP is a folder to search
-    tree.bundle(apps / "Action.app", xmlInfo("com.apple.automator.RenameFiles"));
-    tree.bundle(apps / "Casse.app", xmlInfo("com.apple.Automator.Other"));  // prefix differs by case: kept
-    tree.bundle(apps / "Binaire.app", binaryInfo("com.apple.automator.binary"));
-    tree.file(apps / "Fichier.app");  // a plain file still counts
-    tree.folder(apps / "Vide.app");   // no information list
-    tree.bundle(tree.root("elsewhere/Lien.app"), xmlInfo("com.example.linked"));
-    std::filesystem::create_directory_symlink(tree.root("elsewhere"), apps / "Raccourci");
-
-    const auto found = AppScan::installedAppURLs({apps, tree.root("missing"), tree.root("Applications")});
-    EXPECT_EQ(relative(found, apps),
-              (std::vector<std::string>{"Casse.app", "Fichier.app", "Majuscules.APP/Interne.app", "Raccourci/Lien.app",
-                                        "Utilitaires/Terminal.app", "Vide.app", "Éditeur.app"}));
-    EXPECT_EQ(found.size(), 7u) << "a root listed twice gives no duplicate";
-}
-
-// Even with a bundle in the other system's folder of the home, this system searches no folder for bundles.
-TEST(AppScan, ThisSystemHasNoBundleFolders)
-{
-    TempHome home;
-    std::filesystem::create_directories(home.home() / "Applications/Outil.app/Contents");
-    EXPECT_TRUE(AppScan::roots().empty());
-    EXPECT_TRUE(AppScan::installedAppURLs().empty());
-}
 
 TEST(BundleInfo, ReadsXmlAndBinaryListsAndKeepsOnlyTexts)
 {
