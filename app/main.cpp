@@ -353,7 +353,7 @@ int main(int argc, char** argv)
     // waits for them before these objects go.
     V5DialoguesDeDepot notchDropDialogs(engine);
     V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
-    const RunningApplications notchApplications(SystemRoots{}, DesktopEntries::ofThisSession());
+    const RunningApplications notchApplications = RunningApplications::ofThisSession();
     X11WindowSnapping notchWindows(std::nullopt, std::nullopt, SystemRoots{},
                                    [&notchApplications] { return notchApplications.list(); });
     V5SourceAccrochage notchSnapping(notchWindows, settingsPanes,

@@ -121,7 +121,9 @@ std::optional<DesktopEntry> DesktopEntry::read(const std::filesystem::path& file
                         .icon = parsed->string("Icon").value_or(QString()),
                         .exec = parsed->string("Exec").value_or(QString()),
                         .isShownInMenus = !parsed->boolean("NoDisplay").value_or(false),
-                        .isHidden = parsed->boolean("Hidden").value_or(false)};
+                        .isHidden = parsed->boolean("Hidden").value_or(false),
+                        .startupWMClass = parsed->string("StartupWMClass").value_or(QString()),
+                        .inTerminal = parsed->boolean("Terminal").value_or(false)};
 }
 
 DesktopEntries::DesktopEntries(std::vector<std::filesystem::path> applicationFolders)

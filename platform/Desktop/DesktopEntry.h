@@ -46,6 +46,8 @@ struct DesktopEntry {
     QString exec;                // Exec as written (field codes kept); empty when absent
     bool isShownInMenus = true;  // NoDisplay is not true
     bool isHidden = false;       // Hidden=true: the user deleted it (in autostart: disabled)
+    QString startupWMClass;      // the WM_CLASS its windows carry, as written; empty when absent
+    bool inTerminal = false;     // Terminal=true: its program runs in a terminal's window and owns none
 
     // nullopt when the file cannot be read or has no [Desktop Entry] group.
     static std::optional<DesktopEntry> read(const std::filesystem::path& file, const QString& fileId);

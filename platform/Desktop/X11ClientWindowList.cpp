@@ -6,6 +6,7 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -37,6 +38,15 @@ std::optional<QString> classeDe(xcb_get_property_reply_t* reponse)
     const char* fin = std::find(debut, octets + longueur, '\0');
     if (fin == debut) return std::nullopt;
     return QString::fromUtf8(debut, fin - debut);
+}
+
+// WM_CLIENT_MACHINE's text, up to its first NUL; empty when the property is missing.
+QString texteDe(xcb_get_property_reply_t* reponse)
+{
+    if (!reponse || reponse->type == XCB_NONE || reponse->format != 8) return {};
+    const auto* octets = static_cast<const char*>(xcb_get_property_value(reponse));
+    const int longueur = xcb_get_property_value_length(reponse);
+    return QString::fromUtf8(octets, std::find(octets, octets + longueur, '\0') - octets);
 }
 
 }  // namespace
@@ -86,7 +96,7 @@ std::optional<std::vector<ClientWindow>> X11ClientWindowList::read()
         xcb_translate_coordinates_cookie_t position;
         xcb_get_window_attributes_cookie_t attributs;
         xcb_get_property_cookie_t bords, type, etat, bureau;
-        xcb_get_property_cookie_t classe;
+        xcb_get_property_cookie_t classe, pid, machine;
     };
     std::vector<Demandes> demandes;
     demandes.reserve(clients.size());
@@ -94,7 +104,9 @@ std::optional<std::vector<ClientWindow>> X11ClientWindowList::read()
         demandes.push_back(
             {xcb_get_geometry(c, w), xcb_translate_coordinates(c, w, racine, 0, 0), xcb_get_window_attributes(c, w),
              xcb_ewmh_get_frame_extents(ewmh, w), xcb_ewmh_get_wm_window_type(ewmh, w), xcb_ewmh_get_wm_state(ewmh, w),
-             xcb_ewmh_get_wm_desktop(ewmh, w), xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256)});
+             xcb_ewmh_get_wm_desktop(ewmh, w), xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+             xcb_ewmh_get_wm_pid(ewmh, w),
+             xcb_get_property(c, 0, w, XCB_ATOM_WM_CLIENT_MACHINE, XCB_GET_PROPERTY_TYPE_ANY, 0, 64)});
     }
 
     std::vector<ClientWindow> fenetres;
@@ -114,6 +126,9 @@ std::optional<std::vector<ClientWindow>> X11ClientWindowList::read()
         std::uint32_t bureau = 0;
         const bool aUnBureau = xcb_ewmh_get_wm_desktop_reply(ewmh, d.bureau, &bureau, nullptr);
         auto classe = garder(xcb_get_property_reply(c, d.classe, nullptr));
+        std::uint32_t pid = 0;
+        const bool aUnPid = xcb_ewmh_get_wm_pid_reply(ewmh, d.pid, &pid, nullptr) && pid > 0 && pid <= INT32_MAX;
+        auto machine = garder(xcb_get_property_reply(c, d.machine, nullptr));
 
         ClientWindow f;
         bool collante = false;
@@ -141,6 +156,8 @@ std::optional<std::vector<ClientWindow>> X11ClientWindowList::read()
                              (aUnBureau && (bureau == 0xFFFFFFFF || (bureauConnu && bureau == bureauCourant))) ||
                              (!aUnBureau);
         f.ownerClass = *nomDeClasse;
+        if (aUnPid) f.ownerPid = static_cast<std::int32_t>(pid);
+        f.ownerMachine = texteDe(machine.get());
         fenetres.push_back(std::move(f));
     }
     return fenetres;

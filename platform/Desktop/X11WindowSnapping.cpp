@@ -107,10 +107,11 @@ std::optional<WindowSnapping::Window> X11WindowSnapping::mainWindow(const Runnin
 {
     Connection connection(m_display);
     if (!connection.ready()) return std::nullopt;
-    // A process belongs to the application when it is its first process or runs in its unit.
+    // A process belongs to the application when it is its first process, stands for it, or runs in its unit.
     const auto belongs = [&](std::int32_t pid) {
         if (pid == application.processIdentifier) return true;
-        if (application.unit.empty()) return false;
+        if (application.unit.empty())
+            return RunningApplicationWindows::applicationProcessOf(pid, m_roots) == application.processIdentifier;
         const Result<std::string> cgroup = KernelFiles::read(m_roots.proc / std::to_string(pid) / "cgroup");
         return cgroup && RunningApplicationUnits::unitOf(*cgroup) == application.unit;
     };

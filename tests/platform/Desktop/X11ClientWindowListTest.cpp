@@ -78,6 +78,8 @@ TEST(X11ClientWindowList, EachClientWithItsFrameStateAndClass)
         << clientsListes(x11.display()) << " clients listed";
     EXPECT_TRUE(p->onScreen());
     EXPECT_FALSE(p->fullscreen);
+    EXPECT_EQ(p->ownerPid, static_cast<std::int32_t>(petite.processId()));
+    EXPECT_TRUE(p->ownerMachine.isEmpty());  // the client names no machine
     // Its 200 × 120 client area, with the window manager's decorations around it.
     EXPECT_GE(p->frame.width(), 200);
     EXPECT_GE(p->frame.height(), 120);
