@@ -71,6 +71,17 @@ public:
     std::optional<DesktopEntry> find(const QString& fileId) const;
     // Every application entry that find() would give, by desktop-file id.
     std::vector<DesktopEntry> all() const;
+    // The entry of a window of that WM_CLASS (class, then instance) whose owner runs `programName` (a file name;
+    // empty when unknown): the first whose StartupWMClass equals a class name; else, for each class name then the
+    // program, the first whose file id without ".desktop", then whose own program (Exec's, see below), equals it
+    // ignoring case. An entry run in a terminal (Terminal=true) owns no window and matches only by StartupWMClass;
+    // an entry handing its program a file or a script ("java -jar tool.jar") stands for that, not for the program.
+    // nullopt when none matches.
+    std::optional<DesktopEntry> findByWindowClass(const std::vector<QString>& wmClass,
+                                                  const QString& programName = {}) const;
+    // The same choice among entries already read (all()'s).
+    static std::optional<DesktopEntry> ofWindowClass(const std::vector<DesktopEntry>& entries,
+                                                     const std::vector<QString>& wmClass, const QString& programName);
 
     // "kde/konsole.desktop" below an applications folder is "kde-konsole.desktop".
     static QString fileIdOf(const std::filesystem::path& relativeFile);

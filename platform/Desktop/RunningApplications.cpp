@@ -5,8 +5,6 @@
 #include "Proc/KernelFiles.h"
 #include "Proc/ProcessTable.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -110,86 +108,12 @@ std::optional<ParsedProcessStat> statOf(std::int32_t pid, const SystemRoots& roo
     return stat ? parseProcessStat(*stat) : std::nullopt;
 }
 
-// The arguments of an Exec value (its string escapes already undone), with the format's double quotes; nothing when
-// a quote is left open.
-std::optional<QStringList> execArguments(const QString& exec)
+// Whether the process's real uid is `user`; not when it has ended.
+bool isOwnedBy(std::int32_t pid, std::uint32_t user, const SystemRoots& roots)
 {
-    QStringList arguments;
-    QString current;
-    bool inArgument = false, quoted = false;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec[i];
-        if (quoted) {
-            if (c == u'\\' && i + 1 < exec.size()) {
-                current += exec[++i];
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                current += c;
-            }
-        } else if (c == u' ' || c == u'\t') {
-            if (inArgument) arguments << current;
-            current.clear();
-            inArgument = false;
-        } else {
-            inArgument = true;
-            if (c == u'"')
-                quoted = true;
-            else
-                current += c;
-        }
-    }
-    if (quoted) return std::nullopt;
-    if (inArgument) arguments << current;
-    return arguments;
-}
-
-// The file name of the program an entry starts, when the entry stands for that program: after "env" and its
-// assignments, nothing follows it but options and field codes. An entry that hands its program a script or a file
-// ("java -jar tool.jar", "python3 tool.py") stands for that, not for every window of the program.
-std::optional<QString> ownProgramOf(const QString& exec)
-{
-    const std::optional<QStringList> arguments = execArguments(exec);
-    if (!arguments || arguments->isEmpty()) return std::nullopt;
-    const auto fileName = [](const QString& path) { return path.section(u'/', -1); };
-    qsizetype i = 0;
-    if (fileName(arguments->front()) == u"env")
-        for (++i; i < arguments->size() && (*arguments)[i].contains(u'=') && !(*arguments)[i].startsWith(u'-');) ++i;
-    if (i >= arguments->size()) return std::nullopt;
-    for (qsizetype j = i + 1; j < arguments->size(); ++j) {
-        const QString& argument = (*arguments)[j];
-        const bool fieldCode = argument.size() == 2 && argument[0] == u'%';
-        if (!fieldCode && !argument.startsWith(u'-')) return std::nullopt;
-    }
-    const QString program = fileName((*arguments)[i]);
-    if (program.isEmpty()) return std::nullopt;
-    return program;
-}
-
-// The entry of windows of that class whose owner runs a program of that file name.
-std::optional<DesktopEntry> entryOfWindows(const std::vector<DesktopEntry>& entries, const QString& windowClass,
-                                           const QString& programName)
-{
-    if (!windowClass.isEmpty())
-        for (const DesktopEntry& entry : entries)
-            if (entry.startupWMClass == windowClass) return entry;
-    QStringList keys;
-    if (!windowClass.isEmpty()) keys << windowClass;
-    if (!programName.isEmpty()) keys << programName;
-    const auto idOf = [](const DesktopEntry& entry) {
-        return entry.fileId.endsWith(QLatin1String(".desktop")) ? entry.fileId.chopped(8) : entry.fileId;
-    };
-    // A program started in a terminal owns none of its windows.
-    for (const QString& key : keys) {
-        for (const DesktopEntry& entry : entries)
-            if (!entry.inTerminal && idOf(entry).compare(key, Qt::CaseInsensitive) == 0) return entry;
-        for (const DesktopEntry& entry : entries) {
-            if (entry.inTerminal) continue;
-            const std::optional<QString> program = ownProgramOf(entry.exec);
-            if (program && program->compare(key, Qt::CaseInsensitive) == 0) return entry;
-        }
-    }
-    return std::nullopt;
+    const auto status = KernelFiles::read(roots.proc / std::to_string(pid) / "status");
+    const std::optional<StatusUids> uids = status ? parseStatusUids(*status) : std::nullopt;
+    return uids && uids->real == user;
 }
 
 QString thisMachine()
@@ -236,7 +160,10 @@ std::int32_t applicationProcessOf(std::int32_t owner, const SystemRoots& roots)
 }  // namespace RunningApplicationWindows
 
 RunningApplications::RunningApplications(SystemRoots roots, DesktopEntries entries, ClientWindows windows)
-    : m_roots(std::move(roots)), m_entries(std::move(entries)), m_windows(std::move(windows))
+    : m_roots(std::move(roots)),
+      m_entries(std::move(entries)),
+      m_windows(std::move(windows)),
+      m_user(static_cast<std::uint32_t>(::getuid()))
 {}
 
 RunningApplications RunningApplications::ofThisSession()
@@ -302,6 +229,7 @@ std::vector<RunningApplication> RunningApplications::ofUnits() const
         const auto leader = std::find_if(members.begin(), members.end(),
                                          [&](const Member& m) { return !inUnit.contains(m.parentPID); });
         const std::int32_t pid = leader != members.end() ? leader->pid : members.front().pid;
+        if (!isOwnedBy(pid, m_user, m_roots)) continue;  // another account's session
         applications.push_back(RunningApplication{
             .processIdentifier = pid,
             .bundleIdentifier = entry->fileId,
@@ -346,6 +274,9 @@ void RunningApplications::addWindowsApplications(std::vector<RunningApplication>
         if (listed.contains(pid)) continue;
         const std::optional<ParsedProcessStat> stat = statOf(pid, m_roots);
         if (!stat) continue;  // ended, or not of this machine's processes
+        // Another account's window on this display (a program run by root, or by the user beside root) is
+        // not one of the user's applications.
+        if (!isOwnedBy(pid, m_user, m_roots)) continue;
         if (!units.empty()) {
             const auto cgroup = KernelFiles::read(m_roots.proc / std::to_string(pid) / "cgroup");
             const std::optional<std::string> unit = cgroup ? RunningApplicationUnits::unitOf(*cgroup) : std::nullopt;
@@ -354,7 +285,9 @@ void RunningApplications::addWindowsApplications(std::vector<RunningApplication>
         const std::optional<std::filesystem::path> program = programOf(pid, m_roots);
         const QString programName = program ? QString::fromStdString(program->filename().string()) : QString();
         if (!entries) entries = m_entries.all();
-        const std::optional<DesktopEntry> entry = entryOfWindows(*entries, owner.windowClass, programName);
+        const std::optional<DesktopEntry> entry = DesktopEntries::ofWindowClass(
+            *entries, owner.windowClass.isEmpty() ? std::vector<QString>{} : std::vector<QString>{owner.windowClass},
+            programName);
         QString name = !owner.windowClass.isEmpty() ? owner.windowClass
                        : !programName.isEmpty()     ? programName
                                                     : QString::fromStdString(stat->comm);

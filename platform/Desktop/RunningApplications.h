@@ -4,6 +4,8 @@
 //   app[-<launcher>]-<id>[@<instance>].service     app[-<launcher>]-<id>-<random>.scope
 // (the id with systemd's \xNN escapes, "-" written \x2d). A process's unit comes from /proc/<pid>/cgroup; a unit
 // whose id has an application entry is one running application, represented by its first process.
+// Only the applications of the account the product runs as are listed: a unit or a window whose process has
+// another real uid (another user's session, a program run by root on the user's display) is left out.
 //
 // Other desktops (a bare window manager, a session started without that convention) start applications anywhere.
 // There, on X11, an application is a process owning windows of the window manager's client list (_NET_WM_PID,
@@ -81,4 +83,5 @@ private:
     SystemRoots m_roots;
     DesktopEntries m_entries;
     ClientWindows m_windows;
+    std::uint32_t m_user;  // the account the product runs as
 };

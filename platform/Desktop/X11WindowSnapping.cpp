@@ -9,6 +9,7 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {

@@ -4,6 +4,8 @@
 // gravity, so the frame's corner lands on the point) after taking the window out of maximised and full-screen
 // states. Positions are root-window coordinates. The X server answers for the windows, so no request waits on
 // another application. Each call opens its own connection; errors about windows that went away are dropped with it.
+// The applications are the session's running applications (RunningApplications: the desktop's units and the owners
+// of the window manager's client windows, whatever started them).
 
 #include "Desktop/WindowSnapping.h"
 #include "Proc/SystemRoots.h"

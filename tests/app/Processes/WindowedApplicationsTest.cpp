@@ -40,6 +40,8 @@ TEST(WindowedApplications, AProgramOwningAWindowIsAnOpenApplicationOfTheUser)
         tree.write(dir + "stat", std::to_string(pid) + " (p) S " + std::to_string(parent) + " " + std::to_string(pid) +
                                      " 1 0 -1 0\n");
         tree.write(dir + "cgroup", "0::/user.slice/user-1000.slice/session-2.scope\n");
+        const std::string me = std::to_string(TestAccounts::me());
+        tree.write(dir + "status", "Uid:\t" + me + "\t" + me + "\t" + me + "\t" + me + "\n");
         tree.symlink(program, dir + "exe");
     }
     const std::vector<SystemProcess> processes{process(300, "xterm", "/usr/bin/xterm", 1),

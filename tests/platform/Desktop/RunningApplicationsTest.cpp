@@ -1,12 +1,22 @@
 #include "Desktop/RunningApplications.h"
 #include "FakeDesktopWindows.h"
 #include "FakeProcTree.h"
+#include "TestAccounts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <unistd.h>
+
+namespace {
+// The "Uid:" line of a process's status: real, effective, saved, filesystem.
+void ownedBy(const FakeProcTree& tree, int pid, std::uint32_t uid)
+{
+    const std::string id = std::to_string(uid);
+    tree.write("proc/" + std::to_string(pid) + "/status", "Name:\tp\nUid:\t" + id + "\t" + id + "\t" + id + "\t" + id + "\n");
+}
+}  // namespace
 
 TEST(RunningApplicationUnits, UnitOfAProcess)
 {
@@ -66,6 +76,7 @@ TEST(RunningApplications, OneApplicationPerUnitWithAnEntry)
         const std::string dir = "proc/" + std::to_string(pid) + "/";
         tree.write(dir + "stat", std::to_string(pid) + " (p) S " + std::to_string(parent) + " 1 1 0 -1 0\n");
         tree.write(dir + "cgroup", slice + unit + "\n");
+        ownedBy(tree, pid, TestAccounts::me());
     };
     add(80, 10, "app-gnome-org.example.Editor-77.scope");  // its parent is outside the unit: the editor itself
     add(90, 80, "app-gnome-org.example.Editor-77.scope");
@@ -75,6 +86,11 @@ TEST(RunningApplications, OneApplicationPerUnitWithAnEntry)
     add(130, 10, "app-gnome-unknown-78.scope");  // no entry: not an application
     add(140, 1, "session-2.scope");
     tree.write("proc/150/stat", "150 (gone) S 1 1 1 0 -1 0\n");  // ended before its cgroup was read
+    // Another account's session: its application is not the user's, whatever its entry.
+    add(160, 10, "app-gnome-org.example.Editor-79.scope");
+    ownedBy(tree, 160, TestAccounts::someoneElse());
+    add(170, 10, "app-gnome-org.example.Editor-80.scope");
+    tree.write("proc/170/status", "Name:\tp\n");  // no uid read: not known to be the user's
 
     const auto running = RunningApplications(tree.roots(), DesktopEntries({apps})).list();
     ASSERT_EQ(running.size(), 2u);
@@ -103,6 +119,7 @@ TEST(RunningApplications, ProgramOfTheFirstProcess)
         const std::string dir = "proc/" + std::to_string(pid) + "/";
         tree.write(dir + "stat", std::to_string(pid) + " (p) S 1 1 1 0 -1 0\n");
         tree.write(dir + "cgroup", "0::/user.slice/app.slice/" + unit + "\n");
+        ownedBy(tree, pid, TestAccounts::me());
         if (program) tree.symlink(program, dir + "exe");
     };
     add(10, "app-org.example.Web-1.scope", "/usr/lib/web/web-browser");
@@ -117,10 +134,12 @@ TEST(RunningApplications, ProgramOfTheFirstProcess)
 
 namespace {
 
-// A process of the fixture: its parent, its process group and its program, in the session's own scope unless told.
+// A process of the fixture: its parent, its process group and its program, in the session's own scope and of the
+// user unless told.
 void addProcess(const FakeProcTree& tree, int pid, int parent, int group, const char* program,
-                const std::string& unit = "session-2.scope")
+                const std::string& unit = "session-2.scope", std::uint32_t owner = TestAccounts::me())
 {
+    ownedBy(tree, pid, owner);
     const std::string dir = "proc/" + std::to_string(pid) + "/";
     tree.write(dir + "stat",
                std::to_string(pid) + " (p) S " + std::to_string(parent) + " " + std::to_string(group) + " 1 0 -1 0\n");
@@ -224,6 +243,7 @@ TEST(RunningApplications, EachWindowsOwnerOfThisMachineIsOneApplicationAtTheTopO
     addProcess(tree, 510, 500, 500, "/usr/bin/viewer");  // another program
     addProcess(tree, 700, 1, 700, "/usr/sbin/cron");
     addProcess(tree, 800, 1, 800, "/usr/bin/clock");
+    addProcess(tree, 900, 1, 900, "/usr/bin/xterm", "session-2.scope", TestAccounts::someoneElse());
     const QString host = hostName();
     const std::vector<ClientWindow> windows{
         windowOf(210, QStringLiteral("Web")),           // the browser's window, owned by another of its processes...
@@ -235,6 +255,7 @@ TEST(RunningApplications, EachWindowsOwnerOfThisMachineIsOneApplicationAtTheTopO
         windowOf(std::nullopt, QStringLiteral("NoPid")),                                     // says no pid
         windowOf(700, QStringLiteral("Remote"), true, QStringLiteral("elsewhere.invalid")),  // another machine's pid
         windowOf(800, QStringLiteral("Clock"), true, host),
+        windowOf(900, QStringLiteral("XTerm")),  // another account's program on the user's display
     };
     const auto running = RunningApplications(tree.roots(), DesktopEntries(), showing(windows)).list();
     std::vector<std::pair<std::int32_t, bool>> seen;  // pid, regular
