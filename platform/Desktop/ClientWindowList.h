@@ -19,7 +19,8 @@ struct ClientWindow {
     bool fullscreen = false;               // _NET_WM_STATE_FULLSCREEN
     bool onCurrentDesktop = false;         // on the current workspace, or on every one
     QString ownerClass;                    // WM_CLASS's class; empty when it has none
-    std::optional<std::int32_t> ownerPid;  // _NET_WM_PID, on the owner's machine; absent when not given
+    std::optional<std::int32_t> ownerPid;  // _NET_WM_PID, on the owner's machine, else the pid the X server knows of
+                                           // a client of this machine (X-Resource); absent when neither is known
     QString ownerMachine;                  // WM_CLIENT_MACHINE; empty when not given
 
     // On screen in the ordinary layer: mapped, a normal window, not minimised, on the workspace shown.

@@ -160,9 +160,7 @@ std::int32_t applicationProcessOf(std::int32_t owner, const SystemRoots& roots)
 }  // namespace RunningApplicationWindows
 
 RunningApplications::RunningApplications(SystemRoots roots, DesktopEntries entries, ClientWindows windows)
-    : m_roots(std::move(roots)),
-      m_entries(std::move(entries)),
-      m_windows(std::move(windows)),
+    : m_roots(std::move(roots)), m_entries(std::move(entries)), m_windows(std::move(windows)),
       m_user(static_cast<std::uint32_t>(::getuid()))
 {}
 

@@ -14,7 +14,8 @@ namespace {
 void ownedBy(const FakeProcTree& tree, int pid, std::uint32_t uid)
 {
     const std::string id = std::to_string(uid);
-    tree.write("proc/" + std::to_string(pid) + "/status", "Name:\tp\nUid:\t" + id + "\t" + id + "\t" + id + "\t" + id + "\n");
+    tree.write("proc/" + std::to_string(pid) + "/status",
+               "Name:\tp\nUid:\t" + id + "\t" + id + "\t" + id + "\t" + id + "\n");
 }
 }  // namespace
 

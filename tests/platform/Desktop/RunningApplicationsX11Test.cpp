@@ -36,9 +36,10 @@ TEST(RunningApplicationsOnX11, EachWindowedProgramIsAnApplicationWithOrWithoutAn
     std::ofstream(applications / "org.example.Carnet.desktop")
         << "[Desktop Entry]\nType=Application\nName=Notebook\nName[fr]=Carnet\nIcon=carnet\nExec=carnet\n"
            "StartupWMClass=CarnetFenetre\n";
-    QProcess carnet, anonyme;
+    QProcess carnet, anonyme, muet;
     ASSERT_TRUE(x11.startClassedClient(carnet, u"CarnetFenetre"_s));
     ASSERT_TRUE(x11.startClassedClient(anonyme, u"Anonyme"_s));
+    ASSERT_TRUE(x11.startClassedClient(muet, u"Muet"_s, /*namesItsPid=*/false));  // as plain Xlib programs
 
     // Only the fixture's entries: whatever unit the test itself runs in names no application here.
     const RunningApplications reader(SystemRoots{}, DesktopEntries({applications}),
@@ -47,7 +48,8 @@ TEST(RunningApplicationsOnX11, EachWindowedProgramIsAnApplicationWithOrWithoutAn
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             running = reader.list();
-            return withPid(running, carnet.processId()) && withPid(running, anonyme.processId());
+            return withPid(running, carnet.processId()) && withPid(running, anonyme.processId()) &&
+                   withPid(running, muet.processId());
         },
         30000));
     const RunningApplication named = *withPid(running, carnet.processId());
@@ -62,9 +64,11 @@ TEST(RunningApplicationsOnX11, EachWindowedProgramIsAnApplicationWithOrWithoutAn
     EXPECT_EQ(bare.localizedName, u"Anonyme"_s);
     EXPECT_FALSE(bare.bundleURL);
     EXPECT_TRUE(bare.isRegular);
+    EXPECT_EQ(withPid(running, muet.processId())->localizedName, u"Muet"_s);
 
     // A program whose window is gone is no longer running as an application.
     managed_x11::stop(carnet);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !withPid(reader.list(), carnet.processId()); }, 10000));
     managed_x11::stop(anonyme);
+    managed_x11::stop(muet);
 }
