@@ -370,10 +370,9 @@ int main(int argc, char** argv)
     // waits for them before these objects go.
     V5DialoguesDeDepot notchDropDialogs(engine);
     V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
-    const RunningApplications notchApplications(SystemRoots{}, DesktopEntries::ofThisSession());
-    X11WindowSnapping notchWindows(
-        std::nullopt, std::nullopt, SystemRoots{}, [&notchApplications] { return notchApplications.list(); },
-        DesktopEntries::ofThisSession());
+    const RunningApplications notchApplications = RunningApplications::ofThisSession();
+    X11WindowSnapping notchWindows(std::nullopt, std::nullopt, SystemRoots{},
+                                   [&notchApplications] { return notchApplications.list(); });
     V5SourceAccrochage notchSnapping(notchWindows, settingsPanes,
                                      static_cast<std::int32_t>(QCoreApplication::applicationPid()));
     std::optional<V5MediaScript> notchPlayers;

@@ -55,6 +55,8 @@ packages=(
     libxcb1-dev x11-utils imagemagick
     # the session's windows (active window, polite close requests) and a window manager for their tests
     libxcb-ewmh-dev openbox
+    # the pid of a window whose program does not name it (X-Resource)
+    libxcb-res0-dev
     # clicks, keys and resizes on the virtual display, to look at the window's sheets and sizes by hand
     xdotool
     # a system tray on the virtual display, for the menu-bar items' live trials

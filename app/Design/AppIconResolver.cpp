@@ -99,6 +99,7 @@ Environment environmentOver(const SystemRoots& roots, std::vector<std::filesyste
     return Environment{
         .runningApplications =
             [roots, applicationFolders] {
+                // Asked on the main thread: the units alone, never the X server's windows.
                 return RunningApplications(roots, DesktopEntries(applicationFolders)).list();
             },
         .exists = existsOnDisk,

@@ -79,7 +79,7 @@ V5MediaNavigateur::Couches V5MediaNavigateur::couchesDuSysteme()
     };
     couches.applicationsOuvertes = [] {
         std::vector<QString> ids;
-        const RunningApplications applications(SystemRoots{}, DesktopEntries::ofThisSession());
+        const RunningApplications applications = RunningApplications::ofThisSession();
         for (const RunningApplication& application : applications.list())
             if (application.bundleIdentifier)
                 ids.push_back(application.bundleIdentifier->endsWith(QLatin1String(".desktop"))

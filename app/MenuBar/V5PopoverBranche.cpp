@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 V5ConsommateursDuPopover::V5ConsommateursDuPopover(QObject* parent)
     : V5ConsommateursDuPopover(
           [scanner = std::make_shared<ProcessScanner>(),
-           applications = std::make_shared<RunningApplications>(SystemRoots{}, DesktopEntries::ofThisSession())] {
+           applications = std::make_shared<RunningApplications>(RunningApplications::ofThisSession())] {
               Releve releve;
               const std::vector<SystemProcess> processus = scanner->snapshot();
               releve.processus = processus.size();

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 ProcessViewSources ProcessViewSources::ofThisMachine()
 {
     auto scanner = std::make_shared<ProcessScanner>();
-    auto applications = std::make_shared<RunningApplications>(SystemRoots{}, DesktopEntries::ofThisSession());
+    auto applications = std::make_shared<RunningApplications>(RunningApplications::ofThisSession());
     return ProcessViewSources{
         .read =
             [scanner, applications] {

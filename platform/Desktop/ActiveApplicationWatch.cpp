@@ -74,6 +74,7 @@ void X11ActiveApplicationWatch::watch(QObject* context, std::function<void(Activ
             xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
             xcb_flush(connection);
             xcb_window_t last = XCB_WINDOW_NONE;
+            const RunningApplications applications(roots, entries, RunningApplications::clientWindowsOf(display));
             pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {stop, POLLIN, 0}};
             bool running = true;
             while (running) {
@@ -95,8 +96,10 @@ void X11ActiveApplicationWatch::watch(QObject* context, std::function<void(Activ
                     ActiveApplication application;
                     if (hasPid) {
                         OneWindow window(static_cast<std::int32_t>(pid));
-                        const auto running = RunningApplications(roots, entries).list();
-                        if (const auto found = DesktopWorkspace::frontmostApplication(window, running, roots))
+                        const auto running = applications.list();
+                        // Only an application with an entry has an identifier.
+                        if (const auto found = DesktopWorkspace::frontmostApplication(window, running, roots);
+                            found && found->bundleURL)
                             application = {found->bundleIdentifier, found->localizedName};
                     }
                     if (!application.identifiant) {

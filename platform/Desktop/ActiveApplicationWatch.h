@@ -1,8 +1,9 @@
 #pragma once
 // Which application comes to the front, as the window manager changes its active window. On X11 the root window's
 // _NET_ACTIVE_WINDOW is watched (PropertyNotify); the window's application is the running application of its
-// process (its pid, else its unit), else the desktop entry whose StartupWMClass, or whose file id without
-// ".desktop", equals the window's WM_CLASS class (or instance). A window with no such entry gives no identifier.
+// process (RunningApplications, with the display's client windows), else the desktop entry whose StartupWMClass, or
+// whose file id without ".desktop", equals the window's WM_CLASS class (or instance). A window with no such entry
+// gives no identifier.
 // Under Wayland the X server sees only the X clients' windows and would credit the wrong application: there the
 // watch reports nothing.
 

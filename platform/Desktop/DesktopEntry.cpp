@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <iterator>
@@ -40,6 +41,63 @@ QString unescaped(std::string_view raw)
     }
     return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
 }
+
+// The arguments of an Exec value (its string escapes already undone), with the format's double quotes; nothing when
+// a quote is left open.
+std::optional<QStringList> execArguments(const QString& exec)
+{
+    QStringList arguments;
+    QString current;
+    bool inArgument = false, quoted = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted) {
+            if (c == u'\\' && i + 1 < exec.size()) {
+                current += exec[++i];
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                current += c;
+            }
+        } else if (c == u' ' || c == u'\t') {
+            if (inArgument) arguments << current;
+            current.clear();
+            inArgument = false;
+        } else {
+            inArgument = true;
+            if (c == u'"')
+                quoted = true;
+            else
+                current += c;
+        }
+    }
+    if (quoted) return std::nullopt;
+    if (inArgument) arguments << current;
+    return arguments;
+}
+
+// The file name of the program an entry starts, when the entry stands for that program: after "env" and its
+// assignments, nothing follows it but options and field codes. An entry that hands its program a script or a file
+// ("java -jar tool.jar", "python3 tool.py") stands for that, not for every window of the program.
+std::optional<QString> ownProgramOf(const QString& exec)
+{
+    const std::optional<QStringList> arguments = execArguments(exec);
+    if (!arguments || arguments->isEmpty()) return std::nullopt;
+    const auto fileName = [](const QString& path) { return path.section(u'/', -1); };
+    qsizetype i = 0;
+    if (fileName(arguments->front()) == u"env")
+        for (++i; i < arguments->size() && (*arguments)[i].contains(u'=') && !(*arguments)[i].startsWith(u'-');) ++i;
+    if (i >= arguments->size()) return std::nullopt;
+    for (qsizetype j = i + 1; j < arguments->size(); ++j) {
+        const QString& argument = (*arguments)[j];
+        const bool fieldCode = argument.size() == 2 && argument[0] == u'%';
+        if (!fieldCode && !argument.startsWith(u'-')) return std::nullopt;
+    }
+    const QString program = fileName((*arguments)[i]);
+    if (program.isEmpty()) return std::nullopt;
+    return program;
+}
+
 }  // namespace
 
 std::optional<DesktopEntryFile> DesktopEntryFile::parse(std::string_view text)
@@ -121,7 +179,9 @@ std::optional<DesktopEntry> DesktopEntry::read(const std::filesystem::path& file
                         .icon = parsed->string("Icon").value_or(QString()),
                         .exec = parsed->string("Exec").value_or(QString()),
                         .isShownInMenus = !parsed->boolean("NoDisplay").value_or(false),
-                        .isHidden = parsed->boolean("Hidden").value_or(false)};
+                        .isHidden = parsed->boolean("Hidden").value_or(false),
+                        .startupWMClass = parsed->string("StartupWMClass").value_or(QString()),
+                        .inTerminal = parsed->boolean("Terminal").value_or(false)};
 }
 
 DesktopEntries::DesktopEntries(std::vector<std::filesystem::path> applicationFolders)
@@ -188,20 +248,38 @@ std::vector<DesktopEntry> DesktopEntries::all() const
     return entries;
 }
 
-std::optional<DesktopEntry> DesktopEntries::findByWindowClass(const std::vector<QString>& wmClass) const
+std::optional<DesktopEntry> DesktopEntries::findByWindowClass(const std::vector<QString>& wmClass,
+                                                              const QString& programName) const
 {
-    if (wmClass.empty()) return std::nullopt;
-    const std::vector<DesktopEntry> entries = all();
-    for (const QString& name : wmClass) {
+    if (std::all_of(wmClass.begin(), wmClass.end(), [](const QString& name) { return name.isEmpty(); }) &&
+        programName.isEmpty())
+        return std::nullopt;
+    return ofWindowClass(all(), wmClass, programName);
+}
+
+std::optional<DesktopEntry> DesktopEntries::ofWindowClass(const std::vector<DesktopEntry>& entries,
+                                                          const std::vector<QString>& wmClass,
+                                                          const QString& programName)
+{
+    QStringList keys;
+    for (const QString& name : wmClass)
+        if (!name.isEmpty()) keys << name;
+    const qsizetype classNames = keys.size();
+    if (!programName.isEmpty()) keys << programName;
+    for (qsizetype k = 0; k < classNames; ++k)
+        for (const DesktopEntry& entry : entries)
+            if (entry.startupWMClass == keys[k]) return entry;
+    const auto idOf = [](const DesktopEntry& entry) {
+        return entry.fileId.endsWith(QLatin1String(".desktop")) ? entry.fileId.chopped(8) : entry.fileId;
+    };
+    // A program started in a terminal owns none of its windows: the terminal does.
+    for (const QString& key : keys) {
+        for (const DesktopEntry& entry : entries)
+            if (!entry.inTerminal && idOf(entry).compare(key, Qt::CaseInsensitive) == 0) return entry;
         for (const DesktopEntry& entry : entries) {
-            const auto file = DesktopEntryFile::read(entry.file);
-            const auto startupClass = file ? file->string("StartupWMClass") : std::nullopt;
-            if (startupClass && *startupClass == name) return entry;
-        }
-        for (const DesktopEntry& entry : entries) {
-            QString id = entry.fileId;
-            id.chop(QStringLiteral(".desktop").size());
-            if (id.compare(name, Qt::CaseInsensitive) == 0) return entry;
+            if (entry.inTerminal) continue;
+            const std::optional<QString> program = ownProgramOf(entry.exec);
+            if (program && program->compare(key, Qt::CaseInsensitive) == 0) return entry;
         }
     }
     return std::nullopt;

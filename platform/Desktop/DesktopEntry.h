@@ -46,6 +46,8 @@ struct DesktopEntry {
     QString exec;                // Exec as written (field codes kept); empty when absent
     bool isShownInMenus = true;  // NoDisplay is not true
     bool isHidden = false;       // Hidden=true: the user deleted it (in autostart: disabled)
+    QString startupWMClass;      // the WM_CLASS its windows carry, as written; empty when absent
+    bool inTerminal = false;     // Terminal=true: its program runs in a terminal's window and owns none
 
     // nullopt when the file cannot be read or has no [Desktop Entry] group.
     static std::optional<DesktopEntry> read(const std::filesystem::path& file, const QString& fileId);
@@ -69,9 +71,17 @@ public:
     std::optional<DesktopEntry> find(const QString& fileId) const;
     // Every application entry that find() would give, by desktop-file id.
     std::vector<DesktopEntry> all() const;
-    // The entry of a window of that WM_CLASS (class, then instance): the first whose StartupWMClass equals a name,
-    // else whose file id without ".desktop" equals it ignoring case; nullopt when none does.
-    std::optional<DesktopEntry> findByWindowClass(const std::vector<QString>& wmClass) const;
+    // The entry of a window of that WM_CLASS (class, then instance) whose owner runs `programName` (a file name;
+    // empty when unknown): the first whose StartupWMClass equals a class name; else, for each class name then the
+    // program, the first whose file id without ".desktop", then whose own program (Exec's, see below), equals it
+    // ignoring case. An entry run in a terminal (Terminal=true) owns no window and matches only by StartupWMClass;
+    // an entry handing its program a file or a script ("java -jar tool.jar") stands for that, not for the program.
+    // nullopt when none matches.
+    std::optional<DesktopEntry> findByWindowClass(const std::vector<QString>& wmClass,
+                                                  const QString& programName = {}) const;
+    // The same choice among entries already read (all()'s).
+    static std::optional<DesktopEntry> ofWindowClass(const std::vector<DesktopEntry>& entries,
+                                                     const std::vector<QString>& wmClass, const QString& programName);
 
     // "kde/konsole.desktop" below an applications folder is "kde-konsole.desktop".
     static QString fileIdOf(const std::filesystem::path& relativeFile);

@@ -83,6 +83,9 @@ DesktopWorkspace::frontmostApplication(DesktopWindows& windows, const std::vecto
     if (!pid) return std::nullopt;
     for (const RunningApplication& application : applications)
         if (application.processIdentifier == *pid) return application;
+    if (const std::int32_t top = RunningApplicationWindows::applicationProcessOf(*pid, roots); top != *pid)
+        for (const RunningApplication& application : applications)
+            if (application.processIdentifier == top) return application;
     const Result<std::string> cgroup = KernelFiles::read(roots.proc / std::to_string(*pid) / "cgroup");
     if (!cgroup) return std::nullopt;
     const std::optional<std::string> unit = RunningApplicationUnits::unitOf(*cgroup);

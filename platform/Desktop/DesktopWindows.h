@@ -49,8 +49,9 @@ private:
 
 namespace DesktopWorkspace {
 
-// The application owning the active window: the one whose main process it is, else the one whose unit the
-// window's process runs in (read from <proc>/<pid>/cgroup). Blocking: not for the main thread.
+// The application owning the active window: the one whose main process it is or stands for it (the top of its
+// process group under the same program), else the one whose unit the window's process runs in (read from
+// <proc>/<pid>/cgroup). Blocking: not for the main thread.
 std::optional<RunningApplication> frontmostApplication(DesktopWindows& windows,
                                                        const std::vector<RunningApplication>& applications,
                                                        const SystemRoots& roots = {});

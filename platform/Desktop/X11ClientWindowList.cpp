@@ -3,9 +3,11 @@
 #include "Desktop/ActiveApplicationWatch.h"
 
 #include <xcb/xcb.h>
+#include <xcb/res.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +15,7 @@ struct X11ClientWindowList::Connexion {
     xcb_connection_t* connection = nullptr;
     xcb_ewmh_connection_t ewmh{};
     int screen = 0;
+    bool resources = false;  // X-Resource 1.2: the server tells a local client's pid
     ~Connexion()
     {
         xcb_ewmh_connection_wipe(&ewmh);
@@ -39,6 +42,42 @@ std::optional<QString> classeDe(xcb_get_property_reply_t* reponse)
     return QString::fromUtf8(debut, fin - debut);
 }
 
+// WM_CLIENT_MACHINE's text, up to its first NUL; empty when the property is missing.
+QString texteDe(xcb_get_property_reply_t* reponse)
+{
+    if (!reponse || reponse->type == XCB_NONE || reponse->format != 8) return {};
+    const auto* octets = static_cast<const char*>(xcb_get_property_value(reponse));
+    const int longueur = xcb_get_property_value_length(reponse);
+    return QString::fromUtf8(octets, std::find(octets, octets + longueur, '\0') - octets);
+}
+
+// Programs that do not set _NET_WM_PID (plain Xlib ones) still have their pid known to the X server when they
+// connect from this machine: asked for every such window at once. A remote client has none.
+void lirePidsDuServeur(xcb_connection_t* c, const std::vector<std::pair<std::size_t, xcb_window_t>>& sansPid,
+                       std::vector<ClientWindow>& fenetres)
+{
+    std::vector<xcb_res_query_client_ids_cookie_t> demandes;
+    demandes.reserve(sansPid.size());
+    for (const auto& [place, fenetre] : sansPid) {
+        const xcb_res_client_id_spec_t spec{fenetre, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        demandes.push_back(xcb_res_query_client_ids(c, 1, &spec));
+    }
+    for (std::size_t i = 0; i < sansPid.size(); ++i) {
+        xcb_generic_error_t* erreur = nullptr;
+        auto reponse = garder(xcb_res_query_client_ids_reply(c, demandes[i], &erreur));
+        std::free(erreur);
+        if (!reponse) continue;
+        for (auto it = xcb_res_query_client_ids_ids_iterator(reponse.get()); it.rem;
+             xcb_res_client_id_value_next(&it)) {
+            if (!(it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) ||
+                xcb_res_client_id_value_value_length(it.data) < 1)
+                continue;
+            const std::uint32_t pid = *xcb_res_client_id_value_value(it.data);
+            if (pid > 0 && pid <= INT32_MAX) fenetres[sansPid[i].first].ownerPid = static_cast<std::int32_t>(pid);
+        }
+    }
+}
+
 }  // namespace
 
 X11ClientWindowList::X11ClientWindowList(std::optional<std::string> display) : m_display(std::move(display)) {}
@@ -56,6 +95,13 @@ bool X11ClientWindowList::connect()
     if (xcb_connection_has_error(connexion->connection)) return false;
     xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connexion->connection, &connexion->ewmh);
     if (!cookies || !xcb_ewmh_init_atoms_replies(&connexion->ewmh, cookies, nullptr)) return false;
+    if (const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connexion->connection, &xcb_res_id);
+        extension && extension->present) {
+        auto version = garder(xcb_res_query_version_reply(connexion->connection,
+                                                          xcb_res_query_version(connexion->connection, 1, 2), nullptr));
+        connexion->resources =
+            version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
+    }
     m_connexion = connexion.release();
     return true;
 }
@@ -82,22 +128,26 @@ std::optional<std::vector<ClientWindow>> X11ClientWindowList::read()
     const bool bureauConnu = xcb_ewmh_get_current_desktop_reply(ewmh, bureauCookie, &bureauCourant, nullptr);
 
     struct Demandes {
+        xcb_window_t fenetre;
         xcb_get_geometry_cookie_t geometrie;
         xcb_translate_coordinates_cookie_t position;
         xcb_get_window_attributes_cookie_t attributs;
         xcb_get_property_cookie_t bords, type, etat, bureau;
-        xcb_get_property_cookie_t classe;
+        xcb_get_property_cookie_t classe, pid, machine;
     };
     std::vector<Demandes> demandes;
     demandes.reserve(clients.size());
     for (const xcb_window_t w : clients) {
         demandes.push_back(
-            {xcb_get_geometry(c, w), xcb_translate_coordinates(c, w, racine, 0, 0), xcb_get_window_attributes(c, w),
+            {w, xcb_get_geometry(c, w), xcb_translate_coordinates(c, w, racine, 0, 0), xcb_get_window_attributes(c, w),
              xcb_ewmh_get_frame_extents(ewmh, w), xcb_ewmh_get_wm_window_type(ewmh, w), xcb_ewmh_get_wm_state(ewmh, w),
-             xcb_ewmh_get_wm_desktop(ewmh, w), xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256)});
+             xcb_ewmh_get_wm_desktop(ewmh, w), xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+             xcb_ewmh_get_wm_pid(ewmh, w),
+             xcb_get_property(c, 0, w, XCB_ATOM_WM_CLIENT_MACHINE, XCB_GET_PROPERTY_TYPE_ANY, 0, 64)});
     }
 
     std::vector<ClientWindow> fenetres;
+    std::vector<std::pair<std::size_t, xcb_window_t>> sansPid;  // windows that name no pid, by their place
     for (const Demandes& d : demandes) {
         // Every reply is taken, so none is left behind for a client that is skipped.
         xcb_generic_error_t* erreur = nullptr;
@@ -114,6 +164,9 @@ std::optional<std::vector<ClientWindow>> X11ClientWindowList::read()
         std::uint32_t bureau = 0;
         const bool aUnBureau = xcb_ewmh_get_wm_desktop_reply(ewmh, d.bureau, &bureau, nullptr);
         auto classe = garder(xcb_get_property_reply(c, d.classe, nullptr));
+        std::uint32_t pid = 0;
+        const bool aUnPid = xcb_ewmh_get_wm_pid_reply(ewmh, d.pid, &pid, nullptr) && pid > 0 && pid <= INT32_MAX;
+        auto machine = garder(xcb_get_property_reply(c, d.machine, nullptr));
 
         ClientWindow f;
         bool collante = false;
@@ -141,7 +194,11 @@ std::optional<std::vector<ClientWindow>> X11ClientWindowList::read()
                              (aUnBureau && (bureau == 0xFFFFFFFF || (bureauConnu && bureau == bureauCourant))) ||
                              (!aUnBureau);
         f.ownerClass = *nomDeClasse;
+        if (aUnPid) f.ownerPid = static_cast<std::int32_t>(pid);
+        f.ownerMachine = texteDe(machine.get());
+        if (!aUnPid) sansPid.emplace_back(fenetres.size(), d.fenetre);
         fenetres.push_back(std::move(f));
     }
+    if (m_connexion->resources) lirePidsDuServeur(c, sansPid, fenetres);
     return fenetres;
 }

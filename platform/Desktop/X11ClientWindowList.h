@@ -1,8 +1,10 @@
 #pragma once
 // The client list of an X display's window manager (_NET_CLIENT_LIST_STACKING), each client read with every request
 // sent before any reply is awaited: its geometry and position on the root, _NET_FRAME_EXTENTS, window type, state,
-// workspace, map state and WM_CLASS. A client that goes away while it is read, or that has no geometry or no
-// WM_CLASS, is left out and the rest are read. Without a display or a list the answer is unreadable. Main thread.
+// workspace, map state, WM_CLASS, _NET_WM_PID (for a window without one, its local client's pid asked of the
+// X-Resource extension) and WM_CLIENT_MACHINE. A client that goes away while it is read, or
+// that has no geometry or no WM_CLASS, is left out and the rest are read. Without a display or a list the answer is
+// unreadable. One reading at a time: the object keeps its connection between readings.
 
 #include "Desktop/ClientWindowList.h"
 

@@ -4,9 +4,8 @@
 // gravity, so the frame's corner lands on the point) after taking the window out of maximised and full-screen
 // states. Positions are root-window coordinates. The X server answers for the windows, so no request waits on
 // another application. Each call opens its own connection; errors about windows that went away are dropped with it.
-// The applications are those of the desktop's units, and beside them every process that owns a normal window of the
-// window manager's client list (_NET_CLIENT_LIST, _NET_WM_PID), whatever started it: named by the desktop entry of
-// its window's class, else by that class.
+// The applications are the session's running applications (RunningApplications: the desktop's units and the owners
+// of the window manager's client windows, whatever started them).
 
 #include "Desktop/WindowSnapping.h"
 #include "Proc/SystemRoots.h"
@@ -17,10 +16,9 @@
 class X11WindowSnapping final : public WindowSnapping {
 public:
     // `display` as in $DISPLAY (none: the session's own); `waylandSession`: the session's own type unless given;
-    // `applications`: the running applications (RunningApplications::list in use); `entries` name the other
-    // windows' programs.
+    // `applications`: the running applications (RunningApplications::list in use).
     X11WindowSnapping(std::optional<std::string> display, std::optional<bool> waylandSession, SystemRoots roots,
-                      std::function<std::vector<RunningApplication>()> applications, DesktopEntries entries = {});
+                      std::function<std::vector<RunningApplication>()> applications);
 
     bool trusted() override;
     std::vector<RunningApplication> applications() override;
@@ -36,5 +34,4 @@ private:
     bool m_wayland;
     SystemRoots m_roots;
     std::function<std::vector<RunningApplication>()> m_applications;
-    DesktopEntries m_entries;
 };

@@ -59,13 +59,16 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
     ParsedProcessStat parsed{.comm = std::string(text.substr(open + 1, close - open - 1))};
 
-    // After ") ": state is field 3, so field N is token N - 3: ppid 4, flags 9, utime 14, stime 15, starttime 22,
-    // rss 24.
+    // After ") ": state is field 3, so field N is token N - 3: ppid 4, pgrp 5, flags 9, utime 14, stime 15,
+    // starttime 22, rss 24.
     const auto tokens = KernelFiles::fields(KernelFiles::trim(text.substr(close + 1)));
     if (!tokens.empty() && tokens[0].size() == 1) parsed.state = tokens[0][0];
     if (tokens.size() > 1)
         if (const auto ppid = KernelFiles::parseInteger(tokens[1]); ppid && *ppid >= 0 && *ppid <= INT32_MAX)
             parsed.parentPID = static_cast<std::int32_t>(*ppid);
+    if (tokens.size() > 2)
+        if (const auto pgrp = KernelFiles::parseInteger(tokens[2]); pgrp && *pgrp >= 0 && *pgrp <= INT32_MAX)
+            parsed.processGroup = static_cast<std::int32_t>(*pgrp);
     if (tokens.size() > 6)
         if (const auto flags = KernelFiles::parseUnsigned(tokens[6]))
             parsed.isKernelThread = (*flags & kKernelThreadFlag) != 0;

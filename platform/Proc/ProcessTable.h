@@ -27,7 +27,8 @@ struct ParsedProcessStat {
     std::string comm;  // between the first '(' and the last ')': names may hold ')' and spaces
     char state = '?';  // R, S, D, Z (zombie), T, t, X, I...; '?' when missing
     std::int32_t parentPID = 0;
-    bool isKernelThread = false;  // PF_KTHREAD among the flags (field 9)
+    std::int32_t processGroup = 0;  // pgrp (field 5)
+    bool isKernelThread = false;    // PF_KTHREAD among the flags (field 9)
     std::optional<ProcessStatFields> counters;
 };
 std::optional<ParsedProcessStat> parseProcessStat(std::string_view text);

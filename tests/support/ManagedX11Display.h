@@ -289,14 +289,18 @@ public:
     // Starts the windowed client; its window once openbox lists it, else nothing.
     std::optional<xcb_window_t> startClient() { return startClassedClient(m_client, {}); }
 
-    // Starts another windowed client, whose window has the class `wmClass` (none when empty); its window once
-    // openbox lists it among its clients, else nothing. It ends with the test; the caller stops it.
-    std::optional<xcb_window_t> startClassedClient(QProcess& client, const QString& wmClass) const
+    // Starts another windowed client, whose window has the class `wmClass` (none when empty) and, unless told,
+    // _NET_WM_PID; its window once openbox lists it among its clients, else nothing. It ends with the test; the
+    // caller stops it.
+    std::optional<xcb_window_t> startClassedClient(QProcess& client, const QString& wmClass,
+                                                   bool namesItsPid = true) const
     {
         endWithTheTest(client);
         client.setProcessEnvironment(m_environment);
-        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/x11-window-client"),
-                     wmClass.isEmpty() ? QStringList{} : QStringList{wmClass});
+        QStringList arguments;
+        if (!wmClass.isEmpty() || !namesItsPid) arguments << wmClass;
+        if (!namesItsPid) arguments << QStringLiteral("--no-pid");
+        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/x11-window-client"), arguments);
         if (!client.waitForStarted(5000) ||
             !QTest::qWaitFor([&] { return client.canReadLine() || client.state() != QProcess::Running; }, 30000) ||
             !client.canReadLine())

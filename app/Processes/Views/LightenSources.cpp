@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-MachineActivityProbes::MachineActivityProbes() : m_applications(SystemRoots{}, DesktopEntries::ofThisSession()) {}
+MachineActivityProbes::MachineActivityProbes() : m_applications(RunningApplications::ofThisSession()) {}
 
 bool MachineActivityProbes::beginNetwork(int intervalSeconds) { return m_network.begin(intervalSeconds); }
 

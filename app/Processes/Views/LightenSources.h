@@ -28,7 +28,7 @@ public:
     virtual std::vector<RunningApplication> runningApplications() = 0;
 };
 
-// This machine: nettop's stand-in, /proc/<pid>/io, a process sampler and the session's application units.
+// This machine: nettop's stand-in, /proc/<pid>/io, a process sampler and the session's running applications.
 class MachineActivityProbes final : public ActivityProbes {
 public:
     MachineActivityProbes();

@@ -1,5 +1,6 @@
 #include "Design/AppIconResolver.h"
 #include "FakeProcTree.h"
+#include "TestAccounts.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -49,6 +50,8 @@ public:
         const std::string dir = "proc/" + std::to_string(pid) + "/";
         tree.write(dir + "stat", std::to_string(pid) + " (p) S 1 1 1 0 -1 0\n");
         tree.write(dir + "cgroup", "0::/user.slice/user-1000.slice/user@1000.service/app.slice/" + unit + "\n");
+        const std::string me = std::to_string(TestAccounts::me());
+        tree.write(dir + "status", "Uid:\t" + me + "\t" + me + "\t" + me + "\t" + me + "\n");
         tree.symlink(program, dir + "exe");
     }
     IconTheme theme() const { return IconTheme({tree.root() / "icons"}, QStringLiteral("Fixture")); }

@@ -44,13 +44,15 @@ TEST(DesktopEntries, FirstFolderWinsAndHiddenEntriesAreDeleted)
     const auto user = home.root() / "user/applications";
     const auto system = home.root() / "system/applications";
     home.write("user/applications/org.example.Editor.desktop",
-               "[Desktop Entry]\nType=Application\nName=Mine\nIcon=my-editor\nExec=editor %F\n");
+               "[Desktop Entry]\nType=Application\nName=Mine\nIcon=my-editor\nExec=editor %F\n"
+               "StartupWMClass=Editor\n");
     home.write("system/applications/org.example.Editor.desktop",
                "[Desktop Entry]\nType=Application\nName=System\nIcon=editor\n");
     home.write("user/applications/org.example.Removed.desktop", "[Desktop Entry]\nType=Application\nHidden=true\n");
     home.write("system/applications/org.example.Removed.desktop", "[Desktop Entry]\nType=Application\nName=R\n");
     home.write("system/applications/kde/konsole.desktop",
                "[Desktop Entry]\nType=Application\nName=Konsole\nName[fr]=Konsole FR\nNoDisplay=true\n");
+    home.write("system/applications/htop.desktop", "[Desktop Entry]\nType=Application\nExec=htop\nTerminal=true\n");
     home.write("system/applications/site.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://x\n");
     home.write("system/applications/broken.desktop", "no group here\n");
     home.write("system/applications/readme.txt", "[Desktop Entry]\nType=Application\nName=Not an entry\n");
@@ -65,7 +67,9 @@ TEST(DesktopEntries, FirstFolderWinsAndHiddenEntriesAreDeleted)
                                      .icon = QStringLiteral("my-editor"),
                                      .exec = QStringLiteral("editor %F"),
                                      .isShownInMenus = true,
-                                     .isHidden = false}));
+                                     .isHidden = false,
+                                     .startupWMClass = QStringLiteral("Editor"),
+                                     .inTerminal = false}));
     EXPECT_TRUE(entries.find(QStringLiteral("org.example.Editor")));  // the suffix may be left out
     EXPECT_FALSE(entries.find(QStringLiteral("org.example.Removed.desktop")));
 
@@ -73,13 +77,14 @@ TEST(DesktopEntries, FirstFolderWinsAndHiddenEntriesAreDeleted)
     ASSERT_TRUE(konsole);
     EXPECT_EQ(konsole->name, QStringLiteral("Konsole FR"));
     EXPECT_FALSE(konsole->isShownInMenus);
+    EXPECT_TRUE(entries.find(QStringLiteral("htop.desktop"))->inTerminal);
     EXPECT_FALSE(entries.find(QStringLiteral("site.desktop")));  // not an application
     EXPECT_FALSE(entries.find(QStringLiteral("broken.desktop")));
     EXPECT_FALSE(entries.find(QStringLiteral("readme.txt")));
 
     QStringList ids;
     for (const DesktopEntry& entry : entries.all()) ids << entry.fileId;
-    EXPECT_EQ(ids, (QStringList{"kde-konsole.desktop", "org.example.Editor.desktop"}));
+    EXPECT_EQ(ids, (QStringList{"htop.desktop", "kde-konsole.desktop", "org.example.Editor.desktop"}));
 
     EXPECT_TRUE(DesktopEntries({home.root() / "missing"}).all().empty());
 }

@@ -1,7 +1,7 @@
 // A windowed client for the window tests: maps one top-level window carrying its pid (_NET_WM_PID) and the
 // WM_DELETE_WINDOW protocol, prints "ready" and the window's id, and exits with "closed" when the window manager relays
 // a close request. Ends on its own after 60 s. An argument, when given, is the window's class (WM_CLASS, as both its
-// instance and class names).
+// instance and class names); a second one, "--no-pid", leaves _NET_WM_PID out, as plain Xlib programs do.
 
 #include <xcb/xcb.h>
 
@@ -39,10 +39,11 @@ int main(int argc, char** argv)
     const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
     const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 1, &deleteWindow);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL,
-                        32, 1, &pid);
+    if (argc < 3 || std::strcmp(argv[2], "--no-pid") != 0)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, "_NET_WM_PID"),
+                            XCB_ATOM_CARDINAL, 32, 1, &pid);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 6, "client");
-    if (argc > 1) {
+    if (argc > 1 && argv[1][0] != '\0') {
         const std::size_t length = std::strlen(argv[1]);
         std::string names = std::string(argv[1], length) + '\0' + std::string(argv[1], length) + '\0';
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,

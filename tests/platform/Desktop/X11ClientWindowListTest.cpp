@@ -61,10 +61,12 @@ TEST(X11ClientWindowList, EachClientWithItsFrameStateAndClass)
     managed_x11::ManagedDisplay x11;
     const std::optional<QString> echec = x11.start();
     ASSERT_FALSE(echec.has_value()) << echec->toStdString();
-    QProcess petite, grande;
+    QProcess petite, grande, muette;
     const std::optional<xcb_window_t> fenetrePetite = x11.startClassedClient(petite, QStringLiteral("Petite"));
     const std::optional<xcb_window_t> fenetreGrande = x11.startClassedClient(grande, QStringLiteral("Grande"));
-    ASSERT_TRUE(fenetrePetite && fenetreGrande);
+    const std::optional<xcb_window_t> fenetreMuette =
+        x11.startClassedClient(muette, QStringLiteral("Muette"), /*namesItsPid=*/false);
+    ASSERT_TRUE(fenetrePetite && fenetreGrande && fenetreMuette);
 
     X11ClientWindowList liste(x11.display().toStdString());
     // The harness saw openbox list its probe: these clients are listed in turn, and must be read.
@@ -78,6 +80,13 @@ TEST(X11ClientWindowList, EachClientWithItsFrameStateAndClass)
         << clientsListes(x11.display()) << " clients listed";
     EXPECT_TRUE(p->onScreen());
     EXPECT_FALSE(p->fullscreen);
+    EXPECT_EQ(p->ownerPid, static_cast<std::int32_t>(petite.processId()));
+    EXPECT_TRUE(p->ownerMachine.isEmpty());  // the client names no machine
+    // A program that names no pid: the X server knows it, as a client of this machine.
+    std::optional<ClientWindow> m;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (m = deLaClasse(liste.read(), QStringLiteral("Muette"))).has_value(); }, 30000));
+    EXPECT_EQ(m->ownerPid, static_cast<std::int32_t>(muette.processId()));
     // Its 200 × 120 client area, with the window manager's decorations around it.
     EXPECT_GE(p->frame.width(), 200);
     EXPECT_GE(p->frame.height(), 120);
@@ -101,6 +110,7 @@ TEST(X11ClientWindowList, EachClientWithItsFrameStateAndClass)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !deLaClasse(liste.read(), QStringLiteral("Petite")); }, 10000));
     EXPECT_TRUE(deLaClasse(liste.read(), QStringLiteral("Grande")));
     managed_x11::stop(grande);
+    managed_x11::stop(muette);
 }
 
 TEST(X11ClientWindowList, UnreadableWithoutADisplay)

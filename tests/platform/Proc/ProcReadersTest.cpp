@@ -281,6 +281,8 @@ TEST(ProcessStatParser, ReadsStateParentAndBootTime)
     ASSERT_TRUE(zombie);
     EXPECT_EQ(zombie->state, 'Z');
     EXPECT_EQ(zombie->parentPID, 17);
+    EXPECT_EQ(zombie->processGroup, 40);
+    EXPECT_EQ(parseProcessStat("42 (lone) S 17")->processGroup, 0);
     EXPECT_EQ(parseProcessStat("41 (cut)")->state, '?');
     EXPECT_FALSE(zombie->isKernelThread);
     // The kernel's own threads carry PF_KTHREAD among their flags (field 9), whatever their name.

@@ -165,9 +165,11 @@ TEST(V5SourceAccrochageX11, WindowsOfTheClientListAreSnappedWhateverStartedThem)
     const auto pidTerminal = static_cast<std::int32_t>(x11.client().processId());
     const auto pidAutre = static_cast<std::int32_t>(autre.processId());
 
-    X11WindowSnapping windows(
-        x11.display().toStdString(), false, SystemRoots{}, [] { return std::vector<RunningApplication>{}; },
-        DesktopEntries({entrees.path().toStdString()}));
+    // The session's running applications over the fixture's entries: no unit of the test's own names one of them.
+    const RunningApplications applications(SystemRoots{}, DesktopEntries({entrees.path().toStdString()}),
+                                           RunningApplications::clientWindowsOf(x11.display().toStdString()));
+    X11WindowSnapping windows(x11.display().toStdString(), false, SystemRoots{},
+                              [&applications] { return applications.list(); });
     SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
     V5SourceAccrochage source(windows, panes, static_cast<std::int32_t>(QCoreApplication::applicationPid()));
     ASSERT_TRUE(
