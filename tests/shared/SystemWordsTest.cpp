@@ -57,7 +57,9 @@ QStringList otherPlatformWords(QString text)
 {
     static const QRegularExpression addresses(u"[A-Za-z][A-Za-z0-9+.-]*://\\S*"_s);
     static const QRegularExpression paths(u"(?<!\\S)[~/]\\S*"_s);
-    text.remove(addresses).remove(paths);
+    // A bus, interface or file-id name ("org.freedesktop.DBus.Monitoring") names a thing, it says nothing.
+    static const QRegularExpression dottedNames(u"\\b[a-z][a-z0-9-]*(?:\\.[A-Za-z0-9_-]+){2,}"_s);
+    text.remove(addresses).remove(paths).remove(dottedNames);
     const bool capitals = text == text.toUpper() && text != text.toLower();
     QStringList found;
     for (const auto& [word, pattern] : otherWordPatterns(capitals))
@@ -391,9 +393,11 @@ QStringList unsaidWords(QString text)
 {
     static const QRegularExpression addresses(u"[A-Za-z][A-Za-z0-9+.-]*://\\S*"_s);
     static const QRegularExpression paths(u"(?<!\\S)[~/]\\S*"_s);
+    // A bus, interface or file-id name ("org.freedesktop.DBus.Monitoring") names a thing, it says nothing.
+    static const QRegularExpression dottedNames(u"\\b[a-z][a-z0-9-]*(?:\\.[A-Za-z0-9_-]+){2,}"_s);
     // A figure or a placeholder right against "%", but not a placeholder followed by another ("%4%5").
     static const QRegularExpression glued(u"(?:(?<![%\\w])\\d+|%\\d)%(?![\\w])"_s);
-    text.remove(addresses).remove(paths);
+    text.remove(addresses).remove(paths).remove(dottedNames);
     QStringList found;
     for (const auto& [words, pattern] : unsaidPatterns())
         if (pattern.match(text).hasMatch()) found << words;
@@ -420,6 +424,8 @@ const UnsaidCase kUnsaidCases[] = {
     {"a_format_placeholder", u"%1% de %2", {u"%"_s}},
     {"placeholders_in_a_row", u"%1x%2 r%3 %4%5 @%6", {}},
     {"paths_are_data", u"Orvanel lit ~/Library/Photothèque et /tmp/98%", {}},
+    {"bus_names_are_data", u"org.freedesktop.DBus.Monitoring", {}},
+    {"a_sentence_is_no_name", u"Le monitoring. Il tourne.", {u"monitoring"_s}},
 };
 
 class UnsaidWords : public testing::TestWithParam<UnsaidCase> {};

@@ -165,8 +165,10 @@ TEST(GioApplicationLauncher, ForeignMusicAndCalendarNamesStartTheirTypesDefault)
     GioApplicationLauncher launcher;
     // What a button standing for them would open, by its French name; nothing for a name standing for none.
     EXPECT_EQ(launcher.entryFor(u"com.apple.Music"_s), (ApplicationChoice{u"musique.desktop"_s, u"Musique"_s}));
-    EXPECT_EQ(launcher.entryFor(u"/System/Applications/Reminders.app"_s),
+    EXPECT_EQ(launcher.entryFor(QString::fromUtf16(ApplicationIdentifiers::kDefaultCalendarApplication)),
               (ApplicationChoice{u"agenda.desktop"_s, u"Agenda"_s}));
+    // The other system's place of its calendar names nothing here.
+    EXPECT_EQ(launcher.entryFor(u"/System/Applications/Reminders.app"_s), std::nullopt);
     EXPECT_EQ(launcher.entryFor(u"visionneuse.desktop"_s),
               (ApplicationChoice{u"visionneuse.desktop"_s, u"Visionneuse"_s}));
     EXPECT_EQ(launcher.entryFor(u"com.apple.Photos"_s), std::nullopt);

@@ -13,7 +13,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -252,10 +255,24 @@ TEST(ProcessStatParser, ReadsRealAndEffectiveUids)
     EXPECT_EQ(parseStatusUids("Name:\tx\nGid:\t5\n"), std::nullopt);
 }
 
-TEST(ProcessStatParser, ReadsTheResidentSizeOfStatus)
+TEST(ProcessStatParser, ReadsTheResidentSizeOfStatusAndStatm)
 {
     EXPECT_EQ(parseStatusResidentKiB("Name:\tx\nVmHWM:\t 2000 kB\nVmRSS:\t    1748 kB\nRssAnon:\t 100 kB\n"), 1748u);
     EXPECT_EQ(parseStatusResidentKiB("Name:\tkworker/0:1\nUid:\t0\t0\t0\t0\n"), std::nullopt);
+    // size resident shared text lib data dt
+    EXPECT_EQ(parseStatmResidentPages("2046 437 390 21 0 130 0\n"), 437u);
+    EXPECT_EQ(parseStatmResidentPages("0 0 0 0 0 0 0\n"), 0u);  // a zombie
+    EXPECT_EQ(parseStatmResidentPages("2046\n"), std::nullopt);
+    EXPECT_EQ(parseStatmResidentPages("2046 x 390\n"), std::nullopt);
+}
+
+TEST(ProcessStatParser, TellsKernelThreadsByTheirFlag)
+{
+    // The flags field is the ninth: PF_KTHREAD (0x00200000) is set for kworker, not for a program.
+    EXPECT_TRUE(
+        parseProcessStat("7 (kworker/0:1) I 2 0 0 0 -1 69238880 0 0 0 0 0 9 0 0 20 0 1 0 30 0 0")->isKernelThread);
+    EXPECT_FALSE(parseProcessStat("8 (bash) S 1 8 8 34816 8 4194304 0 0 0 0 1 2 0 0 20 0 1 0 40 1 1")->isKernelThread);
+    EXPECT_FALSE(parseProcessStat("9 (cut) S 1 9")->isKernelThread);
 }
 
 TEST(ProcessStatParser, ReadsStateParentAndBootTime)
@@ -357,6 +374,47 @@ TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
         EXPECT_TRUE(isInterpreterName(name)) << name;
     for (const char* name : {"pythonista", "nodes", "bashful", "firefox", "", "python3-x"})
         EXPECT_FALSE(isInterpreterName(name)) << name;
+}
+
+// A child that may be inspected and one that asked not to be (as ssh-agent does, and the files of its /proc folder
+// go to root), both stopped so their memory holds still: each belongs to whoever runs the test and has the resident
+// size its status shows (stat's own count lags it).
+TEST(ProcessTable, ReadsTheOwnerAndResidentSizeOfLiveChildren)
+{
+    for (const bool inspectable : {true, false}) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!inspectable) ::prctl(PR_SET_DUMPABLE, 0);
+            std::vector<char> touched(3 << 20, 'x');  // some memory of its own
+            char done = touched.back();
+            if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char done = 0;
+        ASSERT_EQ(::read(ready[0], &done, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(::kill(child, SIGSTOP), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+
+        std::ifstream statusFile("/proc/" + std::to_string(child) + "/status");
+        const std::string statusText((std::istreambuf_iterator<char>(statusFile)), {});
+        const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(child));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+
+        ASSERT_TRUE(record && record->counters) << inspectable;
+        EXPECT_EQ(record->realUID, ::getuid()) << inspectable;
+        EXPECT_EQ(record->effectiveUID, ::geteuid()) << inspectable;
+        const auto kib = parseStatusResidentKiB(statusText);
+        ASSERT_TRUE(kib);
+        EXPECT_GT(*kib, 3'000u);
+        EXPECT_EQ(record->counters->residentBytes, *kib * 1024) << inspectable;
+    }
 }
 
 TEST(ProcessTable, ReadsAStoppedChildAndTheScriptItsInterpreterRuns)
