@@ -407,3 +407,53 @@ TEST(ShelfModuleView, AnEntryDraggedOutCarriesItsFileUrl)
 }
 
 #include "V5ModuleEtagereViewTest.moc"
+
+// The drop invitation as the panel's width eases open and closed: its line wraps, stays within the dashed ground and
+// centred on it, and never loops on its own width.
+TEST(ShelfModuleView, TheDropInvitationFollowsItsWidthWithoutALoop)
+{
+    QmlHarness qml;
+    QQmlComponent component(&qml.engine());
+    component.setData(R"(
+import QtQuick
+import Orvanel
+Window {
+    id: fenetre
+    property bool vif: false
+    property real largeur: 400
+    color: "black"
+    width: 420
+    height: 120
+    V5ZoneDeDepot {
+        objectName: "zone"
+        x: 10
+        y: 10
+        width: fenetre.largeur
+        height: 100
+        vif: fenetre.vif
+        V5Env.v5IsDark: true
+    }
+}
+)",
+                      QUrl(u"zone.qml"_s));
+    std::unique_ptr<QObject> window;
+    QQuickWindow* quick = montrerLaFenetre(component, {}, window);
+    ASSERT_TRUE(quick);
+    QQuickItem* zone = item(window.get(), u"zone"_s);
+    QQuickItem* texte = item(zone, u"texte"_s);
+    ASSERT_TRUE(texte);
+    for (const bool vif : {false, true}) {
+        window->setProperty("vif", vif);
+        // Down to and through the last few points, where the line has less room than one letter.
+        for (const double largeur : {400.0, 160.0, 60.0, 24.0, 19.5, 18.5, 17.5, 16.5, 16.0, 8.0, 0.0, 17.25, 120.0,
+                                     400.0}) {
+            SCOPED_TRACE(std::to_string(largeur) + (vif ? " vif" : ""));
+            window->setProperty("largeur", largeur);
+            quick->grabWindow();
+            const QRectF cadre = texte->mapRectToItem(zone, QRectF(0, 0, texte->width(), texte->height()));
+            EXPECT_LE(cadre.width(), std::max(0.0, largeur - 16) + 0.5);
+            EXPECT_NEAR(cadre.center().x(), largeur / 2, 1.0);
+        }
+    }
+    expectNoWarnings(qml);
+}
