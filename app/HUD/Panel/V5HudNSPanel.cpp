@@ -12,6 +12,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDropEvent>
 #include <QQuickWindow>
 #include <QRegion>
@@ -65,16 +66,38 @@ constexpr Qt::WindowFlags kDrapeaux =
 
 }  // namespace
 
+namespace {
+
+// The item that takes the keys once the window has them: the focus followed down from the content through its
+// focus scopes. A press gives a text field the focus in its scope even while the window lacks the keyboard.
+QQuickItem* attendLeClavier(QQuickWindow& fenetre)
+{
+    QQuickItem* item = fenetre.contentItem();
+    while (item && item->isFocusScope()) {
+        QQuickItem* suivant = item->scopedFocusItem();
+        if (!suivant) break;
+        item = suivant;
+    }
+    return item == fenetre.contentItem() ? nullptr : item;
+}
+
+}  // namespace
+
 class V5HudNSPanel::Vue final : public QQuickWindow {
 public:
     std::function<void(V5ToucheDeLEncoche)> surTouche;
     std::function<void(bool, const QMimeData*)> surGlisser;
+    // A press in a text field while the window does not take the keyboard.
+    std::function<void()> surChampPresse;
 
 protected:
     bool event(QEvent* evenement) override
     {
         const QEvent::Type type = evenement->type();
+        const QPointF presse =
+            type == QEvent::MouseButtonPress ? static_cast<QMouseEvent*>(evenement)->scenePosition() : QPointF();
         const bool traite = QQuickWindow::event(evenement);
+        if (type == QEvent::MouseButtonPress) apresUnePression(presse);
         if (!surGlisser) return traite;
         if (type == QEvent::DragEnter || type == QEvent::DragMove) {
             auto* glisse = static_cast<QDropEvent*>(evenement);
@@ -85,6 +108,15 @@ protected:
         }
         if (type == QEvent::DragLeave || type == QEvent::Drop) surGlisser(false, nullptr);
         return traite;
+    }
+
+    void apresUnePression(QPointF position)
+    {
+        if (!surChampPresse || !flags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
+        QQuickItem* champ = attendLeClavier(*this);
+        if (champ && champ->isVisible() && champ->flags().testFlag(QQuickItem::ItemAcceptsInputMethod) &&
+            champ->contains(champ->mapFromScene(position)))
+            surChampPresse();
     }
 
     void keyPressEvent(QKeyEvent* evenement) override
@@ -111,6 +143,11 @@ V5HudNSPanel::V5HudNSPanel(Defaults& reglages) : m_reglages(reglages), m_vue(std
     m_vue->setFlags(kDrapeaux | Qt::WindowDoesNotAcceptFocus);
     m_vue->setColor(Qt::transparent);
     m_vue->setTitle(QStringLiteral("Orvanel encoche"));
+    // The panel never takes the keyboard on a click, as other windows do, except into a text field: typing there
+    // needs the keys, so the window asks for them as keyboard mode does.
+    m_vue->surChampPresse = [this] {
+        if (m_vue->isVisible()) setAccepteLeClavier(true);
+    };
     // A menu open over the panel widens its shape while it shows.
     WindowShape::follow(*m_vue, m_vue.get(), [this] { appliquerLaForme(); });
 }

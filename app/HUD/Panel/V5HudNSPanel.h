@@ -3,8 +3,8 @@
 // bar and pager, with no shadow and no background of its own. On X11 it is a dock (a window managers keep above,
 // never focus on a click and never push below their own panels), reserving no room. Its input and drawn area is
 // the notch silhouette (and any menu open over it), so the parts around it take no click and show what lies beneath
-// without a compositor. It takes the keyboard only while told it may. Frames are in the floating windows' placement
-// space (y up). Main thread.
+// without a compositor. It takes the keyboard only while told it may, or once a press lands in one of its text
+// fields. Frames are in the floating windows' placement space (y up). Main thread.
 
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"

@@ -154,6 +154,17 @@ protected:
         XCloseDisplay(affichage);
         return possible;
     }
+    // A press and release of a key through the server's input path: it goes to whichever window has the focus.
+    bool taper(xcb_keycode_t code)
+    {
+        Display* affichage = XOpenDisplay(m_x11.display().toLatin1().constData());
+        if (!affichage) return false;
+        XTestFakeKeyEvent(affichage, code, True, CurrentTime);
+        XTestFakeKeyEvent(affichage, code, False, CurrentTime);
+        XSync(affichage, False);
+        XCloseDisplay(affichage);
+        return true;
+    }
     // A key press and release sent to the window, as a keyboard would while it has the focus.
     void touche(xcb_window_t fenetre, xcb_keycode_t code)
     {
@@ -268,6 +279,33 @@ TEST_F(Affichage, AClickReachesTheWindowWithoutTakingTheFocusFromTheActiveOne)
     EXPECT_EQ(active(), autre);
     EXPECT_EQ(focus(), focusAvant);
     EXPECT_NE(focus(), *fenetre);
+}
+
+TEST_F(Affichage, AClickInATextFieldGivesTheWindowTheKeyboardAndTypingFillsIt)
+{
+    const std::optional<xcb_window_t> fenetre = lancer();
+    ASSERT_TRUE(fenetre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
+    ASSERT_TRUE(dire("champ"));
+    const std::optional<xcb_window_t> autre = m_x11.startClient();
+    ASSERT_TRUE(autre);
+    ASSERT_TRUE(m_x11.activate(*autre, [&] { return active() == autre; }));
+    const xcb_keycode_t a = code('a'), b = code('b');
+    ASSERT_TRUE(a && b);
+
+    ASSERT_TRUE(cliquer(kX + 60, kHauteur / 2)) << "the server has no XTEST";
+    ASSERT_EQ(lireLigne(), QByteArray("clic"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focus() == *fenetre; }, 10000)) << "the keyboard stayed elsewhere";
+    ASSERT_TRUE(taper(a));
+    ASSERT_TRUE(taper(b));
+    // One line per change, or one for both when they arrive together.
+    std::optional<QByteArray> ligne = lireLigne();
+    if (ligne == QByteArray("texte a")) ligne = lireLigne();
+    EXPECT_EQ(ligne, QByteArray("texte ab"));
+
+    // Given back, the keyboard returns to the window that had it.
+    ASSERT_TRUE(dire("clavier 0"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return active() == autre && focus() != *fenetre; }, 10000));
 }
 
 TEST_F(Affichage, HiddenThenShownAgainIsTheSameWindow)

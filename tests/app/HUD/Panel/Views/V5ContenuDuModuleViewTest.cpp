@@ -227,8 +227,7 @@ TEST_F(ModuleContentViews, LeavingEveryModuleForTheNextPrintsNoWarning)
         for (const V5ModuleDeLEncoche module : tour) {
             scene->setProperty("module", int(module));
             fenetre.grabWindow();
-            EXPECT_EQ(contenu->property("vue").toString(),
-                      surface.contenuDe(int(module)).value(u"vue"_s).toString())
+            EXPECT_EQ(contenu->property("vue").toString(), surface.contenuDe(int(module)).value(u"vue"_s).toString())
                 << V5ModulesDeLEncoche::rawValue(module).toStdString();
         }
         EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();

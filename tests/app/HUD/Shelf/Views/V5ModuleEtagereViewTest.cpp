@@ -445,8 +445,8 @@ Window {
     for (const bool vif : {false, true}) {
         window->setProperty("vif", vif);
         // Down to and through the last few points, where the line has less room than one letter.
-        for (const double largeur : {400.0, 160.0, 60.0, 24.0, 19.5, 18.5, 17.5, 16.5, 16.0, 8.0, 0.0, 17.25, 120.0,
-                                     400.0}) {
+        for (const double largeur :
+             {400.0, 160.0, 60.0, 24.0, 19.5, 18.5, 17.5, 16.5, 16.0, 8.0, 0.0, 17.25, 120.0, 400.0}) {
             SCOPED_TRACE(std::to_string(largeur) + (vif ? " vif" : ""));
             window->setProperty("largeur", largeur);
             quick->grabWindow();
