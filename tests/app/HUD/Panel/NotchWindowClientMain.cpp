@@ -1,12 +1,14 @@
 // A program showing the notch panel's window on the X display it is given, at the frame given in the placement
 // space (x y width height), for the tests that look at it from outside. Prints "ready <window>" once the window is
 // exposed, "touche <command>" for each keyboard command, "clic" for each mouse press and "texte <text>" for each
-// change of the text field; reads "masquer", "montrer", "clavier 0|1" and "champ" (a text field in the window's
-// left part, from x 20 to 110) on its input.
+// change of the text field, "choisi <index>" for each choice in the menu; reads "masquer", "montrer",
+// "clavier 0|1", "champ" (a text field in the window's left part, from x 20 to 110) and "menu" (four entries at the
+// pointer; answered "fait menu", then "menu <its window>") on its input.
 
 #include "HUD/Panel/V5HudNSPanel.h"
 
 #include "Defaults/Defaults.h"
+#include "HUD/Alerts/V5SilencesDAlerte.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -97,6 +99,13 @@ int main(int argc, char** argv)
         QQmlProperty(champ.get(), QStringLiteral("text")).connectNotifySignal(&changement, SLOT(start()));
     };
 
+    const QStringList entrees{QStringLiteral("Ignorer pendant 1 h"), QStringLiteral("Ignorer pendant 4 h"),
+                              QStringLiteral("Ignorer jusqu’à demain"), QStringLiteral("Ignorer tant que ça dure")};
+    V5ChoixDeSilence cible([](int rang) {
+        std::printf("choisi %d\n", rang);
+        std::fflush(stdout);
+    });
+
     QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&entree, &QSocketNotifier::activated, [&] {
         std::string ligne;
@@ -109,7 +118,9 @@ int main(int argc, char** argv)
         if (ligne == "clavier 1") panneau->setAccepteLeClavier(true);
         if (ligne == "clavier 0") panneau->setAccepteLeClavier(false);
         if (ligne == "champ") poserUnChamp();
+        const bool menu = ligne == "menu" && panneau->ouvrirUnMenu(entrees, &cible);
         std::printf("fait %s\n", ligne.c_str());
+        if (menu) std::printf("menu %llu\n", static_cast<unsigned long long>(panneau->fenetreDuMenu()->winId()));
         std::fflush(stdout);
     });
     return application.exec();
