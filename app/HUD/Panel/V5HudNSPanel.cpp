@@ -72,17 +72,16 @@ constexpr Qt::WindowFlags kDrapeaux =
 
 namespace {
 
-// The item that takes the keys once the window has them: the focus followed down from the content through its
-// focus scopes. A press gives a text field the focus in its scope even while the window lacks the keyboard.
-QQuickItem* attendLeClavier(QQuickWindow& fenetre)
+// The text field under `point` (scene coordinates) among `item` and what it holds, the one drawn on top first;
+// null when none is there or it is disabled.
+QQuickItem* champSous(QQuickItem* item, QPointF point)
 {
-    QQuickItem* item = fenetre.contentItem();
-    while (item && item->isFocusScope()) {
-        QQuickItem* suivant = item->scopedFocusItem();
-        if (!suivant) break;
-        item = suivant;
-    }
-    return item == fenetre.contentItem() ? nullptr : item;
+    if (!item->isVisible() || !item->isEnabled()) return nullptr;
+    const QList<QQuickItem*> enfants = item->childItems();
+    for (auto enfant = enfants.crbegin(); enfant != enfants.crend(); ++enfant)
+        if (QQuickItem* champ = champSous(*enfant, point)) return champ;
+    const bool saisit = item->flags().testFlag(QQuickItem::ItemAcceptsInputMethod);
+    return saisit && item->contains(item->mapFromScene(point)) ? item : nullptr;
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ class V5HudNSPanel::Vue final : public QQuickWindow {
 public:
     std::function<void(V5ToucheDeLEncoche)> surTouche;
     std::function<void(bool, const QMimeData*)> surGlisser;
-    // A press in a text field while the window does not take the keyboard.
+    // A press in a text field while the window does not take the keyboard, once the field has the focus.
     std::function<void()> surChampPresse;
 
 protected:
@@ -114,13 +113,15 @@ protected:
         return traite;
     }
 
+    // A press does not give a field the focus while the window lacks the keyboard (a control's text field waits
+    // for an active window): the field takes it here, then the window asks for the keys.
     void apresUnePression(QPointF position)
     {
         if (!surChampPresse || !flags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
-        QQuickItem* champ = attendLeClavier(*this);
-        if (champ && champ->isVisible() && champ->flags().testFlag(QQuickItem::ItemAcceptsInputMethod) &&
-            champ->contains(champ->mapFromScene(position)))
-            surChampPresse();
+        QQuickItem* champ = champSous(contentItem(), position);
+        if (!champ) return;
+        champ->forceActiveFocus(Qt::MouseFocusReason);
+        surChampPresse();
     }
 
     void keyPressEvent(QKeyEvent* evenement) override
@@ -129,6 +130,14 @@ protected:
         if (!commande) {
             QQuickWindow::keyPressEvent(evenement);
             return;
+        }
+        // In a text field the arrows move the caret, Return confirms the field and Escape leaves it: the field
+        // has the key first, and only one it leaves is a command.
+        const QQuickItem* actif = activeFocusItem();
+        if (actif && actif->flags().testFlag(QQuickItem::ItemAcceptsInputMethod)) {
+            evenement->ignore();
+            QQuickWindow::keyPressEvent(evenement);
+            if (evenement->isAccepted()) return;
         }
         // A command key goes no further, handed over or dropped.
         evenement->accept();

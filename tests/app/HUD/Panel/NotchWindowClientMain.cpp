@@ -2,8 +2,8 @@
 // space (x y width height), for the tests that look at it from outside. Prints "ready <window>" once the window is
 // exposed, "touche <command>" for each keyboard command, "clic" for each mouse press and "texte <text>" for each
 // change of the text field, "choisi <index>" for each choice in the menu; reads "masquer", "montrer",
-// "clavier 0|1", "champ" (a text field in the window's left part, from x 20 to 110) and "menu" (four entries at the
-// pointer; answered "fait menu", then "menu <its window>") on its input.
+// "clavier 0|1", "champ" (a control's text field in the window's left part, from x 20 to 110) and "menu" (four entries
+// at the pointer; answered "fait menu", then "menu <its window>") on its input.
 
 #include "HUD/Panel/V5HudNSPanel.h"
 
@@ -91,7 +91,8 @@ int main(int argc, char** argv)
     });
     const auto poserUnChamp = [&] {
         QQmlComponent composant(&moteur);
-        composant.setData("import QtQuick\nTextInput { x: 20; y: 4; width: 90; height: 24; color: \"white\" }",
+        composant.setData("import QtQuick\nimport QtQuick.Controls.Basic\n"
+                          "TextField { x: 20; y: 4; width: 90; height: 24; padding: 0; background: null }",
                           QUrl(QStringLiteral("champ.qml")));
         champ.reset(qobject_cast<QQuickItem*>(composant.create()));
         if (!champ) return;

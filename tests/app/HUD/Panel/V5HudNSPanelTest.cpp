@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -139,20 +140,28 @@ TEST(PlaceDuMenu, BelowRightOfThePointerOrBackWhereTheScreenEnds)
 
 namespace {
 
-// A text field and a plain area in the panel's window, made by an engine of the test's own.
-constexpr char kChampEtZone[] = R"(
+// A control's text field, a plain text input and a plain area in the panel's window, made by an engine of the
+// test's own.
+constexpr char kChampsEtZone[] = R"(
 import QtQuick
+import QtQuick.Controls.Basic
 Item {
     width: 400
     height: 60
-    Rectangle {
-        objectName: "zone"
-        x: 250; y: 10; width: 100; height: 40
-        MouseArea { anchors.fill: parent }
+    TextField {
+        objectName: "ville"
+        property int validations: 0
+        x: 20; y: 4; width: 200; height: 26
+        onAccepted: validations += 1
+        Keys.onEscapePressed: focus = false
     }
     TextInput {
-        objectName: "champ"
-        x: 20; y: 10; width: 200; height: 40
+        objectName: "duree"
+        x: 20; y: 34; width: 100; height: 22
+    }
+    Rectangle {
+        x: 250; y: 10; width: 100; height: 40
+        MouseArea { anchors.fill: parent }
     }
 }
 )";
@@ -171,37 +180,82 @@ TEST(ClavierDeLEncoche, APressInATextFieldGivesTheWindowTheKeysAPressElsewhereDo
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
     QQmlEngine moteur;
     QQmlComponent composant(&moteur);
-    composant.setData(kChampEtZone, QUrl(QStringLiteral("champ.qml")));
+    composant.setData(kChampsEtZone, QUrl(QStringLiteral("champs.qml")));
     std::unique_ptr<QQuickItem> contenu(qobject_cast<QQuickItem*>(composant.create()));
     ASSERT_TRUE(contenu) << composant.errorString().toStdString();
     contenu->setParentItem(fenetre.contentItem());
-    auto* champ = contenu->findChild<QQuickItem*>(QStringLiteral("champ"));
-    ASSERT_NE(champ, nullptr);
 
     // Another window has the keyboard, as the user's own would.
     QWindow autre;
     autre.resize(100, 100);
     autre.show();
-    autre.requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &autre; }, 5000));
-
+    const auto activerLAutre = [&] {
+        autre.requestActivate();
+        return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &autre; }, 5000);
+    };
+    ASSERT_TRUE(activerLAutre());
     QTest::mouseClick(&fenetre, Qt::LeftButton, Qt::NoModifier, QPoint(300, 30));
     EXPECT_FALSE(panneau->accepteLeClavier()) << "a press outside a field takes nothing";
     EXPECT_TRUE(fenetre.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(QGuiApplication::focusWindow(), &autre);
 
-    QTest::mouseClick(&fenetre, Qt::LeftButton, Qt::NoModifier, QPoint(60, 30));
-    EXPECT_TRUE(panneau->accepteLeClavier());
-    EXPECT_FALSE(fenetre.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &fenetre; }, 5000))
-        << "the window asked to be activated";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return champ->hasActiveFocus(); }, 5000));
-    for (const char lettre : {'l', 'y', 'o', 'n'}) QTest::keyClick(&fenetre, lettre);
-    EXPECT_EQ(champ->property("text").toString(), QStringLiteral("lyon"));
+    const struct {
+        const char* nom;
+        QPoint point;
+    } champs[] = {{"ville", {60, 16}}, {"duree", {40, 44}}};
+    for (const auto& c : champs) {
+        SCOPED_TRACE(c.nom);
+        auto* champ = contenu->findChild<QQuickItem*>(QString::fromLatin1(c.nom));
+        ASSERT_NE(champ, nullptr);
+        panneau->setAccepteLeClavier(false);
+        ASSERT_TRUE(activerLAutre());
+        QTest::mouseClick(&fenetre, Qt::LeftButton, Qt::NoModifier, c.point);
+        EXPECT_TRUE(panneau->accepteLeClavier());
+        EXPECT_FALSE(fenetre.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &fenetre; }, 5000))
+            << "the window asked to be activated";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return champ->hasActiveFocus(); }, 5000));
+        for (const char lettre : {'l', 'y', 'o', 'n'}) QTest::keyClick(&fenetre, lettre);
+        EXPECT_EQ(champ->property("text").toString(), QStringLiteral("lyon"));
+    }
+}
 
-    // Giving the keys back: the next press in the field asks again.
-    panneau->setAccepteLeClavier(false);
-    EXPECT_TRUE(fenetre.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    QTest::mouseClick(&fenetre, Qt::LeftButton, Qt::NoModifier, QPoint(60, 30));
-    EXPECT_TRUE(panneau->accepteLeClavier());
+TEST(ClavierDeLEncoche, InATextFieldTheCommandKeysGoToTheFieldFirst)
+{
+    QTemporaryDir dossier;
+    Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
+    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
+    ASSERT_NE(panneau, nullptr);
+    std::vector<V5ToucheDeLEncoche> commandes;
+    panneau->setSurTouche([&](V5ToucheDeLEncoche touche) { commandes.push_back(touche); });
+    panneau->setCadre(QRectF(100, 600, 400, 60));
+    panneau->montrer();
+    QQuickWindow& fenetre = panneau->fenetre();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    QQmlEngine moteur;
+    QQmlComponent composant(&moteur);
+    composant.setData(kChampsEtZone, QUrl(QStringLiteral("champs.qml")));
+    std::unique_ptr<QQuickItem> contenu(qobject_cast<QQuickItem*>(composant.create()));
+    ASSERT_TRUE(contenu) << composant.errorString().toStdString();
+    contenu->setParentItem(fenetre.contentItem());
+    auto* ville = contenu->findChild<QQuickItem*>(QStringLiteral("ville"));
+    ASSERT_NE(ville, nullptr);
+
+    QTest::mouseClick(&fenetre, Qt::LeftButton, Qt::NoModifier, QPoint(60, 16));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ville->hasActiveFocus(); }, 5000));
+    for (const char lettre : {'l', 'y', 'o', 'n'}) QTest::keyClick(&fenetre, lettre);
+    QTest::keyClick(&fenetre, Qt::Key_Left);  // the caret, not the previous module
+    QTest::keyClick(&fenetre, 's');
+    EXPECT_EQ(ville->property("text").toString(), QStringLiteral("lyosn"));
+    QTest::keyClick(&fenetre, Qt::Key_Return);
+    EXPECT_EQ(ville->property("validations").toInt(), 1);
+    QTest::keyClick(&fenetre, Qt::Key_Escape);
+    EXPECT_FALSE(ville->hasActiveFocus()) << "the field's own Escape";
+    // What a field leaves, the panel takes: Return confirms the field and is a command too; once no field has the
+    // focus, every command key is the panel's.
+    EXPECT_EQ(commandes, std::vector<V5ToucheDeLEncoche>{V5ToucheDeLEncoche::valider});
+    QTest::keyClick(&fenetre, Qt::Key_Escape);
+    QTest::keyClick(&fenetre, Qt::Key_Left);
+    EXPECT_EQ(commandes, (std::vector<V5ToucheDeLEncoche>{V5ToucheDeLEncoche::valider, V5ToucheDeLEncoche::fermer,
+                                                          V5ToucheDeLEncoche::precedent}));
 }
