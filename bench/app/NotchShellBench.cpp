@@ -1,9 +1,9 @@
 // What one frame of the expanded notch costs: the surface installed in a window on the offscreen platform with the
 // software renderer, the module shell opened on each of the fifteen modules in turn over one fixture placement,
 // then for each module the opening (the module's view made and painted), and the median over 20 rounds of a new
-// placement whose texts and figures differ from the last (the content rebuilt) and of the paint that follows.
-// Target: the rebuild and the paint each within a 16 ms frame (the opening is shown, not held to it). The scale is
-// the process's; run it at 1 and at 2:
+// placement whose texts and figures differ from the last (the content rebuilt) and of the paint that follows. Each
+// median is printed beside its ratio to the 16 ms of a frame at 60 Hz, the reference both are held to (the opening
+// is shown, not held to it); the last line gives the worst ratio. The scale is the process's; run it at 1 and at 2:
 //
 //   build/bin/NotchShellBench
 //   QT_SCALE_FACTOR=2 build/bin/NotchShellBench
@@ -14,6 +14,8 @@
 #include "Fonts/OrvanelFonts.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/Views/V5HudSurface.h"
+
+#include "BenchTiming.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -32,11 +34,8 @@ Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 
 namespace {
 
-double mediane(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+// The time of one frame at 60 Hz, which a placement and its paint must each stay within.
+constexpr double kBudgetMs = 16;
 
 // Two variants whose every shown text or figure differs.
 V5HudSurfaceView fixture(V5ActionsDeLEncoche& actions, Date maintenant, int variante)
@@ -120,9 +119,12 @@ int main(int argc, char** argv)
     fenetre.grabWindow();
 
     const double echelle = fenetre.devicePixelRatio();
-    std::printf("scale %.0f, %d x %d points\n", echelle, fenetre.width(), fenetre.height());
-    std::printf("%-16s %12s %12s %12s\n", "module", "opening ms", "rebuild ms", "paint ms");
-    bool tenu = true;
+    std::printf("scale %.0f, %d x %d points, load average %s\n", echelle, fenetre.width(), fenetre.height(),
+                loadAverage().c_str());
+    std::printf("%-16s %12s %12s %8s %12s %8s\n", "module", "opening ms", "rebuild ms", "/ 16 ms", "paint ms",
+                "/ 16 ms");
+    double pire = 0;
+    QByteArray lePire;
     const QString dossierDesPhotos = qEnvironmentVariable("ORVANEL_SHOTS_DIR");
     for (const V5ModuleDeLEncoche module : V5ModulesDeLEncoche::tous) {
         std::vector<double> reconstructions;
@@ -152,11 +154,17 @@ int main(int argc, char** argv)
             reconstructions.push_back(reconstruction);
             peintures.push_back(peinture);
         }
-        const double r = mediane(reconstructions);
-        const double p = mediane(peintures);
-        tenu = tenu && r <= 16 && p <= 16;
-        std::printf("%-16s %12.2f %12.2f %12.2f\n", qPrintable(V5ModulesDeLEncoche::rawValue(module)), ouverture, r, p);
+        const double r = median(reconstructions);
+        const double p = median(peintures);
+        const QByteArray nom = V5ModulesDeLEncoche::rawValue(module).toUtf8();
+        if (std::max(r, p) / kBudgetMs > pire) {
+            pire = std::max(r, p) / kBudgetMs;
+            lePire = nom;
+        }
+        std::printf("%-16s %12.2f %12.2f %7.2fx %12.2f %7.2fx\n", nom.constData(), ouverture, r, r / kBudgetMs, p,
+                    p / kBudgetMs);
     }
-    std::printf("target (16 ms each): %s\n", tenu ? "met" : "missed");
-    return tenu ? 0 : 1;
+    std::printf("worst ratio to the 16 ms frame: %.2fx (%s; target <= 1x): %s\n", pire, lePire.constData(),
+                pire <= 1 ? "met" : "missed");
+    return pire <= 1 ? 0 : 1;
 }

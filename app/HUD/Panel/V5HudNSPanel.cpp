@@ -1,5 +1,6 @@
 #include "V5HudNSPanel.h"
 
+#include "HUD/Panel/Views/V5HudLooks.h"
 #include "HUD/Panel/Views/V5HudSurface.h"
 
 #include "Screens/DesktopScreens.h"
@@ -12,6 +13,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDropEvent>
 #include <QQuickWindow>
 #include <QRegion>
@@ -21,6 +23,8 @@
 
 #include <xcb/xcb_ewmh.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -36,7 +40,7 @@ double hauteurDuPrincipal()
 }
 
 // The silence menu, in the panel's own look: one item per entry, its index as "tag", handed to the target once
-// chosen; gone once closed.
+// chosen; gone once closed. At its own size in a window made to fit it.
 constexpr char kMenu[] = R"(
 import QtQuick
 import QtQuick.Controls.Basic
@@ -45,6 +49,7 @@ V5MenuDeLEncoche {
     id: menu
     required property var entrees
     required property QtObject cible
+    margins: -1
     Instantiator {
         model: menu.entrees
         delegate: MenuItem {
@@ -65,16 +70,37 @@ constexpr Qt::WindowFlags kDrapeaux =
 
 }  // namespace
 
+namespace {
+
+// The text field under `point` (scene coordinates) among `item` and what it holds, the one drawn on top first;
+// null when none is there or it is disabled.
+QQuickItem* champSous(QQuickItem* item, QPointF point)
+{
+    if (!item->isVisible() || !item->isEnabled()) return nullptr;
+    const QList<QQuickItem*> enfants = item->childItems();
+    for (auto enfant = enfants.crbegin(); enfant != enfants.crend(); ++enfant)
+        if (QQuickItem* champ = champSous(*enfant, point)) return champ;
+    const bool saisit = item->flags().testFlag(QQuickItem::ItemAcceptsInputMethod);
+    return saisit && item->contains(item->mapFromScene(point)) ? item : nullptr;
+}
+
+}  // namespace
+
 class V5HudNSPanel::Vue final : public QQuickWindow {
 public:
     std::function<void(V5ToucheDeLEncoche)> surTouche;
     std::function<void(bool, const QMimeData*)> surGlisser;
+    // A press in a text field while the window does not take the keyboard, once the field has the focus.
+    std::function<void()> surChampPresse;
 
 protected:
     bool event(QEvent* evenement) override
     {
         const QEvent::Type type = evenement->type();
+        const QPointF presse =
+            type == QEvent::MouseButtonPress ? static_cast<QMouseEvent*>(evenement)->scenePosition() : QPointF();
         const bool traite = QQuickWindow::event(evenement);
+        if (type == QEvent::MouseButtonPress) apresUnePression(presse);
         if (!surGlisser) return traite;
         if (type == QEvent::DragEnter || type == QEvent::DragMove) {
             auto* glisse = static_cast<QDropEvent*>(evenement);
@@ -87,6 +113,17 @@ protected:
         return traite;
     }
 
+    // A press does not give a field the focus while the window lacks the keyboard (a control's text field waits
+    // for an active window): the field takes it here, then the window asks for the keys.
+    void apresUnePression(QPointF position)
+    {
+        if (!surChampPresse || !flags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
+        QQuickItem* champ = champSous(contentItem(), position);
+        if (!champ) return;
+        champ->forceActiveFocus(Qt::MouseFocusReason);
+        surChampPresse();
+    }
+
     void keyPressEvent(QKeyEvent* evenement) override
     {
         const std::optional<V5ToucheDeLEncoche> commande = V5TouchesDeLEncoche::depuis(evenement->key());
@@ -94,10 +131,82 @@ protected:
             QQuickWindow::keyPressEvent(evenement);
             return;
         }
+        // In a text field the arrows move the caret, Return confirms the field and Escape leaves it: the field
+        // has the key first, and only one it leaves is a command.
+        const QQuickItem* actif = activeFocusItem();
+        if (actif && actif->flags().testFlag(QQuickItem::ItemAcceptsInputMethod)) {
+            evenement->ignore();
+            QQuickWindow::keyPressEvent(evenement);
+            if (evenement->isAccepted()) return;
+        }
         // A command key goes no further, handed over or dropped.
         evenement->accept();
         if (surTouche) surTouche(*commande);
     }
+};
+
+// The menu's window: a popup of the menu's size that holds the pointer and the keyboard while it shows, as a menu
+// does; a press outside it (it reaches the window with a position outside) or Escape asks it to close.
+class V5HudNSPanel::FenetreDuMenu final : public QQuickWindow {
+public:
+    std::function<void()> surFermer;
+
+    FenetreDuMenu()
+    {
+        setFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        setColor(Qt::transparent);
+        setTitle(QStringLiteral("Orvanel menu"));
+        // Cut to the card's rounded shape without a compositor, see-through around it with one.
+        new WindowGround(*this, V5HudLooks().tuileSurPanneau(), this);
+    }
+
+    void lacher()
+    {
+        if (m_souris) setMouseGrabEnabled(false);
+        if (m_clavier) setKeyboardGrabEnabled(false);
+        m_souris = m_clavier = false;
+    }
+
+    // Ahead of the filters the window's popups install, which take presses for themselves: a press outside the
+    // window and Escape reach the menu's closing first.
+    void filtrerEnPremier()
+    {
+        removeEventFilter(this);
+        installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (objet != this) return QQuickWindow::eventFilter(objet, evenement);
+        const bool dehors = evenement->type() == QEvent::MouseButtonPress &&
+                            !QRectF(QPointF(0, 0), size()).contains(static_cast<QMouseEvent*>(evenement)->position());
+        const bool echap =
+            evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape;
+        if (!dehors && !echap) return false;
+        if (surFermer) surFermer();
+        return true;
+    }
+    bool event(QEvent* evenement) override
+    {
+        const QEvent::Type type = evenement->type();
+        if (type == QEvent::Hide) lacher();
+        const bool traite = QQuickWindow::event(evenement);
+        if (type == QEvent::Expose) saisir();
+        return traite;
+    }
+
+private:
+    // Taken once the window is on the screen: a grab of an unmapped window fails.
+    void saisir()
+    {
+        if (!isVisible() || !isExposed()) return;
+        if (!m_souris) m_souris = setMouseGrabEnabled(true);
+        if (!m_clavier) m_clavier = setKeyboardGrabEnabled(true);
+    }
+
+    bool m_souris = false;
+    bool m_clavier = false;
 };
 
 std::unique_ptr<V5HudNSPanel> V5HudNSPanel::fabriquer(Defaults& reglages)
@@ -111,11 +220,19 @@ V5HudNSPanel::V5HudNSPanel(Defaults& reglages) : m_reglages(reglages), m_vue(std
     m_vue->setFlags(kDrapeaux | Qt::WindowDoesNotAcceptFocus);
     m_vue->setColor(Qt::transparent);
     m_vue->setTitle(QStringLiteral("Orvanel encoche"));
+    // The panel never takes the keyboard on a click, as other windows do, except into a text field: typing there
+    // needs the keys, so the window asks for them as keyboard mode does.
+    m_vue->surChampPresse = [this] {
+        if (m_vue->isVisible()) setAccepteLeClavier(true);
+    };
     // A menu open over the panel widens its shape while it shows.
     WindowShape::follow(*m_vue, m_vue.get(), [this] { appliquerLaForme(); });
 }
 
-V5HudNSPanel::~V5HudNSPanel() = default;
+V5HudNSPanel::~V5HudNSPanel()
+{
+    delete m_menu.data();  // made by the engine, which goes with the panel
+}
 
 QQuickWindow& V5HudNSPanel::fenetre() { return *m_vue; }
 
@@ -173,7 +290,11 @@ void V5HudNSPanel::montrer()
     m_vue->raise();
 }
 
-void V5HudNSPanel::masquer() { m_vue->hide(); }
+void V5HudNSPanel::masquer()
+{
+    fermerLeMenu();
+    m_vue->hide();
+}
 
 void V5HudNSPanel::setAccepteLeClavier(bool accepte)
 {
@@ -240,6 +361,15 @@ void V5HudNSPanel::rendreLeClavier()
 bool V5HudNSPanel::ouvrirUnMenu(const QStringList& entrees, QObject* cible)
 {
     if (!m_vue->isVisible() || entrees.isEmpty() || !cible) return false;
+    fermerLeMenu();
+    if (!m_fenetreDuMenu) {
+        m_fenetreDuMenu = std::make_unique<FenetreDuMenu>();
+        m_fenetreDuMenu->surFermer = [this] { fermerLeMenu(); };
+        // Any change of the card's size fits the window to it again, once per turn of the event loop.
+        m_ajustementDuMenu.setSingleShot(true);
+        m_ajustementDuMenu.setInterval(0);
+        QObject::connect(&m_ajustementDuMenu, &QTimer::timeout, m_fenetreDuMenu.get(), [this] { placerLeMenu(); });
+    }
     QQmlComponent composant(&moteur());
     composant.setData(QByteArray(kMenu), QUrl());
     if (!composant.isReady()) return false;
@@ -247,13 +377,55 @@ bool V5HudNSPanel::ouvrirUnMenu(const QStringList& entrees, QObject* cible)
         {{QStringLiteral("entrees"), entrees}, {QStringLiteral("cible"), QVariant::fromValue(cible)}});
     if (!menu) return false;
     QQmlEngine::setObjectOwnership(menu, QQmlEngine::JavaScriptOwnership);
-    QQmlProperty::write(menu, QStringLiteral("parent"), QVariant::fromValue(m_vue->contentItem()));
-    const QPointF pointeur = m_vue->mapFromGlobal(QCursor::pos());
-    menu->setProperty("x", pointeur.x());
-    menu->setProperty("y", pointeur.y());
-    QMetaObject::invokeMethod(menu, "open");
+    QQmlProperty::write(menu, QStringLiteral("parent"), QVariant::fromValue(m_fenetreDuMenu->contentItem()));
+    m_fenetreDuMenu->filtrerEnPremier();
+    menu->setProperty("x", 0);
+    menu->setProperty("y", 0);
+    for (const QString& cote : {QStringLiteral("width"), QStringLiteral("height")})
+        QQmlProperty(menu, cote).connectNotifySignal(&m_ajustementDuMenu, SLOT(start()));
+    QObject::connect(menu, &QObject::destroyed, m_fenetreDuMenu.get(), [fenetre = m_fenetreDuMenu.get()] {
+        fenetre->lacher();
+        fenetre->hide();
+    });
     m_menu = menu;
+    m_pointeurDuMenu = QCursor::pos();
+    QMetaObject::invokeMethod(menu, "ajuster");
+    placerLeMenu();
+    m_fenetreDuMenu->show();
+    m_fenetreDuMenu->raise();
+    QMetaObject::invokeMethod(menu, "open");
     return true;
+}
+
+QQuickWindow* V5HudNSPanel::fenetreDuMenu() const { return m_fenetreDuMenu.get(); }
+
+void V5HudNSPanel::placerLeMenu()
+{
+    if (!m_menu || !m_fenetreDuMenu) return;
+    const QSize taille(int(std::ceil(m_menu->property("width").toDouble())),
+                       int(std::ceil(m_menu->property("height").toDouble())));
+    if (taille.isEmpty()) return;
+    const QScreen* ecran = QGuiApplication::screenAt(m_pointeurDuMenu);
+    if (!ecran) ecran = m_vue->screen();
+    const QRect place = ecran ? ecran->availableGeometry() : QRect(m_pointeurDuMenu, taille);
+    m_fenetreDuMenu->setGeometry(QRect(V5HudNSPanel::placeDuMenu(m_pointeurDuMenu, taille, place), taille));
+}
+
+QPoint V5HudNSPanel::placeDuMenu(QPoint pointeur, QSize taille, QRect ecran)
+{
+    // Below and right of the pointer; above it, or left of it, where the screen ends first.
+    int x = pointeur.x(), y = pointeur.y();
+    if (x + taille.width() > ecran.x() + ecran.width()) x = pointeur.x() - taille.width();
+    if (y + taille.height() > ecran.y() + ecran.height()) y = pointeur.y() - taille.height();
+    x = std::clamp(x, ecran.x(), std::max(ecran.x(), ecran.x() + ecran.width() - taille.width()));
+    y = std::clamp(y, ecran.y(), std::max(ecran.y(), ecran.y() + ecran.height() - taille.height()));
+    return {x, y};
+}
+
+void V5HudNSPanel::fermerLeMenu()
+{
+    if (m_menu) QMetaObject::invokeMethod(m_menu, "close");
+    if (m_fenetreDuMenu) m_fenetreDuMenu->lacher();
 }
 
 void V5HudNSPanel::setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche)

@@ -3,13 +3,17 @@
 // bar and pager, with no shadow and no background of its own. On X11 it is a dock (a window managers keep above,
 // never focus on a click and never push below their own panels), reserving no room. Its input and drawn area is
 // the notch silhouette (and any menu open over it), so the parts around it take no click and show what lies beneath
-// without a compositor. It takes the keyboard only while told it may. Frames are in the floating windows' placement
-// space (y up). Main thread.
+// without a compositor. It takes the keyboard only while told it may, or once a press lands in one of its text
+// fields. Frames are in the floating windows' placement space (y up). Main thread.
 
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -40,11 +44,16 @@ public:
     QWindow* fenetreDeQt() const override;
     // The pointer entering or leaving the surface's body, once the surface is installed.
     void setSurSurvol(std::function<void(bool entre)> surSurvol) override;
-    // A menu in the panel's own look inside the window, at the pointer, kept within the window; its card widens
-    // the window's shape while it shows.
+    // A menu in the panel's own look, in a popup window of its own at the pointer, whole on the screen wherever the
+    // panel's shape ends; while it shows it holds the pointer and the keyboard: a press outside it or Escape
+    // closes it. Hiding the panel closes it too.
     bool ouvrirUnMenu(const QStringList& entrees, QObject* cible) override;
-    // The menu popped last while it is open, null otherwise.
+    // The menu popped last while it is open, null otherwise, and its window (null before the first menu).
     QObject* menuOuvert() const { return m_menu; }
+    QQuickWindow* fenetreDuMenu() const;
+    // Where a menu of `taille` goes for a pointer at `pointeur` on a screen whose free area is `ecran`: below and
+    // right of the pointer, above or left of it where the screen ends first, and never off the screen.
+    static QPoint placeDuMenu(QPoint pointeur, QSize taille, QRect ecran);
     // Drags reach the window while another program keeps the focus.
     void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser) override;
     QQuickWindow& fenetre();
@@ -55,6 +64,7 @@ public:
 
 private:
     class Vue;
+    class FenetreDuMenu;
     explicit V5HudNSPanel(Defaults& reglages);
     QQmlEngine& moteur();
     void appliquerLaForme();
@@ -63,14 +73,19 @@ private:
     // the one active before keyboard mode.
     std::uint32_t fenetreActive() const;
     void rendreLeClavier();
+    void placerLeMenu();
+    void fermerLeMenu();
 
     Defaults& m_reglages;
     std::unique_ptr<Vue> m_vue;
     V5NotchShape m_forme{15, 11};
     bool m_accepteLeClavier = false;
     std::uint32_t m_avantLeClavier = 0;
-    std::unique_ptr<QQmlEngine> m_moteur;  // made for the surface or the first menu
+    std::unique_ptr<QQmlEngine> m_moteur;            // made for the surface or the first menu
+    std::unique_ptr<FenetreDuMenu> m_fenetreDuMenu;  // made for the first menu, gone before the engine
+    QTimer m_ajustementDuMenu;
     QPointer<QObject> m_menu;
+    QPoint m_pointeurDuMenu;
     std::function<void(bool)> m_surSurvol;
     std::unique_ptr<V5HudSurface> m_surface;  // its view goes before the engine that made it
 };

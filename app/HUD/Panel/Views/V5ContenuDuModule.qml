@@ -15,6 +15,19 @@ Item {
     }
     // Views read their inputs from `contenu` itself: it is always the fresh one when a change of view loads another.
     readonly property string vue: root.contenu.vue || ""
+    // Each view's last members. A view being left runs its bindings once more, or until it is deleted, against the
+    // content of the module coming, which lacks its members: it reads its own last ones instead.
+    property var derniersMembres: ({})
+
+    function membresDe(vue) {
+        return root.contenu.vue === vue ? root.contenu.membres : root.derniersMembres[vue];
+    }
+    function garder() {
+        if (root.contenu.vue)
+            root.derniersMembres[root.contenu.vue] = root.contenu.membres;
+    }
+    onContenuChanged: root.garder()
+    Component.onCompleted: root.garder()
 
     function appeler(nom, arguments_) {
         return root.surface.rappeler(root.module, nom, arguments_ || []);
@@ -50,9 +63,9 @@ Item {
         id: bureau
         // Stays loaded while the composition changes, so its designated slot survives an edit.
         V5ModuleBureau {
-            emplacements: root.contenu.membres.emplacements
-            bureau: root.contenu.membres.donnees
-            enComposition: root.contenu.membres.enComposition
+            emplacements: root.membresDe("V5ModuleBureau").emplacements
+            bureau: root.membresDe("V5ModuleBureau").donnees
+            enComposition: root.membresDe("V5ModuleBureau").enComposition
             horloge: root.surface.horloge
             onSurOuvrir: module => root.appeler("surOuvrir", [module])
             onSurPoser: (widget, emplacement) => root.appeler("surPoser", [widget, emplacement])
@@ -68,10 +81,10 @@ Item {
     Component {
         id: apercu
         V5ModuleApercu {
-            sante: root.contenu.membres.sante
-            severite: root.contenu.membres.severite
-            vitaux: root.contenu.membres.vitaux
-            pourquoiRien: root.contenu.membres.pourquoiRien
+            sante: root.membresDe("V5ModuleApercu").sante
+            severite: root.membresDe("V5ModuleApercu").severite
+            vitaux: root.membresDe("V5ModuleApercu").vitaux
+            pourquoiRien: root.membresDe("V5ModuleApercu").pourquoiRien
             horloge: root.surface.horloge
             surOuvrir: () => root.appeler("surOuvrir")
             surProcessus: () => root.appeler("surProcessus")
@@ -91,17 +104,17 @@ Item {
             pochette: carte.pochette
             teinte: carte.teinte
             source: carte.source || ""
-            cote: root.contenu.membres.cote
-            pave: root.contenu.membres.pave
-            rythme: root.contenu.membres.rythme
-            ecartDesBandes: root.contenu.membres.ecartDesBandes
-            hauteurDeLaBandeHaute: root.contenu.membres.hauteurDeLaBandeHaute
-            hauteurDeLaBandeBasse: root.contenu.membres.hauteurDeLaBandeBasse
-            volume: root.contenu.membres.volume
-            repetition: root.contenu.membres.repetition
-            aleatoire: root.contenu.membres.aleatoire
-            appareils: root.contenu.membres.appareils
-            sortieEnService: root.contenu.membres.sortieEnService
+            cote: root.membresDe("V5ModuleMedias").cote
+            pave: root.membresDe("V5ModuleMedias").pave
+            rythme: root.membresDe("V5ModuleMedias").rythme
+            ecartDesBandes: root.membresDe("V5ModuleMedias").ecartDesBandes
+            hauteurDeLaBandeHaute: root.membresDe("V5ModuleMedias").hauteurDeLaBandeHaute
+            hauteurDeLaBandeBasse: root.membresDe("V5ModuleMedias").hauteurDeLaBandeBasse
+            volume: root.membresDe("V5ModuleMedias").volume
+            repetition: root.membresDe("V5ModuleMedias").repetition
+            aleatoire: root.membresDe("V5ModuleMedias").aleatoire
+            appareils: root.membresDe("V5ModuleMedias").appareils
+            sortieEnService: root.membresDe("V5ModuleMedias").sortieEnService
             horloge: root.surface.horloge
             onSurGeste: geste => root.appeler("surGeste", [geste])
             onSurRepetition: root.appeler("surRepetition")
@@ -116,22 +129,22 @@ Item {
         id: rienNeJoue
         V5EtatVide {
             objectName: "rienNeJoue"
-            glyphe: root.contenu.membres.glyphe
-            mot: root.contenu.membres.mot
-            precision: root.contenu.membres.precision
-            gestes: root.contenu.membres.gestes
-            compact: root.contenu.membres.compact
-            enCours: root.contenu.membres.enCours
+            glyphe: root.membresDe("V5EtatVide").glyphe
+            mot: root.membresDe("V5EtatVide").mot
+            precision: root.membresDe("V5EtatVide").precision
+            gestes: root.membresDe("V5EtatVide").gestes
+            compact: root.membresDe("V5EtatVide").compact
+            enCours: root.membresDe("V5EtatVide").enCours
             onGeste: id => root.appeler("geste", [id])
         }
     }
     Component {
         id: calendrier
         V5ModuleCalendrier {
-            etat: root.contenu.membres.etat
+            etat: root.membresDe("V5ModuleCalendrier").etat
             horloge: root.surface.horloge
-            ouvert: root.contenu.membres.ouvert || ""
-            autreDomaineAAccorder: root.contenu.membres.autreDomaineAAccorder
+            ouvert: root.membresDe("V5ModuleCalendrier").ouvert || ""
+            autreDomaineAAccorder: root.membresDe("V5ModuleCalendrier").autreDomaineAAccorder
             onSurAutoriser: root.appeler("surAutoriser")
             onSurOuvrirLesReglages: root.appeler("surOuvrirLesReglages")
             onSurOuvrir: id => root.appeler("surOuvrir", [id])
@@ -140,9 +153,9 @@ Item {
     Component {
         id: taches
         V5ModuleTaches {
-            etat: root.contenu.membres.etat
-            maintenant: root.contenu.membres.maintenant
-            autreDomaineAAccorder: root.contenu.membres.autreDomaineAAccorder
+            etat: root.membresDe("V5ModuleTaches").etat
+            maintenant: root.membresDe("V5ModuleTaches").maintenant
+            autreDomaineAAccorder: root.membresDe("V5ModuleTaches").autreDomaineAAccorder
             onSurAutoriser: root.appeler("surAutoriser")
             onSurOuvrirLesReglages: root.appeler("surOuvrirLesReglages")
             onSurCocher: id => root.appeler("surCocher", [id])
@@ -160,7 +173,7 @@ Item {
         id: seance
         V5ModulePomodoro {
             objectName: "seanceEnCours"
-            seance: root.contenu.membres.seance
+            seance: root.membresDe("V5ModuleConcentration").seance
             horloge: root.surface.horloge
             onSurPause: root.appeler("surPause")
             onSurArreter: root.appeler("surArreter")
@@ -171,10 +184,10 @@ Item {
         id: depart
         V5ModuleConcentration {
             objectName: "departDeConcentration"
-            methode: root.contenu.membres.methode
-            dureesDuMinuteur: root.contenu.membres.dureesDuMinuteur
-            sonActif: root.contenu.membres.sonActif
-            reglagePerso: root.contenu.membres.reglagePersoDeConcentration
+            methode: root.membresDe("V5ModuleConcentration").methode
+            dureesDuMinuteur: root.membresDe("V5ModuleConcentration").dureesDuMinuteur
+            sonActif: root.membresDe("V5ModuleConcentration").sonActif
+            reglagePerso: root.membresDe("V5ModuleConcentration").reglagePersoDeConcentration
             surMethode: methode => root.appeler("surMethode", [methode])
             surDepart: choix => root.appeler("surDepart", [choix])
             surSon: actif => root.appeler("surSon", [actif])
@@ -199,7 +212,7 @@ Item {
     Component {
         id: notifications
         V5ModuleNotifications {
-            notifications: root.contenu.membres.etat
+            notifications: root.membresDe("V5ModuleNotifications").etat
             onSurOuvrirLApplication: identifiant => root.appeler("surOuvrirLApplication", [identifiant])
             onSurOuvrirConfidentialite: root.appeler("surOuvrirConfidentialite")
         }
@@ -207,7 +220,7 @@ Item {
     Component {
         id: meteo
         V5ModuleMeteo {
-            meteo: root.contenu.membres.etat
+            meteo: root.membresDe("V5ModuleMeteo").etat
             onSurActiver: root.appeler("surActiver")
             onSurEteindre: root.appeler("surEteindre")
             onSurChercher: nom => root.appeler("surChercher", [nom])
@@ -220,27 +233,27 @@ Item {
     Component {
         id: etagere
         V5ModuleEtagere {
-            fichiers: root.contenu.membres.fichiers
-            depotEnCours: root.contenu.membres.depotEnCours
+            fichiers: root.membresDe("V5ModuleEtagere").fichiers
+            depotEnCours: root.membresDe("V5ModuleEtagere").depotEnCours
             // A new function at each placement, so pictures that arrived since are asked for again.
             icone: {
                 root.contenu;
                 return (fichier, cote) => root.appeler("icone", [fichier, cote]);
             }
             surFichier: (fichier, geste) => root.appeler("surFichier", [fichier, geste])
-            poidsTotal: root.contenu.membres.poidsTotal
+            poidsTotal: root.membresDe("V5ModuleEtagere").poidsTotal
         }
     }
     Component {
         id: tempsDEcran
         V5ModuleTempsDEcran {
-            tempsDEcran: root.contenu.membres.journee
+            tempsDEcran: root.membresDe("V5ModuleTempsDEcran").journee
         }
     }
     Component {
         id: bienEtre
         V5ModuleBienEtre {
-            seance: root.contenu.membres.bienEtre
+            seance: root.membresDe("V5ModuleBienEtre").bienEtre
             horloge: root.surface.horloge
             onSurDemarrer: root.appeler("surDemarrer")
             onSurPauseMaintenant: root.appeler("surPauseMaintenant")
@@ -251,21 +264,21 @@ Item {
     Component {
         id: appareils
         V5ModuleAppareils {
-            appareils: root.contenu.membres.appareils
+            appareils: root.membresDe("V5ModuleAppareils").appareils
         }
     }
     Component {
         id: chouette
         V5ModuleChouette {
-            atelier: root.contenu.membres.atelier
-            module: root.contenu.membres.module
-            surLaCible: root.contenu.membres.surLaCible
+            atelier: root.membresDe("V5ModuleChouette").atelier
+            module: root.membresDe("V5ModuleChouette").module
+            surLaCible: root.membresDe("V5ModuleChouette").surLaCible
         }
     }
     Component {
         id: accrochage
         V5ModuleAccrochage {
-            etat: root.contenu.membres.etat
+            etat: root.membresDe("V5ModuleAccrochage").etat
             onSurAccrocher: zone => root.appeler("surAccrocher", [zone])
             onSurDemander: root.appeler("surDemander")
             onSurAccrocherApplication: (zone, pid) => root.appeler("surAccrocherApplication", [zone, pid])

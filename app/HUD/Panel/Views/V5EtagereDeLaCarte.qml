@@ -75,13 +75,16 @@ Item {
         Row {
             spacing: 12
             height: Math.max(0, parent.height - 10 - retirer.height)
+            // Followed in place: a placement touches only the tiles that changed.
+            V5EntreesDeLEtagere {
+                id: tuiles
+                fichiers: root.etagere.vide ? [] : root.etagere.tuiles
+            }
             Repeater {
-                model: root.etagere.vide ? [] : root.etagere.tuiles
+                model: tuiles
                 delegate: V5FichierPoseVue {
-                    required property var modelData
-                    objectName: "tuile-" + modelData.chemin
+                    objectName: "tuile-" + fichier.chemin
                     anchors.verticalCenter: parent.verticalCenter
-                    fichier: modelData
                     // A new function at each placement, so pictures that arrived since are asked for again.
                     icone: {
                         root.etagere;

@@ -59,24 +59,6 @@ QString V5EtagereLooks::ligneDePoids(double poidsTotal)
     return V5EtagereVue::ligneDePoids(static_cast<std::int64_t>(poidsTotal)).value_or(QString());
 }
 
-QVariantList V5EtagereLooks::rangees(const QVariantList& fichiers)
-{
-    QList<V5FichierPose> liste;
-    for (const QVariant& element : fichiers) {
-        const QVariantMap carte = element.toMap();
-        liste << V5FichierPose{carte.value(u"chemin"_s).toString(), Date(carte.value(u"poseLe"_s).toDouble())};
-    }
-    QVariantList rangees;
-    for (const QList<V5FichierPose>& rangee : V5EtagereVue::rangees(liste)) {
-        QVariantList entrees;
-        for (const V5FichierPose& fichier : rangee)
-            entrees << QVariantMap{{u"chemin"_s, fichier.chemin},
-                                   {u"poseLe"_s, fichier.poseLe.secondsSinceReference()}};
-        rangees << QVariant(entrees);
-    }
-    return rangees;
-}
-
 QString V5EtagereLooks::nom(const QString& chemin) { return V5EtagereVue::nom(V5FichierPose{chemin, {}}); }
 
 QString V5EtagereLooks::nomCoupe(const QString& chemin, double largeur)

@@ -24,6 +24,7 @@ class V5EtagereLooks : public QObject {
     Q_PROPERTY(QVariantList menu READ menu CONSTANT)
     Q_PROPERTY(double largeurDEntree READ largeurDEntree CONSTANT)
     Q_PROPERTY(double coteDeVignette READ coteDeVignette CONSTANT)
+    Q_PROPERTY(int nombreDeRangees READ nombreDeRangees CONSTANT)
 
 public:
     using QObject::QObject;
@@ -38,11 +39,11 @@ public:
     static QVariantList menu();
     static double largeurDEntree() { return V5EtagereVue::kLargeurDEntree; }
     static double coteDeVignette() { return V5EtagereVue::kCoteDeVignette; }
+    static int nombreDeRangees() { return V5EtagereVue::kRangees; }
 
     Q_INVOKABLE static QString unite(int nombre) { return V5EtagereVue::unite(nombre); }
     // Empty below 1 byte.
     Q_INVOKABLE static QString ligneDePoids(double poidsTotal);
-    Q_INVOKABLE static QVariantList rangees(const QVariantList& fichiers);
     Q_INVOKABLE static QString nom(const QString& chemin);
     Q_INVOKABLE static QString nomCoupe(const QString& chemin, double largeur);
     Q_INVOKABLE static QString texteDeZone(bool vif) { return V5EtagereVue::texteDeZone(vif); }

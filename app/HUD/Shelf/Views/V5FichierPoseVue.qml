@@ -10,6 +10,11 @@ V5CommeUnBouton {
     required property var icone  // function (fichier, cote) → image; given again when pictures arrive
     required property var surFichier  // function (fichier, geste): "ouvrir", "reveler", "partager", "retirer"
     readonly property string nom: V5EtagereLooks.nom(root.fichier.chemin)
+    readonly property string chemin: root.fichier.chemin
+
+    // The shelf's list gives an item whose entry went to an entry that arrives: the menu offered for the last one
+    // must not act on the new one.
+    onCheminChanged: menu.close()
 
     mot: root.nom
     onAction: root.surFichier(root.fichier, "ouvrir")

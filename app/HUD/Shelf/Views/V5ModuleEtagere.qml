@@ -81,20 +81,26 @@ Item {
                     id: rangees
                     spacing: 12
 
+                    // Two rows of five; a row whose first entry is beyond the shelf is absent. Each row follows
+                    // the shelf in place, so a new placement touches only the entries that changed.
                     Repeater {
-                        model: V5EtagereLooks.rangees(root.fichiers)
+                        model: V5EtagereLooks.nombreDeRangees
                         delegate: Row {
-                            required property var modelData
+                            id: ligne
                             required property int index
                             objectName: "rangee-" + index
+                            visible: entrees.count > 0
                             spacing: 12
 
+                            V5EntreesDeLEtagere {
+                                id: entrees
+                                fichiers: root.fichiers
+                                rangee: ligne.index
+                            }
                             Repeater {
-                                model: parent.modelData
+                                model: entrees
                                 delegate: V5FichierPoseVue {
-                                    required property var modelData
-                                    objectName: "entree-" + modelData.chemin
-                                    fichier: modelData
+                                    objectName: "entree-" + fichier.chemin
                                     icone: root.icone
                                     surFichier: root.surFichier
                                 }

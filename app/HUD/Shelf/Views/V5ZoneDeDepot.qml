@@ -29,7 +29,9 @@ Item {
         Text {
             objectName: "texte"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, Math.max(0, root.width - 16))
+            // The whole room, centred: a width read from its own implicit width loops once the room is narrower than
+            // a letter.
+            width: Math.max(0, root.width - 16)
             text: V5EtagereLooks.texteDeZone(root.vif)
             textFormat: Text.PlainText
             font: V5EtagereLooks.policeDeZone

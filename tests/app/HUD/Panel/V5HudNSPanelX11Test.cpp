@@ -154,6 +154,58 @@ protected:
         XCloseDisplay(affichage);
         return possible;
     }
+    // The pointer moved through the server's input path.
+    bool bouger(int x, int y)
+    {
+        Display* affichage = XOpenDisplay(m_x11.display().toLatin1().constData());
+        if (!affichage) return false;
+        XTestFakeMotionEvent(affichage, 0, x, y, CurrentTime);
+        XSync(affichage, False);
+        XCloseDisplay(affichage);
+        return true;
+    }
+    // The menu opened at the pointer: its window once it shows.
+    std::optional<xcb_window_t> ouvrirLeMenu()
+    {
+        if (!dire("menu")) return std::nullopt;
+        const std::optional<QByteArray> ligne = lireLigne();
+        if (!ligne || !ligne->startsWith("menu ")) return std::nullopt;
+        const auto menu = static_cast<xcb_window_t>(ligne->mid(5).toUInt());
+        if (!QTest::qWaitFor([&] { return visible(menu) && saisis(); }, 5000)) return std::nullopt;
+        return menu;
+    }
+    // Whether another client holds the pointer and the keyboard: a grab of the test's own is refused.
+    bool saisis()
+    {
+        auto* souris = xcb_grab_pointer_reply(m_connexion,
+                                              xcb_grab_pointer(m_connexion, 0, m_racine, XCB_EVENT_MASK_BUTTON_PRESS,
+                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                                                               XCB_NONE, XCB_CURRENT_TIME),
+                                              nullptr);
+        auto* clavier = xcb_grab_keyboard_reply(
+            m_connexion,
+            xcb_grab_keyboard(m_connexion, 0, m_racine, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
+        const bool tenus = souris && souris->status == XCB_GRAB_STATUS_ALREADY_GRABBED && clavier &&
+                           clavier->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        if (souris && souris->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_pointer(m_connexion, XCB_CURRENT_TIME);
+        if (clavier && clavier->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_keyboard(m_connexion, XCB_CURRENT_TIME);
+        xcb_flush(m_connexion);
+        std::free(souris);
+        std::free(clavier);
+        return tenus;
+    }
+    // A press and release of a key through the server's input path: it goes to whichever window has the focus.
+    bool taper(xcb_keycode_t code)
+    {
+        Display* affichage = XOpenDisplay(m_x11.display().toLatin1().constData());
+        if (!affichage) return false;
+        XTestFakeKeyEvent(affichage, code, True, CurrentTime);
+        XTestFakeKeyEvent(affichage, code, False, CurrentTime);
+        XSync(affichage, False);
+        XCloseDisplay(affichage);
+        return true;
+    }
     // A key press and release sent to the window, as a keyboard would while it has the focus.
     void touche(xcb_window_t fenetre, xcb_keycode_t code)
     {
@@ -268,6 +320,80 @@ TEST_F(Affichage, AClickReachesTheWindowWithoutTakingTheFocusFromTheActiveOne)
     EXPECT_EQ(active(), autre);
     EXPECT_EQ(focus(), focusAvant);
     EXPECT_NE(focus(), *fenetre);
+}
+
+TEST_F(Affichage, AClickInATextFieldGivesTheWindowTheKeyboardAndTypingFillsIt)
+{
+    const std::optional<xcb_window_t> fenetre = lancer();
+    ASSERT_TRUE(fenetre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
+    ASSERT_TRUE(dire("champ"));
+    const std::optional<xcb_window_t> autre = m_x11.startClient();
+    ASSERT_TRUE(autre);
+    ASSERT_TRUE(m_x11.activate(*autre, [&] { return active() == autre; }));
+    const xcb_keycode_t a = code('a'), b = code('b');
+    ASSERT_TRUE(a && b);
+
+    ASSERT_TRUE(cliquer(kX + 60, kHauteur / 2)) << "the server has no XTEST";
+    ASSERT_EQ(lireLigne(), QByteArray("clic"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focus() == *fenetre; }, 10000)) << "the keyboard stayed elsewhere";
+    ASSERT_TRUE(taper(a));
+    ASSERT_TRUE(taper(b));
+    // One line per change, or one for both when they arrive together.
+    std::optional<QByteArray> ligne = lireLigne();
+    if (ligne == QByteArray("texte a")) ligne = lireLigne();
+    EXPECT_EQ(ligne, QByteArray("texte ab"));
+
+    // Given back, the keyboard returns to the window that had it.
+    ASSERT_TRUE(dire("clavier 0"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return active() == autre && focus() != *fenetre; }, 10000));
+}
+
+TEST_F(Affichage, TheMenuShowsWholeBelowThePanelAndClosesOnEscapeOrAPressOutside)
+{
+    const std::optional<xcb_window_t> fenetre = lancer();
+    ASSERT_TRUE(fenetre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
+    const std::optional<xcb_window_t> autre = m_x11.startClient();
+    ASSERT_TRUE(autre);
+    ASSERT_TRUE(m_x11.activate(*autre, [&] { return active() == autre; }));
+    // The pointer on the panel's last rows, where the alert card's buttons are.
+    const QPoint pointeur(kX + 40, kHauteur - 4);
+    ASSERT_TRUE(bouger(pointeur.x(), pointeur.y()));
+
+    std::optional<xcb_window_t> menu = ouvrirLeMenu();
+    ASSERT_TRUE(menu) << "no menu showed holding the pointer and the keyboard";
+    QRect cadre;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            cadre = cadreSurLaRacine(*menu);
+            return cadre.topLeft() == pointeur && cadre.height() >= 4 * 30;
+        },
+        5000))
+        << cadre.x() << ", " << cadre.y() << " " << cadre.width() << " × " << cadre.height();
+    // Drawn on the screen well below the panel's frame, where the root's ground would show otherwise.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(cadre.center().x(), cadre.bottom() - 12) != kFond; }, 5000));
+    const xcb_keycode_t echap = code(0xff1b);
+    ASSERT_TRUE(echap);
+    ASSERT_TRUE(taper(echap));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(*menu); }, 5000)) << "Escape left it open";
+
+    ASSERT_TRUE(bouger(pointeur.x(), pointeur.y()));
+    menu = ouvrirLeMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(cliquer(700, 400));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(*menu); }, 5000)) << "a press outside left it open";
+
+    // A choice: the second row, 4 points of padding and rows of 30 below the menu's top.
+    ASSERT_TRUE(bouger(pointeur.x(), pointeur.y()));
+    menu = ouvrirLeMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*menu).topLeft() == pointeur; }, 5000));
+    ASSERT_TRUE(cliquer(pointeur.x() + 40, pointeur.y() + 4 + 30 + 15));
+    EXPECT_EQ(lireLigne(), QByteArray("choisi 1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(*menu); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !saisis(); }, 5000)) << "closed, it lets go";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return active() == autre; }, 5000)) << "the active window stays the other";
 }
 
 TEST_F(Affichage, HiddenThenShownAgainIsTheSameWindow)

@@ -1,6 +1,6 @@
 // The module content drawn on the offscreen window: the media module's empty state and its one button, the focus
-// module's three views and the countdown's faces moving on with the clock's ticks, and the timer module at rest,
-// running and finished.
+// module's three views and the countdown's faces moving on with the clock's ticks, the timer module at rest,
+// running and finished, and a tour leaving every module for the next without a warning.
 
 #include "V5HudSurface.h"
 
@@ -200,6 +200,39 @@ TEST_F(ModuleContentViews, TheFocusModuleShowsTheSessionTheStartOrTheCountdownTu
     QTRY_COMPARE(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"termine"_s);
     QTRY_VERIFY(montre(trouver(trouver(scene, u"faceDuMinuteur"_s), u"minuteurTermine"_s)));
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+// Going from each module to the next, with the focus module on each of its faces: the view being left never reads
+// the members of the one coming, which have none of its own.
+TEST_F(ModuleContentViews, LeavingEveryModuleForTheNextPrintsNoWarning)
+{
+    struct Etat {
+        const char* nom;
+        bool seance;
+        std::optional<double> minuteur;
+    };
+    const Etat etats[] = {{"start", false, std::nullopt}, {"session", true, 600.0}, {"countdown", false, 600.0}};
+    for (const Etat& etat : etats) {
+        SCOPED_TRACE(etat.nom);
+        V5HudSurfaceView v = valeur();
+        if (etat.seance) v.pomodoro = V5Pomodoro{horloge.wallNow(), {}, std::nullopt};
+        if (etat.minuteur) v.minuteur = V5Minuteur::demarrer(*etat.minuteur, horloge.wallNow());
+        surface.placer(v);
+        QQuickItem* scene = montrer(V5ModuleDeLEncoche::tableauDeBord);
+        ASSERT_TRUE(scene);
+        QQuickItem* contenu = trouver(scene, u"contenu"_s);
+        std::vector<V5ModuleDeLEncoche> tour(V5ModulesDeLEncoche::tous.begin(), V5ModulesDeLEncoche::tous.end());
+        tour.push_back(V5ModuleDeLEncoche::concentration);
+        tour.push_back(V5ModuleDeLEncoche::meteo);  // the way the fault was first seen
+        for (const V5ModuleDeLEncoche module : tour) {
+            scene->setProperty("module", int(module));
+            fenetre.grabWindow();
+            EXPECT_EQ(contenu->property("vue").toString(), surface.contenuDe(int(module)).value(u"vue"_s).toString())
+                << V5ModulesDeLEncoche::rawValue(module).toStdString();
+        }
+        EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+        delete scene;
+    }
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QTemporaryDir>
 
@@ -306,6 +307,65 @@ TEST(ShelfModuleView, RemovingTakesTheEntryOffAndLeavesTheFile)
     EXPECT_TRUE(QFile::exists(retire));
 }
 
+// Each placement hands the whole shelf again: the entries that stay keep their items, so a picture, an open menu or
+// a drag under way survives it, and an entry put again shows its new date.
+TEST(ShelfModuleView, ANewPlacementKeepsTheEntriesThatStay)
+{
+    ShelfScene scene;
+    ASSERT_TRUE(scene.quick);
+    QStringList chemins;
+    for (int i = 0; i < 5; ++i) {
+        chemins << scene.fichier(u"f%1.txt"_s.arg(i));
+        scene.horloge.advance(std::chrono::seconds(1));
+        scene.poser({chemins.constLast()});
+    }
+    QMap<QString, QPointer<QQuickItem>> avant;
+    for (const QString& c : chemins) avant.insert(c, scene.entree(c));
+
+    scene.montrer();
+    for (const QString& c : chemins)
+        EXPECT_EQ(scene.entree(c), avant.value(c)) << "the same shelf again: " << c.toStdString();
+
+    // One more on top: the oldest slides to the second row, the others stay where they are.
+    scene.horloge.advance(std::chrono::seconds(1));
+    const QString nouveau = scene.fichier(u"nouveau.txt"_s);
+    scene.poser({nouveau});
+    EXPECT_EQ(rangee(scene.at(u"rangee-0"_s)),
+              (QStringList{u"nouveau.txt"_s, u"f4.txt"_s, u"f3.txt"_s, u"f2.txt"_s, u"f1.txt"_s}));
+    EXPECT_EQ(rangee(scene.at(u"rangee-1"_s)), QStringList{u"f0.txt"_s});
+    for (const QString& c : chemins.mid(1)) EXPECT_EQ(scene.entree(c), avant.value(c)) << c.toStdString();
+
+    // Put again, it moves up with its new date and keeps its item.
+    scene.horloge.advance(std::chrono::seconds(1));
+    scene.poser({chemins.at(2)});
+    QQuickItem* remonte = scene.entree(chemins.at(2));
+    EXPECT_EQ(remonte, avant.value(chemins.at(2)));
+    EXPECT_EQ(rangee(scene.at(u"rangee-0"_s)).value(0), u"f2.txt"_s);
+    EXPECT_EQ(remonte->property("fichier").toMap().value(u"poseLe"_s).toDouble(),
+              scene.horloge.wallNow().secondsSinceReference());
+
+    // Taken off, it goes; the rest stay.
+    scene.etagere->retirer(V5FichierPose{chemins.at(3), {}});
+    scene.montrer();
+    EXPECT_FALSE(scene.entree(chemins.at(3)));
+    EXPECT_EQ(scene.entree(chemins.at(4)), avant.value(chemins.at(4)));
+
+    // An item whose entry goes is given the one that arrives: the menu it offered for the last one closes.
+    const QString premier = rangee(scene.at(u"rangee-0"_s)).value(0);
+    QQuickItem* offert = scene.entree(scene.dossier.filePath(premier));
+    ASSERT_TRUE(offert);
+    QTest::mouseClick(scene.quick, Qt::RightButton, {}, centreOf(offert));
+    scene.settle();
+    QObject* menu = find(offert, u"menu"_s);
+    ASSERT_TRUE(menu && menu->property("visible").toBool());
+    scene.etagere->vider();
+    const QString arrive = scene.fichier(u"arrive.txt"_s);
+    scene.poser({arrive});
+    EXPECT_EQ(scene.entree(arrive), offert);
+    EXPECT_FALSE(menu->property("visible").toBool());
+    expectNoWarnings(scene.qml);
+}
+
 // The platform's drag loop is not watched here: what is checked is that a press that travels makes the entry's
 // drag active, as a system drag of its file URL, and that the shelf keeps the entry.
 TEST(ShelfModuleView, AnEntryDraggedOutCarriesItsFileUrl)
@@ -347,3 +407,53 @@ TEST(ShelfModuleView, AnEntryDraggedOutCarriesItsFileUrl)
 }
 
 #include "V5ModuleEtagereViewTest.moc"
+
+// The drop invitation as the panel's width eases open and closed: its line wraps, stays within the dashed ground and
+// centred on it, and never loops on its own width.
+TEST(ShelfModuleView, TheDropInvitationFollowsItsWidthWithoutALoop)
+{
+    QmlHarness qml;
+    QQmlComponent component(&qml.engine());
+    component.setData(R"(
+import QtQuick
+import Orvanel
+Window {
+    id: fenetre
+    property bool vif: false
+    property real largeur: 400
+    color: "black"
+    width: 420
+    height: 120
+    V5ZoneDeDepot {
+        objectName: "zone"
+        x: 10
+        y: 10
+        width: fenetre.largeur
+        height: 100
+        vif: fenetre.vif
+        V5Env.v5IsDark: true
+    }
+}
+)",
+                      QUrl(u"zone.qml"_s));
+    std::unique_ptr<QObject> window;
+    QQuickWindow* quick = montrerLaFenetre(component, {}, window);
+    ASSERT_TRUE(quick);
+    QQuickItem* zone = item(window.get(), u"zone"_s);
+    QQuickItem* texte = item(zone, u"texte"_s);
+    ASSERT_TRUE(texte);
+    for (const bool vif : {false, true}) {
+        window->setProperty("vif", vif);
+        // Down to and through the last few points, where the line has less room than one letter.
+        for (const double largeur :
+             {400.0, 160.0, 60.0, 24.0, 19.5, 18.5, 17.5, 16.5, 16.0, 8.0, 0.0, 17.25, 120.0, 400.0}) {
+            SCOPED_TRACE(std::to_string(largeur) + (vif ? " vif" : ""));
+            window->setProperty("largeur", largeur);
+            quick->grabWindow();
+            const QRectF cadre = texte->mapRectToItem(zone, QRectF(0, 0, texte->width(), texte->height()));
+            EXPECT_LE(cadre.width(), std::max(0.0, largeur - 16) + 0.5);
+            EXPECT_NEAR(cadre.center().x(), largeur / 2, 1.0);
+        }
+    }
+    expectNoWarnings(qml);
+}
