@@ -20,7 +20,11 @@ Item {
     readonly property real widestWord: Math.max(V5SettingsLooks.widestWord(root.title, titleText.font),
                                                 root.detail.length > 0
                                                     ? V5SettingsLooks.widestWord(root.detail, detailText.font) : 0)
-    readonly property bool stacked: root.width > 0 && root.besideWidth < root.widestWord + 1
+    // Whether this row's own words call for the stacked layout; a holder of rows side by side stacks them all
+    // together through `stacksWithOthers`, so one line of tiles keeps one layout.
+    readonly property bool wantsStack: root.width > 0 && root.besideWidth < root.widestWord + 1
+    property bool stacksWithOthers: false
+    readonly property bool stacked: root.wantsStack || root.stacksWithOthers
     readonly property real contentHeight: Math.max(root.minHeight,
                                                    root.stacked ? Math.max(30, controlSlot.childrenRect.height) + 8
                                                                       + texts.implicitHeight + 22

@@ -276,6 +276,13 @@ TEST(V5SettingsPresenceCard, TileWordsAreNeverCutAtTheWindowsWidths)
                 EXPECT_LE(inTile.bottom(), tile->height() + 0.5);
             }
         }
+        // One line of tiles keeps one layout: stacked in every tile or in none.
+        const auto stacked = [](QQuickItem* tile) {
+            return item(tile, u"rowTexts"_s)->parentItem()->property("stacked").toBool();
+        };
+        for (const char16_t* id : {u"surface_menubar", u"surface_rangement"})
+            EXPECT_EQ(stacked(view.named(QString::fromUtf16(id))), stacked(first))
+                << QString::fromUtf16(id).toStdString();
         view.picture("reglages-presence-tuiles-" + std::to_string(width) + ".png");
         expectNoWarnings(view.qml);
     }
