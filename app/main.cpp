@@ -346,7 +346,7 @@ int main(int argc, char** argv)
                                               .build = AppDelegate::ownBuild()},
                                     .defaults = &defaults,
                                     .clock = &systemClock()},
-                                   &agent);
+                                   &agent, &store.overviewV5());
     std::unique_ptr<V5EmplacementGardeModel> garde;
     if (!emplacement.estInstallee()) {
         garde = std::make_unique<V5EmplacementGardeModel>(V5EmplacementGardeModel::Setup::forApplication(

@@ -87,7 +87,7 @@ std::vector<CitedMetric> PageSurfaceSummaries::security(const std::vector<Hygien
     if (!points.isEmpty()) rows.push_back({u"Points à traiter"_s, points.join(u", "_s)});
 
     if (verdict.unknownCount > 0)
-        rows.push_back({u"Non vérifiable sans accès"_s, plural(verdict.unknownCount, u"vérification"_s)});
+        rows.push_back({u"Non vérifiable ici"_s, plural(verdict.unknownCount, u"vérification"_s)});
 
     if (!changes.empty()) {
         QStringList texts;

@@ -43,3 +43,8 @@ QString OrvanelFormat::gigabytesRaw(std::uint64_t count)
     const double gigabytes = static_cast<double>(count) / 1'000'000'000;
     return decimal(gigabytes, gigabytes < 10 ? 1 : 0);
 }
+
+QString OrvanelFormat::diskWord(DiskKind kind)
+{
+    return kind == DiskKind::solidState ? QStringLiteral("SSD") : QStringLiteral("disque");
+}

@@ -2,6 +2,8 @@
 // The first-generation byte and throughput formatters: decimal units written in French (o, Ko, Mo, Go), a decimal
 // comma whatever the locale; and the bare gigabyte figure, with a point.
 
+#include "Proc/BlockDevices.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,4 +22,7 @@ QString throughput(double bytesPerSecond);
 // from 10 GB, the choice made on the raw count, halves rounded to the even neighbour, a point whatever the locale.
 QString gigabytesRaw(std::uint64_t count);
 
+// The disk named by what it is: "SSD" for solid-state storage, "disque" for a spinning or unknown one (no text
+// calls a hard disk an SSD).
+QString diskWord(DiskKind kind);
 }  // namespace OrvanelFormat

@@ -41,7 +41,7 @@ void FloatingWidgetController::show(AgentConnection& connection)
         return;
     }
     if (!m_setup.panels || !m_setup.notifications) return;
-    m_model = std::make_unique<FloatingWidgetModel>(*m_setup.notifications);
+    m_model = std::make_unique<FloatingWidgetModel>(*m_setup.notifications, homeVolumeDiskKind());
     m_model->setRaiseMainWindow(m_setup.raiseMainWindow);
     m_model->follow(&connection);
     m_panel =

@@ -9,8 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-FloatingWidgetModel::FloatingWidgetModel(UiNotificationCenter& notifications, QObject* parent)
-    : QObject(parent), m_notifications(notifications)
+FloatingWidgetModel::FloatingWidgetModel(UiNotificationCenter& notifications, DiskKind disk, QObject* parent)
+    : QObject(parent), m_notifications(notifications), m_disk(disk)
 {}
 
 void FloatingWidgetModel::follow(AgentConnection* connection)
@@ -53,7 +53,7 @@ double FloatingWidgetModel::scoreValue() const
 QVariantList FloatingWidgetModel::rows() const
 {
     QVariantList rows;
-    for (const FloatingWidgetRules::UsageRow& row : FloatingWidgetRules::usageRows(m_sample))
+    for (const FloatingWidgetRules::UsageRow& row : FloatingWidgetRules::usageRows(m_sample, m_disk))
         rows.append(QVariantMap{
             {u"label"_s, row.label}, {u"color"_s, row.color}, {u"percent"_s, row.percent}, {u"share"_s, row.share}});
     return rows;

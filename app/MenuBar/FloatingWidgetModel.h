@@ -32,7 +32,9 @@ class FloatingWidgetModel : public QObject {
     Q_PROPERTY(QString sendGlyph READ sendGlyph CONSTANT)  // "arrow.right"
 
 public:
-    explicit FloatingWidgetModel(UiNotificationCenter& notifications, QObject* parent = nullptr);
+    // `disk`: the kind of the disk the usage row names (homeVolumeDiskKind() in the application).
+    explicit FloatingWidgetModel(UiNotificationCenter& notifications, DiskKind disk = DiskKind::unknown,
+                                 QObject* parent = nullptr);
 
     // Follows the connection's score and sample from now on; held weakly.
     void follow(AgentConnection* connection);
@@ -70,5 +72,6 @@ private:
     std::optional<HealthScore> m_score;
     std::optional<SystemMetrics> m_sample;
     bool m_engineLoaded = false;
+    DiskKind m_disk;
     std::function<void()> m_raiseMainWindow;
 };

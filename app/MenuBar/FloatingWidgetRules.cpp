@@ -1,6 +1,7 @@
 #include "FloatingWidgetRules.h"
 
 #include "Design/Lumeno.h"
+#include "Design/OrvanelFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,14 @@ Band bandOf(std::optional<std::int64_t> overall)
 }
 
 QColor rgb(std::uint32_t hex) { return QColor::fromRgb(hex); }
+
+// A row label starts with a capital: "SSD", "Disque".
+QString diskLabel(DiskKind kind)
+{
+    QString word = OrvanelFormat::diskWord(kind);
+    word[0] = word[0].toUpper();
+    return word;
+}
 
 double percentOf(std::uint64_t used, std::uint64_t total)
 {
@@ -62,14 +71,14 @@ UsageRow usageRow(const QString& label, const QColor& color, double percent)
             .share = std::clamp(value / 100, 0.0, 1.0)};
 }
 
-std::array<UsageRow, 3> usageRows(const std::optional<SystemMetrics>& sample)
+std::array<UsageRow, 3> usageRows(const std::optional<SystemMetrics>& sample, DiskKind kind)
 {
     const double cpu = sample ? sample->cpu.overallPercent : 0;
     const double memory = sample ? percentOf(sample->memory.usedBytes, sample->memory.totalBytes) : 0;
     const double disk = sample && sample->disk.totalBytes > 0 ? double(sample->disk.fillPercent()) : 0;
     return {usageRow(u"CPU"_s, rgb(OrvanelColors::vCAccent), cpu),
             usageRow(u"RAM"_s, rgb(OrvanelColors::vCViolet), memory),
-            usageRow(u"SSD"_s, rgb(OrvanelColors::vCOk), disk)};
+            usageRow(diskLabel(kind), rgb(OrvanelColors::vCOk), disk)};
 }
 
 QString question(const QString& input)

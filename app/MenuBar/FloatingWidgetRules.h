@@ -3,6 +3,7 @@
 // colour, the health badge, the three usage rows, and which questions it sends. Pure.
 
 #include "HealthScore.h"
+#include "Proc/BlockDevices.h"
 #include "SystemMetrics.h"
 
 #include <QColor>
@@ -20,7 +21,7 @@ struct Badge {
 };
 
 struct UsageRow {
-    QString label;  // "CPU", "RAM", "SSD"
+    QString label;  // "CPU", "RAM", then "SSD" or "Disque" by the disk's kind
     QColor color;
     QString percent;   // the value cut toward zero: "99 %"
     double share = 0;  // of the bar, within 0...1
@@ -36,8 +37,9 @@ Badge badge(std::optional<std::int64_t> overall);
 
 // One row of a value in percent. A value that is not finite counts as 0.
 UsageRow usageRow(const QString& label, const QColor& color, double percent);
-// Processor, memory and disk, each 0 without a sample or (memory, disk) without a total.
-std::array<UsageRow, 3> usageRows(const std::optional<SystemMetrics>& sample);
+// Processor, memory and disk, each 0 without a sample or (memory, disk) without a total; the disk's row is named by
+// its kind.
+std::array<UsageRow, 3> usageRows(const std::optional<SystemMetrics>& sample, DiskKind disk);
 
 // The question with the spaces and tabs at both ends removed (line breaks stay); empty means nothing is sent.
 QString question(const QString& input);

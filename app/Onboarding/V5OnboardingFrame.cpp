@@ -1,7 +1,10 @@
 #include "V5OnboardingFrame.h"
 
+#include "Design/OrvanelFormat.h"
 #include "Design/V5/V5Icon.h"
 #include "Overview/Views/V5OverviewCards.h"
+#include "Overview/V5ScoreTenu.h"
+#include "Overview/Views/V5OverviewFrame.h"
 #include "Overview/Views/V5OverviewPresentation.h"
 #include "SystemWords.h"
 
@@ -77,16 +80,18 @@ QString footerTrailing(Step step)
 
 std::optional<V5OnboardingVerdict> v5OnboardingReading(const std::optional<SystemMetrics>& metrics,
                                                        const std::optional<HealthScore>& score, bool isConnected,
-                                                       Date now)
+                                                       Date now, const V5OnboardingOverviewFacts& facts)
 {
     if (!isConnected || !metrics || !score) return std::nullopt;
-    V5OverviewPresentation overview;
-    overview.metrics = metrics;
-    overview.score = score;
-    overview.isConnected = isConnected;
-    overview.measuredAt = metrics->timestamp;
-    overview.now = now;
-    const V5OverviewState state = overview.state();
+    // The overview's own presentation, over what the overview would hold once it takes in this score.
+    const V5OverviewState state =
+        V5OverviewFrame::presentation({.metrics = metrics,
+                                       .score = score,
+                                       .isConnected = isConnected,
+                                       .scoreTenu = V5ScoreTenu::tenir(score, facts.heldScore),
+                                       .now = now,
+                                       .hasNoBattery = facts.hasNoBattery})
+            .state();
     // The icon beside the verdict is the overview's for the same state: a check only for a machine that is well.
     const V5Status status = V5OverviewCards::signatureStatus(state).status;
     switch (state) {
@@ -102,9 +107,10 @@ std::optional<V5OnboardingVerdict> v5OnboardingReading(const std::optional<Syste
 }
 
 std::optional<QString> v5OnboardingVerdict(const std::optional<SystemMetrics>& metrics,
-                                           const std::optional<HealthScore>& score, bool isConnected, Date now)
+                                           const std::optional<HealthScore>& score, bool isConnected, Date now,
+                                           const V5OnboardingOverviewFacts& facts)
 {
-    const std::optional<V5OnboardingVerdict> reading = v5OnboardingReading(metrics, score, isConnected, now);
+    const std::optional<V5OnboardingVerdict> reading = v5OnboardingReading(metrics, score, isConnected, now, facts);
     return reading ? std::optional<QString>(reading->text) : std::nullopt;
 }
 
@@ -138,11 +144,12 @@ QString subtitle() { return u"Première mesure en cours, depuis "_s + SystemWord
 
 namespace V5FirstGenerationOnboarding {
 
-QList<Feature> features()
+QList<Feature> features(DiskKind disk)
 {
     // The other platform's tools are named by this system's counterparts; its developer tool has none here.
     return {
-        {u"cpu"_s, u"Surveillance temps réel"_s, u"CPU, RAM, réseau, SSD — chaque seconde, sans impact."_s},
+        {u"cpu"_s, u"Surveillance temps réel"_s,
+         u"CPU, RAM, réseau, "_s + OrvanelFormat::diskWord(disk) + u" — chaque seconde, sans impact."_s},
         {u"trash.slash"_s, u"Nettoyage développeur"_s, u"npm, Docker, Gradle — libérez des dizaines de Go."_s},
         {u"shield.checkered"_s, u"Sécurité active"_s,
          u"Chiffrement du disque, Secure Boot, AppArmor, services systemd suspects."_s},

@@ -6,6 +6,7 @@
 #include "Date.h"
 #include "Design/V5/V5Status.h"
 #include "HealthScore.h"
+#include "Proc/BlockDevices.h"
 #include "SystemMetrics.h"
 #include "V5OnboardingSteps.h"
 
@@ -30,11 +31,19 @@ struct V5OnboardingVerdict {
     V5Status status = V5Status::ok;
     friend bool operator==(const V5OnboardingVerdict&, const V5OnboardingVerdict&) = default;
 };
+// What the overview adds to the agent's figures before it states its verdict: the score it holds (the band
+// hold) and whether the machine has a battery at all. The onboarding's verdict is built from the same, so that both
+// say the same of one machine at one instant.
+struct V5OnboardingOverviewFacts {
+    std::optional<HealthScore> heldScore;  // the overview model's held score; absent: none held yet
+    bool hasNoBattery = false;             // V5OverviewFrame::hasNoBattery
+};
 std::optional<V5OnboardingVerdict> v5OnboardingReading(const std::optional<SystemMetrics>& metrics,
                                                        const std::optional<HealthScore>& score, bool isConnected,
-                                                       Date now);
+                                                       Date now, const V5OnboardingOverviewFacts& overview = {});
 std::optional<QString> v5OnboardingVerdict(const std::optional<SystemMetrics>& metrics,
-                                           const std::optional<HealthScore>& score, bool isConnected, Date now);
+                                           const std::optional<HealthScore>& score, bool isConnected, Date now,
+                                           const V5OnboardingOverviewFacts& overview = {});
 
 struct V5OnboardingMilestone {
     Q_GADGET
@@ -85,7 +94,8 @@ struct Feature {
     QString detail;
     friend bool operator==(const Feature&, const Feature&) = default;
 };
-QList<Feature> features();
+// The feature list; the monitoring line names the disk by its kind (`disk`: the kind the platform reads).
+QList<Feature> features(DiskKind disk);
 // The button's key: "onboarding.continue" before the last step, "onboarding.start" on it.
 QString buttonKey(int step);
 }  // namespace V5FirstGenerationOnboarding

@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "V5OnboardingPanels.h"
+#include "Overview/V5OverviewModel.h"
+#include "Overview/Views/V5OverviewFrame.h"
 #include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>
@@ -65,7 +67,7 @@ V5OnboardingPresentation V5OnboardingWindowModel::presentation() const
 {
     const V5OnboardingAgentReading agent = reading();
     const std::optional<V5OnboardingVerdict> verdict =
-        v5OnboardingReading(agent.metrics, agent.score, agent.isConnected, m_setup.clock->wallNow());
+        v5OnboardingReading(agent.metrics, agent.score, agent.isConnected, m_setup.clock->wallNow(), agent.overview);
     return {.step = m_model->step(),
             .agent = m_model->agent(),
             .access = m_model->access(),
@@ -217,13 +219,19 @@ void V5OnboardingWindowModel::refresh()
 }
 
 V5OnboardingFactory::V5OnboardingFactory(V5OnboardingWindowModel::Setup setup, AgentConnection* connection,
-                                         QObject* parent)
+                                         const V5OverviewModel* overview, QObject* parent)
     : QObject(parent), m_setup(std::move(setup)), m_connection(connection)
 {
     if (m_connection && !m_setup.agent)
-        m_setup.agent = [connection = QPointer<AgentConnection>(m_connection)] {
+        m_setup.agent = [connection = QPointer<AgentConnection>(m_connection),
+                         overview = QPointer<const V5OverviewModel>(overview),
+                         hasNoBattery = V5OverviewFrame::hasNoBattery(SystemRoots{})] {
             if (!connection) return V5OnboardingAgentReading{};
-            return V5OnboardingAgentReading{connection->metrics(), connection->score(), connection->isConnected()};
+            return V5OnboardingAgentReading{
+                connection->metrics(),
+                connection->score(),
+                connection->isConnected(),
+                {.heldScore = overview ? overview->scoreTenu() : std::nullopt, .hasNoBattery = hasNoBattery}};
         };
 }
 

@@ -22,6 +22,7 @@
 #include <optional>
 
 class AgentConnection;
+class V5OverviewModel;
 class Clock;
 class Defaults;
 
@@ -30,6 +31,7 @@ struct V5OnboardingAgentReading {
     std::optional<SystemMetrics> metrics;
     std::optional<HealthScore> score;
     bool isConnected = false;
+    V5OnboardingOverviewFacts overview;  // what the overview adds before its verdict
 };
 
 // Clears a model's toast 2.8 s after it went from absent to present; a replacement does not restart the wait, and
@@ -165,8 +167,9 @@ private:
 class V5OnboardingFactory final : public QObject {
     Q_OBJECT
 public:
+    // `overview`: the overview's model, whose held score the verdict reads; null: none held.
     explicit V5OnboardingFactory(V5OnboardingWindowModel::Setup setup, AgentConnection* connection = nullptr,
-                                 QObject* parent = nullptr);
+                                 const V5OverviewModel* overview = nullptr, QObject* parent = nullptr);
     // A new model owned by `owner`.
     Q_INVOKABLE QObject* make(QObject* owner);
 

@@ -19,13 +19,21 @@ constexpr double kGB = 1e9;
 int fillPercent(const DiskMetrics& disk) { return disk.totalBytes == 0 ? 100 : disk.fillPercent(); }
 
 // The machine has no temperature sensor at all (the agent found none), which is not a sensor that failed.
-bool hasNoSensor(const ThermalMetrics& thermal) { return thermal.temperatureSensors == 0; }
+bool hasNoSensor(const SystemMetrics& sample) { return hasTemperatureSensors(sample, std::nullopt) == false; }
 
 QString memoryTotal(const MemoryMetrics& memory)
 {
     return u"/"_s + V5Format::memoryFigure(memory.totalBytes) + u" Go"_s;
 }
 }  // namespace
+
+std::optional<bool> hasTemperatureSensors(const std::optional<SystemMetrics>& sample,
+                                          const std::optional<ThermalSensors::SensorPresence>& platform)
+{
+    if (sample && sample->thermal.temperatureSensors) return *sample->thermal.temperatureSensors > 0;
+    if (platform) return platform->temperature;
+    return std::nullopt;
+}
 
 std::vector<StripSeg> stripSegments(const std::optional<SystemMetrics>& sample,
                                     const std::vector<OverviewDims::Dim>& culprits,
@@ -55,8 +63,7 @@ std::vector<StripSeg> stripSegments(const std::optional<SystemMetrics>& sample,
         const auto [trend, tone] = trended(Series::heat, QStringLiteral("°"));
         add({u"therm"_s, u"Forge"_s, whole(m.thermal.tempAvgC), u"°C"_s, trend, tone});
     } else {
-        add({u"therm"_s, u"Forge"_s, u"—"_s, QString(), hasNoSensor(m.thermal) ? u"aucun capteur"_s : u"non mesurée"_s,
-             2});
+        add({u"therm"_s, u"Forge"_s, u"—"_s, QString(), hasNoSensor(m) ? u"aucun capteur"_s : u"non mesurée"_s, 2});
     }
     add({u"net"_s, u"Réseau"_s, networkText(m.network.downloadBytesPerSec), u"↓"_s,
          u"envoi "_s + networkText(m.network.uploadBytesPerSec), 2});
@@ -174,7 +181,7 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
     const std::pair<QString, QString> peakRow{u"pic aujourd'hui"_s,
                                               peak([](const DailyMetricAggregate& a) { return a.tempMaxC; }, u" °C")};
     const bool measured = m.thermal.tempAvgC > 0;
-    if (!measured && hasNoSensor(m.thermal)) {
+    if (!measured && hasNoSensor(m)) {
         // Nothing to measure: no gauge at all, rather than an empty one.
         heat.gauge = {.kind = Gauge::Kind::none};
         heat.value = u"—"_s;

@@ -3,6 +3,7 @@
 // complete layout, each with its gauge as a small value the view maps onto a persona gauge.
 
 #include "Overview/OverviewLumenoSupport.h"
+#include "Proc/ThermalSensors.h"
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace OverviewInstruments {
+// Whether the machine has temperature sensors at all, for both overviews: the agent's count when its sample gives
+// one; the platform's own reading of the sensors only where the agent says nothing (no sample, or a sample
+// without the count); absent when neither knows.
+std::optional<bool> hasTemperatureSensors(const std::optional<SystemMetrics>& sample,
+                                          const std::optional<ThermalSensors::SensorPresence>& platform);
+
 struct StripSeg {
     QString id, label, value, unit;
     std::optional<QString> trend;

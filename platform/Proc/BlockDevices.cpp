@@ -2,6 +2,8 @@
 
 #include "KernelFiles.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <set>
 
@@ -113,6 +115,13 @@ DiskKind readRootVolumeDiskKind(const SystemRoots& roots)
     const fs::path node = fs::canonical(roots.dev / source->substr(5), error);
     if (error) return DiskKind::unknown;
     return kindOfDevice(roots.sys / "class/block" / node.filename());
+}
+
+DiskKind homeVolumeDiskKind()
+{
+    static const DiskKind kThisMachine =
+        readRootVolumeDiskKind(SystemRoots{.rootVolume = QDir::homePath().toStdString()});
+    return kThisMachine;
 }
 
 std::optional<std::vector<std::string>> listWholeDisks(const SystemRoots& roots)

@@ -31,6 +31,9 @@ DiskKind readDiskKind(const SystemRoots& roots, unsigned major, unsigned minor);
 // The kind of the disks under the root volume: its device number, else (a btrfs or other volume with an anonymous
 // device number) the "/dev/..." source that /proc/self/mountinfo names for the mount holding it.
 DiskKind readRootVolumeDiskKind(const SystemRoots& roots);
+// The kind of the disks under this user's home folder, read once: a machine's disks do not change kind while it
+// runs. Every page that names the disk asks here.
+DiskKind homeVolumeDiskKind();
 
 struct DiskBytes {
     std::uint64_t readBytes = 0;

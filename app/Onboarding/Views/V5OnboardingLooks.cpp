@@ -4,6 +4,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Motion.h"
 #include "Design/V5/V5Tokens.h"
+#include "Proc/BlockDevices.h"
 #include "Design/V5/V5Type.h"
 #include "Onboarding/V5OnboardingFrame.h"
 
@@ -89,7 +90,7 @@ QList<qreal> V5OnboardingLooks::stepCurve() const
 QVariantList V5OnboardingLooks::features() const
 {
     QVariantList rows;
-    for (const V5FirstGenerationOnboarding::Feature& f : V5FirstGenerationOnboarding::features())
+    for (const V5FirstGenerationOnboarding::Feature& f : V5FirstGenerationOnboarding::features(homeVolumeDiskKind()))
         rows.push_back(QVariantMap{{u"glyph"_s, glyph(f.symbol)}, {u"title"_s, f.title}, {u"detail"_s, f.detail}});
     return rows;
 }

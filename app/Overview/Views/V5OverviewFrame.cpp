@@ -2,6 +2,7 @@
 
 #include "Design/V5/Components/V5PageLayout.h"
 #include "Design/V5/V5Format.h"
+#include "Proc/PowerSupply.h"
 #include "Storage/Views/V5StoragePresentation.h"
 #include "Design/V5/State/V5SidebarRules.h"
 
@@ -29,6 +30,8 @@ V5OverviewPresentation presentation(const Sources& sources)
     p.sensors = sources.sensors;
     return p;
 }
+
+bool hasNoBattery(const SystemRoots& roots) { return hasSystemBattery(roots) == false; }
 
 Layout layout(double available, bool hasNoBattery)
 {

@@ -36,6 +36,10 @@ struct Sources {
 
 V5OverviewPresentation presentation(const Sources& sources);
 
+// The machine has no battery at all (its power supplies list none), as the overview reads it: whoever states the
+// overview's verdict reads the battery here, so that a desktop is never "partial" on one screen and calm on another.
+bool hasNoBattery(const SystemRoots& roots);
+
 // The sizes of the re-creatable categories that finished, a missing size counting 0; absent when none finished.
 std::optional<std::int64_t> recoverableBytes(const std::map<StorageCategoryKind, StorageCategory>& categories);
 

@@ -134,7 +134,7 @@ V5OverviewStorageFigures V5OverviewStorageFigures::of(const TrancheStockage& tra
 
 V5OverviewPage::V5OverviewPage(QObject* parent)
     : QObject(parent), m_clock(&systemClock()), m_ownAnnouncer(std::make_unique<AccessibleAnnouncer>()),
-      m_now(m_clock->wallNow()), m_hasNoBattery(hasSystemBattery(SystemRoots{}) == false),
+      m_now(m_clock->wallNow()), m_hasNoBattery(V5OverviewFrame::hasNoBattery(SystemRoots{})),
       m_sensors(ThermalSensors::readSensorPresence(SystemRoots{}))
 {
     m_announcer = m_ownAnnouncer.get();
@@ -146,7 +146,7 @@ V5OverviewPage::~V5OverviewPage() { disconnectSources(); }
 
 void V5OverviewPage::setSystemRoots(const SystemRoots& roots)
 {
-    m_hasNoBattery = hasSystemBattery(roots) == false;
+    m_hasNoBattery = V5OverviewFrame::hasNoBattery(roots);
     m_sensors = ThermalSensors::readSensorPresence(roots);
     m_layout = V5OverviewFrame::layout(m_available, m_hasNoBattery);
     emit layoutChanged();

@@ -4,6 +4,7 @@
 
 #include "CountText.h"
 #include "Design/V5/V5Format.h"
+#include "Overview/OverviewInstruments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -365,7 +366,7 @@ V5Reading V5OverviewPresentation::temperature() const
     if (metrics->thermal.tempAvgC > 0)
         return V5Reading::measured(V5Format::noDecimals(metrics->thermal.tempAvgC), u"°C"_s);
     // A machine without any temperature sensor has no temperature to read, which is not a sensor that failed.
-    if (metrics->thermal.temperatureSensors == 0 || (sensors && !sensors->temperature))
+    if (OverviewInstruments::hasTemperatureSensors(metrics, sensors) == false)
         return V5Reading::unknown(u"Aucun capteur"_s);
     return V5Reading::unknown(u"Capteur non lisible"_s);
 }

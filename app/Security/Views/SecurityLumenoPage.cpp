@@ -36,6 +36,15 @@ QList<QStringList> bentoRows(Tier tier)
     return {{u"posture"_s}, {u"privacy"_s}, {u"integrity"_s}, {u"ports"_s}, {u"threats"_s}};
 }
 
+std::array<double, 2> wideRowHeights(double available, double firstNeed, double secondNeed)
+{
+    const double first = std::max(firstNeed, 0.0);
+    const double second = std::max(secondNeed, 0.0);
+    const double spare = available - first - second;
+    if (spare <= 0) return {first, second};
+    return {first + spare / 2, second + spare / 2};
+}
+
 QString scanText(const std::optional<Date>& lastScan, bool isLoading, Date now)
 {
     if (!lastScan) return isLoading ? u"contrôle en cours…"_s : u"non contrôlé"_s;
@@ -206,6 +215,12 @@ void SecurityLumenoContent::openSettings(const QString& address)
 }
 
 QString SecurityLumenoContent::glyph(const QString& symbol) { return V5Symbols::text(symbol); }
+
+QVariantList SecurityLumenoContent::wideRowHeights(double available, double firstNeed, double secondNeed)
+{
+    const std::array<double, 2> heights = SecurityLumenoRules::wideRowHeights(available, firstNeed, secondNeed);
+    return {heights[0], heights[1]};
+}
 
 void SecurityLumenoContent::setPageW(double width)
 {

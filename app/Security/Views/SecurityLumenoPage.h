@@ -25,6 +25,7 @@
 #include <QtQmlIntegration>
 
 #include <functional>
+#include <array>
 #include <optional>
 
 class UiNotificationCenter;
@@ -96,6 +97,10 @@ enum class Tier { wide, medium, compact };
 Tier tier(double pageWidth);
 // The five cards by name, row by row.
 QList<QStringList> bentoRows(Tier tier);
+// The wide tier's two rows in the height left to them (their spacing taken out): each row gets at least what its
+// cards need whole, and what is left over is shared equally. When the needs exceed it, the rows keep their needs
+// and the page scrolls, so no row of a card that counts them in its badge is ever out of sight.
+std::array<double, 2> wideRowHeights(double available, double firstNeed, double secondNeed);
 // "" while no scan finished ("contrôle en cours…" / "non contrôlé"), then relative to `now`.
 QString scanText(const std::optional<Date>& lastScan, bool isLoading, Date now);
 QString resetTitle(const SecurityLumenoResetTarget& target);
@@ -206,6 +211,8 @@ public:
     Q_INVOKABLE void openSettings(const QString& address);
     // The one-character text drawing a system symbol in the symbol font.
     Q_INVOKABLE static QString glyph(const QString& symbol);
+    // wideRowHeights for the view: the two heights as a list.
+    Q_INVOKABLE static QVariantList wideRowHeights(double available, double firstNeed, double secondNeed);
 
     double pageW() const { return m_pageW; }
     void setPageW(double width);

@@ -76,8 +76,11 @@ QString heroVoice(const VoiceInputs& inputs)
     for (const SecurityChange& change : *inputs.changes)
         if (change.severity == 1) return change.text + u" Le reste est calme."_s;
     // A check nothing answered stays unverified whatever the privacy store says; "en ordre" alone would vouch for it.
-    const QString unverified =
-        inputs.verdict.unknownCount >= 1 ? u" (quelques points non vérifiables sans accès)"_s : QString();
+    // No access would answer it here: nothing on this system reads it, so the remark says how many and where.
+    const int unknown = inputs.verdict.unknownCount;
+    const QString unverified = unknown == 1  ? u" (1 point non vérifiable ici)"_s
+                               : unknown > 1 ? u" (%1 points non vérifiables ici)"_s.arg(unknown)
+                                             : QString();
     switch (inputs.verdict.state) {
     case SecurityState::protectedSystem:
         if (!inputs.privacyReadable)

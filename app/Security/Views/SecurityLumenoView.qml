@@ -108,8 +108,9 @@ Item {
             width: parent.width
             height: footer.y - 12 - y
             contentWidth: width
-            contentHeight: root.wide ? height : stack.implicitHeight + 4
-            interactive: !root.wide
+            // The wide tier scrolls only when its rows need more than the window gives.
+            contentHeight: root.wide ? Math.max(height, stack.implicitHeight) : stack.implicitHeight + 4
+            interactive: !root.wide || contentHeight > height + 0.5
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
@@ -132,9 +133,14 @@ Item {
                     width: stack.width
                     spacing: 11
                     readonly property real wideHeight: Math.max(0, middle.height - spine.height - band.height - 24)
-                    height: root.wide ? wideHeight : implicitHeight
+                    // The two wide rows: each as tall as its cards need, sharing what is left.
+                    readonly property var wideRows: pageState.wideRowHeights(
+                        wideHeight - spacing, rows.itemAt(0) ? rows.itemAt(0).need : 0,
+                        rows.itemAt(1) ? rows.itemAt(1).need : 0)
+                    height: root.wide ? wideRows[0] + spacing + wideRows[1] : implicitHeight
 
                     Repeater {
+                        id: rows
                         model: pageState.bentoRows
 
                         Row {
@@ -153,7 +159,20 @@ Item {
                                 }
                                 return most
                             }
-                            height: root.wide ? (bento.wideHeight - bento.spacing) / 2 : tallest
+                            // What the row needs in the wide tier: the posture card whole, as its badge counts
+                            // every check, and the other cards up to half the height, their lists scrolling inside.
+                            readonly property real need: {
+                                const half = (bento.wideHeight - bento.spacing) / 2
+                                let most = 0
+                                for (let i = 0; i < cards.count; ++i) {
+                                    const card = cards.itemAt(i)
+                                    if (card)
+                                        most = Math.max(most, card.name === "posture" ? card.naturalHeight
+                                                                                      : Math.min(card.naturalHeight, half))
+                                }
+                                return most
+                            }
+                            height: root.wide ? (bento.wideRows[index] ?? 0) : tallest
 
                             Repeater {
                                 id: cards

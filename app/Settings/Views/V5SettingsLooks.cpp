@@ -7,9 +7,12 @@
 #include "Design/V5/V5Type.h"
 #include "SystemWords.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -140,4 +143,13 @@ QColor V5SettingsLooks::miniWindow(const QString& element, bool isDark)
     if (element == u"card") return rgb(isDark ? 0x15181F : 0xF8F7F3);
     if (element == u"cardBorder") return isDark ? rgb(0xFFFFFF, 0.10) : rgb(0x15171A, 0.12);
     return {};
+}
+
+double V5SettingsLooks::widestWord(const QString& text, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString& word : text.split(QRegularExpression(u"[ \\t\\n]+"_s), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
 }

@@ -112,4 +112,9 @@ public:
     // The miniature window's fixed colours, whatever the page's appearance: the content area, the sidebar, its
     // bars, the accent bar, a mini card's fill and border.
     Q_INVOKABLE static QColor miniWindow(const QString& element, bool isDark);
+
+    // The width of the widest word of `text` in `font`: a settings row whose text block is narrower lays its text
+    // under the icon and the control, where a word is never cut in two. Words part at spaces and line breaks only
+    // (a no-break space holds its neighbours together).
+    Q_INVOKABLE static double widestWord(const QString& text, const QFont& font);
 };

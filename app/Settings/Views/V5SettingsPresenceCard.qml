@@ -19,6 +19,8 @@ Item {
         required property var modelData
         required property int rowIcon
         required property real rowMinHeight
+        property bool stacksWithOthers: false
+        readonly property bool wantsStack: row.wantsStack
         signal flip(bool on)
         mot: entry.modelData.title
         opacity: entry.modelData.opacity
@@ -36,6 +38,7 @@ Item {
             width: entry.width
             height: entry.height
             minHeight: entry.rowMinHeight
+            stacksWithOthers: entry.stacksWithOthers
             icon: entry.rowIcon
             title: entry.modelData.title
             detail: entry.modelData.detail
@@ -101,11 +104,18 @@ Item {
                                 height: Math.max(implicitHeight, tallest.value)
                                 rowIcon: modelData.icon
                                 rowMinHeight: 92
+                                stacksWithOthers: tallest.anyStacks
                                 onFlip: (on) => root.pageState.setSurface(modelData.id, on)
                             }
                         }
                         QtObject {
                             id: tallest
+                            // One tile whose words need it stacks the whole line of tiles.
+                            property bool anyStacks: {
+                                for (let i = 0; i < tiles.count; ++i)
+                                    if (tiles.itemAt(i) && tiles.itemAt(i).wantsStack) return true
+                                return false
+                            }
                             property real value: {
                                 let most = 0
                                 for (let i = 0; i < tiles.count; ++i)

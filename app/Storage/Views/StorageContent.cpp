@@ -295,10 +295,7 @@ std::vector<StorageDiskCards::Segment> StorageContent::diskSegments() const
 DiskKind StorageContent::diskKind() const
 {
     if (m_host && m_host->setup().diskKind) return *m_host->setup().diskKind;
-    // A machine's disks do not change kind while it runs.
-    static const DiskKind kThisMachine =
-        readRootVolumeDiskKind(SystemRoots{.rootVolume = QDir::homePath().toStdString()});
-    return kThisMachine;
+    return homeVolumeDiskKind();
 }
 
 StorageDiskLook StorageContent::diskCard() const

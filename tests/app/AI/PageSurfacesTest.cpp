@@ -214,13 +214,13 @@ TEST(SecuritySummary, RowsFollowThePublishedValues)
     cases.emplace_back("two points and one check left unanswered", review);
     expected[n++] = {{u"État de sécurité"_s, u"À examiner — 2 points à regarder"_s},
                      {u"Points à traiter"_s, u"FileVault, Pare-feu"_s},
-                     {u"Non vérifiable sans accès"_s, u"1 vérification"_s}};
+                     {u"Non vérifiable ici"_s, u"1 vérification"_s}};
 
     ScanValues action;
     action.verdict = {SecurityState::action, 1, 2};
     cases.emplace_back("one point, two unanswered", action);
     expected[n++] = {{u"État de sécurité"_s, u"Action requise — 1 point à regarder"_s},
-                     {u"Non vérifiable sans accès"_s, u"2 vérifications"_s}};
+                     {u"Non vérifiable ici"_s, u"2 vérifications"_s}};
 
     ScanValues six;
     for (const char* text : {"un", "deux", "trois", "quatre", "cinq", "six"})

@@ -69,7 +69,7 @@ TEST(FloatingWidgetRules, UsageRowsCutTowardZeroWithTheBarWithinItsTrack)
 
 TEST(FloatingWidgetRules, RowsFromTheSampleOrZeroWithoutOne)
 {
-    for (const R::UsageRow& row : R::usageRows(std::nullopt)) {
+    for (const R::UsageRow& row : R::usageRows(std::nullopt, DiskKind::solidState)) {
         EXPECT_EQ(row.percent, u"0 %"_s) << row.label.toStdString();
         EXPECT_EQ(row.share, 0);
     }
@@ -80,10 +80,13 @@ TEST(FloatingWidgetRules, RowsFromTheSampleOrZeroWithoutOne)
     sample.disk.usedBytes = 250;
     sample.disk.freeBytes = 700;  // 50 kept by the file system: df gives 250 of 950, 27 % rounded up
     sample.disk.totalBytes = 1000;
-    const auto rows = R::usageRows(sample);
+    const auto rows = R::usageRows(sample, DiskKind::solidState);
     EXPECT_EQ(rows[0], (R::UsageRow{u"CPU"_s, rgb(OrvanelColors::vCAccent), u"12 %"_s, 0.127}));
     EXPECT_EQ(rows[1], (R::UsageRow{u"RAM"_s, rgb(OrvanelColors::vCViolet), u"0 %"_s, 0}));
     EXPECT_EQ(rows[2], (R::UsageRow{u"SSD"_s, rgb(OrvanelColors::vCOk), u"27 %"_s, 0.27}));
+    // The disk's row is named by its kind: a spinning or unknown disk is no SSD.
+    EXPECT_EQ(R::usageRows(sample, DiskKind::rotational)[2].label, u"Disque"_s);
+    EXPECT_EQ(R::usageRows(sample, DiskKind::unknown)[2].label, u"Disque"_s);
 }
 
 TEST(FloatingWidgetRules, TheQuestionLosesItsSpacesAndTabsButNotItsLineBreaks)

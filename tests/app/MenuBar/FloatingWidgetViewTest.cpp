@@ -18,7 +18,7 @@ namespace {
 
 struct Widget {
     UiNotificationCenter notifications;
-    FloatingWidgetModel model{notifications};
+    FloatingWidgetModel model{notifications, DiskKind::rotational};
     QmlHarness qml;
     std::unique_ptr<QObject> window;
     QStringList questions;
@@ -77,7 +77,7 @@ TEST(FloatingWidgetView, WithoutScoreOrSampleAndWithoutALoadedModel)
     EXPECT_EQ(w.text(u"score"_s), u"—"_s);
     EXPECT_EQ(w.find(u"score"_s)->property("color").value<QColor>(), QColor::fromRgb(OrvanelColors::vMenuBarAccent));
     EXPECT_EQ(w.text(u"badgeLabel"_s), u"CONNEXION…"_s);
-    for (const char* label : {"CPU", "RAM", "SSD"}) {
+    for (const char* label : {"CPU", "RAM", "Disque"}) {
         QQuickItem* row = usage(w, label);
         ASSERT_TRUE(row) << label;
         EXPECT_EQ(item(row, u"percent"_s)->property("text").toString(), u"0 %"_s) << label;
@@ -115,7 +115,7 @@ TEST(FloatingWidgetView, EightySevenWithASampleAndTheFooterOfALoadedModel)
     EXPECT_EQ(item(cpu, u"percent"_s)->property("text").toString(), u"130 %"_s);
     EXPECT_DOUBLE_EQ(item(cpu, u"barFill"_s)->width(), item(cpu, u"bar"_s)->width());
     EXPECT_EQ(item(usage(w, "RAM"), u"percent"_s)->property("text").toString(), u"0 %"_s);
-    EXPECT_DOUBLE_EQ(item(usage(w, "SSD"), u"barFill"_s)->width(), item(usage(w, "SSD"), u"bar"_s)->width() / 4);
+    EXPECT_DOUBLE_EQ(item(usage(w, "Disque"), u"barFill"_s)->width(), item(usage(w, "Disque"), u"bar"_s)->width() / 4);
     EXPECT_TRUE(w.find(u"statusFooter"_s)->isVisible());
     const QImage image = grab(w.quick());
     // The amber of the score where its first digit is drawn, on the widget's dark ground elsewhere.

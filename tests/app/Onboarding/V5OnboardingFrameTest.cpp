@@ -7,6 +7,9 @@
 #include "Design/V5/V5Icon.h"
 #include "ManualClock.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
+#include "Overview/V5ScoreTenu.h"
+#include "Overview/Views/V5OverviewCards.h"
+#include "Overview/Views/V5OverviewFrame.h"
 #include "SampleRecords.h"
 #include "NotShownWords.h"
 #include "TempHome.h"
@@ -82,6 +85,58 @@ TEST(V5OnboardingFrame, TheVerdictOfEachOverviewState)
     }
 }
 
+// The onboarding states the overview's verdict over the overview's own facts: on a desktop that has no battery a
+// missing temperature is no missing measure, and a score that only just left the held band does not move it yet.
+TEST(V5OnboardingFrame, TheVerdictIsTheOverviewsOnTheSameMachine)
+{
+    const Date now = Date::fromUnix(1'700'000'000);
+    SystemMetrics desktop = fullSample(8, now);
+    desktop.battery.isPresent = false;
+    desktop.thermal.tempAvgC = 0;
+    const SystemMetrics laptop = fullSample(8, now);
+    const Date tenSecondsAgo(now.secondsSinceReference() - 10);
+    const Date fortySecondsAgo(now.secondsSinceReference() - 40);
+    const struct {
+        const char* name;
+        SystemMetrics metrics;
+        HealthScore score;
+        V5OnboardingOverviewFacts facts;
+        QString verdict;
+    } cases[] = {
+        {"desktop without battery", desktop, scored(90, now), {.hasNoBattery = true}, u"Votre ordinateur va bien"_s},
+        {"battery that could not be read", desktop, scored(90, now), {}, u"Certaines mesures manquent"_s},
+        {"held calm, review 10 s later",
+         laptop,
+         scored(70, now),
+         {.heldScore = scored(85, tenSecondsAgo)},
+         u"Votre ordinateur va bien"_s},
+        {"held calm, review 40 s later",
+         laptop,
+         scored(70, now),
+         {.heldScore = scored(85, fortySecondsAgo)},
+         u"Une pression mérite votre attention"_s},
+        {"held review, still review",
+         laptop,
+         scored(60, now),
+         {.heldScore = scored(70, tenSecondsAgo)},
+         u"Une pression mérite votre attention"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(v5OnboardingVerdict(c.metrics, c.score, true, now, c.facts), c.verdict) << c.name;
+        // The overview page shows the same state from the same facts.
+        V5OverviewPresentation overview =
+            V5OverviewFrame::presentation({.metrics = c.metrics,
+                                           .score = c.score,
+                                           .isConnected = true,
+                                           .scoreTenu = V5ScoreTenu::tenir(c.score, c.facts.heldScore),
+                                           .now = now,
+                                           .hasNoBattery = c.facts.hasNoBattery});
+        EXPECT_EQ(v5OnboardingReading(c.metrics, c.score, true, now, c.facts)->status,
+                  V5OverviewCards::signatureStatus(overview.state()).status)
+            << c.name;
+    }
+}
+
 TEST(V5OnboardingFrame, MilestonesForEachCurrentStep)
 {
     for (const Step current : V5OnboardingSteps::kAllCases) {
@@ -137,10 +192,19 @@ TEST(V5OnboardingFrame, TextsByStep)
               u"Le moteur local s’installe une seule fois. Orvanel mesure déjà votre ordinateur pendant le "
               u"téléchargement."_s);
     EXPECT_EQ(V5EntreeCopy::subtitle(), u"Première mesure en cours, depuis cet ordinateur."_s);
-    for (const auto& f : V5FirstGenerationOnboarding::features()) {
-        EXPECT_FALSE(namesTheOtherPlatform(f.detail)) << f.detail.toStdString();
-        EXPECT_FALSE(V5Symbols::text(f.symbol).isEmpty()) << f.symbol.toStdString();
-    }
+    for (const DiskKind disk : {DiskKind::solidState, DiskKind::rotational, DiskKind::unknown})
+        for (const auto& f : V5FirstGenerationOnboarding::features(disk)) {
+            EXPECT_FALSE(namesTheOtherPlatform(f.detail)) << f.detail.toStdString();
+            EXPECT_FALSE(V5Symbols::text(f.symbol).isEmpty()) << f.symbol.toStdString();
+        }
+    // The monitoring line names the disk by what the platform reads: a spinning disk is no SSD.
+    const std::pair<DiskKind, QString> monitoring[] = {
+        {DiskKind::solidState, u"CPU, RAM, réseau, SSD — chaque seconde, sans impact."_s},
+        {DiskKind::rotational, u"CPU, RAM, réseau, disque — chaque seconde, sans impact."_s},
+        {DiskKind::unknown, u"CPU, RAM, réseau, disque — chaque seconde, sans impact."_s},
+    };
+    for (const auto& [disk, detail] : monitoring)
+        EXPECT_EQ(V5FirstGenerationOnboarding::features(disk).first().detail, detail);
 }
 
 TEST(V5OnboardingFrame, TheThemeToggleWritesTheOtherAppearance)

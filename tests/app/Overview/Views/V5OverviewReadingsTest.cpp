@@ -294,6 +294,13 @@ const ThermalCase kThermalCases[] = {
     {"sensors_there_but_unread", 0, std::nullopt, V5Reading::unknown(u"Capteur non lisible"_s),
      V5Reading::unknown(u"Capteur non lisible"_s), std::nullopt,
      ThermalSensors::SensorPresence{.temperature = true, .fans = true}},
+    // One source says whether there are sensors: the agent's count when it gives one, whatever the page read.
+    {"the_agents_count_over_the_pages_reading", 0, 0, V5Reading::unknown(u"Capteur non lisible"_s),
+     V5Reading::unknown(u"Aucun ventilateur"_s), 3, ThermalSensors::SensorPresence{}},
+    {"the_agents_none_over_the_pages_sensors", 0, 0, V5Reading::unknown(u"Aucun capteur"_s),
+     V5Reading::unknown(u"Aucun ventilateur"_s), 0, ThermalSensors::SensorPresence{.temperature = true}},
+    {"nothing_known_is_unreadable", 0, std::nullopt, V5Reading::unknown(u"Capteur non lisible"_s),
+     V5Reading::unknown(u"Capteur non lisible"_s)},
 };
 class ThermalReadings : public testing::TestWithParam<ThermalCase> {};
 TEST_P(ThermalReadings, TemperatureAndFan)

@@ -1,4 +1,5 @@
-// The first-generation Security page in a window of its own, at the width the test gives.
+// The first-generation Security page in a window of its own, at the width the test gives, tall enough for the
+// wide tier's rows to show whole.
 import QtQuick
 import Orvanel
 
@@ -8,7 +9,7 @@ Window {
     property bool isDark: false
 
     width: 1280
-    height: 820
+    height: 1000
 
     SecurityLumenoView {
         objectName: "view"

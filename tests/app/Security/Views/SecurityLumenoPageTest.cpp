@@ -34,6 +34,26 @@ TEST(SecurityLumenoRules, TierBoundsBelongToTheWiderTier)
               (QList<QStringList>{{u"posture"_s, u"privacy"_s}, {u"integrity"_s, u"ports"_s}, {u"threats"_s}}));
 }
 
+// The wide rows: room to spare is shared once both needs are met; a need beyond the room is kept whole (the page
+// then scrolls) rather than cut down to an equal half that hides the posture card's last checks.
+TEST(SecurityLumenoRules, WideRowsKeepWhatTheirCardsNeed)
+{
+    const struct {
+        double available, first, second;
+        std::array<double, 2> heights;
+    } cases[] = {
+        {600, 200, 200, {300, 300}},  // room to spare: equal rows, as before
+        {600, 400, 100, {450, 150}},  // the posture card whole, the rest shared
+        {520, 470, 250, {470, 250}},  // more than the room: both kept, the page scrolls
+        {500, 0, 0, {250, 250}},      // nothing measured yet
+        {0, 120, 80, {120, 80}},      // no room at all
+        {600, -5, 100, {250, 350}},   // a negative need counts as none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SecurityLumenoRules::wideRowHeights(c.available, c.first, c.second), c.heights)
+            << c.available << " " << c.first << " " << c.second;
+}
+
 TEST(SecurityLumenoRules, Loaders)
 {
     using L = SecurityLumenoRules::Loaders;

@@ -125,8 +125,13 @@ TEST(SecurityLumenoHero, TitleAndVoiceFollowTheVerdict)
         {.name = "protected_readable_unknown_2",
          .checks = {check(ID::firewall, u"A"_s, State::unknown), check(ID::sip, u"B"_s, State::unknown)},
          .title = protectedTitle,
-         .voice = u"Tes réglages, tes accès et tes téléchargements sont en ordre (quelques points non vérifiables "
-                  u"sans accès). Rien de suspect."_s},
+         .voice = u"Tes réglages, tes accès et tes téléchargements sont en ordre (2 points non vérifiables ici). "
+                  u"Rien de suspect."_s},
+        {.name = "protected_readable_unknown_1",
+         .checks = {check(ID::firewall, u"A"_s, State::ok), check(ID::sip, u"B"_s, State::unknown)},
+         .title = protectedTitle,
+         .voice = u"Tes réglages, tes accès et tes téléchargements sont en ordre (1 point non vérifiable ici). "
+                  u"Rien de suspect."_s},
         {.name = "protected_unreadable_unknown_0",
          .checks = {check(ID::firewall, u"A"_s, State::ok)},
          .privacyReadable = false,
@@ -140,7 +145,7 @@ TEST(SecurityLumenoHero, TitleAndVoiceFollowTheVerdict)
                     check(ID::automaticLogin, u"F"_s, State::unknown)},
          .privacyReadable = false,
          .title = protectedTitle,
-         .voice = u"Tes réglages et tes téléchargements sont en ordre (quelques points non vérifiables sans accès), "
+         .voice = u"Tes réglages et tes téléchargements sont en ordre (6 points non vérifiables ici), "
                   u"rien de suspect. Je ne vois pas qui accède à ta caméra et ton micro : le registre des "
                   u"autorisations du portail ne répond pas."_s},
     };

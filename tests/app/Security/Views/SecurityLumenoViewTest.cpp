@@ -167,11 +167,59 @@ TEST(SecurityLumenoView, ThePageAtThreeWidths)
                                               u"contrôle de posture, vie privée, intégrité · contrôlé à l'instant"_s));
             // At rest no loader exists to move.
             EXPECT_FALSE(f.window->findChild<QObject*>(u"popupScanLoader"_s));
-            // The page scrolls below the wide tier only.
-            EXPECT_EQ(f.item(u"middle"_s)->property("interactive").toBool(), c.width < 1180) << c.width;
+            // The page scrolls below the wide tier, and in it only when its rows need more than the window.
+            QQuickItem* middle = f.item(u"middle"_s);
+            EXPECT_EQ(middle->property("interactive").toBool(),
+                      c.width < 1180 || middle->property("contentHeight").toDouble() > middle->height() + 0.5)
+                << c.width;
             saveShot(f.qml.render(f.window), "security-" + std::to_string(c.width) + (isDark ? "-dark" : "") + ".png");
             EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
         }
+    }
+}
+
+// The posture card's badge counts every check: in the wide tier every check row is inside the card's visible
+// list, at a window height where equal halves would leave the last ones behind the card's edge.
+TEST(SecurityLumenoView, WideTierShowsEveryCheckTheBadgeCounts)
+{
+    using S = HygieneCheck::State;
+    using I = HygieneCheck::ID;
+    for (const int height : {820, 1400}) {
+        ViewFixture f;
+        f.scanWith(V5SecurityTest::checks({{I::fileVault, S::critical}, {I::firewall, S::attention}}));
+        SecurityLumenoContent* page = f.open(1280);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        f.window->setHeight(height);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QQuickItem* view = f.window->findChild<QQuickItem*>(u"view"_s);
+            return view && view->height() == height && f.item(u"postureScroll"_s) != nullptr;
+        }));
+        EXPECT_EQ(page->tier(), SecurityLumenoRules::Tier::wide);
+        (void)f.window->grabWindow();
+        QQuickItem* scroll = f.item(u"postureScroll"_s);
+        EXPECT_EQ(f.item(u"postureCard"_s)
+                      ->findChild<QQuickItem*>(u"pillarCount"_s)
+                      ->childItems()
+                      .first()
+                      ->property("text")
+                      .toString(),
+                  u"6"_s);
+        int rows = 0;
+        for (const HygieneCheck::ID id : HygieneCheck::allIDs) {
+            QQuickItem* row = f.item(u"checkRow-"_s + HygieneCheck::rawValue(id));
+            ASSERT_TRUE(row) << HygieneCheck::rawValue(id).toStdString();
+            const QRectF inScroll = row->mapRectToItem(scroll, QRectF(0, 0, row->width(), row->height()));
+            EXPECT_GE(inScroll.top(), -0.5) << HygieneCheck::rawValue(id).toStdString() << " " << height;
+            EXPECT_LE(inScroll.bottom(), scroll->height() + 0.5)
+                << HygieneCheck::rawValue(id).toStdString() << " " << height;
+            ++rows;
+        }
+        EXPECT_EQ(rows, 6);
+        // Nothing to scroll inside the card; the page scrolls instead where the window is too short.
+        EXPECT_FALSE(scroll->property("interactive").toBool()) << height;
+        QQuickItem* middle = f.item(u"middle"_s);
+        EXPECT_EQ(middle->property("interactive").toBool(), height == 820) << height;
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
     }
 }
 

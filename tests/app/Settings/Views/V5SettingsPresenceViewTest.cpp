@@ -8,6 +8,7 @@
 #include "Settings/Views/V5SettingsNotch.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,49 @@ TEST_P(V5SettingsPresenceCardView, AtThreeWidthsWithAndWithoutTheFailureLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, V5SettingsPresenceCardView, testing::Bool());
+
+// The surface tiles at the card widths of the window's minimum (1064) and default (1180) widths, and where the
+// groups stack: every word of a tile's title and detail fits on one line of its text block, so none is cut in two
+// ("essentie l"), and no line runs past the block.
+TEST(V5SettingsPresenceCard, TileWordsAreNeverCutAtTheWindowsWidths)
+{
+    for (const int width : {756, 872, 741}) {
+        SCOPED_TRACE(width);
+        SettingsPageFixture view;
+        ASSERT_TRUE(view.open("PresenceHost.qml", {{"cardWidth", width}}, {width + 40, 2400}))
+            << view.qml.errors().toStdString();
+        // The first tile is the notch panel's or the floating widget's, by the notch switch.
+        QQuickItem* first = view.named(u"surface_notch"_s);
+        if (!first) first = view.named(u"surface_widget"_s);
+        for (QQuickItem* tile : {first, view.named(u"surface_menubar"_s), view.named(u"surface_rangement"_s)}) {
+            ASSERT_TRUE(tile);
+            SCOPED_TRACE(tile->objectName().toStdString());
+            for (const char16_t* part : {u"rowTitle", u"rowDetail"}) {
+                QQuickItem* text = item(tile, QString::fromUtf16(part));
+                ASSERT_TRUE(text);
+                const QString shownText = text->property("text").toString();
+                const QFontMetricsF metrics(text->property("font").value<QFont>());
+                for (const QString& word : shownText.split(u' ', Qt::SkipEmptyParts))
+                    EXPECT_LE(metrics.horizontalAdvance(word), text->width() + 0.5) << word.toStdString();
+                EXPECT_LE(text->property("contentWidth").toDouble(), text->width() + 0.5) << shownText.toStdString();
+                // The block stays inside its tile, under or beside the switch.
+                const QRectF inTile = text->mapRectToItem(tile, QRectF(0, 0, text->width(), text->height()));
+                EXPECT_GE(inTile.left(), 0);
+                EXPECT_LE(inTile.right(), tile->width() + 0.5);
+                EXPECT_LE(inTile.bottom(), tile->height() + 0.5);
+            }
+        }
+        // One line of tiles keeps one layout: stacked in every tile or in none.
+        const auto stacked = [](QQuickItem* tile) {
+            return item(tile, u"rowTexts"_s)->parentItem()->property("stacked").toBool();
+        };
+        for (const char16_t* id : {u"surface_menubar", u"surface_rangement"})
+            EXPECT_EQ(stacked(view.named(QString::fromUtf16(id))), stacked(first))
+                << QString::fromUtf16(id).toStdString();
+        view.picture("reglages-presence-tuiles-" + std::to_string(width) + ".png");
+        expectNoWarnings(view.qml);
+    }
+}
 
 TEST(V5SettingsPresenceCard, ATapAnywhereOnATileTogglesItAndTheAssistantRowDoesNothing)
 {
