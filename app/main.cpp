@@ -383,7 +383,6 @@ int main(int argc, char** argv)
         .depot = &notchDrops,
         .lecteurs = notchPlayers ? &*notchPlayers : nullptr,
         .applications = &GioApplicationLauncher::system(),
-        .reglagesDuSysteme = &settingsPanes,
         .appareils = &V5SourceAppareils::partagee(),
         .sortiesAudio = &AudioDevices::shared(),
         .documents = &fileChooser,

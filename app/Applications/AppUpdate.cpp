@@ -1,13 +1,11 @@
 #include "AppUpdate.h"
 
 #include "AppImageUpdateInfo.h"
-#include "Bundles/BundleInfo.h"
 #include "Bundles/DpkgDatabase.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "Packages/AptSources.h"
 #include "Packages/DebianVersions.h"
 #include "Packages/FlatpakUpdates.h"
-#include "VersionComparator.h"
 
 #include <QThreadPool>
 
@@ -126,32 +124,6 @@ void appImageCheck(const std::filesystem::path& image, const Completion& done, c
 
 std::filesystem::path pathOf(const QString& text) { return std::filesystem::path(text.toStdString()); }
 
-// The bundle's own version at check time: its short version when that is a text (an empty text included), else
-// its build version when that is a text.
-std::optional<QString> freshInstalledVersion(const std::filesystem::path& bundle)
-{
-    const std::optional<BundleInfo> info = BundleInfo::open(bundle);
-    if (!info) return std::nullopt;
-    if (const auto version = info->string("CFBundleShortVersionString")) return QString::fromStdString(*version);
-    if (const auto version = info->string("CFBundleVersion")) return QString::fromStdString(*version);
-    return std::nullopt;
-}
-
-// The declared feed, trimmed, when it parses as a URL written with the scheme "https" exactly (no fallback to
-// plain HTTP; "HTTPS" is refused, as QUrl would quietly lower-case it).
-std::optional<QUrl> feedURL(const std::filesystem::path& bundle)
-{
-    const std::optional<BundleInfo> info = BundleInfo::open(bundle);
-    if (!info) return std::nullopt;
-    const auto declared = info->string("SUFeedURL");
-    if (!declared) return std::nullopt;
-    const QString text = QString::fromStdString(*declared).trimmed();
-    if (!text.startsWith(u"https:")) return std::nullopt;
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != u"https") return std::nullopt;
-    return url;
-}
-
 }  // namespace
 
 Sources Sources::ofThisSession()
@@ -193,44 +165,25 @@ UpdatePath updatePath(const QString& appPath, const DesktopApplicationPlaces& pl
     return {};
 }
 
-void check(const QString& appPath, const QString& installedVersion, Completion done,
-           const AppcastReader::Settings& settings)
+void check(const QString& appPath, Completion done, const AppcastReader::Settings& settings)
 {
-    check(appPath, installedVersion, std::move(done), settings, Sources::ofThisSession());
+    check(appPath, std::move(done), settings, Sources::ofThisSession());
 }
 
-void check(const QString& appPath, const QString& installedVersion, Completion done,
-           const AppcastReader::Settings& settings, const Sources& sources)
+void check(const QString& appPath, Completion done, const AppcastReader::Settings& settings, const Sources& sources)
 {
     // Reading the disk and running tools: never on the caller's (possibly the main) thread.
-    QThreadPool::globalInstance()->start([appPath, installedVersion, done = std::move(done), settings, sources] {
+    QThreadPool::globalInstance()->start([appPath, done = std::move(done), settings, sources] {
         if (const std::optional<State> state = localState(appPath, sources)) {
             done(*state);
             return;
         }
-        const std::filesystem::path bundle = pathOf(appPath);
-        if (DesktopApplications::placementOf(bundle, sources.places).where ==
-            DesktopApplications::Placement::Where::appImage) {
-            appImageCheck(bundle, done, settings);
-            return;
-        }
-        const QString installed = freshInstalledVersion(bundle).value_or(installedVersion);
-        const std::optional<QUrl> feed = feedURL(bundle);
-        if (!feed) {
-            done(State::unknown());
-            return;
-        }
-        AppcastReader::latestStableVersion(
-            *feed,
-            [done, installed](std::optional<QString> newest) {
-                if (!newest)
-                    done(State::unknown());
-                else if (VersionComparator::compare(*newest, installed) == VersionComparator::Order::descending)
-                    done(State::available(*newest));
-                else
-                    done(State::upToDate());
-            },
-            settings);
+        const std::filesystem::path path = pathOf(appPath);
+        if (DesktopApplications::placementOf(path, sources.places).where ==
+            DesktopApplications::Placement::Where::appImage)
+            appImageCheck(path, done, settings);
+        else
+            done(State::unknown());  // nothing else says what it offers
     });
 }
 

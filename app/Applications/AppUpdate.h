@@ -3,8 +3,7 @@
 // lives decides: a Flatpak asks its installation's remotes (`flatpak remote-ls --updates`), a desktop entry that
 // an installed package owns compares the package's version with the newest the local package lists offer (no
 // network call of ours), an AppImage compares its bytes with the zsync control file its embedded update
-// information names; anything else is unknown. A bundle declaring an HTTPS feed in its Info.plist is still read as
-// before. Informational only: nothing is downloaded but a feed or a control file.
+// information names; anything else is unknown. Informational only: nothing is downloaded but a control file.
 
 #include "AppcastReader.h"
 #include "Bundles/DesktopApplications.h"
@@ -62,12 +61,10 @@ struct UpdatePath {
 // anything else has no gesture.
 UpdatePath updatePath(const QString& appPath, const DesktopApplicationPlaces& places, bool hasSoftwareCentre);
 
-// appPath: absolute path of the bundle; installedVersion: the caller's version text, compared only when the
-// bundle's own Info.plist gives none. Returns at once; done runs exactly once, on a worker thread, never with an
-// error (any problem is unknown). Any number of checks may run at the same time, from any thread.
-void check(const QString& appPath, const QString& installedVersion, Completion done,
-           const AppcastReader::Settings& settings = {});
-void check(const QString& appPath, const QString& installedVersion, Completion done,
-           const AppcastReader::Settings& settings, const Sources& sources);
+// appPath: absolute path of the desktop entry, Flatpak deployment or AppImage. Returns at once; done runs exactly
+// once, on a worker thread, never with an error (any problem is unknown). Any number of checks may run at the same
+// time, from any thread.
+void check(const QString& appPath, Completion done, const AppcastReader::Settings& settings = {});
+void check(const QString& appPath, Completion done, const AppcastReader::Settings& settings, const Sources& sources);
 
 }  // namespace AppUpdate

@@ -2,8 +2,8 @@
 //   main:   find the entry (absent or already being removed: the empty receipt), mark it deleting, ask the rule
 //   worker: SIGTERM to each running instance of the application
 //   main:   when one ran, a 0.6 s timer on the model's clock
-//   worker: move the bundle or AppImage (or have flatpak uninstall the Flatpak); only when nothing is left at its
-//           path: boot out the agents, take the leftovers and move them, one receipt with the bundle first. A
+//   worker: move the AppImage (or have flatpak uninstall the Flatpak); only when nothing is left at its path:
+//           disable and stop its own user units, take the leftovers and move them, one receipt with the image first. A
 //           Flatpak's receipt holds the leftovers alone and is not reversible: flatpak's removal does not come back
 //   main:   take the entry out of the list and keep it for the undo, or report the refused move
 // The deleting mark is cleared on every way out.
@@ -42,7 +42,7 @@ bool entryExists(const fs::path& path)
 
 bool namesNoBundleIdentifier(const QString& bundleID) { return bundleID.isEmpty() || bundleID == u"—"_s; }
 
-// What the removal's file and agent task gives back to the main thread.
+// What the removal's file and unit task gives back to the main thread.
 struct RemovalWork {
     bool bundleGone = false;
     StorageTrashReceipt trash;
@@ -79,7 +79,7 @@ void ApplicationsViewModel::setDeleting(const QString& id, bool deleting)
     if (changed) emit deletingIDsChanged();
 }
 
-bool ApplicationsViewModel::trashViaFinder(const fs::path& bundle) { return !entryExists(bundle); }
+bool ApplicationsViewModel::nothingLeftAt(const fs::path& path) { return !entryExists(path); }
 
 bool ApplicationsViewModel::uninstallFlatpak(const fs::path& deployment, bool isUserInstallation,
                                              const std::string& flatpak, CommandRunner& runner)
@@ -157,7 +157,7 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
                     uninstallFlatpak(bundle, how == UninstallGuard::Removal::flatpakUser, flatpak, *runner);
             } else {
                 bundleMove = StorageGestures::trashItems(*trash, {bundle}, 0);
-                work.bundleGone = trashViaFinder(bundle);
+                work.bundleGone = nothingLeftAt(bundle);
             }
             if (!work.bundleGone) return work;
 
@@ -220,7 +220,7 @@ void ApplicationsViewModel::undoUninstall(const AppUninstallReceipt& receipt,
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::userInitiated,
         [receipt, trash = m_removal.trash, startup = m_removal.startup] {
-            // Agent property lists moved as leftovers are back in place before their bootstrap.
+            // Unit files moved as leftovers are back in place before their units are enabled again.
             const std::int64_t restored = StorageGestures::restore(*trash, receipt.trash);
             for (const StartupItem& agent : receipt.agents) {
                 if (!entryExists(fsPath(agent.plistPath))) continue;

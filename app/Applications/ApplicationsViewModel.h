@@ -14,10 +14,11 @@
 // Flatpak or an AppImage; its id is the path where it lives (the entry file, the deployment folder, the AppImage).
 //
 // Uninstall and undo (ApplicationsUninstall.cpp) start and finish on the main thread, where they read and write
-// `apps`, `deletingIDs` and `removedEntries`; the quit requests and the file and launch-agent work run on worker
-// tasks, and the wait after a quit is a timer. Nothing is ever deleted: the bundle and its leftovers go to the
-// Trash, and the receipt puts them back. The bundle moves first: the launch agents are booted out and the leftovers
-// moved only once it is gone, so a bundle the system refuses to move leaves everything as it was.
+// `apps`, `deletingIDs` and `removedEntries`; the quit requests and the file and user-unit work run on worker
+// tasks, and the wait after a quit is a timer. Nothing is ever deleted but what flatpak uninstalls: an AppImage and
+// the leftovers go to the Trash, and the receipt puts them back. The application goes first: its own systemd user
+// units are disabled and stopped and the leftovers moved only once nothing is left at its path, so an application
+// the system refuses to remove leaves everything as it was.
 
 #include "AI/AISurface.h"
 #include "Bundles/DesktopApplications.h"
@@ -111,8 +112,8 @@ public:
     // Why an uninstall did not happen; the name is the entry's.
     struct UninstallError {
         enum class Kind {
-            appNotRemoved,  // the system refused to move the bundle; nothing was moved or booted out
-            protected_,     // the removal rule refuses the bundle; nothing was quit or moved
+            appNotRemoved,  // the application is still at its path; no leftover was moved, no unit stopped
+            protected_,     // the removal rule refuses the application; nothing was quit or moved
         };
         Kind kind = Kind::appNotRemoved;
         QString name;
@@ -122,7 +123,7 @@ public:
     };
     using UninstallOutcome = std::variant<AppUninstallReceipt, UninstallError>;
 
-    // After a quit request, how long the removal lets the application close before it moves the bundle.
+    // After a quit request, how long the removal lets the application close before it removes it.
     static constexpr std::chrono::milliseconds kQuitGrace{600};
     // flatpak uninstall of the system installation waits for the user's answer to the authorisation dialog.
     static constexpr std::chrono::milliseconds kFlatpakUninstallTimeout{180'000};
@@ -157,16 +158,17 @@ public:
     // Sets `isLoading` and starts one load; returns at once.
     void load(AgentConnection* connection);
 
-    // Removes the application `id`: asks its running instances to quit, moves its bundle to the Trash and, once
-    // the bundle is gone, boots out its user launch agents and moves its leftovers (`confirmedLeftovers`, or a
-    // fresh scan when there are none; an empty list moves the bundle alone). `done` runs once on the main thread
+    // Removes the application `id`: asks its running instances to quit, moves its AppImage to the Trash (or has
+    // flatpak uninstall its Flatpak) and, once nothing is left at its path, disables and stops its own systemd user
+    // units and moves its leftovers (`confirmedLeftovers`, or a fresh scan when there are none; an empty list
+    // removes the application alone). `done` runs once on the main thread
     // with the receipt or the error; at once, with the empty receipt, for an id that is not listed or whose removal
     // is under way. Main thread. Virtual so that the pages' tests can script the outcomes.
     virtual void uninstall(const QString& id, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
                            std::function<void(UninstallOutcome)> done);
-    // Puts back every item of the receipt still in the Trash whose place is free, bootstraps again each agent
-    // whose property list is there, and appends the entry to `apps` when something is at its bundle's place again
-    // and it is not listed. `done` runs once on the main thread with how many items came back. Main thread.
+    // Puts back every item of the receipt still in the Trash whose place is free, enables and starts again each
+    // user unit whose file is there, and appends the entry to `apps` when something is at its path again and it is
+    // not listed. `done` runs once on the main thread with how many items came back. Main thread.
     void undoUninstall(const AppUninstallReceipt& receipt, std::function<void(std::int64_t restored)> done);
 
 signals:
@@ -199,9 +201,9 @@ private:
     void finishRemoval(const AppEntry& entry, bool bundleGone, AppUninstallReceipt receipt,
                        const std::function<void(UninstallOutcome)>& done);
     void setDeleting(const QString& id, bool deleting);
-    // True when nothing is left at `bundle`: the other desktop system's file manager fallback has no counterpart
-    // here, and no script is ever built from a path.
-    static bool trashViaFinder(const std::filesystem::path& bundle);
+    // True when nothing is left at `path` after its move to the Trash (no other way to move it is tried, and no
+    // script is ever built from a path).
+    static bool nothingLeftAt(const std::filesystem::path& path);
 
     DiskCache::Store m_cache;
     const Clock& m_clock;

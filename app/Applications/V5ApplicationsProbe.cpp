@@ -45,8 +45,8 @@ V5ApplicationsProbe::Setup V5ApplicationsProbe::Setup::forUser(const Clock& cloc
         .leftovers = AppLeftovers::Sources::forUser(),
         .userAgents = [] { return StartupItemsScanner::userAgents(); },
         .signature = [](const QString& path) { return CodeSignatureService::shared().verdict(path.toStdString()); },
-        .checkUpdate = [](const QString& appPath, const QString& version,
-                          AppUpdate::Completion done) { AppUpdate::check(appPath, version, std::move(done)); },
+        .checkUpdate = [](const QString& appPath, const QString&,
+                          AppUpdate::Completion done) { AppUpdate::check(appPath, std::move(done)); },
         .updatePath =
             [](const QString& appPath) {
                 return AppUpdate::updatePath(appPath, DesktopApplicationPlaces::ofThisSession(),

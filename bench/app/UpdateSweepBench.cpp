@@ -1,8 +1,10 @@
-// One update sweep of the applications probe over 300 applications whose feeds answer after 0 to 8 s, against
-// `curl --parallel --parallel-max 300` fetching the same feeds (target: the sweep at most 1.2 times curl's time).
-// Feeds live on different hosts, so each one is served from its own loopback address (127.0.0.2 upwards) by a
-// server thread of the bench, over HTTPS with a certificate written at run time for those addresses. Everything
-// is written into a temporary folder, which HOME and the XDG folders point to for the run.
+// One update sweep of the applications probe over 300 AppImages whose zsync control files answer after 0 to 8 s,
+// against `curl --parallel --parallel-max 300` fetching the same control files (target: the sweep at most 1.2 times
+// curl's time). Each image names its control file in its update information; the files live on different hosts, so
+// each one is served from its own loopback address (127.0.0.2 upwards) by a server thread of the bench, over HTTPS
+// with a certificate written at run time for those addresses. Every control file describes another release, so
+// each check reads its image whole and finds an update. Everything is written into a temporary folder, which HOME
+// and the XDG folders point to for the run.
 //
 // UpdateSweepBench [--feeds N]
 
@@ -13,6 +15,7 @@
 #include "Applications/V5ApplicationsProbe.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -42,10 +45,50 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray kFeed = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                         "<rss version=\"2.0\" xmlns:sparkle=\"urn:example:appcast\"><channel><title>Bench</title>"
-                         "<item><title>Bench</title><sparkle:shortVersionString>2.0</sparkle:shortVersionString>"
-                         "</item></channel></rss>\n";
+// The control file of a release no installed image is, with a few block checksums after its header.
+const QByteArray kControl = "zsync: 0.6.2\nFilename: Tool.AppImage\nBlocksize: 2048\nLength: 1048576\nSHA-1: " +
+                            QCryptographicHash::hash("the next release", QCryptographicHash::Sha1).toHex() + "\n\n" +
+                            QByteArray(4096, '\x07');
+
+// A 64-bit little-endian ELF file whose ".upd_info" section holds `information` padded with NULs, as an AppImage's
+// runtime carries it, followed by `payload` (the image's file system).
+std::string appImage(const std::string& information, std::size_t payload)
+{
+    const std::string names = std::string("\0.shstrtab\0.upd_info\0", 21);
+    std::string section = information;
+    section.resize(1024, '\0');
+    const std::size_t header = 64, entry = 64, namesAt = header, sectionAt = namesAt + names.size(),
+                      tableAt = sectionAt + section.size();
+    std::string elf(tableAt + 3 * entry, '\0');
+    const auto put = [&elf](std::size_t at, std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            elf[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    elf.replace(0, 4,
+                "\x7f"
+                "ELF");
+    elf[4] = 2;
+    elf[5] = 1;
+    elf[6] = 1;
+    put(0x28, tableAt, 8);
+    put(0x3A, entry, 2);
+    put(0x3C, 3, 2);
+    put(0x3E, 1, 2);
+    elf.replace(namesAt, names.size(), names);
+    elf.replace(sectionAt, section.size(), section);
+    const auto describe = [&](std::size_t index, std::uint64_t name, std::uint64_t offset, std::uint64_t size) {
+        const std::size_t at = tableAt + index * entry;
+        put(at, name, 4);
+        put(at + 0x18, offset, 8);
+        put(at + 0x20, size, 8);
+    };
+    describe(1, 1, namesAt, names.size());
+    describe(2, 11, sectionAt, section.size());
+    return elf + std::string(payload, 'f');
+}
+
+// Each image's file system: what every check reads whole to compare it with its control file.
+constexpr std::size_t kPayloadBytes = 256 * 1024;
 
 QString addressOf(int feed) { return QStringLiteral("127.0.%1.%2").arg((feed + 2) / 256).arg((feed + 2) % 256); }
 
@@ -70,8 +113,9 @@ public:
                         if (!head.contains("\r\n\r\n") || socket->property("answered").toBool()) return;
                         socket->setProperty("answered", true);
                         QTimer::singleShot(delay, socket, [socket] {
-                            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nContent-Length: " +
-                                          QByteArray::number(kFeed.size()) + "\r\nConnection: close\r\n\r\n" + kFeed);
+                            socket->write(
+                                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                                QByteArray::number(kControl.size()) + "\r\nConnection: close\r\n\r\n" + kControl);
                             socket->disconnectFromHost();
                         });
                     });
@@ -163,20 +207,17 @@ int main(int argc, char** argv)
             ports[static_cast<std::size_t>(feed)] = port;
     }
 
-    // One bundle per feed.
-    std::vector<fs::path> bundles;
+    // One AppImage per control file.
+    std::vector<fs::path> images;
     std::vector<std::string> urls;
+    fs::create_directories(dir / "Applications");
     for (int feed = 0; feed < feeds; ++feed) {
         const std::string url = "https://" + addressOf(feed).toStdString() + ":" +
-                                std::to_string(ports[static_cast<std::size_t>(feed)]) + "/appcast.xml";
-        const fs::path bundle = dir / "Applications" / ("Application " + std::to_string(feed) + ".app");
-        fs::create_directories(bundle / "Contents");
-        std::ofstream(bundle / "Contents/Info.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-               "<key>CFBundleIdentifier</key><string>com.example.app"
-            << feed << "</string><key>CFBundleShortVersionString</key><string>1.0</string><key>SUFeedURL</key><string>"
-            << url << "</string></dict></plist>";
-        bundles.push_back(bundle);
+                                std::to_string(ports[static_cast<std::size_t>(feed)]) + "/Tool.AppImage.zsync";
+        const fs::path image = dir / "Applications" / ("Tool-" + std::to_string(feed) + ".AppImage");
+        std::ofstream(image, std::ios::binary) << appImage("zsync|" + url, kPayloadBytes);
+        fs::permissions(image, fs::perms::owner_exec, fs::perm_options::add);
+        images.push_back(image);
         urls.push_back(url);
     }
 
@@ -186,36 +227,37 @@ int main(int argc, char** argv)
         .scanApplications =
             [&] {
                 std::vector<DesktopApplication> applications;
-                for (const fs::path& bundle : bundles)
-                    applications.push_back(DesktopApplication{.bundleID = bundle.stem().string(),
-                                                              .name = bundle.stem().string(),
-                                                              .path = bundle,
-                                                              .version = "1.0"});
+                for (const fs::path& image : images)
+                    applications.push_back(DesktopApplication{.kind = DesktopAppKind::appImage,
+                                                              .bundleID = image.stem().string(),
+                                                              .name = image.stem().string(),
+                                                              .path = image});
                 return applications;
             },
         .home = dir / "home",
         .fetchApps = {},
     });
     model.load(nullptr);
-    while (model.apps().size() < bundles.size()) application.processEvents(QEventLoop::WaitForMoreEvents);
+    while (model.apps().size() < images.size()) application.processEvents(QEventLoop::WaitForMoreEvents);
 
     AppcastReader::Settings settings;
     settings.extraAuthorities = {authority};
     V5ApplicationsProbe::Setup setup = V5ApplicationsProbe::Setup::forUser();
-    setup.checkUpdate = [settings](const QString& path, const QString& version, AppUpdate::Completion done) {
-        AppUpdate::check(path, version, std::move(done), settings);
+    const AppUpdate::Sources sources{.places = {.appImageFolders = {dir / "Applications"}}};
+    setup.checkUpdate = [settings, sources](const QString& path, const QString&, AppUpdate::Completion done) {
+        AppUpdate::check(path, std::move(done), settings, sources);
     };
     V5ApplicationsProbe probe(std::move(setup));
 
     const auto sweepStart = std::chrono::steady_clock::now();
     probe.checkUpdates(model);
-    while (probe.updates().size() < bundles.size()) application.processEvents(QEventLoop::WaitForMoreEvents);
+    while (probe.updates().size() < images.size()) application.processEvents(QEventLoop::WaitForMoreEvents);
     const double sweepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sweepStart).count();
     int available = 0;
-    std::optional<std::chrono::milliseconds> firstMissed;  // the shortest delay among feeds that gave no version
+    std::optional<std::chrono::milliseconds> firstMissed;  // the shortest delay among files that gave no answer
     for (int feed = 0; feed < feeds; ++feed) {
         const auto found =
-            probe.updates().find(QString::fromStdString(bundles[static_cast<std::size_t>(feed)].string()));
+            probe.updates().find(QString::fromStdString(images[static_cast<std::size_t>(feed)].string()));
         if (found != probe.updates().end() && found->second.kind == AppUpdate::State::Kind::available)
             ++available;
         else if (!firstMissed)
@@ -233,10 +275,10 @@ int main(int argc, char** argv)
     const CommandResult fetched = runner.run(curl, 120s);
     const double curlSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - curlStart).count();
 
-    std::printf("feeds:             %d, answering after 0 to %.1f s\n", feeds, delayOf(feeds - 1, feeds).count() / 1e3);
-    std::printf("probe sweep:       %8.3f s  %d of %d found the newer version\n", sweepSeconds, available, feeds);
+    std::printf("control files:     %d, answering after 0 to %.1f s\n", feeds, delayOf(feeds - 1, feeds).count() / 1e3);
+    std::printf("probe sweep:       %8.3f s  %d of %d found the update\n", sweepSeconds, available, feeds);
     if (firstMissed)
-        std::printf("                   no version from feeds answering after %.2f s or later\n",
+        std::printf("                   no answer from files answering after %.2f s or later\n",
                     firstMissed->count() / 1e3);
     std::printf("curl --parallel:   %8.3f s  (exit %d)\n", curlSeconds, fetched.exitStatus);
     std::printf("ratio sweep/curl:  %8.2fx (target <= 1.2x)\n", sweepSeconds / curlSeconds);
@@ -249,8 +291,8 @@ int main(int argc, char** argv)
         serverThreads[static_cast<std::size_t>(t)]->wait();
     }
     fs::remove_all(dir);
-    // Every check ended (the sweep waited for all of them). Each feed answers within 8 s of its request, and a check
+    // Every check ended (the sweep waited for all of them). Each file answers within 8 s of its request, and a check
     // counts its 8 s of silence from the start of its own connection, not from its queuing behind hundreds of
-    // handshakes: every feed should give the version, and one that gives none is a fault.
-    return fetched.exitStatus == 0 ? 0 : 1;
+    // handshakes: every control file should give the update, and one that gives none is a fault.
+    return fetched.exitStatus == 0 && available == feeds ? 0 : 1;
 }

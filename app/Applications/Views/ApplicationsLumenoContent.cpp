@@ -46,8 +46,8 @@ ApplicationsLumenoSources ApplicationsLumenoSources::forUser()
         .agents = [](const QString& bundleID,
                      const QString& path) { return StartupItemsScanner::agents(bundleID, path); },
         .userAgents = [] { return StartupItemsScanner::userAgents(); },
-        .checkUpdate = [](const QString& path, const QString& version,
-                          AppUpdate::Completion done) { AppUpdate::check(path, version, std::move(done)); },
+        .checkUpdate = [](const QString& path, const QString&,
+                          AppUpdate::Completion done) { AppUpdate::check(path, std::move(done)); },
         .updatePath =
             [](const QString& path) {
                 return AppUpdate::updatePath(path, DesktopApplicationPlaces::ofThisSession(),

@@ -6,7 +6,6 @@
 #include "Audio/AudioDevices.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/ApplicationLauncher.h"
-#include "Desktop/SettingsPanes.h"
 #include "HUD/Agenda/V5SourceAgenda.h"
 #include "HUD/Devices/V5SourceAppareils.h"
 #include "HUD/Drop/V5ExecuteurDeDepot.h"

@@ -51,7 +51,6 @@ class QMimeData;
 class QThreadPool;
 class QWindow;
 class SessionPresence;
-class SettingsPanes;
 class V5ActionsDeLEncoche;
 class V5ExecuteurDeDepot;
 class V5MediaScript;
@@ -298,7 +297,6 @@ public:
         V5ExecuteurDeDepot* depot = nullptr;
         V5MediaScript* lecteurs = nullptr;
         ApplicationLauncher* applications = nullptr;
-        const SettingsPanes* reglagesDuSysteme = nullptr;
         V5SourceAppareils* appareils = nullptr;
         AudioDevices* sortiesAudio = nullptr;  // the volume and the outputs
         FileChooser* documents = nullptr;      // the owl module's document chooser

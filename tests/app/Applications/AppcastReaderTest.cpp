@@ -1,8 +1,10 @@
-// Reading a feed in parts on several threads, and handing it to the readers in pieces, against one reader handed the
-// whole body: the same newest version (or the same nothing) for every feed, and one pass whenever a cut could fall
-// outside a plain run of items.
+// What an appcast feed offers for this system, and reading it in parts on several threads, and handing it to the
+// readers in pieces, against one reader handed the whole body: the same newest version (or the same nothing) for
+// every feed, and one pass whenever a cut could fall outside a plain run of items.
 
 #include "AppcastReader.h"
+
+#include "LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +168,92 @@ TEST(AppcastReader, ShortBodiesAreReadInOnePass)
     EXPECT_EQ(parts, 2);
     EXPECT_EQ(AppcastReader::newestStableVersion(body, u"14.5.0"_s, {4, body.size() / 2 + 1}, &parts), u"1.38"_s);
     EXPECT_EQ(parts, 1);
+}
+
+TEST(AppcastReader, NewestStableVersionForThisSystem)
+{
+    struct Case {
+        const char* name;
+        std::string feed;
+        std::optional<QString> newest;
+    };
+    const std::string stable = "<sparkle:channel>STABLE</sparkle:channel>";
+    const Case cases[] = {
+        {"beta_channel_ignored",
+         feedWith(item(shortVersion("2.0") + "<sparkle:channel>beta</sparkle:channel>") + item(shortVersion("1.5"))),
+         u"1.5"_s},
+        {"stable_any_case_empty_or_absent",
+         feedWith(item(shortVersion("3.0") + stable) +
+                  item(shortVersion("3.1") + "<sparkle:channel> </sparkle:channel>") + item(shortVersion("3.2"))),
+         u"3.2"_s},
+        {"only_a_beta", feedWith(item(shortVersion("2.0") + "<sparkle:channel>Beta</sparkle:channel>")), std::nullopt},
+        {"minimum_system_above_this_one",
+         feedWith(item(shortVersion("9.0") + "<sparkle:minimumSystemVersion>99.0</sparkle:minimumSystemVersion>") +
+                  item(shortVersion("8.0") + "<sparkle:minimumSystemVersion>14.5</sparkle:minimumSystemVersion>")),
+         u"8.0"_s},
+        {"element_after_attribute",
+         feedWith(item("<enclosure url=\"https://127.0.0.1/foo.zip\" sparkle:shortVersionString=\"9.9\"/>" +
+                       shortVersion("2.0"))),
+         u"2.0"_s},
+        {"element_before_attribute",
+         feedWith(item(shortVersion("2.0") + "<enclosure sparkle:shortVersionString=\"9.9\" sparkle:version=\"99\"/>")),
+         u"2.0"_s},
+        {"unprefixed_attribute_taken_unchanged", feedWith(item("<enclosure shortVersionString=\" 3.0 \"/>")),
+         u" 3.0 "_s},
+        {"prefixed_attribute_before_unprefixed",
+         feedWith(item("<enclosure shortVersionString=\"5.0\" sparkle:shortVersionString=\"4.0\"/>")), u"4.0"_s},
+        {"build_version_when_no_short_version", feedWith(item("<sparkle:version>\n  412\n</sparkle:version>")),
+         u"412"_s},
+        {"equal_versions_keep_the_first",
+         feedWith(item(shortVersion("2.0") + "<sparkle:version>200</sparkle:version>") +
+                  item(shortVersion("2.00") + "<sparkle:version>201</sparkle:version>")),
+         u"2.0"_s},
+        {"newest_wherever_it_stands",
+         feedWith(item(shortVersion("1.9")) + item(shortVersion("2.1")) + item(shortVersion("2.0"))), u"2.1"_s},
+        {"versions_outside_items_ignored", feedWith(shortVersion("9.0") + item("<title>no version</title>")),
+         std::nullopt},
+        {"cdata_not_collected",
+         feedWith(item("<sparkle:shortVersionString><![CDATA[9.0]]></sparkle:shortVersionString>")), std::nullopt},
+        {"prefix_plays_no_part", feedWith(item("<other:shortVersionString>2.5</other:shortVersionString>")), u"2.5"_s},
+        {"field_text_around_a_nested_field",
+         feedWith(item("<sparkle:channel><sparkle:shortVersionString>5.0</sparkle:shortVersionString>beta"
+                       "</sparkle:channel>") +
+                  item("<sparkle:shortVersionString>4.<b>x</b>2</sparkle:shortVersionString>")),
+         u"2"_s},
+        {"internal_entity_expanded", feedWith(item(shortVersion("&v;")), "<!DOCTYPE rss [<!ENTITY v \"4.1\">]>\n"),
+         u"4.1"_s},
+        {"not_xml", "{\"version\": \"9.0\"}", std::nullopt},
+        {"latin1_declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<rss><channel>" + item(shortVersion("2.0-\xe9t\xe9")) +
+             "</channel></rss>",
+         u"2.0-\u00e9t\u00e9"_s},
+        {"utf8_with_byte_order_mark",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><rss><channel>" +
+             item(shortVersion("3.0-\xc3\xa9t\xc3\xa9")) + "</channel></rss>",
+         u"3.0-\u00e9t\u00e9"_s},
+        {"badly_encoded_utf8", feedWith(item(shortVersion("2.0") + "<title>caf\xff</title>")), std::nullopt},
+        {"ends_early", feedWith(item(shortVersion("2.0"))).substr(0, 200), std::nullopt},
+        {"fault_after_items", feedWith(item(shortVersion("2.0"))) + "<extra/>", std::nullopt},
+        {"entities_past_the_limit",
+         feedWith(item(shortVersion("&e4;")),
+                  "<!DOCTYPE rss [<!ENTITY e0 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">"
+                  "<!ENTITY e1 \"&e0;&e0;&e0;&e0;&e0;&e0;&e0;&e0;&e0;&e0;\">"
+                  "<!ENTITY e2 \"&e1;&e1;&e1;&e1;&e1;&e1;&e1;&e1;&e1;&e1;\">"
+                  "<!ENTITY e3 \"&e2;&e2;&e2;&e2;&e2;&e2;&e2;&e2;&e2;&e2;\">"
+                  "<!ENTITY e4 \"&e3;&e3;&e3;&e3;&e3;&e3;&e3;&e3;&e3;&e3;\">]>\n"),
+         std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AppcastReader::newestStableVersion(QByteArray::fromStdString(c.feed), u"14.5.0"_s), c.newest)
+            << c.name;
+}
+
+TEST(AppcastReader, AnExternalEntityIsNeverFetched)
+{
+    // Fetched, the entity would make the short version 9.9; unresolved it is empty, so the build version stands.
+    LoopbackHttpsServer server([](const LoopbackRequest&) { return LoopbackResponse{200, {}, "9.9", {}}; });
+    const std::string doctype = "<!DOCTYPE rss [<!ENTITY ext SYSTEM \"" + server.url().toStdString() + "/secret\">]>\n";
+    const std::string feed = feedWith(item(shortVersion("&ext;") + "<sparkle:version>2.0</sparkle:version>"), doctype);
+    EXPECT_EQ(AppcastReader::newestStableVersion(QByteArray::fromStdString(feed), u"14.5.0"_s), u"2.0"_s);
+    EXPECT_TRUE(server.requests().empty());
 }

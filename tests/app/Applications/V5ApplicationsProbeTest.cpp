@@ -209,8 +209,8 @@ TEST_F(Probe, AppleApplicationsAreNeverSweptNorAskedForASignature)
     const fs::path image = apps.appImage("Outil");  // no update information: the real check cannot tell
     ++listed;
     make([](V5ApplicationsProbe::Setup& setup) {
-        setup.checkUpdate = [](const QString& path, const QString& version, AppUpdate::Completion done) {
-            AppUpdate::check(path, version, std::move(done));
+        setup.checkUpdate = [](const QString& path, const QString&, AppUpdate::Completion done) {
+            AppUpdate::check(path, std::move(done));
         };
     });
 

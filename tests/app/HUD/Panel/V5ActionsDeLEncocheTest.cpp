@@ -103,7 +103,6 @@ protected:
             .accrochage = &m_accrochage,
             .depot = &m_depot,
             .applications = &m_lanceur,
-            .reglagesDuSysteme = &m_panneaux,
             .appareils = &m_appareils,
             .sortiesAudio = &m_sorties,
             .pool = &m_pool,
