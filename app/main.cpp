@@ -47,6 +47,7 @@
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
 #include "Dialogs/PortalFileChooser.h"
+#include "Dialogs/QtFileDialogChooser.h"
 #include "Fonts/OrvanelFonts.h"
 #include "Calendar/IcalCalendarStore.h"
 #include "HUD/Shelf/V5Etagere.h"
@@ -83,6 +84,7 @@
 #include "MenuBar/Views/V5FenetreDuPopover.h"
 #include "StatusArea/SystemTrayStatusArea.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
+#include "Notifications/NotificationBusWatch.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Packages/PackageIndex.h"
 #include "Storage/StorageGestures.h"
@@ -94,16 +96,20 @@
 #include "Updates/UpdaterService.h"
 #include "XPC/AgentConnection.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <clocale>
@@ -130,6 +136,11 @@ int main(int argc, char** argv)
     // A QApplication: the tray items are Widgets classes.
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own texts (its file dialog, where no portal answers) in French, where the translations are installed.
+    QTranslator qtFrench;
+    if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qtFrench);
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
 
@@ -157,6 +168,9 @@ int main(int argc, char** argv)
     UpdateSheetDriver updateSheet;
     UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateSheet);
     FreedesktopNotificationCenter notificationCenter;
+    // The notifications other programs send, watched on the session bus from the start, for the notch's module.
+    NotificationBusWatch notificationWatch;
+    notificationWatch.start();
     AlertNotifier alertNotifier(notificationCenter, defaults);
     AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
     DesktopAppearance desktopAppearance;
@@ -194,6 +208,7 @@ int main(int argc, char** argv)
     V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
                                [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
+    notch.setNotifications({.veille = &notificationWatch});
     // The countdown's and the focus session's floating windows, the end sounds, and the panel's own watch of the
     // machine's wakes and of the wall clock's steps, where a countdown's end is looked at again.
     QuickFloatingPanels notchFloatingPanels;
@@ -347,15 +362,18 @@ int main(int argc, char** argv)
     std::unique_ptr<V5ApplicationsModels> applications;  // outlives the dashboard whose pages read it
     std::unique_ptr<V5SecurityModels> security;          // likewise
     const SettingsPanes settingsPanes;
-    PortalFileChooser fileChooser;
+    // Qt's own dialog where no portal answers.
+    QtFileDialogChooser ownFileDialogs;
+    PortalFileChooser fileChooser(QDBusConnection::sessionBus(), &ownFileDialogs);
     // What the notch's module views act on: the other applications' windows, the drop destinations, the players'
     // own settings, the applications and the sound outputs. Their blocking reads run on the notch's own pool, which
     // waits for them before these objects go.
     V5DialoguesDeDepot notchDropDialogs(engine);
     V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
     const RunningApplications notchApplications(SystemRoots{}, DesktopEntries::ofThisSession());
-    X11WindowSnapping notchWindows(std::nullopt, std::nullopt, SystemRoots{},
-                                   [&notchApplications] { return notchApplications.list(); });
+    X11WindowSnapping notchWindows(
+        std::nullopt, std::nullopt, SystemRoots{}, [&notchApplications] { return notchApplications.list(); },
+        DesktopEntries::ofThisSession());
     V5SourceAccrochage notchSnapping(notchWindows, settingsPanes,
                                      static_cast<std::int32_t>(QCoreApplication::applicationPid()));
     std::optional<V5MediaScript> notchPlayers;
@@ -369,6 +387,7 @@ int main(int argc, char** argv)
         .reglagesDuSysteme = &settingsPanes,
         .appareils = &V5SourceAppareils::partagee(),
         .sortiesAudio = &AudioDevices::shared(),
+        .documents = &fileChooser,
         .pool = &notchPool,
     });
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same

@@ -79,6 +79,11 @@ packages=(
     qpdf
     # applications started with files through their desktop entries (GIO)
     libglib2.0-dev
+    # the notch panel tried on a virtual desktop: a notification service, a player on the session bus (MPRIS), a
+    # terminal window to arrange and the clipboard filled from outside
+    dunst mpv mpv-mpris xterm xclip
+    # Qt's own texts in French (its file dialog, where no desktop portal answers)
+    qt6-translations-l10n
 )
 
 run_root() {

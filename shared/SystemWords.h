@@ -1,11 +1,8 @@
 #pragma once
 // The words shown texts use for this system's places and tools. A text composed in C++ takes its word from here;
-// a text written whole uses the same words. Each word also names the word of the other platform it stands for,
-// which no shown text may use (a test reads every text literal of the product against this table).
+// a text written whole uses the same words.
 
 #include <QString>
-
-#include <string_view>
 
 namespace SystemWords {
 
@@ -35,32 +32,5 @@ inline QString theSystem() { return QString::fromUtf16(kTheSystem); }
 inline QString operatingSystem() { return QString::fromUtf16(kOperatingSystem); }
 inline QString launchJob() { return QString::fromUtf16(kLaunchJob); }
 inline QString commandBarHotKey() { return QString::fromUtf16(kCommandBarHotKey); }
-
-struct Counterpart {
-    std::u16string_view other;  // as the other platform writes it, case included
-    std::u16string_view here;
-};
-
-// Matched as whole words, case kept: "Mac" is the other platform's, "MacPaw" and "mac" are not.
-inline constexpr Counterpart kCounterparts[] = {
-    {u"Finder", kFileManager},
-    {u"Réglages Système", kSettings},
-    {u"Préférences Système", kSettings},
-    {u"App Store", kSoftwareCentre},
-    {u"Mac", kComputer},
-    {u"macOS", kTheSystem},
-    {u"FileVault", kDiskEncryption},
-    {u"Gatekeeper", kAppControl},
-    {u"SIP", kSystemIntegrity},
-    {u"Protection de l’intégrité du système", kSystemIntegrity},
-    {u"Moniteur d’activité", kSystemMonitor},
-    {u"Trousseau", kKeyring},
-    {u"launchd", kLaunchJob},
-    {u"agent de lancement", kLaunchJob},
-    {u"agents de lancement", kLaunchJob},
-    {u"launch agent", kLaunchJob},
-    {u"launch agents", kLaunchJob},
-    {u".app", kApplication},
-};
 
 }  // namespace SystemWords

@@ -2,6 +2,7 @@
 
 #include "AI/OrvanelAITools.h"
 #include "ConstrainedChooser.h"
+#include "DecodeThreadChoice.h"
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5SortiesDeclarees.h"
 #include "HUD/Panel/V5Trace.h"
@@ -141,8 +142,11 @@ MLXEngine& MLXEngine::shared()
         const fs::path data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
         const fs::path documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
         return new MLXEngine(
-            std::make_unique<MLXRepositoryModelSource>(endpoint), V5SortiesDeclarees::partage(), defaults,
-            systemClock(), {.base = data / "Orvanel", .documents = documents, .home = QDir::homePath().toStdString()});
+            std::make_unique<MLXRepositoryModelSource>(endpoint, ModelOptions{}, ModelRepositorySettings{}.stallTimeout,
+                                                       PlainHttpToLoopback::refused,
+                                                       DecodeThreadChoice::forThisMachine),
+            V5SortiesDeclarees::partage(), defaults, systemClock(),
+            {.base = data / "Orvanel", .documents = documents, .home = QDir::homePath().toStdString()});
     }();
     return *instance;
 }

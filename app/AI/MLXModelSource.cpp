@@ -63,8 +63,10 @@ ModelResult<std::shared_ptr<MLXModelContext>> MLXModelContext::assemble(std::uni
 }
 
 MLXRepositoryModelSource::MLXRepositoryModelSource(std::string endpoint, ModelOptions options,
-                                                   std::chrono::seconds stallTimeout, PlainHttpToLoopback plainHttp)
-    : m_endpoint(std::move(endpoint)), m_options(options), m_stallTimeout(stallTimeout), m_plainHttp(plainHttp)
+                                                   std::chrono::seconds stallTimeout, PlainHttpToLoopback plainHttp,
+                                                   std::function<unsigned()> decodeThreads)
+    : m_endpoint(std::move(endpoint)), m_options(options), m_stallTimeout(stallTimeout), m_plainHttp(plainHttp),
+      m_decodeThreads(std::move(decodeThreads))
 {
     while (!m_endpoint.empty() && m_endpoint.back() == '/') m_endpoint.pop_back();
 }
@@ -84,7 +86,9 @@ MLXRepositoryModelSource::load(const std::string& modelID, const std::filesystem
         ledger);
     auto folder = client.fetch(modelID, onProgress, std::move(stop));
     if (!folder) return folder.error();
-    return loadFolder(*folder, m_options);
+    ModelOptions options = m_options;
+    if (options.decodeThreads == 0 && m_decodeThreads) options.decodeThreads = m_decodeThreads();
+    return loadFolder(*folder, options);
 }
 
 ModelResult<std::shared_ptr<MLXModelContext>> MLXRepositoryModelSource::loadFolder(const std::filesystem::path& folder,

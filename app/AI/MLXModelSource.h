@@ -60,10 +60,12 @@ public:
 class MLXRepositoryModelSource final : public MLXModelSource {
 public:
     // stallTimeout: how long a transfer may go without a byte before it counts as timed out; plainHttp: accepted by
-    // test programs' fake repositories only.
+    // test programs' fake repositories only. decodeThreads, when given, is asked at each load for the options'
+    // decode threads left at 0 (the application passes DecodeThreadChoice::forThisMachine).
     explicit MLXRepositoryModelSource(std::string endpoint, ModelOptions options = {},
                                       std::chrono::seconds stallTimeout = ModelRepositorySettings{}.stallTimeout,
-                                      PlainHttpToLoopback plainHttp = PlainHttpToLoopback::refused);
+                                      PlainHttpToLoopback plainHttp = PlainHttpToLoopback::refused,
+                                      std::function<unsigned()> decodeThreads = {});
 
     ModelResult<std::shared_ptr<MLXModelContext>> load(const std::string& modelID, const std::filesystem::path& base,
                                                        const std::function<void(double)>& onProgress,
@@ -79,4 +81,5 @@ private:
     ModelOptions m_options;
     std::chrono::seconds m_stallTimeout;
     PlainHttpToLoopback m_plainHttp;
+    std::function<unsigned()> m_decodeThreads;
 };

@@ -103,7 +103,7 @@ std::vector<CitedMetric> PageSurfaceSummaries::security(const std::vector<Hygien
     if (integrity.xprotectVersion)
         rows.push_back({u"Base de signatures (ClamAV)"_s, u"version "_s + *integrity.xprotectVersion});
     if (vectors.configProfiles > 0)
-        rows.push_back({u"Profils de configuration installés"_s, QString::number(vectors.configProfiles)});
+        rows.push_back({u"Profils imposés installés"_s, QString::number(vectors.configProfiles)});
     if (vectors.hostsOverrides > 0)
         rows.push_back({u"Redirections réseau (hosts)"_s, QString::number(vectors.hostsOverrides)});
     return rows;

@@ -70,9 +70,9 @@ std::vector<AIAlertRecord> notifiable(const std::vector<AIAlertRecord>& from, co
 std::string title(const AIAlertRecord& alert)
 {
     static const std::pair<const char*, const char*> kTitles[] = {
-        {"temp_high", "Ton ordinateur chauffe"},  {"disk_critical", "Disque saturé"},
-        {"disk_warning", "Disque bientôt plein"}, {"cpu_high", "Processeur à bout"},
-        {"ram_high", "Mémoire sous pression"},    {"swap_high", "Ton ordinateur manque de mémoire"},
+        {"temp_high", "Votre ordinateur chauffe"}, {"disk_critical", "Disque saturé"},
+        {"disk_warning", "Disque bientôt plein"},  {"cpu_high", "Processeur à bout"},
+        {"ram_high", "Mémoire sous pression"},     {"swap_high", "Votre ordinateur manque de mémoire"},
     };
     for (const auto& [kind, text] : kTitles)
         if (alert.thresholdKind == kind) return text;

@@ -38,7 +38,7 @@ Removal removalOf(const QString& path, const QString& bundleID, const QString& h
 {
     if (bundleID == u"com.orvanel.app"_s) return Removal::refused;
     const QString normal = standardized(path, home);
-    if (!normal.startsWith(u'/') || normal.startsWith(u"/System/"_s)) return Removal::refused;
+    if (!normal.startsWith(u'/')) return Removal::refused;
     if (normal.endsWith(u".app"_s)) {
         const bool inApplications =
             normal.startsWith(u"/Applications/"_s) || normal.startsWith(home + u"/Applications/"_s);

@@ -3,7 +3,7 @@
 // included) or below the user's own "Applications" folder, and an AppImage kept in ~/Applications or ~/.local/bin,
 // go to the Trash; a Flatpak of the user's installation (~/.local/share/flatpak) or of the system's
 // (/var/lib/flatpak) is uninstalled by flatpak itself. A desktop entry (a distribution package's, or one no package
-// owns) is never removed here, and neither is this product itself nor anything below "/System/"; a Flatpak id that
+// owns) is never removed here, and neither is this product itself nor anything outside those places; a Flatpak id that
 // flatpak would not accept (FlatpakDeployment::isValidID) is no Flatpak, so it never reaches a command line. The path
 // is judged as written, normalised lexically (no link is resolved, nothing is read from the disk).
 

@@ -21,9 +21,11 @@ QString letter(const Source& source)
 {
     if (!source.isPath) return firstUpper(source.text);
     QString path = source.text;
-    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);  // "Mail.app/" names Mail.app
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);  // "outil/" names outil
     QString last = path.section(u'/', -1);
-    last.remove(QStringLiteral(".app"), Qt::CaseSensitive);
+    // This system's applications are desktop entries and AppImages: their suffix is no part of the name.
+    for (const QStringView suffix : {QStringView(u".desktop"), QStringView(u".AppImage")})
+        if (last.endsWith(suffix, Qt::CaseInsensitive)) last.chop(suffix.size());
     return firstUpper(last);
 }
 }  // namespace V5AppIconRules

@@ -189,7 +189,7 @@ DevCockpitLocalScans::toolSpecs(const std::filesystem::path& home, const std::fi
     };
     const QStringList version = {u"--version"_s};
     return {
-        {u"Homebrew"_s, places("brew"), version, secondPiece},
+        {u"Homebrew"_s, places("brew"), version, secondPiece, false},
         {u"Git"_s, places("git"), version, afterLastVersion},
         {u"Node.js"_s, places("node"), version, wholeOutput},
         {u"Bun"_s, places("bun", {home / ".bun/bin/bun"}), version, prefixedWithV},
@@ -263,6 +263,7 @@ void DevCockpitLocalScans::scanServices(std::function<void(QList<ServiceEntry>)>
             for (ToolSpec& tool : toolSpecs(home, root, loginPath))
                 probes.emplace_back([&, tool = std::move(tool)] {
                     ServiceEntry row = probe(tool, folders, runner);
+                    if (!row.path && !tool.listedWhenMissing) return;
                     const std::scoped_lock lock(mutex);
                     rows.push_back(std::move(row));
                 });
@@ -295,7 +296,7 @@ std::optional<std::filesystem::path> DevCockpitLocalScans::dockerPath()
             return m_setup.candidateRoot.empty() ? std::filesystem::path(path) : m_setup.candidateRoot / (path + 1);
         };
         for (const std::filesystem::path& candidate :
-             {fixed("/usr/local/bin/docker"), fixed("/opt/homebrew/bin/docker")})
+             {fixed("/usr/local/bin/docker"), fixed("/home/linuxbrew/.linuxbrew/bin/docker")})
             if (isExecutableFile(candidate)) {
                 m_dockerPath = candidate;
                 return;

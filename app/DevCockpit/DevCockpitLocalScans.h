@@ -48,6 +48,7 @@ public:
         std::vector<std::filesystem::path> paths;
         QStringList args;
         std::function<std::optional<QString>(const QString&)> parser;
+        bool listedWhenMissing = true;  // false: a tool this system rarely has is listed only where it is installed
     };
 
     DevCockpitLocalScans();  // this machine, through the system's runner

@@ -133,7 +133,8 @@ const std::vector<std::pair<QString, Info>>& prefixes()
         {u"cfprefsd"_s, {u"Préférences système"_s, u"Service Apple qui gère les préférences des apps."_s, true}},
         {u"apsd"_s, {u"Notifications Apple"_s, u"Service de notifications push Apple."_s, true}},
         {u"bluetoothd"_s, {u"Bluetooth"_s, u"Daemon Bluetooth du système."_s, true}},
-        {u"orvanel"_s, {u"Orvanel"_s, u"Composant Orvanel — agent de monitoring 24/7 ou helper."_s, false}},
+        {u"orvanel"_s,
+         {u"Orvanel"_s, u"Composant Orvanel — agent de surveillance 24/7 ou programme auxiliaire."_s, false}},
     };
     return table;
 }

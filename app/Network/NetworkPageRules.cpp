@@ -99,6 +99,12 @@ QList<SignalBar> signalBars(int level)
     return bars;
 }
 
+bool showsSignal(NetworkLocalInfo::Link link)
+{
+    using Link = NetworkLocalInfo::Link;
+    return link == Link::wifi || link == Link::mobile || link == Link::unknown;
+}
+
 void ThroughputHistory::record(double uploadBytesPerSec, double downloadBytesPerSec)
 {
     upload.removeFirst();

@@ -70,6 +70,9 @@ struct SignalBar {
 };
 // The four bars, lit in the label's colour up to the level, the others in the border colour.
 QList<SignalBar> signalBars(int level);
+// Whether the link card shows the signal bars and their label: not for a link known to have no radio signal
+// (Ethernet, USB, another local link, none).
+bool showsSignal(NetworkLocalInfo::Link link);
 
 // ---- Throughput -----------------------------------------------------------------------------------------------
 

@@ -63,7 +63,7 @@ QString sceneTitle(Step step)
 
 QString footerLeading(Step step)
 {
-    return step == Step::engine ? u"Monitoring déjà disponible"_s : u"Calculé localement"_s;
+    return step == Step::engine ? u"Surveillance déjà disponible"_s : u"Calculé localement"_s;
 }
 
 QString footerTrailing(Step step)
@@ -143,7 +143,7 @@ QList<Feature> features()
     // The other platform's tools are named by this system's counterparts; its developer tool has none here.
     return {
         {u"cpu"_s, u"Surveillance temps réel"_s, u"CPU, RAM, réseau, SSD — chaque seconde, sans impact."_s},
-        {u"trash.slash"_s, u"Nettoyage développeur"_s, u"npm, Docker, Gradle — libérez des dizaines de GB."_s},
+        {u"trash.slash"_s, u"Nettoyage développeur"_s, u"npm, Docker, Gradle — libérez des dizaines de Go."_s},
         {u"shield.checkered"_s, u"Sécurité active"_s,
          u"Chiffrement du disque, Secure Boot, AppArmor, services systemd suspects."_s},
         {u"brain"_s, u"IA 100 % locale"_s, u"Qwen3-4B en local — analyse et conseils, sans cloud."_s},

@@ -77,10 +77,13 @@ QList<V5OnboardingFlow> backgroundFlows()
 
 V5OnboardingStatusCard access(V5OnboardingAccess access)
 {
+    // This system has no gate in front of the user's folders: the access reads as granted, and the card says what
+    // decides instead.
     if (access == V5OnboardingAccess::granted)
-        return {statusOf(V5Status::ok), u"Accès accordé"_s, u"Accès complet au disque"_s,
-                u"Orvanel peut analyser fichiers, stockage et éléments au démarrage."_s};
-    return {statusOf(V5Status::partial), u"Bénéfice avant permission"_s, u"Accès complet au disque"_s,
+        return {statusOf(V5Status::ok), u"Aucune autorisation à donner"_s, u"Accès à vos dossiers"_s,
+                u"Orvanel lit ce que les droits de vos fichiers permettent et nomme les dossiers qu’il n’a pas pu "
+                u"lire."_s};
+    return {statusOf(V5Status::partial), u"Bénéfice avant permission"_s, u"Accès à vos dossiers"_s,
             u"Nécessaire pour analyser vos fichiers, votre stockage et les éléments lancés avec votre session."_s};
 }
 

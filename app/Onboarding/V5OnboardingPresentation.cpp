@@ -27,7 +27,7 @@ V5OnboardingPresentation::Proof V5OnboardingPresentation::proof() const
         break;
     case V5OnboardingStep::permission:
         switch (access) {
-        case V5OnboardingAccess::granted: return {u"Accès accordé"_s, u"Analyse complète disponible"_s};
+        case V5OnboardingAccess::granted: return {u"Rien à autoriser"_s, u"Les dossiers illisibles sont nommés"_s};
         case V5OnboardingAccess::denied:
             return {u"Accès expliqué avant la demande"_s, u"Aucune modification automatique"_s};
         case V5OnboardingAccess::declined:

@@ -1,5 +1,6 @@
 #include "SystemProcess.h"
 
+#include "Design/V5/V5Format.h"
 #include "Paths/ProductPaths.h"
 #include "System/PlatformFacts.h"
 
@@ -80,8 +81,5 @@ QString SystemProcess::formattedUptime(Date now) const
 {
     const double elapsed = now.secondsSinceReference() - startTime.secondsSinceReference();
     if (!(elapsed >= 0)) return QStringLiteral("—");
-    const auto s = static_cast<std::int64_t>(std::trunc(elapsed));
-    if (s < 60) return QString::number(s) + u's';
-    if (s < 3600) return QStringLiteral("%1m %2s").arg(s / 60).arg(s % 60);
-    return QStringLiteral("%1h %2m").arg(s / 3600).arg((s / 60) % 60);
+    return V5Format::runningTime(static_cast<std::int64_t>(std::trunc(elapsed)));
 }

@@ -1,8 +1,5 @@
 #include "Security/IntegrityScanner.h"
 
-#include "Database/SqlConnection.h"
-#include "Database/SqlError.h"
-
 #include <QDateTime>
 #include <QLocale>
 #include <QUrl>
@@ -93,14 +90,6 @@ QString originDomain(const QuarantineRow& row)
     return source.isEmpty() ? u"origine inconnue"_s : u"fichier local"_s;
 }
 
-std::string selectEvents(int limit)
-{
-    // A fixed text: the only variable part is our own integer.
-    return "SELECT LSQuarantineAgentName, LSQuarantineDataURLString, LSQuarantineOriginURLString, "
-           "LSQuarantineTimeStamp\nFROM LSQuarantineEvent ORDER BY LSQuarantineTimeStamp DESC LIMIT " +
-           std::to_string(std::max(limit, 1)) + ";";
-}
-
 }  // namespace
 
 QString shortestDecimal(double value)
@@ -161,33 +150,6 @@ std::optional<QString> readXProtectVersion(const std::filesystem::path& systemRo
 
 // No download history of that kind is kept here: an unreadable history, never an empty one.
 QuarantineReading readQuarantine(int) { return QuarantineReading{}; }
-
-QuarantineReading readQuarantine(int limit, const std::filesystem::path& home)
-{
-    const std::filesystem::path database = home / "Library/Preferences/com.apple.LaunchServices.QuarantineEventsV2";
-    std::vector<QuarantineRow> rows;
-    try {
-        // Read-only, no creation, no connection mutex: the connection lives within this call on this thread. No
-        // busy wait: a history another program holds locked reads as unreadable now.
-        Connection connection = Connection::open(database, OpenMode::readOnly, std::chrono::milliseconds(0));
-        Statement statement = connection.prepare(selectEvents(limit));
-        try {
-            while (statement.step()) {
-                QuarantineRow row;
-                row.timeStamp = statement.optionalDouble(3);
-                row.agentName = QString::fromUtf8(statement.columnText(0));
-                row.dataURL = QString::fromUtf8(statement.columnText(1));
-                row.originURL = QString::fromUtf8(statement.columnText(2));
-                rows.push_back(std::move(row));
-            }
-        } catch (const DbError&) {
-            // A step error or a busy database midway ends the reading; the rows read so far stand.
-        }
-    } catch (const DbError&) {
-        return QuarantineReading{};
-    }
-    return QuarantineReading{.events = parseQuarantine(rows), .readable = true};
-}
 
 std::vector<QuarantineEvent> parseQuarantine(const std::vector<QuarantineRow>& rows)
 {

@@ -1,9 +1,8 @@
 #pragma once
 // Two read-only readings for the integrity step: the version of the malware signature set, which here is ClamAV's
 // database when it is installed (the header of its signature files), and the most recent entries of the user's
-// download history (the quarantine-events database below the home folder). A history that cannot be opened or
-// queried reads as unreadable, never as an empty one. This system keeps no such history, so its own reading is not
-// available; the readers take the folder to read. Synchronous and never throwing; call it off the main thread.
+// download history. This system keeps no such history, so that reading is not available: unreadable, never empty.
+// Synchronous and never throwing; call it off the main thread.
 
 #include "Date.h"
 
@@ -67,8 +66,6 @@ std::optional<QString> readXProtectVersion(const std::filesystem::path& systemRo
 
 // This system's download history: none is kept here, so always unreadable.
 QuarantineReading readQuarantine(int limit);
-// At most `limit` events (a limit below 1 reads one), newest first, from the history below `home`.
-QuarantineReading readQuarantine(int limit, const std::filesystem::path& home);
 
 // The rows, given in database order, as events sorted newest first; undated events last; equal dates keep the
 // database order. Pure.

@@ -14,17 +14,13 @@ namespace {
 
 using Reason = PersistenceThreat::Reason;
 
-// Temporary, shared and Trash folders of the other desktop system, then this system's own such places. Both
-// sides lower-cased, so "/Users/Shared/" matches in any letter case.
+// This system's temporary and Trash folders, where nothing installed lives. Both sides lower-cased, so a volume's
+// ".Trash" matches in any letter case.
 bool isAnomalous(const QString& lowerPath, const std::string& lowerDataHome)
 {
     if (lowerPath.isEmpty()) return false;
-    if (lowerPath.startsWith(u"/tmp/"_s) || lowerPath.startsWith(u"/private/tmp/"_s) ||
-        lowerPath.startsWith(u"/var/tmp/"_s))
-        return true;
-    if (lowerPath.contains(u"/private/var/folders/"_s)) return true;
-    if (lowerPath.contains(u"/.trash/"_s)) return true;
-    if (lowerPath.startsWith(u"/users/shared/"_s)) return true;
+    if (lowerPath.startsWith(u"/tmp/"_s) || lowerPath.startsWith(u"/var/tmp/"_s)) return true;
+    if (lowerPath.contains(u"/.trash/"_s)) return true;  // a volume's .Trash/<uid>
     return PlatformFacts::isTransientOrTrashPlace(lowerPath.toStdString(), lowerDataHome);
 }
 

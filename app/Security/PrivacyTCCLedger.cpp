@@ -1,8 +1,5 @@
 #include "Security/PrivacyTCCLedger.h"
 
-#include "Database/SqlConnection.h"
-#include "Database/SqlError.h"
-
 #include <QCollator>
 #include <QLocale>
 
@@ -108,10 +105,6 @@ bool TCCGrant::touchesCore() const
 
 namespace PrivacyTCCLedger {
 
-namespace {
-constexpr std::string_view kSelectAccess = "SELECT service, client, auth_value, client_type FROM access;";
-}
-
 std::vector<TCCGrant> parse(const std::vector<TCCRecord>& records)
 {
     // Grants in order of first appearance, so that the stable sort below is independent of any hashing.
@@ -207,34 +200,6 @@ Ledger fromPermissions(const std::optional<std::vector<PermissionStore::Permissi
 {
     if (!permissions) return Ledger::unreadable();
     return Ledger{.grants = parse(recordsOf(*permissions)), .isReadable = true};
-}
-
-Ledger read(const std::filesystem::path& home)
-{
-    const std::filesystem::path database = home / "Library/Application Support/com.apple.TCC/TCC.db";
-    std::vector<TCCRecord> records;
-    try {
-        // Read-only, no creation, no connection mutex: the connection lives within this call on this thread. No
-        // busy wait: a database another program holds locked reads as unreadable now.
-        Connection connection = Connection::open(database, OpenMode::readOnly, std::chrono::milliseconds(0));
-        Statement statement = connection.prepare(kSelectAccess);
-        try {
-            while (statement.step()) {
-                if (statement.isNull(0) || statement.isNull(1)) continue;
-                records.push_back(TCCRecord{
-                    .service = QString::fromUtf8(statement.columnText(0)),
-                    .client = QString::fromUtf8(statement.columnText(1)),
-                    .authValue = static_cast<std::int32_t>(statement.columnInt64(2)),
-                    .clientType = static_cast<std::int32_t>(statement.columnInt64(3)),
-                });
-            }
-        } catch (const DbError&) {
-            // A step error midway ends the reading; the rows read so far stand.
-        }
-    } catch (const DbError&) {
-        return Ledger::unreadable();
-    }
-    return Ledger{.grants = parse(records), .isReadable = true};
 }
 
 }  // namespace PrivacyTCCLedger

@@ -98,11 +98,6 @@ Ledger fromPermissions(const std::optional<std::vector<PermissionStore::Permissi
 // location); nothing for a service no portal guards here.
 std::optional<PermissionStore::Resource> storeResource(TCCService service);
 
-// The other desktop system's database, "Library/Application Support/com.apple.TCC/TCC.db" below `home`, opened
-// read-only: one that cannot be opened or queried (missing, not a database, locked, without the access table or
-// its columns) gives Ledger::unreadable(); a step error midway keeps the grants read until then.
-Ledger read(const std::filesystem::path& home);
-
 // The grants of the records, given in database order: unknown services skipped, the strongest answer per service
 // (the first of equal ones), the path flag from a client's first kept record, sorted by client with a French,
 // case-insensitive and stable comparison. Pure.

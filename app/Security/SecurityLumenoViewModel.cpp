@@ -594,9 +594,7 @@ void SecurityLumenoViewModel::resolveClients(const PrivacyTCCLedger::Ledger& led
             continue;
         }
         if (const std::optional<QString> location = appURL(grant.client, m_setup.locateApplication)) {
-            QString name = displayName(*location);
-            if (name.endsWith(u".app"_s)) name.chop(4);
-            names.insert(grant.client, name);
+            names.insert(grant.client, displayName(*location));
             if (const AppIconResolver::Icon icon = AppIconResolver::icon(*location)) icons.insert(grant.client, *icon);
             if (const std::optional<Date> date = lastUsed(*location, grant.client))
                 lastUses.insert(grant.client, *date);

@@ -1,6 +1,5 @@
 #include "StartupLoginItems.h"
 
-#include "Bundles/BundleInfo.h"
 #include "OrvanelLog.h"
 #include "Startup/StartupGuard.h"
 #include "Startup/StartupPublishers.h"
@@ -72,16 +71,6 @@ bool fileExists(const QString& path)
     return !path.isEmpty() && fs::exists(fs::path(path.toStdString()), error);
 }
 
-// The application bundle a login item's path names: the path itself when it ends with ".app", else the path up to
-// the first ".app" followed by "/".
-std::optional<QString> bundleOf(const QString& path)
-{
-    if (path.endsWith(QStringLiteral(".app"))) return path;
-    const qsizetype inside = path.indexOf(QStringLiteral(".app/"));
-    if (inside >= 0) return path.first(inside + 4);
-    return std::nullopt;
-}
-
 }  // namespace
 
 bool startsSessionComponent(const QString& path)
@@ -110,12 +99,7 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
 {
     const bool present = disabled || (!path.isEmpty() && path != QString::fromUtf16(AutostartEntries::kMissingValue) &&
                                       fileExists(path));
-    const std::optional<QString> bundle = present ? bundleOf(path) : std::nullopt;
-
-    QString editor = loginItemPublisher(present ? std::optional(path) : std::nullopt, owners);
-    if (bundle)
-        if (const auto info = BundleInfo::open(bundle->toStdString()))
-            if (const auto identifier = info->identifier()) editor = vendor(QString::fromStdString(*identifier));
+    const QString editor = loginItemPublisher(present ? std::optional(path) : std::nullopt, owners);
 
     StartupEntry entry;
     entry.id = QStringLiteral("login:") + name;
@@ -157,10 +141,7 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
                                             "toujours l'ouvrir à la main, ou la ré-activer ici.");
     }
     entry.label = name;
-    if (present) {
-        entry.programPath = path;
-        entry.iconPath = bundle;
-    }
+    if (present) entry.programPath = path;
     return entry;
 }
 

@@ -1,25 +1,23 @@
 #pragma once
 // Files of the home folder whose whole contents are identical, grouped, with the bytes freed by keeping one file
-// of each group. Candidates narrow in three stages, cheapest first: equal size; equal first and last 65,536 bytes;
-// equal bytes between them, the files of a class read in step block by block. A file of 131,072 bytes or less,
-// which its edges would cover, skips the second stage and is compared whole in the third. Only files that agree at
-// every stage group.
+// of each group. Candidates narrow from the cheapest test to the dearest: equal size, then equal bytes, the files of
+// a size read in step block by block, each stopped at the first block no other file of its size shares, as a byte
+// comparison stops. Only files whose every byte agrees group.
 //
 // - Candidates: regular files of more than 4,096 bytes below home, hidden entries, package contents and
 //   tool-managed folders aside. A file with several names is a candidate under the first name met only: its
 //   names share one content by construction, so trashing one frees nothing.
-// - Reads: a file is read only when another candidate has its size, and then at most 131,072 bytes until its
-//   edges agree with another's. Edges compared byte for byte are not read again: the last stage compares the bytes
-//   between them, from a 4 KiB block growing to 1 MiB, and stops a file at the first block no other file of its
-//   class shares, as a byte comparison does. Nothing whole is hashed.
-// - The edges of a size list are held together when they fit in 8 MiB: only files whose edges equal another's go
-//   on, which drops the same files as comparing every digest, without hashing the lone ones. A longer list digests
-//   (MD5) the edges met once its memory is spent; its classes compare their whole contents in the last stage.
-// - Blocks are compared byte for byte while a thread's 8 MiB for them lasts, then by their SHA-256.
-// - Classes are compared on several threads, the heaviest first; the groups are those of the one-file-at-a-time rule
+// - Reads: a file is read only when another candidate has its size, first in probes of 4 KiB (its beginning and,
+//   past 131,072 bytes, its end and its middle), where files that differ mostly differ; the bytes left go on from
+//   the beginning in blocks growing to 1 MiB. Every byte is read once. Probes ask the system for what they read and
+//   no more ahead of it (from a disk, reading ahead of a small read fetches many times what is asked); whole 1 MiB
+//   blocks let it read ahead. A thread asks for the first blocks of the next few dozen files before it compares
+//   the ones it asked for before, so that a cold disk fetches them together.
+// - Blocks are compared byte for byte while a thread's 2 MiB for them lasts, then by their SHA-256.
+// - Sizes are compared on several threads, the heaviest first; the groups are those of the one-file-at-a-time rule
 //   (each group in the order the enumeration met its files, the first one kept).
-// - Nothing is reported: a file that cannot be opened, or whose read fails, is left out; a failed edge read only
-//   changes its edges, so it can miss its group but never join a wrong one.
+// - Nothing is reported: a file that cannot be opened, or whose read fails, is left out; it can miss its group but
+//   never join a wrong one.
 
 #include "StorageRecords.h"
 

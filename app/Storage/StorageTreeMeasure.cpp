@@ -6,9 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <array>
+#include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -85,22 +90,55 @@ std::size_t StorageSeenSet::size() const
     return total;
 }
 
+void StorageSeenSet::noteFileCountedAlone(const FileIdentity& folder)
+{
+    const std::scoped_lock lock(m_aloneMutex);
+    if (std::find(m_foldersWithFilesAlone.begin(), m_foldersWithFilesAlone.end(), folder) ==
+        m_foldersWithFilesAlone.end())
+        m_foldersWithFilesAlone.push_back(folder);
+    m_anyAlone.store(true, std::memory_order_release);
+}
+
+bool StorageSeenSet::hasFileCountedAlone(const FileIdentity& folder) const
+{
+    if (!m_anyAlone.load(std::memory_order_acquire)) return false;
+    const std::scoped_lock lock(m_aloneMutex);
+    return std::find(m_foldersWithFilesAlone.begin(), m_foldersWithFilesAlone.end(), folder) !=
+           m_foldersWithFilesAlone.end();
+}
+
 namespace StorageTreeMeasure {
 namespace {
-// A file's kind depends on its extension alone (FileContentType), so walks cache kinds per extension.
+// A file's kind depends on its extension alone (FileContentType), so walks cache kinds per extension: per thread,
+// and for the whole program, since a walk's threads are new each time and working a kind out goes through the
+// content-type database under its one lock (/usr holds some 2,800 extensions: every thread of every walk asking
+// for them again kept the others waiting on that lock).
 StorageFileKind cachedFileKind(std::string_view name)
 {
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
+    using Kinds = std::unordered_map<std::string, StorageFileKind, Hash, std::equal_to<>>;
+    constexpr std::size_t kMostShared = 65'536;  // extensions kept for the program: a bound on odd names
     // Looked up by view: no allocation per file once an extension is known.
-    thread_local std::unordered_map<std::string, StorageFileKind, Hash, std::equal_to<>> kinds;
+    thread_local Kinds kinds;
     const std::string_view extension = FileContentType::extensionOf(name);
     if (const auto found = kinds.find(extension); found != kinds.end()) return found->second;
-    const StorageFileKind kind = StorageFileKinds::of(FileContentType::forFileName(name), false);
-    kinds.emplace(std::string(extension), kind);
-    return kind;
+    static std::shared_mutex sharedMutex;
+    static Kinds shared;
+    std::optional<StorageFileKind> kind;
+    {
+        const std::shared_lock lock(sharedMutex);
+        if (const auto found = shared.find(extension); found != shared.end()) kind = found->second;
+    }
+    if (!kind) {
+        kind = StorageFileKinds::of(FileContentType::forFileName(name), false);
+        const std::scoped_lock lock(sharedMutex);
+        if (shared.size() < kMostShared) shared.emplace(std::string(extension), *kind);
+    }
+    kinds.emplace(std::string(extension), *kind);
+    return *kind;
 }
 
 using LocalTally = std::array<StorageKindTotals, StorageFileKinds::allCases.size()>;
@@ -129,21 +167,41 @@ struct Counter {
     }
 };
 
-// Step of a walk on one entry that is not a folder; nullopt-free because only described entries get here.
-void countFile(std::string_view name, const FileMetadata& metadata, StorageSeenSet& seen, Counter& counter)
-{
-    if (!seen.insert(metadata.identity)) return;
-    counter.add(cachedFileKind(name), metadata.allocatedBytes);
-}
-
 // Where an entry sits in the one-pass order: the indexes of it and its folders in their listings. Comparing two
 // positions lexicographically orders them as the one-pass walk meets them (a folder's contents come right after
 // it, before its next sibling).
 using Position = std::vector<std::uint32_t>;
 
+// A folder of a walk, kept until the walk ends: its place in its parent's listing, and its parent. Positions are
+// spelled out only for files with several names, the only ones whose order matters.
+struct FolderNode {
+    const FolderNode* parent;
+    std::uint32_t index;
+};
+
+Position positionOf(const FolderNode* folder, std::uint32_t index)
+{
+    Position position = {index};
+    for (; folder && folder->parent; folder = folder->parent) position.push_back(folder->index);
+    std::reverse(position.begin(), position.end());
+    return position;
+}
+
+// A long listing, described by several threads in chunks: the folder stays open until the last chunk is done.
+struct LongListing {
+    FolderSizeReader reader;
+    std::string path;
+    const FolderNode* node = nullptr;
+    bool lookUpSingles = false;
+    std::atomic<std::size_t> chunksLeft{0};
+};
+
+// A folder to read, or a chunk of a long listing to describe and count.
 struct FolderTask {
     std::string path;
-    Position position;
+    const FolderNode* node = nullptr;
+    std::shared_ptr<LongListing> listing;
+    std::uint32_t from = 0, to = 0;
 };
 
 struct LinkedFile {  // a file with several names, counted once its first name in the one-pass order is known
@@ -153,30 +211,40 @@ struct LinkedFile {  // a file with several names, counted once its first name i
     StorageFileKind kind;
 };
 
+// Folders are read on up to eight threads (the calling one included), started as the tree proves large enough.
+// Each thread keeps its own queue of folders to read and reads it depth first, from its back; a thread with none
+// left takes the oldest folder of another's, near the top of the tree, where most remains below. A thread with
+// nothing to take spins a moment, then sleeps until a queue grows, and a growth wakes as many sleepers as it brings
+// work for: on a busy machine a woken thread waits for a processor, and waking them all after every listing costs
+// more than it reads. A long listing (/usr/share/man/man1 holds a tenth of /usr) is described in chunks that any
+// thread may take.
 class ParallelWalk {
 public:
-    ParallelWalk(StorageSeenSet& seen) : m_seen(seen) {}
+    explicit ParallelWalk(StorageSeenSet& seen) : m_seen(seen) {}
 
     std::int64_t run(const std::filesystem::path& root, StorageKindTallyTable& tally)
     {
-        FolderSizeReader reader;
-        if (!reader.read(root.c_str())) return 0;
-        Worker first;
-        visitListing(root.native(), Position{}, reader, first);
+        m_lanes[0] = std::make_unique<Lane>();
+        Lane& first = *m_lanes[0];
+        m_started.store(1);
+        first.tasks.push_back(FolderTask{root.native(), &first.nodes.emplace_back(FolderNode{nullptr, 0})});
+        first.queued.store(1);
+        m_pending.store(1);
         work(first);  // the calling thread takes part, and starts helpers while there is enough to share
         for (std::thread& helper : m_helpers) helper.join();
-        m_workers.push_back(std::move(first));
 
         Counter total;
         std::vector<LinkedFile> linked;
-        for (Worker& worker : m_workers) {
-            total.bytes += worker.counter.bytes;
+        for (std::size_t l = 0; l < m_started.load(); ++l) {
+            Lane& lane = *m_lanes[l];
+            total.bytes += lane.counter.bytes;
             for (std::size_t i = 0; i < total.tally.size(); ++i) {
-                total.tally[i].bytes += worker.counter.tally[i].bytes;
-                total.tally[i].count += worker.counter.tally[i].count;
-                total.present[i] = total.present[i] || worker.counter.present[i];
+                total.tally[i].bytes += lane.counter.tally[i].bytes;
+                total.tally[i].count += lane.counter.tally[i].count;
+                total.present[i] = total.present[i] || lane.counter.present[i];
             }
-            std::move(worker.linked.begin(), worker.linked.end(), std::back_inserter(linked));
+            for (auto& [folder, index, file] : lane.linked)
+                linked.push_back(LinkedFile{positionOf(folder, index), file.identity, file.bytes, file.kind});
         }
         std::sort(linked.begin(), linked.end(),
                   [](const LinkedFile& a, const LinkedFile& b) { return a.position < b.position; });
@@ -188,91 +256,209 @@ public:
     }
 
 private:
-    struct Worker {
+    static constexpr std::size_t kMaxLanes = 8;
+    static constexpr std::size_t kFoldersBeforeHelpers = 32;  // small trees stay on the calling thread
+    static constexpr int kIdleSpins = 2'000;                  // about 100 µs of looking for work before sleeping
+    static constexpr std::size_t kChunkEntries = 1'024;       // of a long listing, described by one thread
+
+    struct FoundLinked {
+        const FolderNode* folder;
+        std::uint32_t index;
+        LinkedFile file;  // position left empty until the end
+    };
+    // One thread's queue and what it counted; on its own cache lines.
+    struct alignas(64) Lane {
+        std::mutex mutex;
+        std::deque<FolderTask> tasks;
+        std::atomic<std::size_t> queued{0};  // tasks.size(), for thieves to look without locking
+        std::deque<FolderNode> nodes;        // of the folders it listed; pointed to until the end
         Counter counter;
-        std::vector<LinkedFile> linked;
+        std::vector<FoundLinked> linked;
     };
 
-    void visitListing(const std::string& folder, const Position& position, const FolderSizeReader& reader,
-                      Worker& worker)
+    // Reads one folder: a short listing is described and counted at once, a long one goes out in chunks.
+    void readFolder(FolderTask& task, FolderSizeReader& reader, Lane& lane)
+    {
+        if (!reader.list(task.path.c_str(), true)) return;
+        // A folder already walked in this measurement (a nested or repeated root) is counted already.
+        if (!m_seen.insert(reader.identity())) return;
+        const bool lookUpSingles = m_seen.hasFileCountedAlone(reader.identity());
+        const std::size_t count = reader.entries().size();
+        if (count <= kChunkEntries || m_maxLanes == 1) {
+            reader.describe(0, count);
+            reader.close();
+            countEntries(task.path, task.node, reader, 0, count, lookUpSingles, lane);
+            return;
+        }
+        const std::size_t chunks = (count + kChunkEntries - 1) / kChunkEntries;
+        auto listing = std::make_shared<LongListing>();
+        listing->reader = std::exchange(reader, FolderSizeReader());
+        listing->path = std::move(task.path);
+        listing->node = task.node;
+        listing->lookUpSingles = lookUpSingles;
+        listing->chunksLeft.store(chunks);
+        std::vector<FolderTask> parts;
+        for (std::size_t from = 0; from < count; from += kChunkEntries)
+            parts.push_back(FolderTask{{},
+                                       nullptr,
+                                       listing,
+                                       static_cast<std::uint32_t>(from),
+                                       static_cast<std::uint32_t>(std::min(count, from + kChunkEntries))});
+        queue(std::move(parts), lane, true);
+    }
+
+    void describeChunk(const FolderTask& task, Lane& lane)
+    {
+        LongListing& listing = *task.listing;
+        listing.reader.describe(task.from, task.to);
+        countEntries(listing.path, listing.node, listing.reader, task.from, task.to, listing.lookUpSingles, lane);
+        if (listing.chunksLeft.fetch_sub(1) == 1) listing.reader.close();
+    }
+
+    // Counts entries [from, to) of a described listing and queues its folders.
+    void countEntries(const std::string& folder, const FolderNode* node, const FolderSizeReader& reader,
+                      std::size_t from, std::size_t to, bool lookUpSingles, Lane& lane)
     {
         std::vector<FolderTask> folders;
         const std::vector<FolderSizeEntry>& entries = reader.entries();
-        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        for (auto i = static_cast<std::uint32_t>(from); i < to; ++i) {
             const FolderSizeEntry& entry = entries[i];
             if (!entry.isDescribed) continue;
             const std::string_view name = reader.nameOf(entry);
             if (entry.isDirectory) {
-                Position inner = position;
-                inner.push_back(i);
                 std::string path;
                 path.reserve(folder.size() + 1 + name.size());
                 path.append(folder);
                 if (path.empty() || path.back() != '/') path.push_back('/');
                 path.append(name);
-                folders.push_back(FolderTask{std::move(path), std::move(inner)});
+                folders.push_back(FolderTask{std::move(path), &lane.nodes.emplace_back(FolderNode{node, i})});
             } else if (entry.linkCount > 1) {
-                Position at = position;
-                at.push_back(i);
-                worker.linked.push_back(
-                    LinkedFile{std::move(at), entry.identity, entry.allocatedBytes, cachedFileKind(name)});
-            } else if (m_seen.insert(entry.identity)) {
-                worker.counter.add(cachedFileKind(name), entry.allocatedBytes);
+                lane.linked.push_back(
+                    FoundLinked{node, i, LinkedFile{{}, entry.identity, entry.allocatedBytes, cachedFileKind(name)}});
+            } else if (!lookUpSingles || m_seen.insert(entry.identity)) {
+                lane.counter.add(cachedFileKind(name), entry.allocatedBytes);
             }
         }
-        if (folders.empty()) return;
-        {
-            const std::scoped_lock lock(m_mutex);
-            for (FolderTask& task : folders) m_queue.push_back(std::move(task));
-            m_pending += folders.size();
-        }
-        m_wake.notify_all();
-        startHelpersIfWorthIt();
+        if (!folders.empty()) queue(std::move(folders), lane, false);
     }
 
-    void startHelpersIfWorthIt()
+    // Chunks are work enough for helpers at once; folders, once the tree proves large.
+    void queue(std::vector<FolderTask> tasks, Lane& lane, bool chunks)
     {
-        const std::scoped_lock lock(m_mutex);
-        // Small trees stay on the calling thread: a thread costs more than a few folders.
-        if (m_foldersRead < kFoldersBeforeHelpers || m_queue.size() < 2 || m_helpers.size() >= m_maxHelpers) return;
-        m_workers.reserve(m_maxHelpers + 1);  // helpers hold references into it
-        m_workers.emplace_back();
-        Worker& worker = m_workers.back();
-        m_helpers.emplace_back([this, &worker] { work(worker); });
+        const std::size_t added = tasks.size();
+        {
+            const std::scoped_lock lock(lane.mutex);
+            for (FolderTask& task : tasks) lane.tasks.push_back(std::move(task));
+            m_pending.fetch_add(added);
+            lane.queued.store(lane.tasks.size());
+        }
+        // This thread goes on with one of them; the others are for sleepers.
+        const std::size_t wake = std::min<std::size_t>(added - 1, m_sleepers.load());
+        if (wake != 0) {
+            m_signal.fetch_add(1);
+            for (std::size_t i = 0; i < wake; ++i) m_signal.notify_one();
+        }
+        startHelperIfWorthIt(lane, chunks);
     }
 
-    void work(Worker& worker)
+    // One more helper while folders remain queued; for chunks, one per chunk left beside the one this thread takes.
+    void startHelperIfWorthIt(const Lane& lane, bool chunks)
+    {
+        if (&lane != m_lanes[0].get()) return;  // the calling thread starts them
+        if (!chunks && m_foldersRead < kFoldersBeforeHelpers) return;
+        for (bool first = true;
+             (first || chunks) && m_helpers.size() + 1 < m_maxLanes && m_helpers.size() + 2 <= lane.queued.load();
+             first = false) {
+            std::unique_ptr<Lane>& next = m_lanes[m_helpers.size() + 1];
+            next = std::make_unique<Lane>();  // published to the others by m_started
+            m_helpers.emplace_back([this, &lane = *next] { work(lane); });
+            m_started.fetch_add(1);
+        }
+    }
+
+    bool takeOwn(Lane& lane, FolderTask& task)
+    {
+        if (lane.queued.load(std::memory_order_relaxed) == 0) return false;
+        const std::scoped_lock lock(lane.mutex);
+        if (lane.tasks.empty()) return false;
+        task = std::move(lane.tasks.back());  // depth first: the queue stays short
+        lane.tasks.pop_back();
+        lane.queued.store(lane.tasks.size());
+        return true;
+    }
+
+    bool steal(const Lane& self, FolderTask& task)
+    {
+        const std::size_t lanes = m_started.load();
+        std::size_t from = 0;
+        while (m_lanes[from].get() != &self) ++from;
+        for (std::size_t k = 1; k < lanes; ++k) {
+            Lane& victim = *m_lanes[(from + k) % lanes];
+            if (victim.queued.load(std::memory_order_relaxed) == 0) continue;
+            // A busy queue is passed over rather than waited for: a thread waiting on a lock sleeps.
+            const std::unique_lock lock(victim.mutex, std::try_to_lock);
+            if (!lock.owns_lock() || victim.tasks.empty()) continue;
+            task = std::move(victim.tasks.front());  // the oldest: near the top, most of the tree below it
+            victim.tasks.pop_front();
+            victim.queued.store(victim.tasks.size());
+            return true;
+        }
+        return false;
+    }
+
+    bool anyQueued() const
+    {
+        const std::size_t lanes = m_started.load();
+        for (std::size_t i = 0; i < lanes; ++i)
+            if (m_lanes[i]->queued.load() != 0) return true;
+        return false;
+    }
+
+    // One folder done; the last one wakes every sleeper, to end.
+    void finishOne()
+    {
+        if (m_pending.fetch_sub(1) != 1) return;
+        m_signal.fetch_add(1);
+        m_signal.notify_all();
+    }
+
+    void work(Lane& lane)
     {
         FolderSizeReader reader;
+        FolderTask task;
         for (;;) {
-            FolderTask task;
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [&] { return !m_queue.empty() || m_pending == 0; });
-                if (m_queue.empty()) return;
-                task = std::move(m_queue.back());  // depth first: the queue stays short
-                m_queue.pop_back();
-                ++m_foldersRead;
+            bool found = takeOwn(lane, task) || steal(lane, task);
+            for (int spin = 0; !found && spin < kIdleSpins && m_pending.load() != 0; ++spin) {
+                __builtin_ia32_pause();
+                found = steal(lane, task);
             }
-            if (reader.read(task.path.c_str())) visitListing(task.path, task.position, reader, worker);
-            bool finished = false;
-            {
-                const std::scoped_lock lock(m_mutex);
-                finished = --m_pending == 0;
+            if (!found) {
+                if (m_pending.load() == 0) return;
+                m_sleepers.fetch_add(1);
+                const std::uint32_t signal = m_signal.load();
+                if (m_pending.load() != 0 && !anyQueued()) m_signal.wait(signal);
+                m_sleepers.fetch_sub(1);
+                continue;
             }
-            if (finished) m_wake.notify_all();
+            if (task.listing) {
+                describeChunk(task, lane);
+                task.listing.reset();
+            } else {
+                if (&lane == m_lanes[0].get()) ++m_foldersRead;
+                readFolder(task, reader, lane);
+            }
+            finishOne();
         }
     }
 
-    static constexpr std::size_t kFoldersBeforeHelpers = 32;
     StorageSeenSet& m_seen;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<FolderTask> m_queue;
-    std::size_t m_pending = 0;  // folders queued or being read
-    std::size_t m_foldersRead = 0;
-    std::size_t m_maxHelpers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) - 1;
-    std::vector<Worker> m_workers;
+    std::array<std::unique_ptr<Lane>, kMaxLanes> m_lanes;  // made as their threads start: small walks are many
+    std::atomic<std::size_t> m_started{0};                 // lanes whose thread runs: the first ones
+    std::atomic<std::size_t> m_pending{0};                 // folders queued or being read
+    std::atomic<std::uint32_t> m_sleepers{0};
+    std::atomic<std::uint32_t> m_signal{0};  // bumped to wake sleepers
+    std::size_t m_foldersRead = 0;           // by the calling thread
+    std::size_t m_maxLanes = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxLanes);
     std::vector<std::thread> m_helpers;
 };
 
@@ -285,8 +471,17 @@ std::optional<std::int64_t> measureRoot(const std::filesystem::path& url, Storag
     if (::stat(url.c_str(), &target) != 0) return 0;  // the existence test follows links: a dangling one is absent
     const std::optional<FileMetadata> metadata = readFileMetadata(url);
     if (!metadata || metadata->isDirectory) return std::nullopt;
+    // A file of a folder this measurement walked is counted already; otherwise its folder keeps a note of it.
+    struct stat parent {};
+    const std::filesystem::path folder = url.has_parent_path() ? url.parent_path() : std::filesystem::path(".");
+    const bool hasFolder = ::stat(folder.c_str(), &parent) == 0;
+    const FileIdentity folderIdentity{static_cast<std::uint64_t>(parent.st_dev),
+                                      static_cast<std::uint64_t>(parent.st_ino)};
+    if (hasFolder && seen.contains(folderIdentity)) return 0;
+    if (!seen.insert(metadata->identity)) return 0;
+    if (hasFolder && metadata->linkCount <= 1) seen.noteFileCountedAlone(folderIdentity);
     Counter counter;
-    countFile(url.filename().native(), *metadata, seen, counter);
+    counter.add(cachedFileKind(url.filename().native()), metadata->allocatedBytes);
     counter.mergeInto(tally);
     return counter.bytes;
 }
@@ -304,9 +499,24 @@ std::int64_t walk(const std::filesystem::path& url, StorageSeenSet& seen, Storag
 std::int64_t walkInOrder(const std::filesystem::path& url, StorageSeenSet& seen, StorageKindTallyTable& tally)
 {
     if (const auto single = measureRoot(url, seen, tally)) return *single;
+    const std::optional<FileMetadata> root = readFileMetadata(url);
+    if (!root || !seen.insert(root->identity)) return 0;
     Counter counter;
+    // Per depth, whether the folder entered last there has its files looked up (see StorageSeenSet): the
+    // enumerator gives a folder's contents right after it, so a file's folder is the one entered last above it.
+    std::vector<bool> lookingUp = {seen.hasFileCountedAlone(root->identity)};
     FileTreeEnumerator(url).forEach([&](const FileTreeEntry& entry) {
-        if (entry.metadata && !entry.metadata->isDirectory) countFile(entry.name, *entry.metadata, seen, counter);
+        if (!entry.metadata) return FileTreeStep::enter;
+        const FileMetadata& metadata = *entry.metadata;
+        const auto depth = static_cast<std::size_t>(entry.depth);
+        if (metadata.isDirectory) {
+            if (!seen.insert(metadata.identity)) return FileTreeStep::skipDescendants;
+            lookingUp.resize(depth + 1);
+            lookingUp[depth] = seen.hasFileCountedAlone(metadata.identity);
+            return FileTreeStep::enter;
+        }
+        const bool lookUp = metadata.linkCount > 1 || lookingUp[depth - 1];
+        if (!lookUp || seen.insert(metadata.identity)) counter.add(cachedFileKind(entry.name), metadata.allocatedBytes);
         return FileTreeStep::enter;
     });
     counter.mergeInto(tally);

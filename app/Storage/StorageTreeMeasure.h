@@ -6,6 +6,11 @@
 // reached twice within it (two hard links, nested or repeated roots) counts once. Symbolic links are counted
 // as the small files they are and never followed; what cannot be read is passed over without a word.
 //
+// The seen set holds what can be reached twice, not every file: files with several names, the folders walked (a
+// folder met again, as a nested or repeated root, is counted already with all it holds) and files walked as roots
+// of their own, whose folders it notes, so that a later walk of such a folder looks its files up. A file with one
+// name, in a folder walked once, is counted without a lookup.
+//
 // walk() reads sub-folders on several threads (the calling one included) and is checked against walkInOrder(),
 // the plain one-pass form: both give the same bytes, the same tally and the same seen set, because files with
 // several names are settled afterwards in the one-pass order (the first name met decides the kind).
@@ -15,6 +20,7 @@
 #include "Files/FileMetadata.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -22,7 +28,7 @@
 #include <mutex>
 #include <vector>
 
-// Identities of the files a measurement has counted. Safe to use from several threads.
+// Identities of the files and folders a measurement has counted (see above). Safe to use from several threads.
 class StorageSeenSet {
 public:
     StorageSeenSet();
@@ -33,6 +39,10 @@ public:
     bool insert(const FileIdentity& identity);  // false when it was already there
     bool contains(const FileIdentity& identity) const;
     std::size_t size() const;
+
+    // Folders of which some file was counted as a root of its own, its other files not.
+    void noteFileCountedAlone(const FileIdentity& folder);
+    bool hasFileCountedAlone(const FileIdentity& folder) const;
 
 private:
     // Walks insert every file they meet: each shard is an open-addressing table (no allocation per file), and
@@ -47,6 +57,9 @@ private:
         bool contains(const FileIdentity& identity, std::size_t hash) const;
     };
     std::unique_ptr<std::array<Shard, kShards>> m_shards;
+    mutable std::mutex m_aloneMutex;
+    std::vector<FileIdentity> m_foldersWithFilesAlone;
+    std::atomic<bool> m_anyAlone{false};  // read without the lock by every folder of a walk
 };
 
 struct StorageKindTotals {

@@ -4,6 +4,7 @@
 #include "UpdateFeed.h"
 
 #include <QNetworkAccessManager>
+#include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -88,9 +89,19 @@ void FeedUpdater::checkForUpdates()
         abortCycle(UpdaterError::noFeedAddress, QStringLiteral("L’adresse des mises à jour n’est pas valide."));
         return;
     }
+    // What the feed says is trusted (the release's address, its version): it comes over an authenticated link.
+    const bool loopback = feed.host() == u"localhost" || QHostAddress(feed.host()).isLoopback();
+    if (feed.scheme() != u"https" && !(m_settings.plainHttpToLoopback && loopback)) {
+        abortCycle(
+            UpdaterError::noFeedAddress,
+            QStringLiteral("L’adresse des mises à jour est refusée : seules les adresses https sont acceptées."));
+        return;
+    }
 
     QNetworkRequest request(feed);
     request.setMaximumRedirectsAllowed(m_settings.maxRedirects);
+    // Never from https down to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Orvanel/%1").arg(m_settings.runningVersion));

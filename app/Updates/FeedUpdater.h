@@ -40,6 +40,9 @@ struct UpdaterSettings {
     std::int64_t maxFeedBytes = 1 << 20;
     std::chrono::milliseconds timeout{15'000};  // the whole fetch, redirects included
     int maxRedirects = 5;
+    // Plain http to this machine (127.0.0.1, ::1, localhost) for the tests' own servers; every other feed, and every
+    // redirect, is https only. The settings never set it.
+    bool plainHttpToLoopback = false;
 
     // The two settings from the standard suite (texts), over the built-in values: no feed address, this
     // program's version.

@@ -1,7 +1,10 @@
 // One full snapshot of the process sampler beside `ps -eo pid,ppid,uid,user,stat,rss,time,lstart,comm` on the same
-// machine, with 500 and then 2,000 sleeping children added (target: the snapshot in at most 0.5x the time of ps).
-// Each side runs five times and its median is kept. The sleepers must appear in both readings with the same
-// resident size; other processes of the machine come and go between the two readings and are only counted.
+// machine, with 500 and then 2,000 sleeping children added (target: the snapshot in at most 0.4x the time of ps).
+// The two run in turn nine times; the figure is the median of the nine pairs' ratios, so that a change of the
+// machine's load weighs on both sides of a pair alike. The sleepers must appear in both readings with the
+// same resident size; other processes of the machine come and go between the two readings and are only counted.
+// The sleepers belong to an ordinary account, as a desktop user's programs do: run as root, the benchmark starts
+// them as nobody (65534), then once more as root's own, whose owner the sampler confirms from each status file.
 //
 // Then the same snapshots with signature verdicts on: each process's program asked of the verdict cache without
 // reading any file (what a list of every process needs), against the snapshot alone, the fastest of nine
@@ -21,9 +24,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <signal.h>
@@ -36,13 +42,25 @@ extern char** environ;
 namespace {
 using SteadyClock = std::chrono::steady_clock;
 
+std::string loadAverage()
+{
+    double load[3] = {};
+    if (::getloadavg(load, 3) != 3) return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
 double medianMs(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-std::vector<pid_t> spawnSleepers(int count)
+constexpr uid_t kNobody = 65'534;
+
+// Sleepers of this program's account, or of `owner` when this program may give them away (it runs as root).
+std::vector<pid_t> spawnSleepers(int count, std::optional<uid_t> owner = std::nullopt)
 {
     std::vector<pid_t> pids;
     char sleepPath[] = "/bin/sleep";
@@ -50,7 +68,17 @@ std::vector<pid_t> spawnSleepers(int count)
     char* argv[] = {sleepPath, duration, nullptr};
     for (int i = 0; i < count; ++i) {
         pid_t pid = 0;
-        if (posix_spawn(&pid, sleepPath, nullptr, nullptr, argv, environ) != 0) break;
+        if (owner) {
+            pid = ::fork();
+            if (pid == 0) {
+                if (::setgid(*owner) != 0 || ::setuid(*owner) != 0) ::_exit(127);
+                ::execve(sleepPath, argv, environ);
+                ::_exit(127);
+            }
+            if (pid < 0) break;
+        } else if (posix_spawn(&pid, sleepPath, nullptr, nullptr, argv, environ) != 0) {
+            break;
+        }
         pids.push_back(pid);
     }
     return pids;
@@ -79,22 +107,23 @@ std::map<std::int32_t, std::uint64_t> runPs()
     return rows;
 }
 
-void compare(int sleeperCount)
+void compare(int sleeperCount, std::optional<uid_t> owner)
 {
-    const std::vector<pid_t> sleepers = spawnSleepers(sleeperCount);
+    const std::vector<pid_t> sleepers = spawnSleepers(sleeperCount, owner);
     ProcessScanner scanner;
     scanner.snapshot();  // baseline, and warm caches for both sides
 
-    std::vector<double> scannerMs, psMs;
+    std::vector<double> scannerMs, psMs, ratios;
     std::vector<SystemProcess> snapshot;
     std::map<std::int32_t, std::uint64_t> psRows;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 9; ++run) {
         auto start = SteadyClock::now();
         snapshot = scanner.snapshot();
         scannerMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
         start = SteadyClock::now();
         psRows = runPs();
         psMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
+        ratios.push_back(scannerMs.back() / psMs.back());
     }
 
     std::map<std::int32_t, std::uint64_t> ours;
@@ -110,10 +139,12 @@ void compare(int sleeperCount)
     for (const auto& [pid, rss] : ours) othersOnlyOneSide += !psRows.contains(pid);
     for (const auto& [pid, rss] : psRows) othersOnlyOneSide += !ours.contains(pid);
 
-    const double ratio = medianMs(scannerMs) / medianMs(psMs);
-    std::printf("%5d sleepers, %5zu processes: snapshot %7.2f ms, ps %7.2f ms, ratio %.2f (target <= 0.50) %s\n",
-                static_cast<int>(sleepers.size()), snapshot.size(), medianMs(scannerMs), medianMs(psMs), ratio,
-                ratio <= 0.5 ? "ok" : "OVER");
+    const double ratio = medianMs(ratios);
+    const std::string whose = owner ? "uid " + std::to_string(*owner) : "uid " + std::to_string(::getuid());
+    std::printf("%5d sleepers of %s, %5zu processes: snapshot %7.2f ms, ps %7.2f ms, ratio %.2f (target <= 0.40) "
+                "%s; load average %s\n",
+                static_cast<int>(sleepers.size()), whose.c_str(), snapshot.size(), medianMs(scannerMs), medianMs(psMs),
+                ratio, ratio <= 0.4 ? "ok" : "OVER", loadAverage().c_str());
     std::printf("       sleepers in both readings %d/%zu, same resident size %d; pids on one side only %d "
                 "(processes that came or went between the readings)\n",
                 sleepersInBoth, sleepers.size(), sleepersSameRss, othersOnlyOneSide);
@@ -184,7 +215,9 @@ void compareVerdicts(int sleeperCount, PackageIndex& index)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    for (const int count : {500, 2000}) compare(count);
+    const std::optional<uid_t> ordinary = ::getuid() == 0 ? std::optional<uid_t>(kNobody) : std::nullopt;
+    for (const int count : {500, 2000}) compare(count, ordinary);
+    if (ordinary) compare(2000, std::nullopt);
 
     PackageIndex index(PackagePlaces::system());
     const auto start = SteadyClock::now();

@@ -1,24 +1,31 @@
-// The duplicate finder against `jdupes -r` on one generated tree, both warm, run in turn round after round (best of
-// each; target: the finder at least 6 times faster, reading no more bytes). The tree is written at run time, never
-// kept in the repository: about 100,000 files of more than 4 KiB in plain folders (nothing hidden, no package, no
-// tool-managed name, so both tools look at the same files), mixing
+// The duplicate finder against `jdupes -r` on one generated tree, run in turn round after round, first warm (best
+// of each; target: the finder at least 6 times faster), then from a cold disk when run as root (the system's caches
+// dropped before each run; the median of the rounds' ratios; targets: at least 6 times faster, at most 0.75 times
+// the bytes jdupes fetches from storage). The tree is written at run time, never kept in the repository: about
+// 100,000 files of more than 4 KiB in plain folders (nothing hidden, no package, no tool-managed name, so both tools
+// look at the same files), mixing
 //   - files of shared sizes with different contents (read at their head and tail only),
 //   - pairs of equal size whose first and last 64 KiB agree but whose middles differ,
 //   - true copies of earlier files (the duplicates),
 //   - extra hard links to earlier files (never duplicates: jdupes also leaves them aside by default).
 //
-// The two sets of groups must be the same. They are compared as sets of files, a file being its (device, inode):
-// which name of a hard-linked file a tool keeps is its own choice. Bytes each tool read come from /proc/PID/io
-// (rchar: bytes through read calls, page cache included; read_bytes: bytes fetched from storage).
+// Each tool runs as a process of its own: jdupes timed from its start to its exit, the finder (this program started
+// again with --finder-run) over its search alone, its loading aside. Bytes read come from /proc/PID/io (rchar: bytes
+// through read calls, page cache included; read_bytes: bytes fetched from storage), peak memory from the kernel's
+// accounting of the process (for the finder, the peak less what the process held before its search). The two sets of
+// groups must be the same. They are compared as sets of files, a file being its (device, inode): which name of a
+// hard-linked file a tool keeps is its own choice.
 //
-// StorageDuplicatesBench [--files N] [--runs R] [--dir PATH] [--keep]: the tree goes into PATH (default: a
-// temporary folder); a tree left there by an earlier --keep run with the same N is used again.
+// StorageDuplicatesBench [--files N] [--runs R] [--cold-runs C] [--dir PATH] [--keep]: the tree goes into PATH
+// (default: a temporary folder); a tree left there by an earlier --keep run with the same N is used again.
+// --cold-runs 0 leaves the cold rounds out.
 
 #include "Files/FileMetadata.h"
 #include "Storage/StorageDuplicateFinder.h"
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -176,40 +184,30 @@ void addGroup(GroupSet& groups, const std::vector<fs::path>& names)
     if (files.size() >= 2) groups.insert(std::move(files));
 }
 
-// User and system time of a process, from /proc/PID/stat, in seconds.
-double processorSecondsOf(const std::string& pid)
-{
-    std::ifstream in("/proc/" + pid + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field);
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-struct JdupesRun {
+struct Run {
     bool ok = false;
     double seconds = 0;
     IoCounters io;
     double processorSeconds = 0;
+    double peakMegabytes = 0;      // of the process
+    double ownPeakMegabytes = -1;  // the finder's: the process's peak less what it held before the search
     GroupSet groups;
 };
 
-JdupesRun runJdupes(const fs::path& root, const fs::path& output)
+// Runs `args` with its output into `output`, waits for it and reads what it did from the kernel.
+Run runTool(const std::vector<std::string>& args, const fs::path& output)
 {
-    JdupesRun run;
+    Run run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> args = {"jdupes", "-r", "-q", root.string()};
+    std::vector<std::string> copies = args;
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     const auto start = std::chrono::steady_clock::now();
-    const int spawned = ::posix_spawnp(&pid, "jdupes", &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return run;
     // Wait without reaping, so the finished child's counters can still be read.
@@ -217,9 +215,12 @@ JdupesRun runJdupes(const fs::path& root, const fs::path& output)
     ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.io = readIo(std::to_string(pid));
-    run.processorSeconds = processorSecondsOf(std::to_string(pid));
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    run.processorSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::ifstream in(output);
     std::vector<fs::path> names;
@@ -234,12 +235,79 @@ JdupesRun runJdupes(const fs::path& root, const fs::path& output)
     addGroup(run.groups, names);
     return run;
 }
+
+std::int64_t statusKiB(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(key)) return std::atoll(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+// The finder's groups as jdupes writes its own: one path a line, a blank line after each group. Its own figures go
+// to `figures`: the search alone, the program's loading aside (after a cache drop, its libraries come from the
+// disk too, where jdupes is one small file).
+int finderRun(const fs::path& root, const fs::path& figures)
+{
+    const std::int64_t before = statusKiB("VmRSS:");
+    const IoCounters ioBefore = readIo("self");
+    const auto start = std::chrono::steady_clock::now();
+    const StorageDuplicatesResult result = StorageDuplicateFinder::duplicatesResult(root, systemFileContents());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const IoCounters ioAfter = readIo("self");
+    const std::int64_t peak = statusKiB("VmHWM:");
+    std::ofstream(figures) << seconds << ' ' << ioAfter.rchar - ioBefore.rchar << ' '
+                           << ioAfter.readBytes - ioBefore.readBytes << ' ' << peak - before << '\n';
+    std::string text;
+    for (const auto& group : result.groups) {
+        for (const StorageItem& item : group) text += item.url.native() + "\n";
+        text += "\n";
+    }
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+}
+
+// A finder run with the figures it took of itself in place of the whole process's.
+Run runFinder(const std::vector<std::string>& args, const fs::path& output, const fs::path& figures)
+{
+    Run run = runTool(args, output);
+    std::ifstream in(figures);
+    double ownKiB = -1;
+    if (!(in >> run.seconds >> run.io.rchar >> run.io.readBytes >> ownKiB)) run.ok = false;
+    run.ownPeakMegabytes = ownKiB / 1024.0;
+    return run;
+}
+
+// Drops the system's caches of file contents and metadata: what was written is written out first.
+bool dropCaches()
+{
+    ::sync();
+    std::ofstream drop("/proc/sys/vm/drop_caches");
+    drop << "3\n";
+    drop.flush();
+    return static_cast<bool>(drop);
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string loadAverage()
+{
+    double load[3] = {0, 0, 0};
+    if (::getloadavg(load, 3) != 3) return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--finder-run") return finderRun(argv[2], argv[3]);
     std::int64_t files = 100'000;
-    int runs = 3;
+    int runs = 3, coldRuns = 3;
     fs::path dir;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
@@ -248,12 +316,14 @@ int main(int argc, char** argv)
             files = std::atoll(argv[++i]);
         else if (argument == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "--cold-runs" && i + 1 < argc)
+            coldRuns = std::max(0, std::atoi(argv[++i]));
         else if (argument == "--dir" && i + 1 < argc)
             dir = argv[++i];
         else if (argument == "--keep")
             keep = true;
         else {
-            std::fprintf(stderr, "usage: %s [--files N] [--runs R] [--dir PATH] [--keep]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--files N] [--runs R] [--cold-runs C] [--dir PATH] [--keep]\n", argv[0]);
             return 2;
         }
     }
@@ -277,59 +347,78 @@ int main(int argc, char** argv)
         std::printf("wrote %.2f GB\n", static_cast<double>(bytes) / 1e9);
         std::ofstream(marker) << files;
     }
-
-    // Warm both, then run them in turn, round after round, so that both see the same load; each keeps its best run.
-    JdupesRun jdupes = runJdupes(root, dir / "jdupes.txt");
-    if (!jdupes.ok) {
-        std::fprintf(stderr, "jdupes did not run (is it installed?)\n");
-        if (!keep) fs::remove_all(dir);
-        return 1;
-    }
-    StorageDuplicatesResult result = StorageDuplicateFinder::duplicatesResult(root, systemFileContents());
-    double finderSeconds = 1e30;
-    double finderProcessor = 0;
-    IoCounters finderIo;
-    for (int i = 0; i < runs; ++i) {
-        JdupesRun next = runJdupes(root, dir / "jdupes.txt");
-        if (next.ok && (i == 0 || next.seconds < jdupes.seconds)) jdupes = std::move(next);
-        const IoCounters before = readIo("self");
-        const double processorBefore = processorSecondsOf("self");
-        const auto start = std::chrono::steady_clock::now();
-        result = StorageDuplicateFinder::duplicatesResult(root, systemFileContents());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const IoCounters after = readIo("self");
-        const double processorAfter = processorSecondsOf("self");
-        if (seconds < finderSeconds) {
-            finderSeconds = seconds;
-            finderIo = {after.rchar - before.rchar, after.readBytes - before.readBytes};
-            finderProcessor = processorAfter - processorBefore;
+    const std::vector<std::string> jdupes = {"jdupes", "-r", "-q", root.string()};
+    const fs::path jdupesOut = dir / "jdupes.txt", finderOut = dir / "finder.txt", figures = dir / "figures.txt";
+    const std::vector<std::string> finder = {fs::read_symlink("/proc/self/exe").string(), "--finder-run", root.string(),
+                                             figures.string()};
+    bool same = true;
+    const auto check = [&](const Run& j, const Run& f) {
+        if (!j.ok || !f.ok) {
+            std::fprintf(stderr, "%s did not run (is jdupes installed?)\n", j.ok ? "the finder" : "jdupes");
+            return false;
         }
-    }
-    GroupSet finderGroups;
-    for (const auto& group : result.groups) {
-        std::vector<fs::path> names;
-        for (const StorageItem& item : group) names.push_back(item.url);
-        addGroup(finderGroups, names);
-    }
+        same = same && f.groups == j.groups;
+        return true;
+    };
 
-    double load[3] = {0, 0, 0};
-    ::getloadavg(load, 3);
-    std::printf("tree: %lld files; load average %.2f %.2f %.2f\n", static_cast<long long>(files), load[0], load[1],
-                load[2]);
-    std::printf("finder:  %8.3f s  %zu groups, %lld reclaimable bytes; read %lld bytes (%lld from storage)\n",
-                finderSeconds, result.groups.size(), static_cast<long long>(result.reclaimableBytes),
-                static_cast<long long>(finderIo.rchar), static_cast<long long>(finderIo.readBytes));
-    std::printf("jdupes:  %8.3f s  %zu groups; read %lld bytes (%lld from storage)\n", jdupes.seconds,
-                jdupes.groups.size(), static_cast<long long>(jdupes.io.rchar),
-                static_cast<long long>(jdupes.io.readBytes));
-    // On a machine others load, the finder's threads get less of it than the one thread of jdupes: the processor
-    // time each spent tells the work apart from the share of the machine each got.
-    std::printf("processor time: finder %.2f s on up to 8 threads, jdupes %.2f s\n", finderProcessor,
-                jdupes.processorSeconds);
-    std::printf("ratio jdupes / finder: %6.2fx (target >= 6x); bytes read finder / jdupes: %.2f (target <= 1)\n",
-                jdupes.seconds / finderSeconds, double(finderIo.rchar) / double(jdupes.io.rchar));
-    const bool same = finderGroups == jdupes.groups;
-    std::printf("groups: %s\n", same ? "the same" : "DIFFER");
+    // Warm: one run of each to fill the caches, then in turn, round after round; each keeps its best run.
+    Run jdupesWarm = runTool(jdupes, jdupesOut), finderWarm = runFinder(finder, finderOut, figures);
+    if (!check(jdupesWarm, finderWarm)) return 1;
+    for (int i = 0; i < runs; ++i) {
+        Run j = runTool(jdupes, jdupesOut), f = runFinder(finder, finderOut, figures);
+        if (!check(j, f)) return 1;
+        if (j.seconds < jdupesWarm.seconds) jdupesWarm = std::move(j);
+        if (f.seconds < finderWarm.seconds) finderWarm = std::move(f);
+    }
+    std::printf("tree: %lld files, %zu groups; load average %s\n", static_cast<long long>(files),
+                jdupesWarm.groups.size(), loadAverage().c_str());
+    std::printf("warm, best of %d:\n", runs);
+    const auto print = [](const char* name, const Run& run) {
+        std::printf("  %-7s %8.3f s  read %lld bytes (%lld from storage); processor %.2f s; peak %.1f MB", name,
+                    run.seconds, static_cast<long long>(run.io.rchar), static_cast<long long>(run.io.readBytes),
+                    run.processorSeconds, run.peakMegabytes);
+        if (run.ownPeakMegabytes >= 0) std::printf(" (%.1f MB of it the search's)", run.ownPeakMegabytes);
+        std::printf("\n");
+    };
+    print("finder", finderWarm);
+    print("jdupes", jdupesWarm);
+    std::printf("  ratio jdupes / finder: %.2fx (target >= 6x); the search's peak memory %.1f MB (target <= 64 MB)\n",
+                jdupesWarm.seconds / finderWarm.seconds, finderWarm.ownPeakMegabytes);
+
+    if (coldRuns > 0 && ::geteuid() != 0) {
+        std::printf("cold: not measured (dropping the system's caches needs root)\n");
+    } else if (coldRuns > 0) {
+        std::vector<double> timeRatios, byteRatios, finderSeconds, jdupesSeconds, finderBytes, jdupesBytes, peaks;
+        for (int i = 0; i < coldRuns; ++i) {
+            if (!dropCaches()) {
+                std::fprintf(stderr, "could not drop the caches\n");
+                return 1;
+            }
+            const Run j = runTool(jdupes, jdupesOut);
+            dropCaches();
+            const Run f = runFinder(finder, finderOut, figures);
+            if (!check(j, f)) return 1;
+            timeRatios.push_back(j.seconds / f.seconds);
+            byteRatios.push_back(static_cast<double>(f.io.readBytes) / static_cast<double>(j.io.readBytes));
+            finderSeconds.push_back(f.seconds);
+            jdupesSeconds.push_back(j.seconds);
+            finderBytes.push_back(static_cast<double>(f.io.readBytes));
+            jdupesBytes.push_back(static_cast<double>(j.io.readBytes));
+            peaks.push_back(f.ownPeakMegabytes);
+            std::printf("cold round %d: finder %.3f s, %.1f MB from storage; jdupes %.3f s, %.1f MB; load average "
+                        "%s\n",
+                        i + 1, f.seconds, static_cast<double>(f.io.readBytes) / 1e6, j.seconds,
+                        static_cast<double>(j.io.readBytes) / 1e6, loadAverage().c_str());
+            std::fflush(stdout);
+        }
+        std::printf("cold, median of %d rounds: finder %.3f s and %.1f MB from storage, jdupes %.3f s and %.1f MB\n",
+                    coldRuns, medianOf(finderSeconds), medianOf(finderBytes) / 1e6, medianOf(jdupesSeconds),
+                    medianOf(jdupesBytes) / 1e6);
+        std::printf("  ratio jdupes / finder: %.2fx (target >= 6x); bytes from storage finder / jdupes: %.2f (target "
+                    "<= 0.75); the search's peak memory %.1f MB (target <= 64 MB)\n",
+                    medianOf(timeRatios), medianOf(byteRatios), medianOf(peaks));
+    }
+    std::printf("groups: %s\n", same ? "the same in every run" : "DIFFER");
     if (!keep) fs::remove_all(dir);
     return same ? 0 : 1;
 }

@@ -1,21 +1,29 @@
 // Prefill and decode speed of the Qwen3 forward pass on a generated full-size model (the real Qwen3-4B shapes,
 // MLX 4-bit or 8-bit group 64, bf16 scales and biases, random values), set against this machine's memory read
 // bandwidth measured in the same program: decode reads every weight once per token, so bandwidth / weight bytes is
-// the bound.
-// The bandwidth a machine gets moves from second to second when others share its memory, so each decode run is
-// set against the bandwidth measured right before and right after it.
+// the bound (target: decode at the default thread count at 80 % of it or more, on an idle machine).
+// The bandwidth is what all the physical cores read together, and it moves from second to second when others share
+// the memory, so each decode run is set against the bandwidth measured right before and right after it.
+//
+// Decode runs with the threads the application chooses for this machine (DecodeThreadChoice: physical cores
+// capped where reading saturates, measured once and kept in the cache folder), unless --decode-threads says
+// otherwise, and beside it, run for run, with --against threads (default 8; 0: none) on a second copy of the model:
+// the ratio of the two is the target under load (the default no slower than 8 threads).
 //
 // With --engine, the same model then answers constrained chats through the application's runtime (chat template,
 // tools, grammar masks, tool-call stream, executor hops), --chats times, each beside a plain decode of the same prompt
 // ids run step by step with it; target: at most 5 % more time per token (median of the chats).
 //
-// usage: LlmModelBench [--threads N] [--prompt 1200] [--decode 128] [--runs 3] [--folder DIR] [--layers 36]
-//                      [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16] [--engine 1] [--chats 8]
+// usage: LlmModelBench [--threads N] [--decode-threads N] [--against N] [--prompt 1200] [--decode 128] [--runs 3]
+//                      [--folder DIR] [--layers 36] [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16]
+//                      [--engine 1] [--chats 8]
 // The model (about 2.3 GB at 4 bits, 4.3 GB at 8) is written to a temporary folder and deleted at the end.
 
+#include "AI/DecodeThreadChoice.h"
 #include "AI/MLXEngine.h"
 #include "Defaults/Defaults.h"
 #include "Qwen3Model.h"
+#include "System/HostFacts.h"
 #include "Sampler.h"
 
 #include <QCoreApplication>
@@ -34,6 +42,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -443,11 +452,31 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
 
 }  // namespace
 
+namespace {
+// One decode of `tokens` tokens after the prompt, each drawn as the assistant's chat draws it (temperature 0.4,
+// top-k 20, top-p 0.8, presence penalty), so the sampler's time counts too. Tokens per second, or 0 on a failure.
+double decodeRate(Qwen3Model& model, const std::vector<std::int32_t>& prompt, int tokens, int run)
+{
+    KvCache cache = model.newCache();
+    std::vector<float> logits;  // kept from step to step, as the generation loop keeps it
+    if (!model.forward(prompt, cache, logits)) return 0;
+    Sampler sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 1));
+    std::vector<TokenId> generated;
+    const auto start = BenchClock::now();
+    for (int i = 0; i < tokens; ++i) {
+        const TokenId next = sampler.sample(logits, generated).value_or(0);
+        generated.push_back(next);
+        if (!model.forward(std::span(&next, 1), cache, logits)) return 0;
+    }
+    return tokens / std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     bool throughEngine = false;
-    unsigned threads = 0;
+    unsigned threads = 0, decodeThreads = 0, against = 8;
     int promptTokens = 1200, decodeTokens = 128, runs = 3, chats = 8;
     std::filesystem::path parent = std::filesystem::temp_directory_path();
     Shape shape;
@@ -455,6 +484,8 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--threads") threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        if (flag == "--decode-threads") decodeThreads = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        if (flag == "--against") against = static_cast<unsigned>(std::atoi(argv[i + 1]));
         if (flag == "--prompt") promptTokens = std::atoi(argv[i + 1]);
         if (flag == "--decode") decodeTokens = std::atoi(argv[i + 1]);
         if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
@@ -476,6 +507,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the bandwidth probe needs AVX2\n");
         return 1;
     }
+    const bool chosen = decodeThreads == 0;
+    auto t0 = BenchClock::now();
+    if (chosen) decodeThreads = DecodeThreadChoice::forThisMachine();
+    const DecodeMachine machine = DecodeMachine::ofThisMachine();
+    std::printf("decode threads %u (%s, %.1f s), of %u physical cores; load average %s\n", decodeThreads,
+                chosen ? "the application's choice for this machine" : "asked",
+                std::chrono::duration<double>(BenchClock::now() - t0).count(), machine.cores, loadAverage().c_str());
+    if (against == decodeThreads) against = 0;
+
     std::string pattern = (parent / "orvanel-llm-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::fprintf(stderr, "cannot create a folder in %s\n", parent.c_str());
@@ -491,7 +531,7 @@ int main(int argc, char** argv)
         }
     } cleanup{folder};
 
-    auto t0 = BenchClock::now();
+    t0 = BenchClock::now();
     if (!writeModel(folder, shape)) {
         std::fprintf(stderr, "cannot write the model\n");
         return 1;
@@ -500,10 +540,18 @@ int main(int argc, char** argv)
                 static_cast<double>(std::filesystem::file_size(folder / "model.safetensors")) / 1e9);
 
     t0 = BenchClock::now();
-    auto loaded = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads});
+    auto loaded = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads, .decodeThreads = decodeThreads});
     if (!loaded) {
         std::fprintf(stderr, "load failed: %s\n", loaded.error().message.c_str());
         return 1;
+    }
+    std::optional<ModelResult<std::unique_ptr<Qwen3Model>>> other;
+    if (against != 0) {
+        other = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads, .decodeThreads = against});
+        if (!*other) {
+            std::fprintf(stderr, "load failed: %s\n", (*other).error().message.c_str());
+            return 1;
+        }
     }
     std::filesystem::remove_all(folder);
     Qwen3Model& model = **loaded;
@@ -512,8 +560,9 @@ int main(int argc, char** argv)
                 std::chrono::duration<double>(BenchClock::now() - t0).count(), kernelVariantName(model.kernelVariant()),
                 weightBytes / 1e9);
 
-    ThreadPool probePool(threads);
-    AlignedBuffer probeBuffer(static_cast<std::size_t>(weightBytes));
+    // The bandwidth every physical core reads together, over a buffer far larger than the caches.
+    ThreadPool probePool(machine.cores);
+    AlignedBuffer probeBuffer(std::min<std::size_t>(static_cast<std::size_t>(weightBytes), std::size_t{1} << 30));
     if (!probeBuffer.isAllocated()) {
         std::fprintf(stderr, "no memory for the bandwidth probe\n");
         return 1;
@@ -523,44 +572,48 @@ int main(int argc, char** argv)
     FastRandom random;
     std::vector<std::int32_t> prompt(static_cast<std::size_t>(promptTokens));
     for (auto& t : prompt) t = static_cast<std::int32_t>(random.next() % 151'000);
-    std::vector<double> prefillRates, decodeRates, bandwidths, shares;
+    std::vector<double> prefillRates, decodeRates, otherRates, bandwidths, shares, versus;
     for (int run = 0; run < runs; ++run) {
-        KvCache cache = model.newCache();
-        std::vector<float> logits;  // kept from step to step, as the generation loop keeps it
-        t0 = BenchClock::now();
-        const auto prefilled = model.forward(prompt, cache, logits);
-        const double prefillSeconds = std::chrono::duration<double>(BenchClock::now() - t0).count();
-        if (!prefilled) {
-            std::fprintf(stderr, "forward failed: %s\n", prefilled.error().message.c_str());
-            return 1;
+        {
+            KvCache cache = model.newCache();
+            std::vector<float> logits;
+            t0 = BenchClock::now();
+            if (!model.forward(prompt, cache, logits)) {
+                std::fprintf(stderr, "forward failed\n");
+                return 1;
+            }
+            prefillRates.push_back(promptTokens / std::chrono::duration<double>(BenchClock::now() - t0).count());
         }
-        prefillRates.push_back(promptTokens / prefillSeconds);
         const double before = readBandwidthGBs(probePool, probeBuffer);
-        // Each next token is drawn as the assistant's chat draws it (temperature 0.4, top-k 20, top-p 0.8,
-        // presence penalty), so the sampler's time counts too.
-        Sampler sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 1));
-        std::vector<TokenId> generated;
-        t0 = BenchClock::now();
-        for (int i = 0; i < decodeTokens; ++i) {
-            const TokenId next = sampler.sample(logits, generated).value_or(0);
-            generated.push_back(next);
-            if (!model.forward(std::span(&next, 1), cache, logits)) return 1;
-        }
-        decodeRates.push_back(decodeTokens / std::chrono::duration<double>(BenchClock::now() - t0).count());
+        decodeRates.push_back(decodeRate(model, prompt, decodeTokens, run));
         const double after = readBandwidthGBs(probePool, probeBuffer);
+        if (decodeRates.back() == 0) return 1;
         bandwidths.push_back((before + after) / 2);
         shares.push_back(decodeRates.back() * weightBytes / 1e9 / bandwidths.back());
-        std::printf("run %d: prefill %.1f tokens/s, decode %.1f tokens/s, read bandwidth %.1f then %.1f GB/s, "
-                    "decode at %.0f %% of its bound\n",
-                    run + 1, prefillRates.back(), decodeRates.back(), before, after, 100 * shares.back());
+        std::printf("run %d: prefill %.1f tokens/s, decode %.1f tokens/s on %u threads, read bandwidth %.1f then "
+                    "%.1f GB/s, decode at %.0f %% of its bound",
+                    run + 1, prefillRates.back(), decodeRates.back(), decodeThreads, before, after,
+                    100 * shares.back());
+        if (other) {
+            otherRates.push_back(decodeRate(***other, prompt, decodeTokens, run));
+            if (otherRates.back() == 0) return 1;
+            versus.push_back(decodeRates.back() / otherRates.back());
+            std::printf("; on %u threads %.1f tokens/s (ratio %.2f)", against, otherRates.back(), versus.back());
+        }
+        std::printf("; load average %s\n", loadAverage().c_str());
+        std::fflush(stdout);
     }
     const double decode = median(decodeRates), bandwidth = median(bandwidths);
-    std::printf("threads %u, read bandwidth %.1f GB/s (median of the runs), decode bound %.1f tokens/s\n",
-                probePool.size(), bandwidth, bandwidth * 1e9 / weightBytes);
-    std::printf("prefill (%d-token prompt): %.1f tokens/s (median of %d)\n", promptTokens, median(prefillRates), runs);
-    std::printf("decode (%d tokens after the prompt): %.1f tokens/s = %.0f %% of the bandwidth bound (median of the "
-                "runs' shares; %.1f GB/s achieved)\n",
-                decodeTokens, decode, 100.0 * median(shares), decode * weightBytes / 1e9);
+    std::printf("read bandwidth %.1f GB/s on %u threads (median of the runs), decode bound %.1f tokens/s\n", bandwidth,
+                probePool.size(), bandwidth * 1e9 / weightBytes);
+    std::printf("prefill (%d-token prompt): %.1f tokens/s on %u threads (median of %d)\n", promptTokens,
+                median(prefillRates), threads == 0 ? ThreadPool::processorsToRunOn() : threads, runs);
+    std::printf("decode (%d tokens after the prompt) on %u threads: %.1f tokens/s = %.0f %% of the bandwidth bound "
+                "(median of the runs' shares; %.1f GB/s achieved; target >= 80 %% on an idle machine)\n",
+                decodeTokens, decodeThreads, decode, 100.0 * median(shares), decode * weightBytes / 1e9);
+    if (other)
+        std::printf("decode on %u threads against %u: ratio %.2f (median of the runs; target >= 1 under load)\n",
+                    decodeThreads, against, median(versus));
     // The bound counts the weights; each decoded token also reads the keys and values of its whole context (bf16).
     const double keyValueBytes =
         2.0 * 2 * shape.layers * shape.kvHeads * shape.headDim * (promptTokens + (decodeTokens + 1) / 2.0);
@@ -568,6 +621,7 @@ int main(int argc, char** argv)
                 weightBytes / 1e9, keyValueBytes / 1e9);
     const MemoryReading memory = model.memory();
     std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
+    other.reset();
     if (!throughEngine) return 0;
     std::filesystem::create_directories(folder);
     return compareWithEngine(std::move(*loaded), promptTokens, decodeTokens, chats, folder);

@@ -1,5 +1,6 @@
 #include "ActiveApplicationWatch.h"
 
+#include "X11EwmhConnection.h"
 #include "X11WatchThread.h"
 
 #include "Desktop/DesktopWindows.h"
@@ -33,46 +34,6 @@ public:
 private:
     std::optional<std::int32_t> m_pid;
 };
-
-// WM_CLASS: "instance\0class\0".
-std::vector<QString> wmClassOf(xcb_connection_t* connection, xcb_window_t window)
-{
-    std::vector<QString> names;
-    auto* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
-    if (!reply) return names;
-    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
-    const int length = xcb_get_property_value_length(reply);
-    int start = 0;
-    for (int i = 0; i <= length; ++i) {
-        if (i == length || bytes[i] == '\0') {
-            if (i > start) names.push_back(QString::fromUtf8(bytes + start, i - start));
-            start = i + 1;
-        }
-    }
-    std::free(reply);
-    std::reverse(names.begin(), names.end());  // the class first, then the instance
-    return names;
-}
-
-ActiveApplication byWindowClass(const std::vector<QString>& wmClass, const DesktopEntries& entries)
-{
-    if (wmClass.empty()) return {};
-    const std::vector<DesktopEntry> all = entries.all();
-    for (const QString& name : wmClass) {
-        for (const DesktopEntry& entry : all) {
-            const auto file = DesktopEntryFile::read(entry.file);
-            const auto startupClass = file ? file->string("StartupWMClass") : std::nullopt;
-            if (startupClass && *startupClass == name) return {entry.fileId, entry.name};
-        }
-        for (const DesktopEntry& entry : all) {
-            QString id = entry.fileId;
-            id.chop(QStringLiteral(".desktop").size());
-            if (id.compare(name, Qt::CaseInsensitive) == 0) return {entry.fileId, entry.name};
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -138,7 +99,11 @@ void X11ActiveApplicationWatch::watch(QObject* context, std::function<void(Activ
                         if (const auto found = DesktopWorkspace::frontmostApplication(window, running, roots))
                             application = {found->bundleIdentifier, found->localizedName};
                     }
-                    if (!application.identifiant) application = byWindowClass(wmClassOf(connection, active), entries);
+                    if (!application.identifiant) {
+                        if (const std::optional<DesktopEntry> entry =
+                                entries.findByWindowClass(x11WindowClass(connection, active)))
+                            application = {entry->fileId, entry->name};
+                    }
                     QMetaObject::invokeMethod(
                         QCoreApplication::instance(),
                         [context, onActivated, application] {

@@ -88,9 +88,9 @@ bool ApplicationIdentifiers::isDesktopFileId(const QString& identifier)
 
 std::optional<QString> ApplicationIdentifiers::mimeTypeStandingFor(const QString& identifier)
 {
+    constexpr QStringView kMimePrefix = u"mime:";
+    if (identifier.startsWith(kMimePrefix) && identifier.contains(u'/')) return identifier.mid(kMimePrefix.size());
     static const std::pair<const char16_t*, const char16_t*> table[] = {
-        {u"/System/Applications/Calendar.app", u"text/calendar"},
-        {u"/System/Applications/Reminders.app", u"text/calendar"},
         {u"com.apple.Music", u"audio/mpeg"},
     };
     for (const auto& [name, mime] : table) {
@@ -105,15 +105,47 @@ GioApplicationLauncher& GioApplicationLauncher::system()
     return launcher;
 }
 
-bool GioApplicationLauncher::openWith(const QString& identifier, const QStringList& paths)
+namespace {
+// The entry `openWith` starts for an identifier.
+AppInfo standingFor(const QString& identifier)
 {
     AppInfo info = byId(identifier);
-    if (!info) {
-        const auto mime = ApplicationIdentifiers::mimeTypeStandingFor(identifier);
-        if (!mime) return false;
-        info = usable(g_app_info_get_default_for_type(mime->toUtf8().constData(), FALSE));
+    if (info) return info;
+    const auto mime = ApplicationIdentifiers::mimeTypeStandingFor(identifier);
+    if (!mime) return {};
+    const QByteArray type = mime->toUtf8();
+    if (AppInfo defaut = usable(g_app_info_get_default_for_type(type.constData(), FALSE))) return defaut;
+    // No default chosen: the first application the entries register for the type, as xdg-mime answers then.
+    GList* recommandees = g_app_info_get_recommended_for_type(type.constData());
+    AppInfo premiere;
+    for (GList* item = recommandees; item && !premiere; item = item->next)
+        premiere = usable(G_APP_INFO(g_object_ref(item->data)));
+    g_list_free_full(recommandees, g_object_unref);
+    if (premiere) return premiere;
+    // Without the index update-desktop-database writes, GIO knows no entry for the type: the entries themselves
+    // are read, in the folders' order, as xdg-mime does then.
+    for (const DesktopEntry& entree : DesktopEntries::ofThisSession().all()) {
+        const std::optional<DesktopEntryFile> fichier = DesktopEntryFile::read(entree.file);
+        const std::optional<QString> types = fichier ? fichier->string("MimeType") : std::nullopt;
+        if (types && types->split(u';', Qt::SkipEmptyParts).contains(*mime))
+            if (AppInfo trouvee = byId(entree.fileId)) return trouvee;
     }
+    return {};
+}
+}  // namespace
+
+bool GioApplicationLauncher::openWith(const QString& identifier, const QStringList& paths)
+{
+    const AppInfo info = standingFor(identifier);
     return info && start(info.get(), paths);
+}
+
+std::optional<ApplicationChoice> GioApplicationLauncher::entryFor(const QString& identifier)
+{
+    const AppInfo info = standingFor(identifier);
+    if (!info) return std::nullopt;
+    const char* id = g_app_info_get_id(info.get());
+    return ApplicationChoice{id ? QString::fromUtf8(id) : QString(), frenchName(info.get())};
 }
 
 std::vector<ApplicationChoice> GioApplicationLauncher::applicationsFor(const QString& path)

@@ -28,14 +28,19 @@ public:
     virtual std::vector<ApplicationChoice> applicationsFor(const QString& path) = 0;
     // Starts the application of desktop-file id `applicationId` with every path.
     virtual bool launch(const QString& applicationId, const QStringList& paths) = 0;
+    // The application `openWith` would start for `identifier`; nothing when it would start none. A button that
+    // opens an identifier shows only when this names one.
+    virtual std::optional<ApplicationChoice> entryFor(const QString& identifier) = 0;
 };
 
 namespace ApplicationIdentifiers {
 // A desktop-file id as written, with or without its ".desktop": letters, digits, '.', '_' and '-' only, not
 // beginning with '.', '-' or ending in a dot.
 bool isDesktopFileId(const QString& identifier);
-// The MIME type whose default application stands for an application of another system: its calendar and reminders
-// ("text/calendar") and its music player ("audio/mpeg"); nothing for any other name.
+// The default application of a MIME type, as an identifier: "mime:" followed by the type.
+inline constexpr char16_t kDefaultCalendarApplication[] = u"mime:text/calendar";
+// The MIME type whose default application an identifier stands for: the type of a "mime:" identifier, or the music
+// player of another system ("audio/mpeg"); nothing for any other name.
 std::optional<QString> mimeTypeStandingFor(const QString& identifier);
 }  // namespace ApplicationIdentifiers
 
@@ -50,4 +55,5 @@ public:
     bool openWith(const QString& identifier, const QStringList& paths) override;
     std::vector<ApplicationChoice> applicationsFor(const QString& path) override;
     bool launch(const QString& applicationId, const QStringList& paths) override;
+    std::optional<ApplicationChoice> entryFor(const QString& identifier) override;
 };

@@ -187,3 +187,22 @@ std::vector<DesktopEntry> DesktopEntries::all() const
         if (auto entry = find(id)) entries.push_back(std::move(*entry));
     return entries;
 }
+
+std::optional<DesktopEntry> DesktopEntries::findByWindowClass(const std::vector<QString>& wmClass) const
+{
+    if (wmClass.empty()) return std::nullopt;
+    const std::vector<DesktopEntry> entries = all();
+    for (const QString& name : wmClass) {
+        for (const DesktopEntry& entry : entries) {
+            const auto file = DesktopEntryFile::read(entry.file);
+            const auto startupClass = file ? file->string("StartupWMClass") : std::nullopt;
+            if (startupClass && *startupClass == name) return entry;
+        }
+        for (const DesktopEntry& entry : entries) {
+            QString id = entry.fileId;
+            id.chop(QStringLiteral(".desktop").size());
+            if (id.compare(name, Qt::CaseInsensitive) == 0) return entry;
+        }
+    }
+    return std::nullopt;
+}

@@ -69,6 +69,9 @@ public:
     std::optional<DesktopEntry> find(const QString& fileId) const;
     // Every application entry that find() would give, by desktop-file id.
     std::vector<DesktopEntry> all() const;
+    // The entry of a window of that WM_CLASS (class, then instance): the first whose StartupWMClass equals a name,
+    // else whose file id without ".desktop" equals it ignoring case; nullopt when none does.
+    std::optional<DesktopEntry> findByWindowClass(const std::vector<QString>& wmClass) const;
 
     // "kde/konsole.desktop" below an applications folder is "kde-konsole.desktop".
     static QString fileIdOf(const std::filesystem::path& relativeFile);

@@ -1,6 +1,8 @@
 #include "Desktop/LoginServices.h"
 
 #include "Commands/CommandRunner.h"
+#include "FailureText.h"
+#include "OrvanelLog.h"
 
 #include <QProcess>
 #include <QSaveFile>
@@ -16,12 +18,26 @@ constexpr std::chrono::milliseconds kSystemctlTimeout{10'000};
 
 QString trimmedText(const std::string& bytes) { return QString::fromUtf8(bytes).trimmed(); }
 
-// What a failed systemctl call says, or its status when it says nothing.
+// A failed systemctl call in a short French text; what systemctl said goes to the log.
 QString failureOf(const CommandResult& result)
 {
-    if (result.exitStatus == -1) return QStringLiteral("systemctl n’a pas pu démarrer");
     const QString said = trimmedText(result.err).isEmpty() ? trimmedText(result.out) : trimmedText(result.err);
-    return said.isEmpty() ? QStringLiteral("systemctl a répondu %1").arg(result.exitStatus) : said;
+    if (!said.isEmpty()) OrvanelLog::app("login").error("systemctl: " + said.toStdString());
+    if (result.timedOut) return FailureText::text(FailureText::Kind::timedOut);
+    if (result.exitStatus == -1) return QStringLiteral("systemctl n’a pas pu démarrer");
+    return QStringLiteral("systemctl a refusé (code %1)").arg(result.exitStatus);
+}
+
+QString missingProgram(const fs::path& program)
+{
+    return FailureText::text(FailureText::Kind::notFound) + QStringLiteral(" : ") +
+           QString::fromStdString(program.string());
+}
+
+QString saveFailure(const QSaveFile& file)
+{
+    OrvanelLog::app("login").error(file.fileName().toStdString() + ": " + file.errorString().toStdString());
+    return FailureText::of(file.error()) + QStringLiteral(" : ") + file.fileName();
 }
 
 // Unit files quote nothing: a path holding white space, a control character or '%' cannot be written safely.
@@ -79,17 +95,15 @@ LoginServiceStatus SystemdUserService::status() const
 std::optional<QString> SystemdUserService::registerService()
 {
     std::error_code error;
-    if (!fs::exists(m_program, error))
-        return QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message()) +
-               QStringLiteral(" : ") + QString::fromStdString(m_program.string());
+    if (!fs::exists(m_program, error)) return missingProgram(m_program);
     if (!writableInUnit(m_program.string()))
         return QStringLiteral("chemin du programme impossible à écrire dans une unité : ") +
                QString::fromStdString(m_program.string());
     fs::create_directories(m_unitFolder, error);
     QSaveFile file(QString::fromStdString(unitFile().string()));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly)) return saveFailure(file);
     file.write(unitText(m_program));
-    if (!file.commit()) return file.errorString();
+    if (!file.commit()) return saveFailure(file);
     const CommandResult reload = m_runner.run({"systemctl", "--user", "daemon-reload"}, kSystemctlTimeout);
     if (reload.exitStatus != 0) return failureOf(reload);
     const CommandResult enable = m_runner.run(
@@ -130,9 +144,7 @@ LoginServiceStatus AutostartLoginService::status() const
 std::optional<QString> AutostartLoginService::registerService()
 {
     std::error_code error;
-    if (!fs::exists(m_program, error))
-        return QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message()) +
-               QStringLiteral(" : ") + QString::fromStdString(m_program.string());
+    if (!fs::exists(m_program, error)) return missingProgram(m_program);
     if (!m_entries.show(m_name, QString::fromStdString(m_program.string())))
         return QStringLiteral("l’entrée de démarrage de session n’a pas pu être écrite");
     if (m_startNow && !m_startNow(m_program))

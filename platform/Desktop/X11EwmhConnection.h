@@ -4,10 +4,35 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <QString>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
+
+// WM_CLASS ("instance\0class\0"): the class first, then the instance; empty when the window has none.
+inline std::vector<QString> x11WindowClass(xcb_connection_t* connection, xcb_window_t window)
+{
+    std::vector<QString> names;
+    auto* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+    if (!reply) return names;
+    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
+    const int length = xcb_get_property_value_length(reply);
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (i == length || bytes[i] == '\0') {
+            if (i > start) names.push_back(QString::fromUtf8(bytes + start, i - start));
+            start = i + 1;
+        }
+    }
+    std::free(reply);
+    std::reverse(names.begin(), names.end());
+    return names;
+}
 
 class X11EwmhConnection {
 public:

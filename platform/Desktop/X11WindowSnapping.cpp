@@ -9,6 +9,7 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {
@@ -80,9 +81,10 @@ bool sessionIsWayland()
 }  // namespace
 
 X11WindowSnapping::X11WindowSnapping(std::optional<std::string> display, std::optional<bool> waylandSession,
-                                     SystemRoots roots, std::function<std::vector<RunningApplication>()> applications)
+                                     SystemRoots roots, std::function<std::vector<RunningApplication>()> applications,
+                                     DesktopEntries entries)
     : m_display(std::move(display)), m_wayland(waylandSession.value_or(sessionIsWayland())), m_roots(std::move(roots)),
-      m_applications(std::move(applications))
+      m_applications(std::move(applications)), m_entries(std::move(entries))
 {}
 
 bool X11WindowSnapping::trusted()
@@ -94,7 +96,50 @@ bool X11WindowSnapping::trusted()
 
 std::vector<RunningApplication> X11WindowSnapping::applications()
 {
-    return m_applications ? m_applications() : std::vector<RunningApplication>{};
+    std::vector<RunningApplication> all = m_applications ? m_applications() : std::vector<RunningApplication>{};
+    if (m_wayland) return all;
+    Connection connection(m_display);
+    if (!connection.ready()) return all;
+    xcb_ewmh_get_windows_reply_t clients{};
+    if (!xcb_ewmh_get_client_list_reply(
+            connection.ewmh(), xcb_ewmh_get_client_list(connection.ewmh(), connection.screen()), &clients, nullptr))
+        return all;
+    // A pid already stands for an application when it is its first process or runs in its unit.
+    const auto listed = [&](std::int32_t pid) {
+        std::optional<std::string> unit;
+        for (const RunningApplication& application : all) {
+            if (application.processIdentifier == pid) return true;
+            if (application.unit.empty()) continue;
+            if (!unit) {
+                const Result<std::string> cgroup = KernelFiles::read(m_roots.proc / std::to_string(pid) / "cgroup");
+                unit = cgroup ? RunningApplicationUnits::unitOf(*cgroup).value_or(std::string()) : std::string();
+            }
+            if (*unit == application.unit) return true;
+        }
+        return false;
+    };
+    // In the order the window manager took the windows in: one application per process.
+    for (std::uint32_t i = 0; i < clients.windows_len; ++i) {
+        const xcb_window_t window = clients.windows[i];
+        const std::optional<std::int32_t> pid = connection.pidOf(window);
+        if (!pid || !connection.isNormal(window) || listed(*pid)) continue;
+        const std::vector<QString> windowClass = x11WindowClass(connection.raw(), window);
+        RunningApplication application{.processIdentifier = *pid, .isRegular = true};
+        if (const std::optional<DesktopEntry> entry = m_entries.findByWindowClass(windowClass)) {
+            application.bundleIdentifier = entry->fileId;
+            application.bundleURL = entry->file;
+            application.icon = entry->icon;
+            if (!entry->name.isEmpty()) application.localizedName = entry->name;
+        }
+        if (!application.localizedName && !windowClass.empty()) application.localizedName = windowClass.front();
+        std::error_code error;
+        const std::filesystem::path exe =
+            std::filesystem::read_symlink(m_roots.proc / std::to_string(*pid) / "exe", error);
+        if (!error) application.executableURL = exe;
+        all.push_back(std::move(application));
+    }
+    xcb_ewmh_get_windows_reply_wipe(&clients);
+    return all;
 }
 
 std::optional<RunningApplication> X11WindowSnapping::frontmostApplication(const std::vector<RunningApplication>& all)

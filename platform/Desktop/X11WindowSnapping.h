@@ -4,6 +4,9 @@
 // gravity, so the frame's corner lands on the point) after taking the window out of maximised and full-screen
 // states. Positions are root-window coordinates. The X server answers for the windows, so no request waits on
 // another application. Each call opens its own connection; errors about windows that went away are dropped with it.
+// The applications are those of the desktop's units, and beside them every process that owns a normal window of the
+// window manager's client list (_NET_CLIENT_LIST, _NET_WM_PID), whatever started it: named by the desktop entry of
+// its window's class, else by that class.
 
 #include "Desktop/WindowSnapping.h"
 #include "Proc/SystemRoots.h"
@@ -14,9 +17,10 @@
 class X11WindowSnapping final : public WindowSnapping {
 public:
     // `display` as in $DISPLAY (none: the session's own); `waylandSession`: the session's own type unless given;
-    // `applications`: the running applications (RunningApplications::list in use).
+    // `applications`: the running applications (RunningApplications::list in use); `entries` name the other
+    // windows' programs.
     X11WindowSnapping(std::optional<std::string> display, std::optional<bool> waylandSession, SystemRoots roots,
-                      std::function<std::vector<RunningApplication>()> applications);
+                      std::function<std::vector<RunningApplication>()> applications, DesktopEntries entries = {});
 
     bool trusted() override;
     std::vector<RunningApplication> applications() override;
@@ -32,4 +36,5 @@ private:
     bool m_wayland;
     SystemRoots m_roots;
     std::function<std::vector<RunningApplication>()> m_applications;
+    DesktopEntries m_entries;
 };

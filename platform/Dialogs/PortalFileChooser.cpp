@@ -82,6 +82,17 @@ public:
         done(std::move(file));
     }
 
+    // Gives the request to `instead` rather than answering it here.
+    void handOver(const std::function<void(FileChooser::Handler)>& instead)
+    {
+        if (!m_done) return;
+        m_bus.disconnect(QString(), m_path, QStringLiteral("org.freedesktop.portal.Request"),
+                         QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
+        FileChooser::Handler done = std::exchange(m_done, nullptr);
+        deleteLater();
+        instead(std::move(done));
+    }
+
 public slots:
     void onResponse(uint response, const QVariantMap& results)
     {
@@ -113,7 +124,8 @@ void insertStartFolder(QVariantMap& options, const std::filesystem::path& startF
 }
 }  // namespace
 
-PortalFileChooser::PortalFileChooser(QDBusConnection sessionBus) : m_bus(std::move(sessionBus))
+PortalFileChooser::PortalFileChooser(QDBusConnection sessionBus, FileChooser* fallback)
+    : m_bus(std::move(sessionBus)), m_fallback(fallback)
 {
     qDBusRegisterMetaType<PortalFilterRule>();
     qDBusRegisterMetaType<QList<PortalFilterRule>>();
@@ -131,20 +143,33 @@ void PortalFileChooser::chooseFile(const OpenFileRequest& request, Handler done)
         options.insert(QStringLiteral("filters"), QVariant::fromValue(QList<PortalFilter>{filter}));
     }
     insertStartFolder(options, request.startFolder);
-    open(request.title, std::move(options), std::move(done));
+    FileChooser* fallback = m_fallback;
+    open(request.title, std::move(options), std::move(done), [fallback, request](Handler handler) {
+        if (fallback)
+            fallback->chooseFile(request, std::move(handler));
+        else
+            handler(std::nullopt);
+    });
 }
 
 void PortalFileChooser::chooseFolder(const OpenFolderRequest& request, Handler done)
 {
     QVariantMap options{{QStringLiteral("accept_label"), request.acceptLabel}, {QStringLiteral("directory"), true}};
     insertStartFolder(options, request.startFolder);
-    open(request.title, std::move(options), std::move(done));
+    FileChooser* fallback = m_fallback;
+    open(request.title, std::move(options), std::move(done), [fallback, request](Handler handler) {
+        if (fallback)
+            fallback->chooseFolder(request, std::move(handler));
+        else
+            handler(std::nullopt);
+    });
 }
 
-void PortalFileChooser::open(const QString& title, QVariantMap options, Handler done)
+void PortalFileChooser::open(const QString& title, QVariantMap options, Handler done,
+                             std::function<void(Handler)> instead)
 {
     if (!m_bus.isConnected()) {
-        done(std::nullopt);
+        instead(std::move(done));
         return;
     }
     // Request paths are /org/freedesktop/portal/desktop/request/<sender>/<token>, the sender being our unique name
@@ -169,11 +194,13 @@ void PortalFileChooser::open(const QString& title, QVariantMap options, Handler 
     call << QString() << title << options;
     // The call answers at once with the request handle; the user's choice comes later as Response, which has no
     // time-out. Only a failed call ends the request here.
+    // A failed call means no portal answers: the fallback is asked instead.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), response);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, response, [response](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        if (w->isError()) response->finish(std::nullopt);
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, response,
+                     [response, instead = std::move(instead)](QDBusPendingCallWatcher* w) {
+                         w->deleteLater();
+                         if (w->isError()) response->handOver(instead);
+                     });
 }
 
 #include "PortalFileChooser.moc"

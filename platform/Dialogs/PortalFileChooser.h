@@ -1,22 +1,30 @@
 #pragma once
 // FileChooser through xdg-desktop-portal on the session bus: OpenFile with modal and single options, file-only or
 // folder-only, then the Request object's Response signal. The request path is derived from our handle token and
-// subscribed to before the call, so an answer that arrives before the call returns is not lost.
+// subscribed to before the call, so an answer that arrives before the call returns is not lost. Where no portal
+// answers (no session bus, or the call fails: no portal service, or one without a file chooser) the request goes to
+// the fallback chooser when one is given, else it ends with nothing.
 
 #include "FileChooser.h"
 
 #include <QDBusConnection>
 #include <QVariantMap>
 
+#include <functional>
+
 class PortalFileChooser final : public FileChooser {
 public:
-    explicit PortalFileChooser(QDBusConnection sessionBus = QDBusConnection::sessionBus());
+    // `fallback`, when given, outlives this chooser.
+    explicit PortalFileChooser(QDBusConnection sessionBus = QDBusConnection::sessionBus(),
+                               FileChooser* fallback = nullptr);
     void chooseFile(const OpenFileRequest& request, Handler done) override;
     void chooseFolder(const OpenFolderRequest& request, Handler done) override;
 
 private:
-    void open(const QString& title, QVariantMap options, Handler done);
+    // `instead` asks the fallback for the same thing.
+    void open(const QString& title, QVariantMap options, Handler done, std::function<void(Handler)> instead);
 
     QDBusConnection m_bus;
+    FileChooser* m_fallback;
     unsigned m_nextToken = 0;
 };

@@ -38,6 +38,11 @@ public:
     }
 
     void willReadSequentially() override { ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL); }
+    void willReadInPieces() override { ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_RANDOM); }
+    void willNeed(std::int64_t offset, std::size_t length) override
+    {
+        ::posix_fadvise(m_fd, static_cast<off_t>(offset), static_cast<off_t>(length), POSIX_FADV_WILLNEED);
+    }
 
 private:
     int m_fd;

@@ -24,6 +24,14 @@ public:
 
     // The caller will read the whole file from start to end (the system may read ahead further).
     virtual void willReadSequentially() {}
+
+    // The caller reads pieces here and there and may stop at any: the system reads what is asked and no more ahead
+    // of it (from a disk, reading ahead of a small read fetches many times what is asked).
+    virtual void willReadInPieces() {}
+
+    // The caller will soon read `length` bytes from `offset`: the system may start fetching them now, so that the
+    // reads of several files wait for the disk together rather than one after the other.
+    virtual void willNeed(std::int64_t /*offset*/, std::size_t /*length*/) {}
 };
 
 class FileContents {

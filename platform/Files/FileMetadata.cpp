@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -213,14 +214,50 @@ bool describeForSize(int folder, const char* name, FolderSizeEntry& entry)
 
 FolderSizeReader::FolderSizeReader() : m_buffer(std::make_unique<char[]>(kDirectoryBufferBytes)) {}
 
-FolderSizeReader::~FolderSizeReader() = default;
+FolderSizeReader::~FolderSizeReader() { close(); }
 
-bool FolderSizeReader::read(const char* folder)
+FolderSizeReader::FolderSizeReader(FolderSizeReader&& other) noexcept
+    : m_buffer(std::move(other.m_buffer)), m_entries(std::move(other.m_entries)), m_names(std::move(other.m_names)),
+      m_identity(other.m_identity), m_fd(std::exchange(other.m_fd, -1))
+{}
+
+FolderSizeReader& FolderSizeReader::operator=(FolderSizeReader&& other) noexcept
 {
+    if (this == &other) return *this;
+    close();
+    m_buffer = std::move(other.m_buffer);
+    m_entries = std::move(other.m_entries);
+    m_names = std::move(other.m_names);
+    m_identity = other.m_identity;
+    m_fd = std::exchange(other.m_fd, -1);
+    return *this;
+}
+
+bool FolderSizeReader::read(const char* folder, bool identify)
+{
+    if (!list(folder, identify)) return false;
+    describe(0, m_entries.size());
+    close();
+    return true;
+}
+
+bool FolderSizeReader::list(const char* folder, bool identify)
+{
+    close();
     m_entries.clear();
     m_names.clear();
+    m_identity = {};
+    if (!m_buffer) m_buffer = std::make_unique<char[]>(kDirectoryBufferBytes);  // moved from
     const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
+    if (identify) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            ::close(fd);
+            return false;
+        }
+        m_identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    }
     for (;;) {
         const ssize_t got = ::getdents64(fd, m_buffer.get(), kDirectoryBufferBytes);
         if (got <= 0) break;  // the end, or a read error: what was listed so far stands, as with readdir
@@ -232,15 +269,27 @@ bool FolderSizeReader::read(const char* folder)
             FolderSizeEntry entry{.nameOffset = static_cast<std::uint32_t>(m_names.size()),
                                   .nameLength = static_cast<std::uint32_t>(name.size())};
             m_names.append(name);
+            m_names.push_back('\0');
             if (raw->d_type == DT_DIR) {
                 entry.isDescribed = true;
                 entry.isDirectory = true;
-            } else {
-                describeForSize(fd, raw->d_name, entry);
             }
             m_entries.push_back(entry);
         }
     }
-    ::close(fd);
+    m_fd = fd;
     return true;
+}
+
+void FolderSizeReader::describe(std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        FolderSizeEntry& entry = m_entries[i];
+        if (!entry.isDirectory) describeForSize(m_fd, m_names.data() + entry.nameOffset, entry);
+    }
+}
+
+void FolderSizeReader::close()
+{
+    if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
 }

@@ -93,26 +93,38 @@ struct FolderSizeEntry {
 // Folder listings for size measures, which meet every entry of a tree: raw directory reads into one reused buffer,
 // names packed in one string, each entry described with only the fields a measure needs, and folders, which the
 // listing already marks as such, not described at all. A symbolic link is described itself, never followed.
-// One reader per thread.
+// One reader per thread, but for describe() below.
 class FolderSizeReader {
 public:
     FolderSizeReader();
     ~FolderSizeReader();
-    FolderSizeReader(const FolderSizeReader&) = delete;
-    FolderSizeReader& operator=(const FolderSizeReader&) = delete;
+    FolderSizeReader(FolderSizeReader&& other) noexcept;
+    FolderSizeReader& operator=(FolderSizeReader&& other) noexcept;
 
     // Lists `folder` ("." and ".." aside, in the order the file system lists them), replacing what an earlier call
-    // read. False, with no entries, in the cases where readFolderEntries() fails.
-    bool read(const char* folder);
+    // read. False, with no entries, in the cases where readFolderEntries() fails. With `identify`, the folder's own
+    // identity is read too (identity()).
+    bool read(const char* folder, bool identify = false);
+
+    // The same in steps, for a caller that spreads a long listing's descriptions over threads: list() reads the
+    // names and marks the folders, leaves the other entries undescribed and keeps the folder open; describe()
+    // describes entries [from, to), and may run on several threads at once for ranges that do not overlap;
+    // close() (or the next listing, or the destructor) closes the folder.
+    bool list(const char* folder, bool identify = false);
+    void describe(std::size_t from, std::size_t to);
+    void close();
 
     const std::vector<FolderSizeEntry>& entries() const { return m_entries; }
     std::string_view nameOf(const FolderSizeEntry& entry) const
     {
         return std::string_view(m_names).substr(entry.nameOffset, entry.nameLength);
     }
+    const FileIdentity& identity() const { return m_identity; }
 
 private:
     std::unique_ptr<char[]> m_buffer;
     std::vector<FolderSizeEntry> m_entries;
-    std::string m_names;
+    std::string m_names;  // each name followed by a NUL, for describe()
+    FileIdentity m_identity;
+    int m_fd = -1;  // between list() and close()
 };

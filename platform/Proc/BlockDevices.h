@@ -22,6 +22,16 @@ VolumeSpace volumeSpace(std::uint64_t fragmentSize, std::uint64_t blocks, std::u
                         std::optional<std::uint64_t> freeBlocks = std::nullopt);
 std::optional<VolumeSpace> readRootVolumeSpace(const SystemRoots& roots);
 
+// Whether the disks under a volume spin: the kernel's queue/rotational of every whole disk the volume lies on,
+// through its partition and through the device-mapper or md layers (LUKS, LVM, RAID) to the disks below.
+enum class DiskKind { solidState, rotational, unknown };  // unknown: mixed, unreadable or not on a disk
+
+// The kind of the block device major:minor (/sys/dev/block/<major>:<minor>).
+DiskKind readDiskKind(const SystemRoots& roots, unsigned major, unsigned minor);
+// The kind of the disks under the root volume: its device number, else (a btrfs or other volume with an anonymous
+// device number) the "/dev/..." source that /proc/self/mountinfo names for the mount holding it.
+DiskKind readRootVolumeDiskKind(const SystemRoots& roots);
+
 struct DiskBytes {
     std::uint64_t readBytes = 0;
     std::uint64_t writtenBytes = 0;

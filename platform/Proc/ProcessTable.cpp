@@ -11,6 +11,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -19,22 +22,34 @@ struct DirClose {
 };
 
 // Reads a small /proc file below an open directory into `buffer`; the size read, or -1. Files larger than the
-// buffer are cut, which is enough here: stat's fields and status's "Uid:" and "VmRSS:" lines sit in the first kilobyte.
+// buffer are cut, which is enough here: stat's fields, statm and status's "Uid:" and "VmRSS:" lines sit in the first
+// kilobyte. The kernel writes such a file whole into the first read that has room for it, so a short read is its
+// end: asking again would cost a call per file for nothing.
 ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t size)
 {
     const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
     ssize_t total = 0;
     while (static_cast<std::size_t>(total) < size) {
-        const ssize_t n = ::read(fd, buffer + total, size - static_cast<std::size_t>(total));
+        const std::size_t wanted = size - static_cast<std::size_t>(total);
+        const ssize_t n = ::read(fd, buffer + total, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         total += n;
+        if (static_cast<std::size_t>(n) < wanted) break;
     }
     ::close(fd);
     return total;
 }
 
+// Whether the folder is the kernel's /proc, whose process folders are owned as the processes are.
+bool isKernelProcTable(int dirFd)
+{
+    struct statfs info {};
+    return ::fstatfs(dirFd, &info) == 0 && info.f_type == PROC_SUPER_MAGIC;
+}
+
+constexpr std::uint64_t kKernelThreadFlag = 0x00200000;  // PF_KTHREAD
 }  // namespace
 
 std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
@@ -44,13 +59,13 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
     ParsedProcessStat parsed{.comm = std::string(text.substr(open + 1, close - open - 1))};
 
-    // After ") ": state is field 3, so field N is token N - 3: ppid 4, utime 14, stime 15, starttime 22, rss 24.
+    // After ") ": state is field 3, so field N is token N - 3: ppid 4, flags 9, utime 14, stime 15, starttime 22,
+    // rss 24.
     const auto tokens = KernelFiles::fields(KernelFiles::trim(text.substr(close + 1)));
     if (!tokens.empty() && tokens[0].size() == 1) parsed.state = tokens[0][0];
     if (tokens.size() > 1)
         if (const auto ppid = KernelFiles::parseInteger(tokens[1]); ppid && *ppid >= 0 && *ppid <= INT32_MAX)
             parsed.parentPID = static_cast<std::int32_t>(*ppid);
-    constexpr std::uint64_t kKernelThreadFlag = 0x00200000;  // PF_KTHREAD of <linux/sched.h>
     if (tokens.size() > 6)
         if (const auto flags = KernelFiles::parseUnsigned(tokens[6]))
             parsed.isKernelThread = (*flags & kKernelThreadFlag) != 0;
@@ -89,6 +104,13 @@ std::optional<std::uint64_t> parseStatusResidentKiB(std::string_view text)
         if (!f.empty()) kib = KernelFiles::parseUnsigned(f[0]);
     });
     return kib;
+}
+
+std::optional<std::uint64_t> parseStatmResidentPages(std::string_view text)
+{
+    const auto f = KernelFiles::fields(KernelFiles::trim(text));
+    if (f.size() < 2) return std::nullopt;
+    return KernelFiles::parseUnsigned(f[1]);
 }
 
 std::optional<std::int64_t> parseBootTime(std::string_view procStat)
@@ -180,6 +202,7 @@ std::vector<ProcessRecord> ProcessTable::read() const
     const std::unique_ptr<DIR, DirClose> dir{::opendir(m_roots.proc.c_str())};
     if (!dir) return records;
     const int dirFd = ::dirfd(dir.get());
+    const bool ownersAreTheKernels = isKernelProcTable(dirFd);
 
     std::vector<std::int32_t> pids;
     while (const dirent* entry = ::readdir(dir.get())) {
@@ -195,7 +218,8 @@ std::vector<ProcessRecord> ProcessTable::read() const
     if (const auto stat = KernelFiles::read(m_roots.proc / "stat")) bootTime = parseBootTime(*stat).value_or(0);
 
     for (const std::int32_t pid : pids)
-        if (std::optional<ProcessRecord> record = readOne(dirFd, pid, bootTime)) records.push_back(std::move(*record));
+        if (std::optional<ProcessRecord> record = readOne(dirFd, ownersAreTheKernels, pid, bootTime))
+            records.push_back(std::move(*record));
     return records;
 }
 
@@ -206,7 +230,8 @@ std::optional<ProcessRecord> ProcessTable::read(std::int32_t pid) const
     if (!dir) return std::nullopt;
     std::int64_t bootTime = 0;
     if (const auto stat = KernelFiles::read(m_roots.proc / "stat")) bootTime = parseBootTime(*stat).value_or(0);
-    return readOne(::dirfd(dir.get()), pid, bootTime);
+    const int dirFd = ::dirfd(dir.get());
+    return readOne(dirFd, isKernelProcTable(dirFd), pid, bootTime);
 }
 
 std::vector<ProcessRecord> ProcessTable::read(const std::vector<std::int32_t>& pids) const
@@ -218,20 +243,26 @@ std::vector<ProcessRecord> ProcessTable::read(const std::vector<std::int32_t>& p
     std::int64_t bootTime = 0;
     if (const auto stat = KernelFiles::read(m_roots.proc / "stat")) bootTime = parseBootTime(*stat).value_or(0);
     records.reserve(pids.size());
+    const int dirFd = ::dirfd(dir.get());
+    const bool ownersAreTheKernels = isKernelProcTable(dirFd);
     for (const std::int32_t pid : pids)
         if (pid >= 1)
-            if (std::optional<ProcessRecord> record = readOne(::dirfd(dir.get()), pid, bootTime))
+            if (std::optional<ProcessRecord> record = readOne(dirFd, ownersAreTheKernels, pid, bootTime))
                 records.push_back(std::move(*record));
     return records;
 }
 
-std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, std::int32_t pid, std::int64_t bootTime) const
+std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, bool ownersAreTheKernels, std::int32_t pid,
+                                                   std::int64_t bootTime) const
 {
     char buffer[4096];
     char relative[64];
+    std::snprintf(relative, sizeof relative, "%d", pid);
+    struct stat folder {};
+    if (::fstatat(dirFd, relative, &folder, 0) != 0) return std::nullopt;  // ended since the listing
     std::snprintf(relative, sizeof relative, "%d/stat", pid);
     ssize_t n = readAt(dirFd, relative, buffer, sizeof buffer);
-    if (n <= 0) return std::nullopt;  // ended since the listing
+    if (n <= 0) return std::nullopt;
     const auto stat = parseProcessStat(std::string_view(buffer, static_cast<std::size_t>(n)));
     if (!stat || stat->comm.empty()) return std::nullopt;
 
@@ -253,15 +284,30 @@ std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, std::int32_t pid, 
             .residentBytes = c.residentPages > 0 ? static_cast<std::uint64_t>(c.residentPages) * m_pageBytes : 0};
     }
 
-    std::snprintf(relative, sizeof relative, "%d/status", pid);
-    n = readAt(dirFd, relative, buffer, sizeof buffer);
-    const auto uids = n > 0 ? parseStatusUids(std::string_view(buffer, static_cast<std::size_t>(n))) : std::nullopt;
-    if (!uids) return std::nullopt;  // ended between the two reads
-    if (record.counters)
-        if (const auto kib = parseStatusResidentKiB(std::string_view(buffer, static_cast<std::size_t>(n))))
-            record.counters->residentBytes = *kib * 1024;
-    record.realUID = uids->real;
-    record.effectiveUID = uids->effective;
+    // stat's rss leaves out what the processors have not yet folded into the total; statm and status sum it, as
+    // ps shows it. A kernel thread has no memory of its own.
+    const bool ownedAsItRuns = ownersAreTheKernels && (folder.st_uid != 0 || stat->isKernelThread);
+    if (ownedAsItRuns) {
+        record.realUID = record.effectiveUID = static_cast<std::uint32_t>(folder.st_uid);
+        if (!stat->isKernelThread) {
+            std::snprintf(relative, sizeof relative, "%d/statm", pid);
+            n = readAt(dirFd, relative, buffer, sizeof buffer);
+            const auto pages =
+                n > 0 ? parseStatmResidentPages(std::string_view(buffer, static_cast<std::size_t>(n))) : std::nullopt;
+            if (!pages) return std::nullopt;  // ended between the two reads
+            if (record.counters) record.counters->residentBytes = *pages * m_pageBytes;
+        }
+    } else {
+        std::snprintf(relative, sizeof relative, "%d/status", pid);
+        n = readAt(dirFd, relative, buffer, sizeof buffer);
+        const auto uids = n > 0 ? parseStatusUids(std::string_view(buffer, static_cast<std::size_t>(n))) : std::nullopt;
+        if (!uids) return std::nullopt;  // ended between the two reads
+        if (record.counters)
+            if (const auto kib = parseStatusResidentKiB(std::string_view(buffer, static_cast<std::size_t>(n))))
+                record.counters->residentBytes = *kib * 1024;
+        record.realUID = uids->real;
+        record.effectiveUID = uids->effective;
+    }
 
     std::snprintf(relative, sizeof relative, "%d/exe", pid);
     n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);

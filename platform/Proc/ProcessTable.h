@@ -1,7 +1,12 @@
 #pragma once
-// The kernel's process table from /proc/<pid>/{stat,status,exe} and the boot time of /proc/stat (kernel
+// The kernel's process table from /proc/<pid>/{stat,statm,status,exe} and the boot time of /proc/stat (kernel
 // Documentation/filesystems/proc.rst).
 // Read with one directory descriptor and openat, so a table of hundreds of processes costs a few syscalls each.
+// The kernel gives each /proc/<pid> folder the process's effective uid as owner (root for kernel threads), even when
+// the files inside go to root because the process may not be inspected: one fstatat names the owner, where status
+// costs more than stat to produce. Only a root-owned process that is no kernel thread has its status read, as it may
+// be a set-user-ID program someone else started. A tree that is not the kernel's (a copy, a test's fixture) has
+// owners that mean nothing, and every process there is read from status.
 
 #include "SystemRoots.h"
 
@@ -37,6 +42,8 @@ std::optional<StatusUids> parseStatusUids(std::string_view text);
 // The "VmRSS:" line of /proc/<pid>/status in KiB: the resident size ps and top show (stat's rss field can lag it
 // by the per-thread counters not yet folded in). nullopt for kernel threads and zombies, which have no such line.
 std::optional<std::uint64_t> parseStatusResidentKiB(std::string_view text);
+// The resident field (the second) of /proc/<pid>/statm, in pages: the same count as status's VmRSS.
+std::optional<std::uint64_t> parseStatmResidentPages(std::string_view text);
 // The "btime" line of /proc/stat: the boot time in seconds since 1970.
 std::optional<std::int64_t> parseBootTime(std::string_view procStat);
 
@@ -50,8 +57,11 @@ struct ProcessRecord {
     std::int32_t pid = 0;
     std::string name;  // valid UTF-8 (invalid bytes become U+FFFD); never empty; the kernel keeps at most 15 bytes
     std::string path;  // executable, UTF-8; empty when unreadable; a " (deleted)" suffix is kept
-    std::uint32_t realUID = 0;       // who started it
-    std::uint32_t effectiveUID = 0;  // whose rights it runs with (differs for set-user-ID programs)
+    // Who started it, and whose rights it runs with (they differ for set-user-ID programs). Read from the folder's
+    // owner, both are its effective uid: only a program set-user-ID to an account other than root shows its owner
+    // there instead of who started it.
+    std::uint32_t realUID = 0;
+    std::uint32_t effectiveUID = 0;
     std::int32_t parentPID = 0;
     bool isZombie = false;
     bool isStopped = false;  // stopped by a signal or held by a tracer (state T or t): paused, not asleep
@@ -81,7 +91,8 @@ public:
     std::vector<ProcessRecord> read(const std::vector<std::int32_t>& pids) const;
 
 private:
-    std::optional<ProcessRecord> readOne(int dirFd, std::int32_t pid, std::int64_t bootTime) const;
+    std::optional<ProcessRecord> readOne(int dirFd, bool ownersAreTheKernels, std::int32_t pid,
+                                         std::int64_t bootTime) const;
 
     SystemRoots m_roots;
     double m_ticksPerSecond;

@@ -59,6 +59,13 @@ std::vector<std::filesystem::path> discoverTemperatureInputs(const SystemRoots& 
     return inputs;
 }
 
+std::optional<SensorPresence> readSensorPresence(const SystemRoots& roots)
+{
+    if (!KernelFiles::list(roots.sys / "class")) return std::nullopt;
+    const auto fans = listHwmonAttributes(roots, "fan", "_input");
+    return SensorPresence{.temperature = !discoverTemperatureInputs(roots).empty(), .fans = fans && !fans->empty()};
+}
+
 std::pair<double, double> plausibleAverageAndMax(const std::vector<double>& readingsC)
 {
     constexpr double kLowestPlausibleC = 0.0;     // excluded

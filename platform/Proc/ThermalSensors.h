@@ -22,6 +22,15 @@ std::optional<std::vector<std::filesystem::path>> listHwmonAttributes(const Syst
 // already shows, so they are a fallback, not an addition). Empty when nothing is found.
 std::vector<std::filesystem::path> discoverTemperatureInputs(const SystemRoots& roots);
 
+// Whether the machine has sensors of each kind at all (hwmon devices, thermal zones), as opposed to sensors that
+// are there and cannot be read; nullopt when sysfs's device classes cannot be listed.
+struct SensorPresence {
+    bool temperature = false;
+    bool fans = false;
+    friend bool operator==(const SensorPresence&, const SensorPresence&) = default;
+};
+std::optional<SensorPresence> readSensorPresence(const SystemRoots& roots);
+
 // (average, maximum) of the readings strictly between 0 and 130 °C, the only plausible ones (a disconnected probe
 // reads 0 or -273, a broken one 255); (0, 0) when none is.
 std::pair<double, double> plausibleAverageAndMax(const std::vector<double>& readingsC);

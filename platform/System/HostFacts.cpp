@@ -6,15 +6,18 @@
 #include <QDBusVariant>
 #include <QVariant>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include <pwd.h>
+#include <sched.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -103,7 +106,9 @@ std::optional<std::string> processorBrand(const SystemRoots& roots)
     return std::nullopt;
 }
 
-std::optional<int> physicalCores(const SystemRoots& roots)
+namespace {
+// Distinct (package, core) pairs of the processors `keep` accepts.
+std::optional<int> coresWhere(const SystemRoots& roots, const std::function<bool(long)>& keep)
 {
     const auto readNumber = [](const std::filesystem::path& path) -> std::optional<long> {
         const std::optional<std::string> text = readSmallFile(path);
@@ -121,12 +126,35 @@ std::optional<int> physicalCores(const SystemRoots& roots)
         if (name.size() < 4 || name.compare(0, 3, "cpu") != 0 ||
             name.find_first_not_of("0123456789", 3) != std::string::npos)
             continue;
+        if (!keep(std::stol(name.substr(3)))) continue;
         const auto package = readNumber(entry.path() / "topology/physical_package_id");
         const auto core = readNumber(entry.path() / "topology/core_id");
         if (package && core) cores.insert({*package, *core});
     }
     if (cores.empty()) return std::nullopt;
     return static_cast<int>(cores.size());
+}
+}  // namespace
+
+std::optional<int> physicalCores(const SystemRoots& roots)
+{
+    return coresWhere(roots, [](long) { return true; });
+}
+
+std::optional<int> physicalCoresAmong(const std::vector<int>& cpus, const SystemRoots& roots)
+{
+    return coresWhere(roots, [&](long cpu) { return std::find(cpus.begin(), cpus.end(), cpu) != cpus.end(); });
+}
+
+std::vector<int> schedulableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cpus;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+    return cpus;
 }
 
 std::optional<double> parseUptime(std::string_view text)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace HostFacts {
 
@@ -50,6 +51,10 @@ std::optional<std::string> productName(const SystemRoots& roots = {});
 std::optional<std::string> processorBrand(const SystemRoots& roots = {});
 // Distinct (package, core) pairs under <sys>/devices/system/cpu/cpuN/topology; nothing when no processor tells.
 std::optional<int> physicalCores(const SystemRoots& roots = {});
+// The same among the processors numbered `cpus` only (two threads of one core count once).
+std::optional<int> physicalCoresAmong(const std::vector<int>& cpus, const SystemRoots& roots = {});
+// The processors this process may run on (its affinity mask); empty when it cannot be read.
+std::vector<int> schedulableProcessors();
 
 // First field of <proc>/uptime, in seconds.
 std::optional<double> uptimeSeconds(const SystemRoots& roots = {});

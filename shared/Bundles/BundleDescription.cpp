@@ -79,8 +79,9 @@ std::optional<Date> BundleDescription::lastUsedDate(const std::filesystem::path&
     const bool namesAFile = executable && !executable->empty() && *executable != "." && *executable != ".." &&
                             executable->find('/') == std::string::npos;
     if (namesAFile && ::stat((bundle / "Contents/MacOS" / *executable).c_str(), &info) == 0) consider(info.st_atim);
-    // Joined as text: an identifier that is a path (the agent's fallback) must not replace the folder.
-    const std::string preferences = (home / "Library/Preferences").string() + "/" + bundleID + ".plist";
+    // The application's settings in this system's configuration folder. Joined as text: an identifier that is a
+    // path (the agent's fallback) must not replace the folder.
+    const std::string preferences = (home / ".config").string() + "/" + bundleID;
     if (::stat(preferences.c_str(), &info) == 0) consider(info.st_mtim);
     return latest;
 }

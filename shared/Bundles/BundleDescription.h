@@ -7,8 +7,8 @@
 // agent's scan every 5 minutes; relatime still moves it once a day), so the bundle folder's own access time would
 // make every application look opened today. The bundle's executable (Contents/MacOS/<CFBundleExecutable>) is read
 // only when the application runs or something reads its bytes, and nothing here does: its access time stands for
-// the bundle's. The later of it and the modification of the user's preferences file for the identifier is the last
-// use.
+// the bundle's. The later of it and the modification of the user's settings for the identifier (the entry of that
+// name in the XDG configuration folder) is the last use.
 
 #include "Date.h"
 
@@ -28,7 +28,7 @@ struct BundleDescription {
 
     // Reads the bundle at `bundle`: its information list, a size walk and two dates. `missingIdentifier` stands for
     // the identifier when there is none (the agent keys its cache by the path, the application shows "—");
-    // `home` holds "Library/Preferences". Never fails: what cannot be read takes its fallback. Any thread; blocks
+    // `home` holds ".config". Never fails: what cannot be read takes its fallback. Any thread; blocks
     // for the whole walk.
     static BundleDescription describe(const std::filesystem::path& bundle, const std::string& missingIdentifier,
                                       const std::filesystem::path& home);
@@ -40,8 +40,8 @@ struct BundleDescription {
     // links counted as themselves and never followed, folders adding nothing. 0 when the bundle cannot be listed.
     static std::int64_t directorySize(const std::filesystem::path& bundle);
 
-    // The later of the executable's last access and the modification of "<home>/Library/Preferences/<bundleID>
-    // .plist"; nothing when neither can be read. `executable`: the list's CFBundleExecutable, when it has one; a
+    // The later of the executable's last access and the modification of "<home>/.config/<bundleID>"; nothing when
+    // neither can be read. `executable`: the list's CFBundleExecutable, when it has one; a
     // value that is not a plain file name names no executable.
     static std::optional<Date> lastUsedDate(const std::filesystem::path& bundle,
                                             const std::optional<std::string>& executable, const std::string& bundleID,

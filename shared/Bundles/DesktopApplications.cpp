@@ -390,20 +390,23 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
     const std::optional<DpkgDatabase> dpkg = DpkgDatabase::read(places.dpkgAdmin, ".desktop", programPaths);
     for (auto& [application, described] : entries) {
         if (described) {
-            // The program's package holds the application (vim, not vim-common that ships vim.desktop); the
-            // entry's own package counts too when it is another one.
+            // A package's entry is that package's application, held by its program's package (vim, not
+            // vim-common that ships vim.desktop); the entry's own package counts too when it is another one. An
+            // entry no package installed is the user's (or the administrator's) own, whatever program it starts:
+            // it takes its program's size only when no package owns that program either, else its own.
             const DpkgPackage* entryPackage = dpkg ? dpkg->owner(application.path) : nullptr;
             const DpkgPackage* programPackage = nullptr;
             if (dpkg && application.program)
                 for (const std::string& path : listedForms(*application.program))
                     if ((programPackage = dpkg->owner(path))) break;
-            if (programPackage || entryPackage) {
+            if (entryPackage) {
                 application.kind = DesktopAppKind::package;
                 application.version = (programPackage ? programPackage : entryPackage)->version;
                 std::int64_t bytes = programPackage ? programPackage->installedSizeBytes.value_or(0) : 0;
-                if (entryPackage && entryPackage != programPackage)
-                    bytes += entryPackage->installedSizeBytes.value_or(0);
+                if (entryPackage != programPackage) bytes += entryPackage->installedSizeBytes.value_or(0);
                 application.sizeBytes = bytes;
+            } else if (programPackage) {
+                application.sizeBytes = allocatedBytes(application.path);
             } else if (application.program) {
                 application.sizeBytes = allocatedBytes(*application.program);
             }

@@ -1,9 +1,12 @@
 // Shown texts name this system's places and tools. Every text literal of the product's sources (C++ and QML) that
 // reads as a sentence or a label is checked against the other platform's words of the word table, so a new page
 // cannot bring them back. Names that only contain such a word ("MacPaw", "QTextBoundaryFinder"), identifiers, keys,
-// paths and addresses are not texts and are not flagged.
+// paths and addresses are not texts and are not flagged. The same sources are read for the notions, notes and
+// English words no page may show, for figures written without the French space before "%", and for the form of
+// address each generation keeps.
 
-#include "SystemWords.h"
+#include "FormsOfAddress.h"
+#include "NotShownWords.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,7 @@ const std::vector<std::pair<QString, QRegularExpression>>& otherWordPatterns(boo
 {
     auto build = [](bool anyCase) {
         std::vector<std::pair<QString, QRegularExpression>> built;
-        for (const SystemWords::Counterpart& word : SystemWords::kCounterparts) {
+        for (const NotShownWords::Counterpart& word : NotShownWords::kCounterparts) {
             const QString other = QString::fromUtf16(word.other.data(), static_cast<qsizetype>(word.other.size()));
             QStringList pieces = other.split(u'’');
             for (QString& piece : pieces) piece = QRegularExpression::escape(piece);
@@ -54,7 +57,9 @@ QStringList otherPlatformWords(QString text)
 {
     static const QRegularExpression addresses(u"[A-Za-z][A-Za-z0-9+.-]*://\\S*"_s);
     static const QRegularExpression paths(u"(?<!\\S)[~/]\\S*"_s);
-    text.remove(addresses).remove(paths);
+    // A bus, interface or file-id name ("org.freedesktop.DBus.Monitoring") names a thing, it says nothing.
+    static const QRegularExpression dottedNames(u"\\b[a-z][a-z0-9-]*(?:\\.[A-Za-z0-9_-]+){2,}"_s);
+    text.remove(addresses).remove(paths).remove(dottedNames);
     const bool capitals = text == text.toUpper() && text != text.toLower();
     QStringList found;
     for (const auto& [word, pattern] : otherWordPatterns(capitals))
@@ -308,7 +313,6 @@ TEST(ProductTexts, NameThisSystemsPlacesAndTools)
         while (walk.hasNext()) {
             const QString path = walk.next();
             const QString relative = path.mid(root.size() + 1);
-            if (relative == u"shared/SystemWords.h") continue;  // the table itself
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
             ++files;
@@ -335,6 +339,210 @@ TEST(ProductTexts, NameThisSystemsPlacesAndTools)
     for (std::size_t k = 0; k < std::size(kKept); ++k)
         EXPECT_TRUE(keptSeen[k]) << "kept text no longer found: " << kKept[k].file << ": "
                                  << QString::fromUtf16(kKept[k].fragment).toStdString();
+}
+
+// ---- what no page shows ---------------------------------------------------------------------------------------
+
+struct SourceText {
+    QString file;  // relative to the source tree
+    int line = 0;
+    QString text;
+};
+
+// Every literal of the product's sources, with the file and line it starts on.
+std::vector<SourceText> productLiterals()
+{
+    const QString root = QStringLiteral(ORVANEL_SOURCE_DIR);
+    std::vector<SourceText> texts;
+    for (const QString& folder : {u"app"_s, u"agent"_s, u"shared"_s, u"platform"_s}) {
+        QDirIterator walk(root + u'/' + folder, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s}, QDir::Files,
+                          QDirIterator::Subdirectories);
+        while (walk.hasNext()) {
+            const QString path = walk.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            for (Literal& literal : sourceLiterals(QString::fromUtf8(file.readAll()), path.endsWith(u".qml"_s)))
+                texts.push_back({path.mid(root.size() + 1), literal.line, std::move(literal.text)});
+        }
+    }
+    return texts;
+}
+
+const std::vector<std::pair<QString, QRegularExpression>>& unsaidPatterns()
+{
+    static const auto patterns = [] {
+        std::vector<std::pair<QString, QRegularExpression>> built;
+        for (const NotShownWords::Unsaid& unsaid : NotShownWords::kUnsaid) {
+            const QString words = QString::fromUtf16(unsaid.words.data(), static_cast<qsizetype>(unsaid.words.size()));
+            QStringList pieces = words.split(u'’');
+            for (QString& piece : pieces) piece = QRegularExpression::escape(piece);
+            QString pattern = pieces.join(u"['’]"_s);
+            if (isWordChar(words.front())) pattern.prepend(u"(?<![\\w])"_s);
+            if (isWordChar(words.back())) pattern.append(u"(?![\\w])"_s);
+            QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+            if (unsaid.anyCase) options |= QRegularExpression::CaseInsensitiveOption;
+            built.emplace_back(words, QRegularExpression(pattern, options));
+        }
+        return built;
+    }();
+    return patterns;
+}
+
+// The unsaid words a literal holds, and a figure written against its "%" ("98%"). Addresses and paths are data.
+QStringList unsaidWords(QString text)
+{
+    static const QRegularExpression addresses(u"[A-Za-z][A-Za-z0-9+.-]*://\\S*"_s);
+    static const QRegularExpression paths(u"(?<!\\S)[~/]\\S*"_s);
+    // A bus, interface or file-id name ("org.freedesktop.DBus.Monitoring") names a thing, it says nothing.
+    static const QRegularExpression dottedNames(u"\\b[a-z][a-z0-9-]*(?:\\.[A-Za-z0-9_-]+){2,}"_s);
+    // A figure or a placeholder right against "%", but not a placeholder followed by another ("%4%5").
+    static const QRegularExpression glued(u"(?:(?<![%\\w])\\d+|%\\d)%(?![\\w])"_s);
+    text.remove(addresses).remove(paths).remove(dottedNames);
+    QStringList found;
+    for (const auto& [words, pattern] : unsaidPatterns())
+        if (pattern.match(text).hasMatch()) found << words;
+    if (readsAsText(text) && glued.match(text).hasMatch()) found << u"%"_s;
+    return found;
+}
+
+struct UnsaidCase {
+    const char* name;
+    const char16_t* text;
+    QStringList words;
+};
+
+const UnsaidCase kUnsaidCases[] = {
+    {"the_other_systems_gate", u"Ce registre demande l’Accès complet au disque.", {u"accès complet au disque"_s}},
+    {"a_developers_note", u"Widget flottant · à refaire", {u"à refaire"_s}},
+    {"english_label_alone", u"Email", {u"Email"_s}},
+    {"lower_case_is_another_word", u"une adresse email, un mail", {}},
+    {"the_other_systems_glyph", u"Assistant · ⌘K", {u"⌘"_s}},
+    {"a_chip_is_a_processor_here", u"Puce AMD EPYC", {u"Puce"_s}},
+    {"a_word_holding_it", u"rangeeDePuces et les GBytes", {}},
+    {"percent_without_its_space", u"Aucune donnée · IA 100% locale", {u"%"_s}},
+    {"percent_with_its_space", u"Processeur à 98 %, à l’instant", {}},
+    {"a_format_placeholder", u"%1% de %2", {u"%"_s}},
+    {"placeholders_in_a_row", u"%1x%2 r%3 %4%5 @%6", {}},
+    {"paths_are_data", u"Orvanel lit ~/Library/Photothèque et /tmp/98%", {}},
+    {"bus_names_are_data", u"org.freedesktop.DBus.Monitoring", {}},
+    {"a_sentence_is_no_name", u"Le monitoring. Il tourne.", {u"monitoring"_s}},
+};
+
+class UnsaidWords : public testing::TestWithParam<UnsaidCase> {};
+
+TEST_P(UnsaidWords, AreFoundAsWholeWords)
+{
+    EXPECT_EQ(unsaidWords(QString::fromUtf16(GetParam().text)), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemWords, UnsaidWords, testing::ValuesIn(kUnsaidCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Literals kept on purpose: none reaches a page.
+const Kept kUnsaidKept[] = {
+    // Descriptions of the other platform's own programs, reached only by their names.
+    {"app/Security/LaunchAgentKnowledgeBase.cpp", u"Agent de surveillance de CleanMyMac (alertes, monitoring)."},
+    {"app/Processes/ProcessKnowledgeBase.cpp", u"barre des menus"},
+    {"app/Network/ConnectionExplainer.cpp", u"Synchronisation de la Photothèque iCloud."},
+    // The units the container tool writes its sizes in, read, never shown; the ones a formatter's text is rid of.
+    {"app/Storage/StorageCategoryScanners.cpp", u"GB"},
+    {"app/Processes/Views/ProcessLumenoClosing.cpp", u"GB"},
+    // The language-model engine's memory line in its log.
+    {"app/AI/MLXEngine.cpp", u"MLX "},
+};
+
+TEST(ProductTexts, ShowNoneOfTheUnsaidWords)
+{
+    std::vector<bool> keptSeen(std::size(kUnsaidKept), false);
+    std::size_t literals = 0;
+    for (const SourceText& literal : productLiterals()) {
+        ++literals;
+        const QStringList words = unsaidWords(literal.text);
+        if (words.isEmpty()) continue;
+        bool kept = false;
+        for (std::size_t k = 0; k < std::size(kUnsaidKept); ++k) {
+            if (literal.file == QLatin1String(kUnsaidKept[k].file) &&
+                literal.text.contains(QString::fromUtf16(kUnsaidKept[k].fragment))) {
+                kept = true;
+                keptSeen[k] = true;
+            }
+        }
+        EXPECT_TRUE(kept) << literal.file.toStdString() << ":" << literal.line << ": "
+                          << words.join(u", "_s).toStdString() << " in \"" << literal.text.toStdString() << "\"";
+    }
+    EXPECT_GT(literals, 10'000u) << "the product's sources were not found";
+    for (std::size_t k = 0; k < std::size(kUnsaidKept); ++k)
+        EXPECT_TRUE(keptSeen[k]) << "kept text no longer found: " << kUnsaidKept[k].file << ": "
+                                 << QString::fromUtf16(kUnsaidKept[k].fragment).toStdString();
+}
+
+// ---- one form of address per generation ------------------------------------------------------------------------
+
+enum class Generation { none, first, second };
+
+// The first generation's pages are the views that do not carry the second's "V5" prefix, and its page composer; the
+// second generation's are the "V5" views, its shell, the notch panel and the notifications they post.
+Generation generationOf(const QString& file)
+{
+    const QString name = file.section(u'/', -1);
+    if (file.startsWith(u"app/HUD/"_s) || file.startsWith(u"app/Shell/"_s) || file.startsWith(u"app/Alerts/"_s))
+        return Generation::second;
+    if (file.startsWith(u"app/Dashboard/"_s)) return Generation::first;
+    if (!file.startsWith(u"app/"_s) || !file.contains(u"/Views/"_s)) return Generation::none;
+    return name.startsWith(u"V5"_s) ? Generation::second : Generation::first;
+}
+
+// Texts of those folders that address someone else, or that the user says: kept whatever the page's form.
+const Kept kAddressKept[] = {
+    // Instructions to the local model, which the product addresses familiarly; the user never reads them.
+    {"app/Storage/Views/V5StorageExplorerLecture.cpp", u"si tu"},
+    {"app/Storage/Views/V5StorageExplorerLecture.cpp", u"dis que tu supposes"},
+    {"app/Storage/Views/V5StorageExplorerLecture.cpp", u"Ne t'appuie"},
+    {"app/Storage/Views/V5StorageExplorerState.cpp", u"Si tu ne reconnais pas un nom"},
+    {"app/HUD/Owl/V5Chouette.cpp", u"tu ne le dis pas"},
+    {"app/HUD/Owl/V5Chouette.cpp", u"tu ne reçois que le DÉBUT"},
+    // A question the user puts to the assistant, which the chat addresses as "tu".
+    {"app/Overview/Views/V5OverviewAssistant.cpp", u"Que mesures-tu exactement ?"},
+};
+
+TEST(ProductTexts, EachGenerationKeepsItsFormOfAddress)
+{
+    std::vector<bool> keptSeen(std::size(kAddressKept), false);
+    for (const SourceText& literal : productLiterals()) {
+        // The countdown's end pictures and notifications speak in their own voice.
+        if (literal.file.startsWith(u"app/HUD/Timers/"_s)) continue;
+        const Generation generation = generationOf(literal.file);
+        if (generation == Generation::none || !readsAsText(literal.text)) continue;
+        const QStringList other = generation == Generation::first ? FormsOfAddress::formalWords(literal.text)
+                                                                  : FormsOfAddress::familiarWords(literal.text);
+        if (other.isEmpty()) continue;
+        bool kept = false;
+        for (std::size_t k = 0; k < std::size(kAddressKept); ++k) {
+            if (literal.file == QLatin1String(kAddressKept[k].file) &&
+                literal.text.contains(QString::fromUtf16(kAddressKept[k].fragment))) {
+                kept = true;
+                keptSeen[k] = true;
+            }
+        }
+        EXPECT_TRUE(kept) << literal.file.toStdString() << ":" << literal.line << ": "
+                          << (generation == Generation::first ? "\"vous\" on a first-generation page"
+                                                              : "\"tu\" on a second-generation page")
+                          << " in \"" << literal.text.toStdString() << "\"";
+    }
+    for (std::size_t k = 0; k < std::size(kAddressKept); ++k)
+        EXPECT_TRUE(keptSeen[k]) << "kept text no longer found: " << kAddressKept[k].file << ": "
+                                 << QString::fromUtf16(kAddressKept[k].fragment).toStdString();
+}
+
+TEST(ProductTexts, GenerationsAreToldByTheirFolders)
+{
+    EXPECT_EQ(generationOf(u"app/Storage/Views/StorageDiskCards.cpp"_s), Generation::first);
+    EXPECT_EQ(generationOf(u"app/Storage/Views/V5StorageReview.cpp"_s), Generation::second);
+    EXPECT_EQ(generationOf(u"app/HUD/Panel/Views/V5Pastille.qml"_s), Generation::second);
+    EXPECT_EQ(generationOf(u"app/Alerts/V5AlertDelivery.cpp"_s), Generation::second);
+    EXPECT_EQ(generationOf(u"app/Dashboard/DashboardView.qml"_s), Generation::first);
+    EXPECT_EQ(generationOf(u"app/Processes/ProcessKnowledgeBase.cpp"_s), Generation::none);  // both forms, by design
+    EXPECT_EQ(generationOf(u"shared/FailureText.cpp"_s), Generation::none);
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 
 class PrivateBus {
 public:
-    PrivateBus()
+    // `configuration`: the daemon's own; the session bus's when empty.
+    explicit PrivateBus(const QString& configuration = {})
     {
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_daemon.start(
+            QStringLiteral("dbus-daemon"),
+            {configuration.isEmpty() ? QStringLiteral("--session") : QStringLiteral("--config-file=") + configuration,
+             QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) return;
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }

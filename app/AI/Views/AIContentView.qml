@@ -404,7 +404,7 @@ Item {
                 }
                 Explanation {
                     width: Math.min(300, parent.width)
-                    text: "L'assistant fonctionne entièrement en local — le modèle est téléchargé une seule fois et restera sur votre ordinateur."
+                    text: "L'assistant fonctionne entièrement en local — le modèle est téléchargé une seule fois et restera sur ton ordinateur."
                 }
                 Item {
                     objectName: "spaceCard"
@@ -454,7 +454,7 @@ Item {
                             height: availableLabel.implicitHeight
                             Text {
                                 id: availableLabel
-                                text: "Disponible sur votre ordinateur"
+                                text: "Disponible sur ton ordinateur"
                                 font: Lumeno.archivo(Font.Normal, 10)
                                 color: root.palette.benchInkSoft
                             }
@@ -568,7 +568,7 @@ Item {
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Aucune donnée ne quitte votre ordinateur · IA 100% locale"
+                    text: "Aucune donnée ne quitte ton ordinateur · IA 100 % locale"
                     font: Lumeno.archivo(Font.Normal, 9)
                     color: root.palette.benchInkFaint
                 }
@@ -764,7 +764,7 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 280
-                    text: "Je suis votre assistant Orvanel. Je tourne entièrement\nsur votre ordinateur — aucune donnée ne quitte votre machine."
+                    text: "Je suis ton assistant Orvanel. Je tourne entièrement\nsur ton ordinateur — aucune donnée ne quitte ta machine."
                     font: Lumeno.archivo(Font.Normal, 11)
                     color: root.palette.benchInkFaint
                     horizontalAlignment: Text.AlignHCenter

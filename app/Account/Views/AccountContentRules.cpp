@@ -53,7 +53,7 @@ bool countryIsSet(const QString& country) { return !country.isEmpty(); }
 
 QString chipText(const std::optional<QString>& brand)
 {
-    if (!brand || brand->trimmed().isEmpty()) return u"Processeur"_s;
+    if (!brand || brand->trimmed().isEmpty()) return u"—"_s;  // the row's label already says "Processeur"
     return *brand;
 }
 

@@ -129,7 +129,7 @@ QVariantList AccountContentState::wellLinesValue() const
 
 QVariantList AccountContentState::deviceFactsValue() const
 {
-    return {QVariantList{u"Modèle"_s, m_modelName}, QVariantList{u"Puce"_s, m_chip},
+    return {QVariantList{u"Modèle"_s, m_modelName}, QVariantList{u"Processeur"_s, m_chip},
             QVariantList{u"Système"_s, m_osVersion}};
 }
 

@@ -402,7 +402,7 @@ Item {
                             objectName: "neverBlock"
                             spacing: 9
                             SmallCaps { text: "NE SORT JAMAIS" }
-                            NeverItem { text: "Analytics &amp; télémétrie d'usage" }
+                            NeverItem { text: "Mesure d'audience &amp; télémétrie d'usage" }
                             NeverItem { text: "Le contenu de tes fichiers" }
                             NeverItem { text: "Ton historique système" }
                             NeverItem { text: "Tes échanges avec l'IA <b>(le modèle tourne 100 % en local)</b>" }
@@ -536,7 +536,7 @@ Item {
                                     objectName: "email"
                                     Layout.fillWidth: true
                                     isDark: root.isDark
-                                    placeholderText: "Email"
+                                    placeholderText: "Adresse e-mail"
                                     text: root.pageState.email
                                     onTextEdited: root.pageState.email = text
                                 }

@@ -15,9 +15,11 @@ namespace V5CompteCartes {
 
 QString pucEtCoeurs(const std::optional<QString>& brand, std::optional<int> cores)
 {
-    const QString name = brand && !brand->isEmpty() ? *brand : u"Processeur"_s;
-    if (!cores || *cores < 1) return name;
-    return name + u" · "_s + QString::number(*cores) + u" cœurs"_s;
+    // The row's label says "Processeur": an unread brand is no name.
+    const bool named = brand && !brand->isEmpty();
+    if (!cores || *cores < 1) return named ? *brand : u"—"_s;
+    const QString count = QString::number(*cores) + u" cœurs"_s;
+    return named ? *brand + u" · "_s + count : count;
 }
 
 QString zonePlace(const QString& timeZoneId)
@@ -34,7 +36,7 @@ std::vector<Fait> faitsMachine(const Machine& m)
     };
     return {
         {u"Modèle"_s, m.modelName},
-        {u"Puce"_s, pucEtCoeurs(m.processorBrand, m.physicalCores)},
+        {u"Processeur"_s, pucEtCoeurs(m.processorBrand, m.physicalCores)},
         {u"Mémoire"_s, m.memoryBytes ? V5Format::memoryFigure(*m.memoryBytes) + u" Go"_s : u"—"_s},
         {u"Disque"_s, gigabytes(m.diskGB)},
         {u"Système"_s, m.osVersion},
@@ -112,7 +114,7 @@ QString poidsMoteur(std::optional<std::int64_t> modelBytes)
 std::vector<Fait> faitsApplication(std::optional<std::int64_t> modelBytes)
 {
     return {
-        {u"Moteur"_s, modelShortName() + u" · MLX"_s},
+        {u"Moteur"_s, modelShortName() + u" · processeur"_s},
         {u"Poids du moteur"_s, poidsMoteur(modelBytes)},
     };
 }

@@ -85,6 +85,14 @@ QString duration(std::int64_t minutes)
     return prefix + hours + u" h "_s + QString::number(minutes % 60).rightJustified(2, u'0');
 }
 
+QString runningTime(std::int64_t seconds)
+{
+    if (seconds < 0) return u"—"_s;
+    if (seconds < 60) return QString::number(seconds) + u" s"_s;
+    if (seconds < 3600) return QString::number(seconds / 60) + u" min "_s + QString::number(seconds % 60) + u" s"_s;
+    return QString::number(seconds / 3600) + u" h "_s + QString::number((seconds / 60) % 60) + u" min"_s;
+}
+
 QString byteCount(std::int64_t bytes, ByteCountStyle style)
 {
     if (bytes < 0) bytes = 0;

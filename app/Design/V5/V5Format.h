@@ -32,6 +32,9 @@ QString terabytesOrGigabytes(std::uint64_t bytes);
 QString memoryFigure(std::uint64_t bytes);
 // "≈ 45 min", "≈ 2 h", "≈ 2 h 05"; a negative count stays in minutes.
 QString duration(std::int64_t minutes);
+// A running time to the second: "45 s", "1 min 0 s", "59 min 59 s", "1 h 0 min", "25 h 1 min" (hours not capped);
+// "—" below 0.
+QString runningTime(std::int64_t seconds);
 
 // Byte counts as the desktop's byte-count formatter writes them in French: "512 octets", "12 Ko", "1,5 Mo",
 // "2,25 Go", "1,03 To" (no decimal for octets and Ko, one for Mo, two for Go and To, rounded half away from zero,

@@ -94,7 +94,7 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
     {V5Icon::surfaceNotch, u"surfaceNotch", u"macbook"},
     {V5Icon::surfaceWidget, u"surfaceWidget", u"rectangle.on.rectangle"},
     {V5Icon::surfaceNotification, u"surfaceNotification", u"bell"},
-    {V5Icon::surfaceCommand, u"surfaceCommand", u"command"},
+    {V5Icon::surfaceCommand, u"surfaceCommand", u"keyboard"},  // this desktop's keys have no command key
     {V5Icon::surfaceOnboarding, u"surfaceOnboarding", u"sparkles"},
     {V5Icon::surfaceThemeDark, u"surfaceThemeDark", u"moon"},
     {V5Icon::surfaceThemeLight, u"surfaceThemeLight", u"sun.max"},

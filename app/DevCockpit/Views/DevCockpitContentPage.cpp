@@ -260,8 +260,8 @@ DevCockpitSectionLook DevCockpitContentPage::currentProjects() const
         look.content = u"empty"_s;
         look.emptySymbol = u"folder.badge.questionmark"_s;
         look.emptyTitle = u"Aucun projet Git détecté"_s;
-        look.emptyHint = u"Orvanel scanne ~/ et ses sous-dossiers (depth 4). Si tes projets sont dans Documents, "
-                         u"Desktop ou Downloads, accorde l'accès dans Réglages."_s;
+        look.emptyHint = u"Orvanel scanne ~/ et ses sous-dossiers (profondeur 4). Un dossier que ses droits ne "
+                         u"laissent pas lire est passé."_s;
         break;
     case C::tiles: {
         look.content = u"tiles"_s;

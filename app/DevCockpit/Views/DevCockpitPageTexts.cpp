@@ -117,9 +117,10 @@ std::optional<QString> activityLine(const QList<GitRepo>& repos, Date now, const
 std::optional<QString> bannerText(const QStringList& deniedDirs)
 {
     if (deniedDirs.isEmpty()) return std::nullopt;
+    // No privacy list guards these folders here: their own permissions refuse the reading.
     return u"Linux protège "_s + deniedDirs.join(u", "_s) +
-           u" — Orvanel n'y a pas accès. Va dans les Paramètres > Confidentialité > Fichiers et dossiers et autorise "
-           u"Orvanel à lire ces emplacements pour qu'on puisse y détecter tes repos Git."_s;
+           u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les repos Git qui s'y trouvent "
+           u"restent invisibles."_s;
 }
 
 CardBody cardBody(const SectionState& state)

@@ -28,7 +28,7 @@ constexpr std::array<Fiche, 14> kCatalogue{{
     {W::son, u"son", u"Son", u"Son", V5Icon::osdVolume, M::medias},
     {W::tempsDEcran, u"tempsDEcran", u"Temps d’écran", u"Temps d’écran", V5Icon::actionTempsDEcran, M::tempsDEcran},
     {W::concentration, u"concentration", u"Concentration", u"Concentration", V5Icon::actionPomodoro, M::concentration},
-    {W::pauses, u"pauses", u"Pauses", u"Pauses", V5Icon::actionBienEtre, M::concentration},
+    {W::pauses, u"pauses", u"Pauses", u"Pauses", V5Icon::actionBienEtre, M::bienEtre},
     {W::calendrier, u"calendrier", u"Calendrier", u"Calendrier", V5Icon::contentCalendar, M::calendrier},
     {W::taches, u"taches", u"Tâches", u"Tâches", V5Icon::contentList, M::taches},
     {W::chouette, u"chouette", u"Texte — résumer ou traduire", u"Texte", V5Icon::contentLocalEngine, M::chouette},

@@ -157,7 +157,13 @@ Actions offertes(const Lot& lot)
     return out;
 }
 
-Actions portees(const Lot& lot) { return offertes(lot); }
+Actions portees(const Lot& lot)
+{
+    // This system has no counterpart of the AirDrop sharing service: its tile is never shown.
+    Actions out = offertes(lot);
+    std::erase(out, V5ActionDeDepot::airdrop);
+    return out;
+}
 
 std::vector<Actions> rangees(const Actions& montrees, bool developpe)
 {

@@ -67,7 +67,7 @@ const QSet<QString>& lisiblesConnus();
 
 // Offered destinations in catalogue order; an empty batch is offered nothing.
 Actions offertes(const Lot& lot);
-// What the drop zone shows: the offered destinations.
+// What the drop zone shows: the offered destinations this system has a counterpart for (never AirDrop).
 Actions portees(const Lot& lot);
 // Unfolded: rows of 6; folded: one row of all of them up to 6, else the first 5 (the sixth place is the more tile).
 std::vector<Actions> rangees(const Lot& lot, bool developpe);

@@ -248,6 +248,10 @@ Curseur curseurDeVolume(std::optional<double> volume, double largeur)
     const double brut = volume && std::isfinite(*volume) ? *volume : 0.0;
     const double pourcent = std::trunc(brut * 100 + (brut >= 0 ? 1e-9 : -1e-9));
     curseur.valeur = QStringLiteral("%1 %").arg(static_cast<long long>(std::clamp(pourcent, -1e15, 1e15)));
+    if (!volume || std::isnan(*volume)) {
+        curseur.illisible = QStringLiteral("Le volume ne peut pas être lu.");
+        curseur.valeur = *curseur.illisible;
+    }
     return curseur;
 }
 

@@ -148,7 +148,9 @@ struct Curseur {
     QString glyphe;     // muted below 0.01 or absent
     double remplissage = 0;
     double decalageDuBouton = 0;  // its centre on the end of the filled part
-    QString valeur;               // spoken: the truncated percent and " %"
+    QString valeur;               // spoken: the truncated percent and " %"; the sentence below when unreadable
+    // A volume the system gives none of (no sound server) is said unreadable, never shown as 0.
+    std::optional<QString> illisible;
     friend bool operator==(const Curseur&, const Curseur&) = default;
 };
 Curseur curseurDeVolume(std::optional<double> volume, double largeur = kLargeurDeLaPiste);

@@ -40,7 +40,8 @@ struct V5ReleveDesNotifications {
 };
 
 struct V5EtatDesNotifications {
-    // indisponible: this desktop records no notifications, so there is nothing to read or to ask access for.
+    // indisponible: the notifications cannot be watched here (the bus refuses it, or there is none), so there is
+    // nothing to read or to ask access for.
     enum class Cas { releve, enAttente, accesRefuse, indisponible };
     Cas cas = Cas::enAttente;
     V5ReleveDesNotifications releve;  // for releve only

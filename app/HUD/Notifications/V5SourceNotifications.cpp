@@ -73,10 +73,43 @@ V5SourceNotifications::V5SourceNotifications(std::optional<std::filesystem::path
     : QObject(parent), m_base(std::move(base)), m_file("com.orvanel.notifications.lecture", 10)
 {}
 
+V5SourceNotifications::V5SourceNotifications(NotificationBusWatch& veille, QObject* parent)
+    : QObject(parent), m_veille(&veille), m_file("com.orvanel.notifications.lecture", 10)
+{
+    connect(&veille, &NotificationBusWatch::notified, this, &V5SourceNotifications::changees);
+    connect(&veille, &NotificationBusWatch::stateChanged, this, &V5SourceNotifications::changees);
+}
+
 V5SourceNotifications::~V5SourceNotifications() = default;
+
+V5SourceNotifications::Issue V5SourceNotifications::depuisLeBus(NotificationBusWatch::State etat,
+                                                                const std::vector<ObservedNotification>& vues,
+                                                                int maximum)
+{
+    using S = NotificationBusWatch::State;
+    if (etat == S::refused || etat == S::noBus) return Echec::indisponible;
+    std::vector<V5Notification> notifications;
+    for (auto vue = vues.rbegin(); vue != vues.rend() && int(notifications.size()) < maximum; ++vue) {
+        const QString application = vue->desktopEntry.isEmpty() ? vue->appName : vue->desktopEntry;
+        if (auto n = V5Notification::depuis(application, vue->summary, std::nullopt, vue->body,
+                                            Date::fromUnix(double(vue->when.toMSecsSinceEpoch()) / 1000.0)))
+            notifications.push_back(std::move(*n));
+    }
+    return notifications;
+}
 
 void V5SourceNotifications::lire(int maximum, QObject* contexte, std::function<void(Issue)> fin)
 {
+    if (m_veille) {
+        Issue issue = depuisLeBus(m_veille->state(), m_veille->seen(), maximum);
+        QMetaObject::invokeMethod(
+            this,
+            [contexte = QPointer<QObject>(contexte), fin = std::move(fin), issue = std::move(issue)] {
+                if (contexte) fin(issue);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     m_file.async([this, maximum, contexte = QPointer<QObject>(contexte), fin = std::move(fin)] {
         Issue issue = lireMaintenant(maximum, m_base);
         QMetaObject::invokeMethod(

@@ -1,5 +1,5 @@
 #pragma once
-// Everything a view inside the notch panel can ask for, as fifty callbacks the controller fills once. Each has a
+// Everything a view inside the notch panel can ask for, as some fifty callbacks the controller fills once. Each has a
 // default, so a view draws without a controller. QML reaches them through the invokable methods, which turn the
 // views' plain values (raw case names, numbers, maps) into the records; an unknown name does nothing. Main thread.
 
@@ -18,6 +18,7 @@
 #include "HUD/Weather/V5Meteo.h"
 #include "V5AppareilAirPlay.h"
 #include "V5MediaGeste.h"
+#include "Dialogs/FileChooser.h"
 
 #include <QImage>
 #include <QList>
@@ -73,6 +74,10 @@ public:
         [](std::optional<V5BandeReduite::Activite>) {};
     std::function<void(V5GesteDeLaChouette)> surChouette = [](V5GesteDeLaChouette) {};
     std::function<std::optional<QString>()> lirePressePapiers = [] { return std::optional<QString>(); };
+    // The owl module's document chooser and its way into the text window; without a chooser nothing is chosen.
+    std::function<void(const OpenFileRequest&, FileChooser::Handler)> choisirUnDocument =
+        [](const OpenFileRequest&, FileChooser::Handler fin) { fin(std::nullopt); };
+    std::function<void()> surFenetreDeTexte = [] {};
     std::function<void()> surMeteoActiver = [] {};
     std::function<void()> surMeteoEteindre = [] {};
     std::function<void(const QString&)> surMeteoChercher = [](const QString&) {};

@@ -11,7 +11,9 @@
 #include "HUD/Devices/V5SourceAppareils.h"
 #include "HUD/Drop/V5ExecuteurDeDepot.h"
 #include "HUD/Media/V5VolumeSysteme.h"
+#include "Dialogs/FileChooser.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Owl/V5FenetreDeTexte.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5CoquilleEncoche.h"
 #include "HUD/Shelf/V5Etagere.h"
@@ -33,8 +35,6 @@ const QString kReglagesDuCalendrier =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Calendars");
 const QString kReglagesDesRappels =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders");
-const QString kApplicationCalendrier = QStringLiteral("/System/Applications/Calendar.app");
-const QString kApplicationRappels = QStringLiteral("/System/Applications/Reminders.app");
 
 // Writes a model field only when the value differs, so that nothing is announced for a re-read that found the same.
 template <class Lire, class Ecrire, class T> void siChange(Lire lire, Ecrire ecrire, T valeur)
@@ -196,10 +196,9 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
         moi->m_outils.reglagesDuSysteme->open(domaine == V5DomaineDAgenda::calendrier ? kReglagesDuCalendrier
                                                                                       : kReglagesDesRappels);
     };
-    a->surAgendaApplication = [moi](V5DomaineDAgenda domaine) {
+    a->surAgendaApplication = [moi](V5DomaineDAgenda) {
         if (!moi || !moi->m_outils.applications) return;
-        moi->m_outils.applications->openWith(
-            domaine == V5DomaineDAgenda::calendrier ? kApplicationCalendrier : kApplicationRappels, {});
+        moi->m_outils.applications->openWith(kApplicationDuCalendrier, {});
     };
     a->surCocherTache = [moi](const V5TacheDAgenda& tache) {
         if (moi && moi->m_sources.agenda) moi->m_sources.agenda->basculer(tache);
@@ -242,6 +241,19 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
         moi->demanderUnePose(QStringLiteral("surEpinglerDansLaBande@1"));
     };
     a->lirePressePapiers = [] { return V5PressePapiers::texte(); };
+    a->choisirUnDocument = [moi](const OpenFileRequest& demande, FileChooser::Handler fin) {
+        if (!moi || !moi->m_outils.documents) {
+            fin(std::nullopt);
+            return;
+        }
+        // The chooser comes in front of a folded panel.
+        moi->refermerLePanneau();
+        moi->m_outils.documents->chooseFile(demande, std::move(fin));
+    };
+    a->surFenetreDeTexte = [moi] {
+        if (!moi) return;
+        if (V5FenetreDeTexte* fenetre = moi->fenetreDeLaChouette()) fenetre->afficher();
+    };
     a->surAccrocher = [moi](V5ZoneDAccrochage zone) {
         if (!moi || !moi->m_outils.accrochage) return;
         V5SourceAccrochage* source = moi->m_outils.accrochage;

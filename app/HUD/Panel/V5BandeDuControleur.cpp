@@ -61,6 +61,7 @@ V5BandeReduite::Affiche V5HudPanelController::bandeCourante(const V5HudPresentat
     if (const std::optional<V5Minuteur>& minuteur = m_modele->minuteur();
         minuteur && (minuteur->enPause || minuteur->echeance > maintenant))
         etat.minuteurRestant = minuteur->texte(maintenant);
+    V5BandeReduite::avecLaSeance(etat, m_modele->pomodoro(), maintenant);
     if (const std::optional<V5TexteDeBande> evenement = V5Agenda::bande(m_modele->agendaEvenements(), maintenant)) {
         etat.evenementTitre = evenement->titre;
         etat.evenementQuand = evenement->quand;

@@ -63,6 +63,15 @@ bool numerique(QChar c) { return c.isNumber(); }
 
 }  // namespace
 
+void avecLaSeance(Etat& etat, const std::optional<V5Pomodoro>& seance, Date a)
+{
+    if (!seance) return;
+    const V5PomodoroInstant instant = seance->instant(a);
+    etat.seanceRestante = instant.texte();
+    etat.seanceMot =
+        instant.phase == V5PomodoroPhase::travail ? QStringLiteral("concentration") : QStringLiteral("pause");
+}
+
 Affiche afficher(const Etat& etat, Date maintenant)
 {
     if (etat.alerteMesure && etat.alerteCoupable)
@@ -76,7 +85,10 @@ Affiche afficher(const Etat& etat, Date maintenant)
     if (etat.evenementTitre)
         enCours.emplace_back(Activite::evenement,
                              Contenu::evenement(*etat.evenementTitre, etat.evenementQuand.value_or(QString())));
-    if (etat.minuteurRestant) enCours.emplace_back(Activite::minuteur, Contenu::minuteur(*etat.minuteurRestant));
+    if (etat.minuteurRestant)
+        enCours.emplace_back(Activite::minuteur, Contenu::minuteur(*etat.minuteurRestant));
+    else if (etat.seanceRestante)
+        enCours.emplace_back(Activite::minuteur, Contenu::minuteur(*etat.seanceRestante, etat.seanceMot));
     if (etat.mediaTitre) enCours.emplace_back(Activite::media, Contenu::media(*etat.mediaTitre, etat.mediaArtiste));
     if (etat.fichiersPoses >= 1) enCours.emplace_back(Activite::etagere, Contenu::etagere(etat.fichiersPoses));
 
@@ -104,7 +116,7 @@ std::pair<QString, QString> textes(const Affiche& affiche)
     case Cas::attente: return {c.texte, {}};
     case Cas::alerte: return {c.texte, affiche.serre ? QString() : c.second.value_or(QString())};
     case Cas::evenement: return {c.texte, c.second.value_or(QString())};
-    case Cas::minuteur: return {c.texte, QStringLiteral("minuteur")};
+    case Cas::minuteur: return {c.texte, c.second.value_or(QStringLiteral("minuteur"))};
     case Cas::media: return {c.texte, affiche.elargie ? c.second.value_or(QString()) : QString()};
     case Cas::etagere:
         return {QString::number(c.fichiers),
@@ -137,7 +149,7 @@ std::pair<QString, QString> gabarits(const Affiche& affiche)
         return {gauche, affiche.serre ? QString() : c.second.value_or(QString())};
     }
     case Cas::evenement: return {c.texte, gabaritDuQuand(c.second.value_or(QString()))};
-    case Cas::minuteur: return {QStringLiteral("8:88:88"), QStringLiteral("minuteur")};
+    case Cas::minuteur: return {QStringLiteral("8:88:88"), c.second.value_or(QStringLiteral("minuteur"))};
     case Cas::mesure: return {gabaritDeMesure(c.texte), c.second ? gabaritDeMesure(*c.second) : QString()};
     default: return textes(affiche);
     }

@@ -3,6 +3,7 @@
 // texts, the ornaments beside them and the templates its widths are measured on, and the rotation that turns
 // through the activities. Pure values and functions.
 
+#include "HUD/Timers/V5Pomodoro.h"
 #include "Date.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
@@ -50,7 +51,7 @@ struct Contenu {
     QString texte;                          // attente: the word; alerte: the figure; evenement, media: the title;
                                             // minuteur: the time left; mesure: the processor figure
     std::optional<QString> second;          // alerte: the culprit; evenement: the "when"; media: the artist;
-                                            // mesure: the temperature figure
+                                            // mesure: the temperature figure; minuteur: its word
     std::int64_t fichiers = 0;              // etagere
     V5Status severite = V5Status::unknown;  // mesure: the processor's
     V5Status severiteSeconde = V5Status::unknown;  // mesure: the temperature's
@@ -64,7 +65,11 @@ struct Contenu {
     {
         return {Cas::evenement, std::move(titre), std::move(quand), 0, {}, {}};
     }
-    static Contenu minuteur(QString restant) { return {Cas::minuteur, std::move(restant), {}, 0, {}, {}}; }
+    // The countdown's time left under "minuteur", or a focus session's under its phase's word.
+    static Contenu minuteur(QString restant, QString mot = QStringLiteral("minuteur"))
+    {
+        return {Cas::minuteur, std::move(restant), std::move(mot), 0, {}, {}};
+    }
     static Contenu media(QString titre, std::optional<QString> artiste)
     {
         return {Cas::media, std::move(titre), std::move(artiste), 0, {}, {}};
@@ -95,6 +100,10 @@ struct Etat {
     std::optional<QString> alerteMesure;
     std::optional<QString> alerteCoupable;
     std::optional<QString> minuteurRestant;
+    // A running focus session: its phase's time left and word ("concentration", "pause"); shown in the countdown's
+    // place when no countdown runs.
+    std::optional<QString> seanceRestante;
+    QString seanceMot;
     std::optional<QString> evenementTitre;
     std::optional<QString> evenementQuand;
     std::optional<QString> mediaTitre;
@@ -129,6 +138,9 @@ struct Ornement {
 
 // The narrow no-break space between a figure and its unit.
 inline constexpr char16_t kEspaceFine = u'\u202F';
+
+// A focus session at `a` written into `etat`: its phase's time left and word; nothing for none.
+void avecLaSeance(Etat& etat, const std::optional<V5Pomodoro>& seance, Date a);
 
 // The poster for `etat` at `maintenant`: an alert, then a track changed less than 2.5 s ago, then the pinned or
 // turning activity, then the processor figure or the waiting word. Never tight.

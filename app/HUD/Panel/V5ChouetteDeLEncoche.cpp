@@ -8,6 +8,7 @@
 #include "HUD/Owl/V5FenetreDeTexte.h"
 #include "HUD/Owl/V5LectureDeDocument.h"
 #include "Language/LanguageIdentification.h"
+#include "OrvanelLog.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -121,7 +122,9 @@ void V5HudPanelController::chouette(V5GesteDeLaChouette geste, const QUrl& fichi
             } catch (const V5EchecDeLecture& e) {
                 echec = e.phrase();
             } catch (const std::exception& e) {
-                echec = QString::fromLocal8Bit(e.what());
+                // The library's own words go to the log; the reader is told the document could not be read.
+                OrvanelLog::app("owl").error(nom.toStdString() + ": " + e.what());
+                echec = V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom).phrase();
             }
             surLeFilPrincipal(moi, [texte = std::move(texte), echec, geste, nom, n, arret](V5HudPanelController& c) {
                 if (arret.stop_requested() || !c.demandeCourante(n)) return;

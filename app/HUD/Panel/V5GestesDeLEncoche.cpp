@@ -7,12 +7,14 @@
 #include "HUD/Drop/V5LotEnVol.h"
 #include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "Screens/DesktopScreens.h"
+#include "Settings/V5FeatureFlag.h"
 #include "V5MediaRemote.h"
 #include "V5ToucheMedia.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -205,9 +207,15 @@ void V5HudPanelController::cible(bool entre, const QMimeData* drag)
         return;
     }
     m_repliDiffere.reset();
+    // The open owl module takes a dropped document on its own target: no drop zone over it.
+    if (m_modele->geste() != V5HudGeste::repos && V5FeatureFlag::coquilleEstActive(m_reglages) &&
+        moduleAffiche() == V5ModuleDeLEncoche::chouette)
+        return;
 
+    // Only a drag out of the shelf's own entries is ignored: the same files dragged from another program open the
+    // drop zone like any other.
     const QStringList chemins = V5LotEnVol::chemins(drag);
-    if (!chemins.isEmpty() && m_sources.etagere) {
+    if (!chemins.isEmpty() && m_sources.etagere && drag->hasFormat(QString::fromLatin1(V5Etagere::kFormatDuGlisser))) {
         QStringList surLEtagere;
         for (const V5FichierPose& fichier : m_sources.etagere->contenu().fichiers)
             surLEtagere.append(cheminStandard(fichier.chemin));

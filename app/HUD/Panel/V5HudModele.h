@@ -58,6 +58,7 @@ class Defaults;
     X(V5EtatMeteo, meteo, setMeteo)                                                                                    \
     X(std::vector<V5VilleMeteo>, meteoCandidates, setMeteoCandidates)                                                  \
     X(bool, meteoCherche, setMeteoCherche)                                                                             \
+    X(std::optional<QString>, meteoRechercheEchouee, setMeteoRechercheEchouee)                                         \
     X(V5EtatDesNotifications, notifications, setNotifications)                                                         \
     X(V5EtatDAccrochage, accrochage, setAccrochage)                                                                    \
     X(std::vector<V5ApplicationRangeable>, applicationsRangeables, setApplicationsRangeables)                          \

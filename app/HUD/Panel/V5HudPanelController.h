@@ -15,6 +15,7 @@
 #include "HUD/Panel/Views/V5HudView.h"
 #include "SystemMetrics.h"
 #include "AI/MLXEngine.h"
+#include "Desktop/ApplicationLauncher.h"
 #include "Desktop/DesktopEntry.h"
 #include "HUD/Notifications/V5SourceNotifications.h"
 #include "HUD/Timers/V5BienEtre.h"
@@ -41,8 +42,10 @@ class AgentConnection;
 class ApplicationLauncher;
 class AudioDevices;
 class Defaults;
+class FileChooser;
 class IconTheme;
 class LanguageIdentification;
+class NotificationBusWatch;
 class V5FenetreDeTexte;
 class QMimeData;
 class QThreadPool;
@@ -238,6 +241,11 @@ public:
     static QWindow* fenetrePrincipale();
     // Starts the application of that desktop-file id (or a name standing for one); nothing for anything else.
     static void ouvrirApplication(const QString& identifiant);
+    // The calendar and the reminders are one application here, asked by the name of the desktop's default for
+    // calendar files: the launcher finds the desktop's own.
+    static inline const QString kApplicationDuCalendrier =
+        QString::fromUtf16(ApplicationIdentifiers::kDefaultCalendarApplication);
+    static inline const QString kApplicationDesRappels = kApplicationDuCalendrier;
     // The desktop has no full-disk access pane (nor such a gate): nothing starts.
     static void ouvrirLaConfidentialite();
 
@@ -293,6 +301,7 @@ public:
         const SettingsPanes* reglagesDuSysteme = nullptr;
         V5SourceAppareils* appareils = nullptr;
         AudioDevices* sortiesAudio = nullptr;  // the volume and the outputs
+        FileChooser* documents = nullptr;      // the owl module's document chooser
         QThreadPool* pool = nullptr;           // where blocking reads run; the global pool when none
     };
     // Before the actions are first used.
@@ -359,12 +368,14 @@ public:
     // this desktop, this session's application entries, the pinned icon theme.
     struct Notifications {
         std::function<void(int maximum, QObject* contexte, std::function<void(V5SourceNotifications::Issue)> fin)> lire;
+        // The session bus's watch the controller's own source answers from; it outlives the controller.
+        NotificationBusWatch* veille = nullptr;
         std::function<std::optional<DesktopEntry>(const QString& id)> trouver;  // an installed entry by its id
         const IconTheme* theme = nullptr;
     };
     // Before the first showing.
     void setNotifications(Notifications notifications);
-    // A reading now and every 60 s; once.
+    // A reading now, every 60 s and whenever the watched bus carries a notification; once.
     void observerLesNotifications();
     void releverLesNotifications();
     bool notificationsArmees() const { return m_veilleNotifications != nullptr; }

@@ -82,6 +82,7 @@ void V5HudPanelController::eteindreLaMeteo()
     arreterLaMeteo();
     m_modele->setMeteo(V5EtatMeteo::eteinte());
     m_modele->setMeteoCandidates({});
+    m_modele->setMeteoRechercheEchouee(std::nullopt);
     demanderUnePose(QStringLiteral("eteindreLaMeteo@1"));
 }
 
@@ -90,21 +91,25 @@ void V5HudPanelController::chercherUneVille(const QString& texte)
     const QString nom = texte.trimmed();
     if (nom.isEmpty()) return;
     m_modele->setMeteoCherche(true);
+    m_modele->setMeteoRechercheEchouee(std::nullopt);
     if (m_rechercheMeteo) sourceMeteo().annuler(*m_rechercheMeteo);
     const std::uint64_t numero = ++m_numeroDeRecherche;
     const QString hote = V5SourceMeteo::adresseDeRecherche(serviceMeteo(), nom).host();
-    m_rechercheMeteo = sourceMeteo().chercherVille(
-        nom, this,
-        [moi = QPointer<V5HudPanelController>(this), numero, hote](V5SourceMeteo::Issue<std::vector<V5VilleMeteo>> r) {
-            if (!moi) return;
-            moi->declarerLaMeteo(hote, static_cast<bool>(r));
-            // A newer search or the switch-off owns the model now.
-            if (numero != moi->m_numeroDeRecherche) return;
-            moi->m_rechercheMeteo.reset();
-            moi->m_modele->setMeteoCherche(false);
-            moi->m_modele->setMeteoCandidates(r ? *r : std::vector<V5VilleMeteo>{});
-            moi->demanderUnePose(QStringLiteral("chercherUneVille@1"));
-        });
+    m_rechercheMeteo =
+        sourceMeteo().chercherVille(nom, this,
+                                    [moi = QPointer<V5HudPanelController>(this), numero, hote,
+                                     nom](V5SourceMeteo::Issue<std::vector<V5VilleMeteo>> r) {
+                                        if (!moi) return;
+                                        moi->declarerLaMeteo(hote, static_cast<bool>(r));
+                                        // A newer search or the switch-off owns the model now.
+                                        if (numero != moi->m_numeroDeRecherche) return;
+                                        moi->m_rechercheMeteo.reset();
+                                        moi->m_modele->setMeteoCherche(false);
+                                        moi->m_modele->setMeteoCandidates(r ? *r : std::vector<V5VilleMeteo>{});
+                                        // A search the service did not answer is said so, with the name to try again.
+                                        if (!r) moi->m_modele->setMeteoRechercheEchouee(nom);
+                                        moi->demanderUnePose(QStringLiteral("chercherUneVille@1"));
+                                    });
 }
 
 void V5HudPanelController::choisirLaVille(const V5VilleMeteo& ville)
@@ -114,6 +119,7 @@ void V5HudPanelController::choisirLaVille(const V5VilleMeteo& ville)
     // A city that could not be stored is not kept either.
     m_reglageMeteo.ville = V5ReglageMeteo::lire(m_reglages).ville;
     m_modele->setMeteoCandidates({});
+    m_modele->setMeteoRechercheEchouee(std::nullopt);
     m_modele->setMeteo(m_reglageMeteo.ville ? V5EtatMeteo::enAttente() : etatDeDepartDeLaMeteo());
     m_dernierAppelMeteo.reset();
     armerLaMeteo();
@@ -125,6 +131,7 @@ void V5HudPanelController::changerDeVille()
     m_reglageMeteo.ville.reset();
     m_reglageMeteo.ecrire(m_reglages);
     m_modele->setMeteoCandidates({});
+    m_modele->setMeteoRechercheEchouee(std::nullopt);
     m_modele->setMeteo(m_reglageMeteo.actif ? V5EtatMeteo::sansVille() : V5EtatMeteo::eteinte());
     demanderUnePose(QStringLiteral("changerDeVille@1"));
 }

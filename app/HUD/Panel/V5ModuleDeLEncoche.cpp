@@ -123,10 +123,9 @@ std::vector<V5ModuleDeLEncoche> V5ChoixDesModules::actifs() const
 {
     std::vector<V5ModuleDeLEncoche> actifs;
     for (const V5ModuleDeLEncoche module : V5ModulesDeLEncoche::tous) {
-        if (m_retires.count(module) || module == V5ModuleDeLEncoche::minuteur ||
-            module == V5ModuleDeLEncoche::bienEtre) {
-            continue;
-        }
+        // The countdown has no button of its own (the focus module and its band hold it); the eye-rest rhythm
+        // has one, its module being its only way in.
+        if (m_retires.count(module) || module == V5ModuleDeLEncoche::minuteur) continue;
         actifs.push_back(module);
     }
     return actifs;

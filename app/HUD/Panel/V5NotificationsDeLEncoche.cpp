@@ -29,6 +29,9 @@ void V5HudPanelController::observerLesNotifications()
     if (m_veilleNotifications) return;
     releverLesNotifications();
     m_veilleNotifications = std::make_unique<QObject>();
+    if (m_sourceNotifications)
+        connect(m_sourceNotifications.get(), &V5SourceNotifications::changees, m_veilleNotifications.get(),
+                [this] { releverLesNotifications(); });
     suivreLesNotifications();
 }
 
@@ -52,7 +55,10 @@ void V5HudPanelController::releverLesNotifications()
         m_notifications.lire(kNotificationsLues, this, std::move(fin));
         return;
     }
-    if (!m_sourceNotifications) m_sourceNotifications = std::make_unique<V5SourceNotifications>();
+    if (!m_sourceNotifications)
+        m_sourceNotifications = m_notifications.veille
+                                    ? std::make_unique<V5SourceNotifications>(*m_notifications.veille)
+                                    : std::make_unique<V5SourceNotifications>();
     m_sourceNotifications->lire(kNotificationsLues, this, std::move(fin));
 }
 
@@ -63,9 +69,11 @@ void V5HudPanelController::recevoirLesNotifications(V5SourceNotifications::Issue
         m_echecsDesNotifications = 0;
         m_modele->setNotifications(
             V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::depuis(std::move(*issue), kLignesDuResume)));
-    } else if (issue.error() == Echec::absente || issue.error() == Echec::indisponible) {
-        // No record of notifications on this desktop: an empty digest, never a request for access.
+    } else if (issue.error() == Echec::absente) {
         m_modele->setNotifications(V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide()));
+    } else if (issue.error() == Echec::indisponible) {
+        // Nothing can be watched here: said so, never a request for access.
+        m_modele->setNotifications(V5EtatDesNotifications::indisponible());
     } else {
         ++m_echecsDesNotifications;
         const bool garde = m_modele->notifications().cas == V5EtatDesNotifications::Cas::releve &&

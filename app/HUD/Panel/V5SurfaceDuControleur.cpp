@@ -4,6 +4,7 @@
 #include "V5HudPanelController.h"
 
 #include "Defaults/Defaults.h"
+#include "Desktop/ApplicationLauncher.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Agenda/V5SourceAgenda.h"
 #include "HUD/Panel/V5CoquilleEncoche.h"
@@ -46,6 +47,7 @@ V5HudSurfaceView V5HudPanelController::vue(const V5HudPlacement& placement, cons
     e.aleatoire = m.aleatoire();
     e.meteoCandidates = m.meteoCandidates();
     e.meteoCherche = m.meteoCherche();
+    e.meteoRechercheEchouee = m.meteoRechercheEchouee();
     e.notifications = m.notifications();
     e.accrochage = m.accrochage();
     e.applicationsRangeables = m.applicationsRangeables();
@@ -74,6 +76,17 @@ V5HudSurfaceView V5HudPanelController::vue(const V5HudPlacement& placement, cons
             V5EtatDAgenda{agenda->accesEvenements(), agenda->demandeEnCours(), agenda->evenements(), {}, {}};
         e.agendaTaches = V5EtatDAgenda{
             agenda->accesRappels(), agenda->demandeEnCours(), {}, agenda->taches(), agenda->cocheesEnAttente()};
+    }
+    // Looked up only while its module shows, whose header names it.
+    if (ApplicationLauncher* applications = m_outils.applications) {
+        const V5ModuleDeLEncoche affiche = moduleAffiche();
+        const auto nom = [applications](const QString& identifiant) -> std::optional<QString> {
+            const std::optional<ApplicationChoice> entree = applications->entryFor(identifiant);
+            if (!entree || entree->name.isEmpty()) return std::nullopt;
+            return entree->name;
+        };
+        if (affiche == V5ModuleDeLEncoche::calendrier) e.applicationDuCalendrier = nom(kApplicationDuCalendrier);
+        if (affiche == V5ModuleDeLEncoche::taches) e.applicationDesTaches = nom(kApplicationDesRappels);
     }
     if (m_sources.veilleDuVolume) e.volume = m_sources.veilleDuVolume->valeur();
     e.profil = &V5ProfilOrvanel::partage();

@@ -51,6 +51,9 @@ class V5Etagere final : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kClef = "orvanel.hud.etagere";
+    // The mark a drag out of the shelf's own entries carries, which tells it from the same file dragged from
+    // another program.
+    static constexpr const char* kFormatDuGlisser = "application/x-orvanel-etagere";
 
     // What the store asks of this machine; tests replace it.
     struct Environnement {

@@ -37,24 +37,25 @@ std::string_view V5HumeursChouette::rawValue(V5HumeurChouette humeur)
     return {};
 }
 
+// Their captions address the user as "vous", as the rest of the product does.
 const std::vector<V5Meme>& V5MemeDeFin::troupe()
 {
     using enum V5HumeurChouette;
     static const std::vector<V5Meme> memes = {
-        symbole("lever", "Voilà. Tu peux te lever maintenant.", "figure.walk", normale),
+        symbole("lever", "Voilà. Vous pouvez vous lever maintenant.", "figure.walk", normale),
         symbole("compte", "J’ai compté. Toutes les secondes.", "eye", ecarquillee),
         symbole("cafe", "Le café a refroidi.", "cup.and.saucer.fill", calme),
         symbole("trophee", "Personne d’autre ne le saura.", "trophy.fill", normale),
         symbole("long", "C’était long. Pour moi aussi.", "hourglass", calme),
-        symbole("tenu", "Tu as tenu. C’est déjà ça.", "hand.thumbsup.fill", normale),
+        symbole("tenu", "Vous avez tenu. C’est déjà ça.", "hand.thumbsup.fill", normale),
         symbole("dodo", "J’allais m’endormir.", "zzz", calme),
         symbole("generique", "Fin. Générique.", "film.fill", normale),
         symbole("bravo", "Bravo. Enfin, je suppose.", "hands.clap.fill", calme),
         symbole("macmuet", "L’ordinateur n’a rien remarqué.", "desktopcomputer", normale),
         symbole("encore", "Encore un ? Vraiment ?", "arrow.clockwise", ecarquillee),
-        symbole("yeux", "Repose tes yeux. J’ai les miens.", "eyes", ecarquillee),
+        symbole("yeux", "Reposez vos yeux. J’ai les miens.", "eyes", ecarquillee),
         symbole("intact", "Rien n’a explosé.", "checkmark.seal.fill", normale),
-        symbole("eau", "Va boire de l’eau.", "drop.fill", calme),
+        symbole("eau", "Allez boire de l’eau.", "drop.fill", calme),
     };
     return memes;
 }
@@ -65,17 +66,17 @@ const std::vector<V5Meme>& V5MemeDeFin::invitees()
         illustration("trophee", "Le trophée est symbolique."),
         illustration("calendrier", "Coché. Ça compte."),
         illustration("gateau", "On fête quoi, au juste ?"),
-        illustration("sieste", "Ne t’endors pas maintenant."),
-        illustration("soucoupe", "Reviens sur Terre."),
+        illustration("sieste", "Ne vous endormez pas maintenant."),
+        illustration("soucoupe", "Revenez sur Terre."),
         illustration("bombe", "C’était moins une."),
-        illustration("crayon", "Note-le quelque part."),
-        illustration("enveloppe", "Tu as des messages. Plus tard."),
-        illustration("oiseau", "Quelqu’un t’attend."),
-        illustration("reperes", "Tu peux bouger, maintenant."),
+        illustration("crayon", "Notez-le quelque part."),
+        illustration("enveloppe", "Vous avez des messages. Plus tard."),
+        illustration("oiseau", "Quelqu’un vous attend."),
+        illustration("reperes", "Vous pouvez bouger, maintenant."),
         illustration("tirelire", "Du temps de gagné."),
-        illustration("baleine", "Va prendre l’air."),
+        illustration("baleine", "Allez prendre l’air."),
         illustration("peche", "Belle prise."),
-        illustration("courbe", "En hausse. C’est toi."),
+        illustration("courbe", "En hausse. C’est vous."),
     };
     return memes;
 }

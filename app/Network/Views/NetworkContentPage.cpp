@@ -281,6 +281,7 @@ NetworkLinkLook NetworkContentPage::link() const
         .rows = {{u"IP locale"_s, m_local.localIP}, {u"IP publique"_s, publicIP()}, {u"DNS"_s, m_dnsServer}},
         .signalLabel = NetworkPageRules::signalLabel(m_local.signalStrength),
         .signalLabelColor = token(NetworkPageRules::signalLabelColor(m_local.signalStrength)),
+        .showsSignal = NetworkPageRules::showsSignal(m_local.link),
     };
     for (const NetworkPageRules::SignalBar& bar : NetworkPageRules::signalBars(m_local.signalStrength))
         look.bars.push_back(NetworkSignalBarLook{bar.height, token(bar.color)});

@@ -159,12 +159,14 @@ class NetworkLinkLook {
     Q_PROPERTY(QList<NetworkSignalBarLook> bars MEMBER bars CONSTANT)
     Q_PROPERTY(QString signalLabel MEMBER signalLabel CONSTANT)
     Q_PROPERTY(QColor signalLabelColor MEMBER signalLabelColor CONSTANT)
+    Q_PROPERTY(bool showsSignal MEMBER showsSignal CONSTANT)
 public:
     QString title, wifiGlyph, ssid;
     QList<NetworkInfoRowLook> rows;  // "IP locale", "IP publique", "DNS"
     QList<NetworkSignalBarLook> bars;
     QString signalLabel;
     QColor signalLabelColor;
+    bool showsSignal = true;  // a wired link has no signal to show
     friend bool operator==(const NetworkLinkLook&, const NetworkLinkLook&) = default;
 };
 

@@ -1,6 +1,6 @@
 // The link card: the link's symbol and name (the Wi-Fi network's, or the kind of link), the local address, the
 // public address (never asked) and the first DNS server, each on one line shortened in the middle; on the right the
-// four signal bars and their label.
+// four signal bars and their label, where the link has a radio signal.
 import QtQuick
 import Orvanel
 
@@ -22,7 +22,7 @@ NetworkCardFrame {
             id: facts
             x: 14
             y: 12
-            width: body.width - 28 - signal.width - 16
+            width: body.width - 28 - (signal.visible ? signal.width + 16 : 0)
             spacing: 10
 
             Row {
@@ -74,6 +74,7 @@ NetworkCardFrame {
         }
         Column {
             id: signal
+            visible: root.look.showsSignal
             anchors.right: parent.right
             anchors.rightMargin: 14
             y: 12

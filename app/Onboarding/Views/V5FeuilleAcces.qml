@@ -30,7 +30,7 @@ Column {
                 color: root.look.toneLabel
             }
             Text {
-                text: "Accès complet au disque"
+                text: "Accès à vos dossiers"
                 font: root.look.panelTitleFont
                 color: root.look.ink
             }

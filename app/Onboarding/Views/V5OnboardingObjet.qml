@@ -298,7 +298,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: "Le moteur ne s’installe qu’une fois, et vous le déclenchez. Le monitoring de votre ordinateur continue pendant le téléchargement."
+                    text: "Le moteur ne s’installe qu’une fois, et vous le déclenchez. La surveillance de votre ordinateur continue pendant le téléchargement."
                     font: root.look.calloutFont
                     color: root.look.ink2
                     wrapMode: Text.Wrap

@@ -34,7 +34,7 @@ std::vector<Row> rows(const std::vector<ProcessGroup>& sortedGroups, double regi
     return listed;
 }
 
-QString cpuText(double percent) { return QString::number(std::llround(percent)) + u'%'; }
+QString cpuText(double percent) { return QString::number(std::llround(percent)) + QStringLiteral(" %"); }
 
 QString ramText(double bytes)
 {

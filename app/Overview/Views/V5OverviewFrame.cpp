@@ -26,6 +26,7 @@ V5OverviewPresentation presentation(const Sources& sources)
     if (sources.categories) p.storageRecoverableBytes = recoverableBytes(*sources.categories);
     p.storageRecoverableIsPartial = !sources.hasFullDiskAccess;
     p.hasNoBattery = sources.hasNoBattery;
+    p.sensors = sources.sensors;
     return p;
 }
 

@@ -30,7 +30,8 @@ struct Sources {
     const std::map<StorageCategoryKind, StorageCategory>* categories = nullptr;  // null: none known
     Date now;
     bool hasFullDiskAccess = true;
-    bool hasNoBattery = false;  // the power supplies list no battery: the machine has none
+    bool hasNoBattery = false;                              // the power supplies list no battery: the machine has none
+    std::optional<ThermalSensors::SensorPresence> sensors;  // which sensors the machine has; absent: unknown
 };
 
 V5OverviewPresentation presentation(const Sources& sources);

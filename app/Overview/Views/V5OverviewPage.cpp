@@ -134,7 +134,8 @@ V5OverviewStorageFigures V5OverviewStorageFigures::of(const TrancheStockage& tra
 
 V5OverviewPage::V5OverviewPage(QObject* parent)
     : QObject(parent), m_clock(&systemClock()), m_ownAnnouncer(std::make_unique<AccessibleAnnouncer>()),
-      m_now(m_clock->wallNow()), m_hasNoBattery(hasSystemBattery(SystemRoots{}) == false)
+      m_now(m_clock->wallNow()), m_hasNoBattery(hasSystemBattery(SystemRoots{}) == false),
+      m_sensors(ThermalSensors::readSensorPresence(SystemRoots{}))
 {
     m_announcer = m_ownAnnouncer.get();
     m_layout = V5OverviewFrame::layout(0, m_hasNoBattery);
@@ -146,6 +147,7 @@ V5OverviewPage::~V5OverviewPage() { disconnectSources(); }
 void V5OverviewPage::setSystemRoots(const SystemRoots& roots)
 {
     m_hasNoBattery = hasSystemBattery(roots) == false;
+    m_sensors = ThermalSensors::readSensorPresence(roots);
     m_layout = V5OverviewFrame::layout(m_available, m_hasNoBattery);
     emit layoutChanged();
     rebuild();
@@ -267,6 +269,7 @@ void V5OverviewPage::rebuild()
     sources.now = m_now;
     sources.hasFullDiskAccess = fullDiskAccessGranted();
     sources.hasNoBattery = m_hasNoBattery;
+    sources.sensors = m_sensors;
     m_p = V5OverviewFrame::presentation(sources);
     emit presentationChanged();
     emit processorChanged();

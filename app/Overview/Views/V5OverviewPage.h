@@ -511,6 +511,7 @@ private:
 
     Date m_now;
     bool m_hasNoBattery = false;  // read once: a machine does not gain or lose its battery while the page shows
+    std::optional<ThermalSensors::SensorPresence> m_sensors;  // read once, as the battery
     double m_available = 0;
     V5OverviewFrame::Layout m_layout;
     double m_stageWidth = V5OverviewCards::kStageWideFrom;

@@ -365,7 +365,8 @@ V5Reading V5OverviewPresentation::temperature() const
     if (metrics->thermal.tempAvgC > 0)
         return V5Reading::measured(V5Format::noDecimals(metrics->thermal.tempAvgC), u"°C"_s);
     // A machine without any temperature sensor has no temperature to read, which is not a sensor that failed.
-    if (metrics->thermal.temperatureSensors == 0) return V5Reading::unknown(u"Aucun capteur"_s);
+    if (metrics->thermal.temperatureSensors == 0 || (sensors && !sensors->temperature))
+        return V5Reading::unknown(u"Aucun capteur"_s);
     return V5Reading::unknown(u"Capteur non lisible"_s);
 }
 
@@ -373,9 +374,9 @@ V5Reading V5OverviewPresentation::fanSpeed() const
 {
     if (!metrics) return V5Reading::unknown(u"Mesure indisponible"_s);
     const std::optional<double>& rpm = metrics->thermal.fanRPM;
-    // The agent leaves the speed out when no fan sensor could be read, which here mostly means an unreadable
-    // sensor rather than a fanless machine; only a reading of 0 says there is no fan spinning.
-    if (!rpm) return V5Reading::unknown(u"Capteur non lisible"_s);
+    // The agent leaves the speed out when no fan sensor could be read: a machine without any is told from one
+    // whose sensor failed; only a reading of 0 says the sensors list no fan.
+    if (!rpm) return V5Reading::unknown(sensors && !sensors->fans ? u"Aucun ventilateur"_s : u"Capteur non lisible"_s);
     if (*rpm > 0) return V5Reading::measured(V5Format::wholeNumber(*rpm), u"tr/min"_s);
     return V5Reading::unknown(u"Aucun ventilateur"_s);
 }

@@ -9,6 +9,7 @@
 #include "Design/V5/V5Status.h"
 #include "Date.h"
 #include "HealthScore.h"
+#include "Proc/ThermalSensors.h"
 #include "SystemMetrics.h"
 
 #include <QList>
@@ -107,6 +108,9 @@ public:
     // The machine has no battery at all (its power supplies list none), as opposed to one that could not be read:
     // a battery it does not have is no missing measure.
     bool hasNoBattery = false;
+    // Which sensors the machine has at all; absent when that could not be read. A reading missing from a sensor
+    // that does not exist is said "Aucun capteur", one missing from a sensor that does "Capteur non lisible".
+    std::optional<ThermalSensors::SensorPresence> sensors;
 
     // "à l’instant" under 5 s (and for a `from` later than `to`), else "il y a 12 s", "3 min", "2 h", "4 j",
     // "5 mois", "1 an", "2 ans"; seconds truncated, every count rounded down; months of 30 days, years of 365.

@@ -61,7 +61,7 @@ std::vector<DotLine> costLines(const ProcessGroup& group, ProcessLumenoVerdict::
 {
     return {DotLine{.label = u"Processeur"_s, .value = wholePercent(cpuSum(group)), .trend = trend},
             DotLine{.label = u"Mémoire"_s, .value = group.formattedRAM()},
-            DotLine{.label = u"Réseau"_s, .value = u"—"_s, .hint = u"mesure à la demande, bientôt"_s}};
+            DotLine{.label = u"Réseau"_s, .value = u"—"_s, .hint = u"non mesuré ici"_s}};
 }
 
 QString fullPath(const ProcessGroup& group, const QString& home)

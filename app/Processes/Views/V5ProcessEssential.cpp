@@ -122,14 +122,12 @@ QString missingExplanation() { return u"Ce programme n’est pas dans la base lo
 
 OriginFacts OriginFacts::ofThisSystem()
 {
-    std::error_code error;
     return OriginFacts{
         .home = QDir::homePath().toStdString(),
         .isPackaged = [](const std::string& path) -> std::optional<bool> {
             static PackageIndex index(PackagePlaces::system());
             return index.owner(path).kind == FileOwner::Kind::package;
         },
-        .homebrewInUsrLocal = std::filesystem::is_directory("/usr/local/Homebrew", error),
     };
 }
 
@@ -162,7 +160,9 @@ std::optional<QString> origin(const ProcessGroup& group, const OriginFacts& fact
         return u"Application installée par Flatpak."_s;
     if (path.ends_with(".AppImage") || path.ends_with(".appimage") || startsWith(path, "/tmp/.mount_"))
         return u"Application installée en AppImage."_s;
-    if (startsWith(path, "/home/linuxbrew/") || (facts.homebrewInUsrLocal && startsWith(path, "/usr/local/")))
+    // Linuxbrew's places: its own user's, or the user's home.
+    if (startsWith(path, "/home/linuxbrew/.linuxbrew/") ||
+        (!facts.home.empty() && startsWith(path, facts.home + "/.linuxbrew/")))
         return u"Installé par Homebrew."_s;
     if (startsWith(path, "/usr/local/")) return u"Installé par l’administrateur."_s;
     if (startsWith(path, "/usr/") || startsWith(path, "/bin/") || startsWith(path, "/sbin/"))

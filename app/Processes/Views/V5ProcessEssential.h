@@ -81,7 +81,6 @@ struct OriginFacts {
     // A distribution package owns this program; nothing while that is not known yet, and the origin then waits
     // for it rather than name a later rule; absent: none is asked.
     std::function<std::optional<bool>(const std::string& path)> isPackaged;
-    bool homebrewInUsrLocal = false;  // Homebrew lives in /usr/local here
 
     // This system's places. Its package question reads the package index, which takes a while the first time:
     // worker threads only.

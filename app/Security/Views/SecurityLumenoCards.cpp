@@ -79,21 +79,25 @@ std::vector<SecurityLumenoVectorLook> vectorRows(const VectorsReport& vectors)
     QStringList dns;
     for (qsizetype i = 0; i < vectors.dnsServers.size() && i < 2; ++i) dns << vectors.dnsServers[i];
     const int hosts = vectors.hostsOverrides;
-    return {
-        {.symbol = u"doc.badge.gearshape"_s,
-         .title = u"Profils de configuration"_s,
-         .value = profiles < 0    ? u"—"_s
-                  : profiles == 0 ? u"aucun"_s
-                                  : QString::number(profiles),
-         .warn = profiles > 0,
-         .hint = profiles > 0 ? u"Un profil peut imposer des réglages — vérifie son origine."_s : QString()},
-        {.symbol = u"network"_s, .title = u"Serveurs DNS"_s, .value = dns.isEmpty() ? u"—"_s : dns.join(u", "_s)},
+    std::vector<SecurityLumenoVectorLook> rows;
+    // Profiles that impose settings are counted only where the system keeps them; this one has none to read, so
+    // the row is left out rather than shown unread.
+    if (profiles >= 0)
+        rows.push_back(
+            {.symbol = u"doc.badge.gearshape"_s,
+             .title = u"Profils imposés"_s,
+             .value = profiles == 0 ? u"aucun"_s : QString::number(profiles),
+             .warn = profiles > 0,
+             .hint = profiles > 0 ? u"Un profil peut imposer des réglages — vérifie son origine."_s : QString()});
+    rows.push_back(
+        {.symbol = u"network"_s, .title = u"Serveurs DNS"_s, .value = dns.isEmpty() ? u"—"_s : dns.join(u", "_s)});
+    rows.push_back(
         {.symbol = u"arrow.triangle.branch"_s,
          .title = u"Redirections réseau (hosts)"_s,
          .value = hosts == 0 ? u"aucune"_s : QString::number(hosts),
          .warn = hosts > 0,
-         .hint = hosts > 0 ? u"Des domaines sont redirigés localement — adware ou blocage volontaire."_s : QString()},
-    };
+         .hint = hosts > 0 ? u"Des domaines sont redirigés localement — adware ou blocage volontaire."_s : QString()});
+    return rows;
 }
 
 std::vector<TCCGrant> listedGrants(const PrivacyTCCLedger::Ledger& ledger, bool expertMode)

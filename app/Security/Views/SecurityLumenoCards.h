@@ -88,9 +88,6 @@ public:
 namespace SecurityLumenoCards {
 
 inline constexpr QStringView kAIQuery = u"com.orvanel.ui.aiQuery";
-// The full-disk list of the settings; this desktop has no pane for it.
-inline constexpr QStringView kAllFilesLink =
-    u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_AllFiles";
 
 QString checkSymbol(HygieneCheck::ID id);
 // The check's hint, "  ·  " and the command the audit runs for it; the audit reads files and the system bus and

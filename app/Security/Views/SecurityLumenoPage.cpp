@@ -429,8 +429,6 @@ void SecurityLumenoContent::chooseReset(const QString& client)
         if (grant.client == client) return setResetTarget(SecurityLumenoCards::resetTarget(grant, vm->clientNames()));
 }
 
-void SecurityLumenoContent::openAllFilesSettings() { openSettings(SecurityLumenoCards::kAllFilesLink.toString()); }
-
 QList<LumenoVoice::Run> SecurityLumenoContent::heroTitle() const
 {
     return SecurityLumenoSpine::heroTitle(model() ? model()->verdict() : SecurityVerdict());

@@ -270,7 +270,6 @@ public:
     // A row's "Réinitialiser": names the client's every access for the confirmation.
     Q_INVOKABLE void chooseReset(const QString& client);
     // The gate's button.
-    Q_INVOKABLE void openAllFilesSettings();
 
     // The hero.
     bool isLoading() const { return model() && model()->isLoading(); }

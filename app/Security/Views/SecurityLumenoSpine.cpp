@@ -82,8 +82,8 @@ QString heroVoice(const VoiceInputs& inputs)
     case SecurityState::protectedSystem:
         if (!inputs.privacyReadable)
             return u"Tes réglages et tes téléchargements sont en ordre"_s + unverified +
-                   u", rien de suspect. Je ne vois pas encore qui accède à ta caméra et ton micro : donne "
-                   u"l'« Accès complet au disque » pour un contrôle complet."_s;
+                   u", rien de suspect. Je ne vois pas qui accède à ta caméra et ton micro : le registre des "
+                   u"autorisations du portail ne répond pas."_s;
         return u"Tes réglages, tes accès et tes téléchargements sont en ordre"_s + unverified + u". Rien de suspect."_s;
     case SecurityState::review:
         return u"À regarder : "_s + frenchList(reviewReasons(*inputs.checks, *inputs.vectors, *inputs.threats)) +

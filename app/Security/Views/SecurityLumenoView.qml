@@ -989,7 +989,7 @@ Item {
                     width: gate.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: "Donne l'accès pour voir qui te regarde"
+                    text: "Le registre du portail ne répond pas"
                     font: Lumeno.bricolage(Font.Bold, 14)
                     color: root.palette.ink
                 }
@@ -998,7 +998,7 @@ Item {
                     width: gate.width - 20
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: "Avec l'« Accès complet au disque », Orvanel te montre — en lecture seule — qui peut utiliser :"
+                    text: "Avec le registre des autorisations du portail, Orvanel te montre — en lecture seule — qui peut utiliser :"
                     font: Lumeno.fraunces(Font.Normal, 12)
                     color: root.palette.inkSoft
                 }
@@ -1023,37 +1023,6 @@ Item {
                                 text: parent.modelData.word
                                 font: Lumeno.bricolage(Font.Normal, 9)
                                 color: root.palette.inkFaint
-                            }
-                        }
-                    }
-                }
-                LumenoPress {
-                    id: gateButton
-                    objectName: "gateButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    focusPolicy: Qt.NoFocus
-                    implicitWidth: gateLabel.implicitWidth + 32
-                    implicitHeight: gateLabel.implicitHeight + 18
-                    onClicked: pageState.openAllFilesSettings()
-                    background: Rectangle {
-                        radius: 10
-                        color: root.palette.amber
-                    }
-                    contentItem: Item {
-                        Row {
-                            id: gateLabel
-                            anchors.centerIn: parent
-                            spacing: 7
-                            Text {
-                                text: pageState.glyph("arrow.up.forward.app")
-                                font.family: "Material Icons"
-                                font.pixelSize: 12
-                                color: root.palette.onAmber
-                            }
-                            Text {
-                                text: "Ouvrir les Paramètres"
-                                font: Lumeno.bricolage(Font.DemiBold, 12.5)
-                                color: root.palette.onAmber
                             }
                         }
                     }

@@ -100,8 +100,7 @@ QString trustVerdict(const AppTrustReport& report)
                                 : u"Aucune marque d’arrivée : elle vient de la logithèque, d’un installeur, ou elle a "
                                   u"été compilée ici."_s);
     if (!report.accessesReadable) {
-        sentences << u"Ses accès ne peuvent pas être lus : le registre des autorisations demande l’accès complet au "
-                     u"disque."_s;
+        sentences << u"Ses accès ne peuvent pas être lus : le registre des autorisations du portail ne répond pas."_s;
     } else if (report.accesses.empty()) {
         sentences << u"Elle n’a aucun accès sensible."_s;
     } else {

@@ -402,12 +402,11 @@ QStringList V5SecurityPresentation::unreadableSources(const std::vector<HygieneC
     return sources;
 }
 
-QStringList V5SecurityPresentation::notCoveredSources(const IntegrityReport& integrity, const VectorsReport& vectors,
+QStringList V5SecurityPresentation::notCoveredSources(const IntegrityReport& integrity,
                                                       const PrivacyTCCLedger::Ledger& privacy)
 {
     QStringList sources;
     if (!integrity.xprotectVersion) sources << u"la base de signatures du système"_s;
-    if (vectors.configProfiles < 0) sources << u"les profils de configuration"_s;
     if (!privacy.isReadable) sources << u"le registre des autorisations (caméra, micro, écran)"_s;
     return sources;
 }
@@ -428,7 +427,7 @@ std::vector<V5SecurityWatch> V5SecurityPresentation::placeholderWatches()
             explain = u"Les autorisations d’accès à la caméra, au micro, à l’écran et à vos fichiers."_s;
             break;
         case V5SecurityDomain::integrity:
-            explain = u"Le verdict du système, les fichiers marqués à leur arrivée, les profils et les extensions."_s;
+            explain = u"Le verdict du système, les fichiers marqués à leur arrivée et les extensions."_s;
             break;
         case V5SecurityDomain::network: explain = u"Ce qui écoute le réseau et ce qui en sort."_s; break;
         case V5SecurityDomain::changes: explain = u"Ce qui a bougé depuis le contrôle précédent."_s; break;
@@ -459,7 +458,7 @@ V5SecurityPresentation V5SecurityPresentation::build(const Inputs& in)
     p.now = in.now;
 
     p.unreadable = unreadableSources(in.checks, in.integrity, in.vectors, in.privacy);
-    p.notCovered = notCoveredSources(in.integrity, in.vectors, in.privacy);
+    p.notCovered = notCoveredSources(in.integrity, in.privacy);
 
     std::vector<V5SecurityFinding> all = filesFindings(in.quarantined, in.now);
     const auto append = [&all](std::vector<V5SecurityFinding> more) {

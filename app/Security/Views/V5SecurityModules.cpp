@@ -162,7 +162,8 @@ std::vector<V5SecurityPresentation::ReportPillar> V5SecurityPresentation::report
     } else {
         privacy.measure = u"—"_s;
         privacy.standing = V5SecurityStanding::unknown;
-        privacy.scope = u"Registre fermé : sans accès complet au disque, Orvanel ne sait pas qui a quoi."_s;
+        privacy.scope =
+            u"Registre fermé : le registre des autorisations du portail ne répond pas, Orvanel ne sait pas qui a quoi."_s;
     }
     for (std::size_t i = 0; i < grants.size() && i < 4; ++i)
         privacy.items << grants[i]->name + u" — "_s + grants[i]->place;

@@ -145,8 +145,7 @@ public:
     static QStringList unreadableSources(const std::vector<HygieneCheck>& checks, const IntegrityReport& integrity,
                                          const VectorsReport& vectors, const PrivacyTCCLedger::Ledger& privacy);
     // The sources this system does not have, named once in the report.
-    static QStringList notCoveredSources(const IntegrityReport& integrity, const VectorsReport& vectors,
-                                         const PrivacyTCCLedger::Ledger& privacy);
+    static QStringList notCoveredSources(const IntegrityReport& integrity, const PrivacyTCCLedger::Ledger& privacy);
     // Stable, by standing rank, family label, then name, labels and names in code-point order.
     static void sortFindings(std::vector<V5SecurityFinding>& findings);
     // The six watches shown before the first scan.

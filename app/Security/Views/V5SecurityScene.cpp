@@ -63,7 +63,7 @@ QString stepTitle(SecurityScanStep step)
     case SecurityScanStep::privacy: return u"Autorisations accordées"_s;
     case SecurityScanStep::integrity: return u"Verdict du système"_s;
     case SecurityScanStep::downloads: return u"Téléchargements retenus"_s;
-    case SecurityScanStep::vectors: return u"Profils, DNS, extensions"_s;
+    case SecurityScanStep::vectors: return u"DNS, hosts, extensions"_s;
     case SecurityScanStep::ports: return u"Ports et connexions"_s;
     case SecurityScanStep::comparison: return u"Comparaison avec hier"_s;
     }

@@ -245,15 +245,15 @@ V5SecurityWatch V5SecurityPresentation::privacyWatch(const PrivacyTCCLedger::Led
 {
     V5SecurityWatch watch{.domain = V5SecurityDomain::privacy};
     if (!ledger.isReadable) {
-        // This system keeps no ledger of who was granted the camera, the microphone or the screen: the domain is
-        // said not covered, with nothing to grant.
+        // The desktop portal's permission store is this system's ledger of who was granted the camera, the
+        // microphone or the screen; when it does not answer the domain is said not covered, with nothing to grant.
         watch.standing = V5SecurityStanding::unknown;
         watch.measure = u"—"_s;
         watch.caption = u"Non couvert ici"_s;
-        watch.headline = u"Ce système ne tient pas de registre des autorisations"_s;
+        watch.headline = u"Le registre des autorisations du portail ne répond pas"_s;
         watch.explain = u"Orvanel ne peut pas dire quelles applications ont obtenu la caméra, le micro ou l’écran. "
                         u"Il ne dira pas « aucune » : il ne le sait pas."_s;
-        watch.facts.push_back({u"Ce qui manque"_s, u"un registre des autorisations"_s, std::nullopt});
+        watch.facts.push_back({u"Ce qui manque"_s, u"le registre des autorisations du portail"_s, std::nullopt});
         return watch;
     }
 
@@ -578,7 +578,7 @@ V5SecurityWatch V5SecurityPresentation::changesWatch(const std::vector<SecurityC
                         u"c’est un fait à reconnaître ou pas."_s;
     } else {
         watch.facts.push_back(
-            {u"Ce qui est comparé"_s, u"protections, accès, démarrage, profils, DNS"_s,
+            {u"Ce qui est comparé"_s, u"protections, accès, démarrage, DNS"_s,
              V5SecurityDetail{u"À chaque contrôle, Orvanel compare l’état de cet ordinateur à celui du contrôle "
                               u"précédent. C’est la seule chose que ni le contrôle des apps ni la base de signatures "
                               u"ne font : se souvenir d’hier."_s,

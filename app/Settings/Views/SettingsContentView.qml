@@ -355,7 +355,7 @@ Item {
             Line {
                 title: "Langue"
                 tag: "bientôt"
-                desc: "L'anglais arrive plus tard (v1 = français)."
+                desc: "L'anglais arrive plus tard."
                 Engrave {
                     objectName: "languageValue"
                     radius: 8
@@ -405,11 +405,11 @@ Item {
             }
             Divider {}
             Line {
-                title: "Icône dans la barre des menus"
+                title: "Icône dans la zone de notification"
                 desc: "Accès rapide + l'instant système d'un coup d'œil."
                 Toggle {
                     objectName: "menuBarSwitch"
-                    accessibleName: "Icône dans la barre des menus"
+                    accessibleName: "Icône dans la zone de notification"
                     isOn: root.pageState.menuBarIcon
                     onToggled: (isOn) => root.pageState.menuBarIcon = isOn
                 }
@@ -417,7 +417,6 @@ Item {
             Divider {}
             Line {
                 title: "Widget flottant"
-                tag: "à refaire"
                 desc: "Vue toujours visible avec accès direct à l'assistant."
                 Toggle {
                     objectName: "widgetSwitch"
@@ -540,7 +539,6 @@ Item {
             Divider {}
             Line {
                 title: "Suggestions proactives"
-                tag: "bientôt"
                 desc: "Orvanel te signale ce qui mérite ton attention, sans t'envahir."
                 Toggle {
                     objectName: "suggestionsSwitch"
@@ -561,7 +559,6 @@ Item {
 
             Line {
                 title: "Alertes critiques"
-                tag: "bientôt"
                 desc: "Disque presque plein, surchauffe, mémoire saturée — uniquement l'important."
                 Toggle {
                     objectName: "criticalSwitch"
@@ -573,7 +570,6 @@ Item {
             Divider {}
             Line {
                 title: "Briefing quotidien"
-                tag: "bientôt"
                 desc: "Un résumé clair de la journée de ton ordinateur, une fois par jour."
                 Toggle {
                     objectName: "briefingSwitch"
@@ -594,8 +590,7 @@ Item {
 
             Line {
                 title: "Historique conservé"
-                tag: "bientôt"
-                desc: "Pour les Statistiques. Purge à 30 jours aujourd'hui."
+                desc: "Pour les Statistiques. Au-delà, les mesures sont effacées."
                 Segments {
                     objectName: "historyControl"
                     options: ["7 j", "30 j", "90 j"]

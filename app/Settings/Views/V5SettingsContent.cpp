@@ -67,7 +67,8 @@ double V5SettingsContent::pairWidth(double contentWidth) { return std::max(0.0, 
 QString V5SettingsContent::pageContext(const V5SettingsPresentation& presentation)
 {
     const QString history = u"historique "_s + QString::number(presentation.retentionDays) + u" j"_s;
-    return presentation.alertsWaitOnPermission() ? u"alertes en attente d’autorisation · "_s + history : history;
+    return presentation.alertsWaitOnPermission() ? u"alertes en attente du service de notifications · "_s + history
+                                                 : history;
 }
 
 V5SettingsPresentation V5SettingsContent::build() const
@@ -109,7 +110,12 @@ void V5SettingsContent::setFlag(bool& flag, bool on)
     emit interfaceChanged();
 }
 
-void V5SettingsContent::setShowingPermissions(bool on) { setFlag(m_showingPermissions, on); }
+void V5SettingsContent::setShowingPermissions(bool on)
+{
+    // The notification service may have started since the page showed: the sheet reads it again.
+    if (on && !m_showingPermissions && m_setup.notifier) m_setup.notifier->refreshAuthorization();
+    setFlag(m_showingPermissions, on);
+}
 
 void V5SettingsContent::setShowingEngineDetails(bool on) { setFlag(m_showingEngineDetails, on); }
 
@@ -214,9 +220,7 @@ QVariantList V5SettingsContent::permissionRows() const
             {u"title"_s, p.title},
             {u"detail"_s, V5SettingsPermissions::rowDetail(p)},
             {u"granted"_s, p.standing == V5SettingsPermission::Standing::granted},
-            {u"action"_s, action == Action::requestAuthorization ? u"request"_s
-                          : action == Action::openSettings       ? u"open"_s
-                                                                 : QString()},
+            {u"action"_s, action == Action::openSettings ? u"open"_s : QString()},
             {u"actionLabel"_s, V5SettingsPermissions::actionLabel(action)},
         });
     }
@@ -231,10 +235,6 @@ void V5SettingsContent::permissionAction(const QString& id)
     for (const V5SettingsPermission& p : m_presentation.permissions) {
         if (p.id != id) continue;
         switch (V5SettingsPermissions::action(p)) {
-        case Action::requestAuthorization:
-            // The notifier ignores a second request while one is out.
-            if (m_setup.notifier) m_setup.notifier->requestAuthorization();
-            return;
         case Action::openSettings: openSystemSettings(id); return;
         case Action::none: return;
         }

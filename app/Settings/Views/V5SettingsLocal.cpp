@@ -63,7 +63,7 @@ SizeRow sizeRow(std::optional<std::int64_t> modelBytes)
     return {true, size.value, size.unit + u" sur "_s + SystemWords::thisComputer()};
 }
 
-QString modelLine() { return V5CompteCartes::modelShortName() + u" · MLX · aucun serveur"_s; }
+QString modelLine() { return V5CompteCartes::modelShortName() + u" · processeur · aucun serveur"_s; }
 
 QString sheetTitle() { return V5CompteCartes::modelShortName() + u" tourne dans Orvanel"_s; }
 

@@ -123,7 +123,7 @@ QString V5SettingsLooks::permissionsHeading()
 
 QString V5SettingsLooks::permissionsReminder()
 {
-    return u"Chaque autorisation reste modifiable dans "_s + SystemWords::settings() + u'.';
+    return u"Ici, les droits des fichiers et le service de notifications du bureau en décident."_s;
 }
 
 QColor V5SettingsLooks::miniWindow(const QString& element, bool isDark)

@@ -26,7 +26,7 @@ QString summaryTitle(const QList<V5SettingsPermission>& permissions)
 QString summaryDetail(const QList<V5SettingsPermission>& permissions)
 {
     const QList<V5SettingsPermission> absent = missing(permissions);
-    if (absent.isEmpty()) return u"Disque et notifications"_s;
+    if (absent.isEmpty()) return u"Dossiers et notifications"_s;
     QStringList titles;
     for (const V5SettingsPermission& p : absent) titles.push_back(p.title);
     return titles.join(u" · "_s) + u" requis"_s;
@@ -41,8 +41,9 @@ QString rowDetail(const V5SettingsPermission& permission)
 Action action(const V5SettingsPermission& permission)
 {
     if (permission.standing == Standing::granted) return Action::none;
-    if (permission.id == u"notifications" && permission.standing == Standing::notRequested)
-        return Action::requestAuthorization;
+    // Notifications come with the desktop's service, which nothing here can grant: while none answers the row is
+    // read again each time the page or the sheet shows. A refusal reopens from the desktop's panel.
+    if (permission.id == u"notifications" && permission.standing == Standing::notRequested) return Action::none;
     return Action::openSettings;
 }
 
@@ -61,7 +62,6 @@ QString address(const QString& pane)
 QString actionLabel(Action action)
 {
     switch (action) {
-    case Action::requestAuthorization: return u"Autoriser"_s;
     case Action::openSettings: return u"Ouvrir…"_s;
     case Action::none: break;
     }

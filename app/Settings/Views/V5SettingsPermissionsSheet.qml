@@ -75,7 +75,6 @@ Column {
                 objectName: "action"
                 anchors.right: parent.right
                 visible: row.modelData.action !== ""
-                enabled: row.modelData.action !== "request" || !root.pageState.isRequesting
                 role: "secondary"
                 accent: V5SettingsLooks.resetAccent
                 text: row.modelData.actionLabel

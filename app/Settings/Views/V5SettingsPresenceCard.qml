@@ -121,7 +121,7 @@ Item {
                         enabled: root.pageState.residentsEnabled
                         opacity: root.pageState.residentsEnabled ? 1 : 0.5
                         Accessible.role: Accessible.Grouping
-                        Accessible.name: "Mesures affichées en permanence dans la barre des menus"
+                        Accessible.name: "Mesures affichées en permanence dans la zone de notification"
 
                         Text {
                             anchors.verticalCenter: parent.verticalCenter

@@ -100,12 +100,19 @@ V5SettingsPresentation build(const Inputs& inputs)
     p.themeChoice = themeChoice(K::wholeValue(d, K::kTheme));
     p.outboundConnections = inputs.outboundConnections;
     p.retentionDays = retentionDays(K::wholeValue(d, K::kHistoryRange));
+    // This system puts no gate in front of the user's folders, and lets a program notify exactly when the
+    // desktop's notification service answers: each row says which holds, and asks for nothing.
+    const V5SettingsPermission::Standing notifications = notificationStanding(inputs.authorization);
     p.permissions = {
-        {u"disk"_s, u"Accès complet au disque"_s, u"Mesurer le stockage et lire les dossiers protégés"_s,
+        {u"disk"_s, u"Lecture des dossiers"_s,
+         u"Aucune autorisation sur ce système : Orvanel nomme les dossiers qu’il n’a pas pu lire"_s,
          inputs.fullDiskAccess ? V5SettingsPermission::Standing::granted
                                : V5SettingsPermission::Standing::notRequested},
-        {u"notifications"_s, u"Notifications"_s, u"Recevoir les alertes et le briefing choisis"_s,
-         notificationStanding(inputs.authorization)},
+        {u"notifications"_s, u"Notifications"_s,
+         notifications == V5SettingsPermission::Standing::granted
+             ? u"Recevoir les alertes et le briefing choisis"_s
+             : u"Le service de notifications de ce bureau ne répond pas"_s,
+         notifications},
     };
     p.alertChannels = {
         toggle(u"critical"_s, u"Alertes critiques"_s, u"Surchauffe, disque saturé, processeur ou mémoire à bout"_s,
@@ -127,9 +134,10 @@ V5SettingsPresentation build(const Inputs& inputs)
         V5FeatureFlag::hudIsEnabled(d)
             ? toggle(u"notch"_s, u"Près de l’encoche"_s, u"Le panneau qui prolonge l’encoche"_s, floating)
             : toggle(u"widget"_s, u"Widget flottant"_s, u"Une petite fenêtre posée sur le bureau"_s, floating),
-        toggle(u"menubar"_s, u"Barre des menus"_s, u"État essentiel en un regard"_s, menuBar),
+        toggle(u"menubar"_s, u"Zone de notification"_s, u"État essentiel en un regard"_s, menuBar),
         toggle(u"rangement"_s, u"Ranger les icônes"_s,
-               menuBar ? u"Derrière une flèche, pour dégager l’encoche"_s : u"Suit la barre des menus, coupée"_s,
+               menuBar ? u"Derrière une flèche, pour dégager l’encoche · sans effet sur ce bureau"_s
+                       : u"Suit la zone de notification, coupée"_s,
                K::boolValue(d, K::kRangement), !menuBar),
     };
     static const std::array<std::pair<const char*, QString>, 4> kResidents{{

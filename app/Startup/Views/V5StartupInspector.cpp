@@ -5,9 +5,6 @@
 using namespace Qt::StringLiterals;
 
 namespace V5StartupInspector {
-namespace {
-constexpr QStringView kHelperFolder = u"/Library/PrivilegedHelperTools/";
-}
 
 std::optional<Badge> badge(const V5StartupRow& row)
 {
@@ -40,11 +37,7 @@ QString reversibility(const V5StartupRow& row)
         return u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"_s;
     if (!row.protection) {
         if (!row.isRemovable) return u"rien ici — le geste se fait dans les Paramètres"_s;
-        if (row.programGone) {
-            if (row.programPath && row.programPath->startsWith(kHelperFolder))
-                return u"le retirer — définitif, son programme part avec"_s;
-            return u"le retirer — définitif, le programme n’existe plus"_s;
-        }
+        if (row.programGone) return u"le retirer — définitif, le programme n’existe plus"_s;
         if (row.needsAuth) return u"le couper avec votre mot de passe — réversible"_s;
         return u"le couper depuis cette page — réversible"_s;
     }

@@ -76,7 +76,6 @@ std::optional<V5Icon> fallbackIcon(const V5StartupRow& row)
     // A packaged item without a program (a timer, a socket) is known: the executable's symbol, never a question.
     if (!row.programPath) return row.package ? std::nullopt : std::optional(V5Icon::statusUnknown);
     const QString& path = *row.programPath;
-    if (path.startsWith(u"/Library/PrivilegedHelperTools/")) return V5Icon::statusLocal;
     for (const QStringView interpreter : kInterpreters)
         if (path.startsWith(interpreter)) return V5Icon::contentScript;
     if (path.endsWith(u".sh") || path.endsWith(u".py")) return V5Icon::contentScript;

@@ -11,7 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr char16_t kHelperFolder[] = u"/Library/PrivilegedHelperTools/";
 constexpr char16_t kPasswordNote[] = u" Cet élément appartient au système : Linux demandera votre mot de passe.";
 
 template <class Enum, std::size_t N> std::optional<Enum> fromRaw(const QString& raw, const std::array<Enum, N>& all)
@@ -27,7 +26,14 @@ int position(V5StartupCounsel counsel)
     return found == kAllV5StartupCounsels.end() ? 99 : static_cast<int>(found - kAllV5StartupCounsels.begin());
 }
 
-bool inHelperFolder(const std::optional<QString>& path) { return path && path->startsWith(QStringView(kHelperFolder)); }
+// A program inside an installed application: a Flatpak's deployment, an AppImage (or its mount), or a folder of
+// /opt; anything else is a command.
+bool insideAnApplication(const QString& path)
+{
+    return path.startsWith(u"/app/"_s) || path.contains(u"/flatpak/app/"_s) ||
+           path.endsWith(u".AppImage"_s, Qt::CaseInsensitive) || path.startsWith(u"/tmp/.mount_"_s) ||
+           path.startsWith(u"/opt/"_s);
+}
 
 // Spaces and tabs only: a line break is part of the text.
 QString trimmedOfSpacesAndTabs(const QString& text)
@@ -218,7 +224,7 @@ V5StartupProvenance V5StartupRow::provenance() const
 {
     if (origin == V5StartupOrigin::extensionItem) return V5StartupProvenance::application;
     if (!programPath) return V5StartupProvenance::command;
-    if (inHelperFolder(programPath) || programPath->contains(u".app/"_s)) return V5StartupProvenance::application;
+    if (insideAnApplication(*programPath)) return V5StartupProvenance::application;
     return V5StartupProvenance::command;
 }
 
@@ -441,17 +447,9 @@ QString V5StartupPresentation::batchConsequence(V5StartupCounsel counsel, const 
     if (counsel == V5StartupCounsel::alreadyCut)
         return u"Ces "_s + number(n) + u" éléments se relanceront au prochain démarrage."_s + passwordNote;
     if (counsel == V5StartupCounsel::removeSafely) {
-        const auto h = static_cast<qsizetype>(
-            std::ranges::count_if(rows, [](const V5StartupRow& r) { return inHelperFolder(r.programPath); }));
-        QString programNote;
-        if (h == n && h > 0)
-            programNote = u" Leur programme part avec elles."_s;
-        else if (h > 0)
-            programNote = u" Le programme de "_s + number(h) + u" d’entre elles part avec."_s;
         return u"Ces "_s + number(n) +
                u" entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. "_s +
-               u"Les retirer ne peut rien casser, et elles ne reviendront pas toutes seules."_s + programNote +
-               passwordNote;
+               u"Les retirer ne peut rien casser, et elles ne reviendront pas toutes seules."_s + passwordNote;
     }
     return u"Ces "_s + number(n) + u" éléments ne se lanceront plus tout seuls. Aucune application "_s +
            u"n’est désinstallée : vous pourrez les rouvrir à la main, et les remettre ici."_s + passwordNote;
@@ -474,7 +472,6 @@ QString V5StartupPresentation::consequence(const V5StartupRow& row)
         QString text =
             u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne peut rien "
             u"casser, mais elle ne se remettra pas toute seule."_s;
-        if (inHelperFolder(row.programPath)) text += u" Son programme part avec elle."_s;
         if (row.needsAuth) text += QString::fromUtf16(kPasswordNote);
         return text;
     }

@@ -146,7 +146,7 @@ std::array<KpiCard, 4> kpiCards(const KpiInputs& in)
     return {
         card(u"Mémoire occupée"_s, in.memValue, u"%"_s, in.memDelta, u"moyenne de la période"_s),
         card(u"Température"_s, in.tempValue, in.hasTemp ? u"°C"_s : QString(), in.tempDelta,
-             in.hasTemp ? in.tempSub : u"capteurs bientôt — jamais inventée"_s),
+             in.hasTemp ? in.tempSub : u"non mesurée — jamais inventée"_s),
         card(u"Espace libre"_s, in.diskValue, u"Go"_s, in.diskDelta, u"mesuré en direct"_s),
         card(u"Stabilité"_s, in.crashValue, in.crashCount == 1 ? u"plantage"_s : u"plantages"_s, std::nullopt,
              in.crashSub),

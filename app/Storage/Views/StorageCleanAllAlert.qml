@@ -39,7 +39,7 @@ Item {
             Text {
                 width: parent.width
                 wrapMode: Text.WordWrap
-                text: "Ces fichiers (caches, fichiers temporaires, logs) sont régénérés automatiquement quand vos apps en ont besoin."
+                text: "Ces fichiers (caches, fichiers temporaires, logs) sont régénérés automatiquement quand tes apps en ont besoin."
                 font: StorageContentLooks.rowExplanation
                 color: root.contentPalette.vCText2
             }

@@ -9,6 +9,7 @@
 #include "Storage/StorageDirectRemoval.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QQmlEngine>
 #include <QLocale>
 
@@ -291,6 +292,15 @@ std::vector<StorageDiskCards::Segment> StorageContent::diskSegments() const
     return StorageDiskCards::segments(breakdown, StorageBreakdown::otherBytes(disk(), breakdown));
 }
 
+DiskKind StorageContent::diskKind() const
+{
+    if (m_host && m_host->setup().diskKind) return *m_host->setup().diskKind;
+    // A machine's disks do not change kind while it runs.
+    static const DiskKind kThisMachine =
+        readRootVolumeDiskKind(SystemRoots{.rootVolume = QDir::homePath().toStdString()});
+    return kThisMachine;
+}
+
 StorageDiskLook StorageContent::diskCard() const
 {
     const StorageDiskCards::Figures f = StorageDiskCards::figures(disk());
@@ -299,7 +309,7 @@ StorageDiskLook StorageContent::diskCard() const
     };
     const std::vector<StorageBreakdown::Item> breakdown = categoryBreakdown();
     StorageDiskLook look{
-        .label = u"SSD de "_s + SystemWords::computer(),
+        .label = StorageDiskCards::diskLabel(diskKind()),
         .headerFigures = f.present ? gigabytes(f.cardUsed) + u" Go / "_s +
                                          gigabytes(std::int64_t(std::min<std::uint64_t>(f.total, INT64_MAX))) + u" Go"_s
                                    : QString(),

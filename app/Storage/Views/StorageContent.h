@@ -60,6 +60,8 @@ public:
         std::function<void(const std::vector<StorageItem>&, StorageCategoryKind, std::function<void()>)> trash;
         // Shows a file selected in the desktop's file manager; absent: the item list's "Révéler" does nothing.
         std::function<void(const QString& path)> reveal;
+        // The kind of disk the home volume lies on; absent: this machine's, read once.
+        std::optional<DiskKind> diskKind;
     };
     explicit StorageHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -379,6 +381,7 @@ public:
     StorageNarrativeLook narrative() const;
     std::vector<StorageDiskCards::Segment> diskSegments() const;
     StorageDiskLook diskCard() const;
+    DiskKind diskKind() const;
     std::vector<StorageDiskCards::DeepScanRow> deepScanRows() const;
     QList<StorageDeepScanRowLook> deepScans() const;
     // "Analyser" and the rescan icon: the engine measures that category; a kind's raw value, anything else ignored.

@@ -2,6 +2,7 @@
 
 #include "Design/Lumeno.h"
 #include "Design/OrvanelFormat.h"
+#include "SystemWords.h"
 
 #include <algorithm>
 #include <climits>
@@ -50,10 +51,10 @@ std::int64_t recoverableEstimate(std::int64_t reclaimableNow, const std::vector<
 Verdict verdict(double freePercent)
 {
     if (freePercent < 10)
-        return {u"exclamationmark.triangle.fill"_s, OrvanelColors::vCCrit, u"Votre disque est presque plein."_s};
+        return {u"exclamationmark.triangle.fill"_s, OrvanelColors::vCCrit, u"Ton disque est presque plein."_s};
     if (freePercent < 25)
-        return {u"exclamationmark.circle.fill"_s, OrvanelColors::vCWarn, u"Votre disque commence à se remplir."_s};
-    return {u"checkmark.circle.fill"_s, OrvanelColors::vCOk, u"Votre stockage respire."_s};
+        return {u"exclamationmark.circle.fill"_s, OrvanelColors::vCWarn, u"Ton disque commence à se remplir."_s};
+    return {u"checkmark.circle.fill"_s, OrvanelColors::vCOk, u"Ton stockage respire."_s};
 }
 
 QString title(double freePercent, std::uint64_t total)
@@ -61,17 +62,27 @@ QString title(double freePercent, std::uint64_t total)
     return total == 0 ? u"Analyse du stockage en cours…"_s : verdict(freePercent).title;
 }
 
+QString diskLabel(DiskKind kind)
+{
+    switch (kind) {
+    case DiskKind::solidState: return u"SSD de "_s + SystemWords::computer();
+    case DiskKind::rotational: return u"Disque dur de "_s + SystemWords::computer();
+    case DiskKind::unknown: break;
+    }
+    return u"Disque de "_s + SystemWords::computer();
+}
+
 QString narrativeBody(const Figures& figures, std::int64_t recoverable,
                       const std::optional<StorageBreakdown::Item>& top)
 {
     const double freePercent = figures.freePercent;
-    if (figures.total == 0) return u"Orvanel vérifie l'espace disponible sur votre SSD."_s;
+    if (figures.total == 0) return u"Orvanel vérifie l'espace disponible sur ton disque."_s;
     QStringList sentences;
     // Half a gigabyte and more of reserve is worth naming: the three figures then add up to the total.
     const QString reserve = figures.reserved >= 500'000'000
                                 ? u" ; "_s + gigabytes(figures.reserved) + u" Go réservés au système de fichiers"_s
                                 : QString();
-    sentences << u"Il vous reste "_s + gigabytes(figures.free) + u" Go libres sur "_s + gigabytes(figures.total) +
+    sentences << u"Il te reste "_s + gigabytes(figures.free) + u" Go libres sur "_s + gigabytes(figures.total) +
                      u" Go ("_s + QString::number(figures.shownUsedPercent) + u" % utilisés"_s + reserve + u")."_s;
     if (top && top->bytes && *top->bytes >= 5'000'000'000)
         sentences << top->label + u" occupe "_s + OrvanelFormat::bytes(*top->bytes) + u" — c'est le plus gros poste."_s;
@@ -166,11 +177,11 @@ std::vector<DeepScanRow> deepScanRows(const QString& downloadsFolder)
 {
     return {
         {StorageCategoryKind::largeFiles, u"doc.fill"_s, u"Fichiers lourds"_s,
-         u"Fichiers > 100 Mo dans votre dossier personnel"_s, std::nullopt},
+         u"Fichiers > 100 Mo dans ton dossier personnel"_s, std::nullopt},
         {StorageCategoryKind::duplicates, u"doc.on.doc.fill"_s, u"Doublons"_s,
          u"Fichiers identiques — copies à supprimer"_s, std::nullopt},
         {StorageCategoryKind::downloads, u"arrow.down.circle.fill"_s, u"Téléchargements volumineux"_s,
-         downloadsFolder.isEmpty() ? u"Items > 50 Mo"_s : u"Items > 50 Mo dans "_s + downloadsFolder,
+         downloadsFolder.isEmpty() ? u"Éléments > 50 Mo"_s : u"Éléments > 50 Mo dans "_s + downloadsFolder,
          kLargeDownloadsFrom},
     };
 }

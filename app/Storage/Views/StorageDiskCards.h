@@ -3,6 +3,7 @@
 // fallbacks, the narrative's verdict and sentences, the disk bar's segments, widths and legend, the wrapping layout
 // the legend is placed with, and the deep-scan rows' values and trailing parts.
 
+#include "Proc/BlockDevices.h"
 #include "Storage/StorageRecords.h"
 #include "StorageBreakdown.h"
 #include "StorageToDo.h"
@@ -51,6 +52,10 @@ struct Verdict {
 Verdict verdict(double freePercent);
 // The narrative's title: the verdict's, or the analysis under way while the total is 0.
 QString title(double freePercent, std::uint64_t total);
+
+// The disk card's name for the kind of disk the home volume lies on: "SSD de l’ordinateur", "Disque dur de
+// l’ordinateur" for a spinning one, "Disque de l’ordinateur" when the kind is not known.
+QString diskLabel(DiskKind kind);
 
 // The narrative's body; `top` the largest breakdown area.
 QString narrativeBody(const Figures& figures, std::int64_t recoverable,

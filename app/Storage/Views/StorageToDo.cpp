@@ -11,9 +11,9 @@ namespace StorageToDo {
 const std::vector<CleanKind>& cleanKinds()
 {
     static const std::vector<CleanKind> kinds = {
-        {K::xcoDerivedData, u"Données de build Xcode régénérées automatiquement"_s, true},
+        {K::xcoDerivedData, u"Données de build des IDE régénérées automatiquement"_s, true},
         {K::nodeModules, u"Dépendances npm — régénérables via npm install"_s, false},
-        {K::appCaches, u"Caches Homebrew et formules inutilisées"_s, true},
+        {K::appCaches, u"Caches des applications, recréés au besoin"_s, true},
         {K::trash, u"Fichiers dans la Corbeille"_s, true},
     };
     return kinds;

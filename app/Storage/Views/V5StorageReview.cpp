@@ -331,7 +331,7 @@ QString V5StorageReview::emptyMessage() const
         return u"Docker gère ses images lui-même : elles ne sont pas des fichiers qu’Orvanel peut ouvrir. Le geste "
                u"porte sur ce que Docker déclare inutilisé."_s;
     return u"Le relevé n’a trouvé aucun élément de premier niveau dans ce dossier. Si un chiffre s’affiche malgré "
-           u"tout, c’est qu’une partie n’est pas lisible sans l’accès complet au disque."_s;
+           u"tout, c’est qu’une partie n’est pas lisible avec vos droits."_s;
 }
 
 QString V5StorageReview::fileKindLabel(StorageFileKind kind)

@@ -244,7 +244,7 @@ TEST(SecuritySummary, RowsFollowThePublishedValues)
     expected[n++] = {kAllClear,
                      {u"Apps avec accès sensible (caméra/micro/écran/disque)"_s, u"2"_s},
                      {u"Base de signatures (ClamAV)"_s, u"version 5287"_s},
-                     {u"Profils de configuration installés"_s, u"2"_s},
+                     {u"Profils imposés installés"_s, u"2"_s},
                      {u"Redirections réseau (hosts)"_s, u"3"_s}};
 
     ScanValues unreadableProfiles;

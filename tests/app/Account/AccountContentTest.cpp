@@ -159,8 +159,8 @@ TEST(AccountContentRules, CountryLabelAndChip)
     EXPECT_EQ(AccountContent::countries().size(), 11);
     EXPECT_EQ(AccountContent::countries().front(), u"France"_s);
     EXPECT_EQ(AccountContent::countries().back(), u"Autre"_s);
-    EXPECT_EQ(AccountContent::chipText(std::nullopt), u"Processeur"_s);
-    EXPECT_EQ(AccountContent::chipText(u"  "_s), u"Processeur"_s);
+    EXPECT_EQ(AccountContent::chipText(std::nullopt), u"—"_s);
+    EXPECT_EQ(AccountContent::chipText(u"  "_s), u"—"_s);
     EXPECT_EQ(AccountContent::chipText(u"AMD Ryzen 7 5800U"_s), u"AMD Ryzen 7 5800U"_s);
 }
 
@@ -289,7 +289,7 @@ TEST(AccountContentState, DeviceFactsAndTheFeedsHost)
     const QVariantList facts = page.state->deviceFactsValue();
     ASSERT_EQ(facts.size(), 3);
     EXPECT_EQ(facts[0].toList(), (QVariantList{u"Modèle"_s, u"ThinkPad X1"_s}));
-    EXPECT_EQ(facts[1].toList(), (QVariantList{u"Puce"_s, u"Processeur"_s}));
+    EXPECT_EQ(facts[1].toList(), (QVariantList{u"Processeur"_s, u"—"_s}));
     EXPECT_EQ(facts[2].toList(), (QVariantList{u"Système"_s, u"Debian GNU/Linux 12"_s}));
     EXPECT_EQ(page.state->feedHost(), u"orvanel.app"_s);
 

@@ -41,11 +41,11 @@ TEST(V5CompteCartes, MachineFacts)
                                 .timeZoneId = u"America/Argentina/Buenos_Aires"_s};
     const std::vector<C::Fait> facts = C::faitsMachine(unreadable);
     ASSERT_EQ(facts.size(), 8u);
-    const QStringList labels{u"Modèle"_s,  u"Puce"_s,          u"Mémoire"_s,         u"Disque"_s,
+    const QStringList labels{u"Modèle"_s,  u"Processeur"_s,    u"Mémoire"_s,         u"Disque"_s,
                              u"Système"_s, u"Allumé depuis"_s, u"Langue · fuseau"_s, u"Numéro de série"_s};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(facts[i].label, labels[i]);
     EXPECT_EQ(valueOf(facts, u"Modèle"_s), u"Ordinateur"_s);
-    EXPECT_EQ(valueOf(facts, u"Puce"_s), u"Processeur"_s);
+    EXPECT_EQ(valueOf(facts, u"Processeur"_s), u"—"_s);
     EXPECT_EQ(valueOf(facts, u"Mémoire"_s), u"—"_s);
     EXPECT_EQ(valueOf(facts, u"Disque"_s), u"—"_s);
     EXPECT_EQ(valueOf(facts, u"Système"_s), u"Debian GNU/Linux 12 bookworm"_s);  // whole
@@ -63,7 +63,7 @@ TEST(V5CompteCartes, MachineFacts)
                           .timeZoneId = u"UTC"_s,
                           .serialNumber = u"PF-123"_s};
     const std::vector<C::Fait> full = C::faitsMachine(read);
-    EXPECT_EQ(valueOf(full, u"Puce"_s), u"Intel(R) Core(TM) i7 · 4 cœurs"_s);
+    EXPECT_EQ(valueOf(full, u"Processeur"_s), u"Intel(R) Core(TM) i7 · 4 cœurs"_s);
     EXPECT_EQ(valueOf(full, u"Mémoire"_s), u"16 Go"_s);
     // A MemTotal of 24,678,064 KiB is 23.5 units of 2^30: 24 Go here as on the overview, never the decimal 25.
     C::Machine desktop = read;
@@ -74,6 +74,7 @@ TEST(V5CompteCartes, MachineFacts)
     EXPECT_EQ(valueOf(full, u"Langue · fuseau"_s), u"Français · UTC"_s);  // a zone without "/" whole
     EXPECT_EQ(C::pucEtCoeurs(u"Intel"_s, std::nullopt), u"Intel"_s);      // no topology: the brand alone
     EXPECT_EQ(C::pucEtCoeurs(u"Intel"_s, 0), u"Intel"_s);
+    EXPECT_EQ(C::pucEtCoeurs(std::nullopt, 4), u"4 cœurs"_s);  // the brand unread: the cores alone
     EXPECT_EQ(C::zonePlace(u"Europe/Paris"_s), u"Paris"_s);
 }
 
@@ -131,7 +132,7 @@ TEST(V5CompteCartes, EngineNameAndWeight)
     EXPECT_EQ(C::modelShortName(u""_s), u""_s);
     EXPECT_EQ(C::poidsMoteur(999'999), u"moins d'1 Mo"_s);
     EXPECT_EQ(C::poidsMoteur(std::nullopt), u"pas encore téléchargé"_s);
-    EXPECT_EQ(valueOf(C::faitsApplication(2'300'000'000), u"Moteur"_s), u"Qwen3-4B · MLX"_s);
+    EXPECT_EQ(valueOf(C::faitsApplication(2'300'000'000), u"Moteur"_s), u"Qwen3-4B · processeur"_s);
     EXPECT_EQ(valueOf(C::faitsApplication(2'300'000'000), u"Poids du moteur"_s), u"2,3 Go"_s);
 }
 

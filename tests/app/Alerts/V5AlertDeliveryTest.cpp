@@ -114,12 +114,12 @@ TEST(V5AlertDelivery, RecencyDeliveredMemoryAndOrder)
 TEST(V5AlertDelivery, TitlesByKind)
 {
     const std::pair<const char*, const char*> titles[] = {
-        {"temp_high", "Ton ordinateur chauffe"},
+        {"temp_high", "Votre ordinateur chauffe"},
         {"disk_critical", "Disque saturé"},
         {"disk_warning", "Disque bientôt plein"},
         {"cpu_high", "Processeur à bout"},
         {"ram_high", "Mémoire sous pression"},
-        {"swap_high", "Ton ordinateur manque de mémoire"},
+        {"swap_high", "Votre ordinateur manque de mémoire"},
         {"CPU_HIGH", "Orvanel"},
         {"", "Orvanel"},
     };

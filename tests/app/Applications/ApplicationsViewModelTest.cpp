@@ -452,7 +452,7 @@ TEST_F(Inventory, TheLocalScanDescribesEachBundle)
         home.write("Applications/Utilitaires/Éditeur.app/Contents/MacOS/editeur", std::string(20'000, 'x'));
     home.write("Applications/Utilitaires/Éditeur.app/.cache/gros", std::string(1'000'000, 'x'));
     setTimes(executable, now - 100 * 86'400.0, now - 100 * 86'400.0);
-    const fs::path preferences = home.write("home/Library/Preferences/com.example.editeur.plist", "x");
+    const fs::path preferences = home.write("home/.config/com.example.editeur", "x");
     setTimes(preferences, now - 10 * 86'400.0, now - 10 * 86'400.0);  // newer than the executable's access
     const fs::path bare = root() / "Vide.app";
     fs::create_directories(bare);

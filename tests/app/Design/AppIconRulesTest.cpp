@@ -11,12 +11,13 @@ TEST(AppIconRules, PlaceholderLetters)
         const char16_t* letter;
     };
     const Case cases[] = {
-        {true, u"/Applications/Mail.app", u"M"},
+        {true, u"/usr/share/applications/mail.desktop", u"M"},
         {true, u"/usr/bin/zsh", u"Z"},
-        {true, u"/Applications/Mail.app/", u"M"},
-        {true, u"/Applications/.app", u""},      // empty once ".app" is removed
-        {true, u"/opt/.application.app", u"L"},  // every ".app" goes, inside words too
-        {true, u"/Applications/.APP", u"."},
+        {true, u"/opt/outil/", u"O"},
+        {true, u"/home/ana/Applications/tool-2.0.AppImage", u"T"},
+        {true, u"/home/ana/Applications/tool.appimage", u"T"},  // the suffix in any letter case
+        {true, u"/usr/share/applications/.desktop", u""},       // empty once the suffix is taken off
+        {true, u"/opt/.desktop-files", u"."},                   // only a suffix goes
         {false, u"mail", u"M"},
         {false, u"", u""},
         {false, u"été", u"É"},

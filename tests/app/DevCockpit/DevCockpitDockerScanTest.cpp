@@ -99,9 +99,9 @@ TEST_F(DevCockpitDockerScan, NoToolRunsNothing)
 
 TEST_F(DevCockpitDockerScan, SecondPlaceAndThisSystemsPlace)
 {
-    docker("/opt/homebrew/bin/docker", "echo 24.0.5", "echo 'web|Up 2 hours'");
+    docker("/home/linuxbrew/.linuxbrew/bin/docker", "echo 24.0.5", "echo 'web|Up 2 hours'");
     auto scans = DevCockpitLocalScans(setup());
-    EXPECT_EQ(scans.dockerPath(), root / "opt/homebrew/bin/docker");
+    EXPECT_EQ(scans.dockerPath(), root / "home/linuxbrew/.linuxbrew/bin/docker");
 
     TempHome other;
     const std::filesystem::path debian = other.root() / "usr-bin";

@@ -176,11 +176,12 @@ protected:
     }
 };
 
-TEST_F(DevCockpitToolsProbe, NothingInstalledGivesTenRowsInTheirOrder)
+// Homebrew is no tool of this system: it is listed only where Linuxbrew is installed.
+TEST_F(DevCockpitToolsProbe, NothingInstalledGivesNineRowsInTheirOrder)
 {
     const QList<ServiceEntry> rows = refreshed();
-    EXPECT_THAT(names(rows), ElementsAre(u"Bun"_s, u"Deno"_s, u"Git"_s, u"Go"_s, u"Homebrew"_s, u"Node.js"_s,
-                                         u"Python 3"_s, u"Ruby"_s, u"Rust"_s, u"SSH Agent"_s));
+    EXPECT_THAT(names(rows), ElementsAre(u"Bun"_s, u"Deno"_s, u"Git"_s, u"Go"_s, u"Node.js"_s, u"Python 3"_s, u"Ruby"_s,
+                                         u"Rust"_s, u"SSH Agent"_s));
     for (const ServiceEntry& r : rows) {
         EXPECT_FALSE(r.status) << r.name.toStdString();
         EXPECT_EQ(r.path, std::nullopt) << r.name.toStdString();
@@ -319,7 +320,7 @@ TEST_F(DevCockpitToolsProbe, SshAgentIsWhateverIsAtItsSocketPath)
 TEST_F(DevCockpitToolsProbe, RowsInFinishingOrderThenSortedByName)
 {
     tool("/usr/bin/git", "sleep 1; echo git version 2.1");
-    tool("/opt/homebrew/bin/bun", "echo 1.1");
+    tool("/home/linuxbrew/.linuxbrew/bin/brew", "echo Homebrew 4.2.0");
     std::optional<QList<ServiceEntry>> raw;
     const auto local = scans();
     local->scanServices([&](QList<ServiceEntry> rows) { raw = std::move(rows); });

@@ -176,6 +176,14 @@ TEST(LinkSignal, LevelLabelAndColourFromTheReceivedStrength)
     }
 }
 
+TEST(LinkSignal, ShownOnlyForLinksThatCanHaveOne)
+{
+    using Link = NetworkLocalInfo::Link;
+    for (const Link link : {Link::wifi, Link::mobile, Link::unknown}) EXPECT_TRUE(R::showsSignal(link)) << int(link);
+    for (const Link link : {Link::ethernet, Link::usb, Link::other, Link::none})
+        EXPECT_FALSE(R::showsSignal(link)) << int(link);
+}
+
 TEST(LinkSignal, FourBarsLitUpToTheLevel)
 {
     const std::uint32_t grey = OrvanelColors::vCBorder;

@@ -8,7 +8,7 @@
 #include "ManualClock.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "SampleRecords.h"
-#include "SystemWords.h"
+#include "NotShownWords.h"
 #include "TempHome.h"
 
 #include <QGuiApplication>
@@ -25,7 +25,7 @@ namespace {
 // A whole word "Mac" in a shown text.
 bool namesTheOtherPlatform(const QString& text)
 {
-    for (const SystemWords::Counterpart& c : SystemWords::kCounterparts) {
+    for (const NotShownWords::Counterpart& c : NotShownWords::kCounterparts) {
         const QString other = QString::fromUtf16(c.other.data(), static_cast<qsizetype>(c.other.size()));
         qsizetype at = text.indexOf(other);
         while (at >= 0) {
@@ -113,7 +113,7 @@ TEST(V5OnboardingFrame, TextsByStep)
          u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
         {Step::permission, u"Un accès,\nau moment utile."_s, u"Accès justifié"_s, u"Calculé localement"_s,
          u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
-        {Step::engine, u"Les réponses\nvivent ici."_s, u"Installation nommée"_s, u"Monitoring déjà disponible"_s,
+        {Step::engine, u"Les réponses\nvivent ici."_s, u"Installation nommée"_s, u"Surveillance déjà disponible"_s,
          u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
         {Step::ready, u"Orvanel\nest prêt."_s, u"Configuration terminée"_s, u"Calculé localement"_s,
          u"Réglages modifiables à tout moment"_s},

@@ -109,13 +109,15 @@ TEST(V5OnboardingPanels, TheAccessCardForEachState)
 {
     const QString need =
         u"Nécessaire pour analyser vos fichiers, votre stockage et les éléments lancés avec votre session."_s;
-    EXPECT_EQ(V5OnboardingPanels::access(Access::granted),
-              (V5OnboardingStatusCard{status(V5Status::ok), u"Accès accordé"_s, u"Accès complet au disque"_s,
-                                      u"Orvanel peut analyser fichiers, stockage et éléments au démarrage."_s}));
+    EXPECT_EQ(
+        V5OnboardingPanels::access(Access::granted),
+        (V5OnboardingStatusCard{status(V5Status::ok), u"Aucune autorisation à donner"_s, u"Accès à vos dossiers"_s,
+                                u"Orvanel lit ce que les droits de vos fichiers permettent et nomme les dossiers "
+                                u"qu’il n’a pas pu lire."_s}));
     for (const Access a : {Access::denied, Access::declined})
         EXPECT_EQ(V5OnboardingPanels::access(a),
                   (V5OnboardingStatusCard{status(V5Status::partial), u"Bénéfice avant permission"_s,
-                                          u"Accès complet au disque"_s, need}));
+                                          u"Accès à vos dossiers"_s, need}));
     const auto flows = V5OnboardingPanels::accessFlows();
     ASSERT_EQ(flows.size(), 3);
     EXPECT_EQ(flows[0], (V5OnboardingFlow{u"Fichiers"_s, u"Détecter doublons et résidus"_s}));

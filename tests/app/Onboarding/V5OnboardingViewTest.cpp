@@ -498,7 +498,7 @@ TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
             w.model().refreshAccess();
             w.settle();
             EXPECT_EQ(iconStatus(w.view(u"objetAcces"_s)), status(readable ? V5Status::ok : V5Status::partial));
-            EXPECT_TRUE(shows(readable ? u"Accès accordé"_s : u"Bénéfice avant permission"_s));
+            EXPECT_TRUE(shows(readable ? u"Aucune autorisation à donner"_s : u"Bénéfice avant permission"_s));
             w.shoot(std::string("panel-access-") + (readable ? "granted" : "denied") + theme);
         }
 

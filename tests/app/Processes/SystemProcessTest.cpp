@@ -175,8 +175,8 @@ TEST(SystemProcess, FormattedUptime)
         const char16_t* text;
     };
     const Case cases[] = {
-        {0, u"0s"},       {59.9, u"59s"},   {60, u"1m 0s"},      {3599, u"59m 59s"},
-        {3600, u"1h 0m"}, {3725, u"1h 2m"}, {90'061, u"25h 1m"}, {-1, u"—"},
+        {0, u"0 s"},          {59.9, u"59 s"},      {60, u"1 min 0 s"},      {3599, u"59 min 59 s"},
+        {3600, u"1 h 0 min"}, {3725, u"1 h 2 min"}, {90'061, u"25 h 1 min"}, {-1, u"—"},
     };
     const Date now = Date::fromUnix(1'700'000'000);
     for (const Case& c : cases) {

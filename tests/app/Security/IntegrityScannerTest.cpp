@@ -1,8 +1,5 @@
 #include "Security/IntegrityScanner.h"
 
-#include "Database/SqlConnection.h"
-#include "TempHome.h"
-
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -28,30 +24,6 @@ static void PrintTo(const QuarantineEvent& e, std::ostream* os)
 
 namespace {
 
-constexpr const char* kHistory = "Library/Preferences/com.apple.LaunchServices.QuarantineEventsV2";
-
-// The history's table as the system creates it; the scanner reads four of its columns.
-constexpr const char* kEventTable =
-    "CREATE TABLE LSQuarantineEvent (LSQuarantineEventIdentifier TEXT PRIMARY KEY NOT NULL, "
-    "LSQuarantineTimeStamp REAL, LSQuarantineAgentBundleIdentifier TEXT, LSQuarantineAgentName TEXT, "
-    "LSQuarantineDataURLString TEXT, LSQuarantineSenderName TEXT, LSQuarantineSenderAddress TEXT, "
-    "LSQuarantineTypeNumber INTEGER, LSQuarantineOriginTitle TEXT, LSQuarantineOriginURLString TEXT, "
-    "LSQuarantineOriginAlias BLOB)";
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<fs::path> treeOf(const fs::path& root)
-{
-    std::set<fs::path> entries;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) entries.insert(entry.path());
-    return entries;
-}
-
 // A signature file's header as ClamAV writes it: nine fields, padded with spaces to 512 bytes, then the data.
 std::string clamHeader(const std::string& version, const std::string& seconds = "1618401219")
 {
@@ -61,38 +33,6 @@ std::string clamHeader(const std::string& version, const std::string& seconds = 
     header.resize(512, ' ');
     return header + std::string("\x1f\x8b\x08\x00", 4);  // the compressed archive follows
 }
-
-struct Event {
-    const char* id;
-    std::optional<double> timeStamp;
-    std::optional<std::string> agent;
-    std::optional<std::string> dataURL;
-    std::optional<std::string> originURL;
-};
-
-class HistoryHome : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    fs::path home() const { return fs::path(m_dir.path().toStdString()); }
-    fs::path database() const { return home() / kHistory; }
-
-    void writeHistory(const std::string& schema, const std::vector<Event>& events = {}) const
-    {
-        fs::create_directories(database().parent_path());
-        Connection db = Connection::open(database(), OpenMode::readWriteCreate, std::chrono::milliseconds(0));
-        db.exec(schema);
-        for (const Event& e : events) {
-            db.prepare("INSERT INTO LSQuarantineEvent (LSQuarantineEventIdentifier, LSQuarantineTimeStamp, "
-                       "LSQuarantineAgentName, LSQuarantineDataURLString, LSQuarantineOriginURLString) "
-                       "VALUES (?, ?, ?, ?, ?)")
-                .bindAll(e.id, e.timeStamp, e.agent, e.dataURL, e.originURL)
-                .run();
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 }  // namespace
 
@@ -179,85 +119,6 @@ TEST(IntegrityScanner, TimeStampsAreWrittenAsTheShortestRoundTripText)
     }
 }
 
-TEST_F(HistoryHome, ReadsTheNewestRowsUpToTheLimitAndWritesNothing)
-{
-    writeHistory(kEventTable, {
-                                  {"A", 700000100.0, "Safari", "https://dl.example.org/a.dmg", "https://example.org/"},
-                                  {"B", 700000300.25, std::nullopt, "https://www.example.net/b.zip", std::nullopt},
-                                  {"C", std::nullopt, "Mail", std::nullopt, std::nullopt},
-                                  {"D", 700000200.0, "Firefox", "/Users/me/d.pdf", ""},
-                              });
-    const std::string before = bytesOf(database());
-    const std::set<fs::path> treeBefore = treeOf(home());
-
-    const IntegrityScanner::QuarantineReading all = IntegrityScanner::readQuarantine(12, home());
-    ASSERT_TRUE(all.readable);
-    const std::vector<QuarantineEvent> expected{
-        {u"|https://www.example.net/b.zip|700000300.25"_s, u"—"_s, u"example.net"_s, Date(700000300.25)},
-        {u"Firefox|/Users/me/d.pdf|700000200.0"_s, u"Firefox"_s, u"fichier local"_s, Date(700000200.0)},
-        {u"Safari|https://dl.example.org/a.dmg|700000100.0"_s, u"Safari"_s, u"example.org"_s, Date(700000100.0)},
-        {u"Mail||0.0"_s, u"Mail"_s, u"origine inconnue"_s, std::nullopt},
-    };
-    EXPECT_EQ(all.events, expected);
-
-    const IntegrityScanner::QuarantineReading two = IntegrityScanner::readQuarantine(2, home());
-    EXPECT_TRUE(two.readable);
-    EXPECT_EQ(two.events, std::vector<QuarantineEvent>(expected.begin(), expected.begin() + 2));
-    for (const int limit : {0, -3}) {
-        const IntegrityScanner::QuarantineReading one = IntegrityScanner::readQuarantine(limit, home());
-        EXPECT_TRUE(one.readable) << limit;
-        EXPECT_EQ(one.events, std::vector<QuarantineEvent>{expected.front()}) << limit;
-    }
-    EXPECT_EQ(bytesOf(database()), before);
-    EXPECT_EQ(treeOf(home()), treeBefore);
-}
-
-TEST_F(HistoryHome, HistoryThatCannotBeOpenedOrQueriedIsUnreadable)
-{
-    struct Case {
-        const char* name;
-        std::function<void()> prepare;
-    };
-    const Case cases[] = {
-        {"missing", [] {}},
-        {"no_event_table", [&] { writeHistory("CREATE TABLE other (v)"); }},
-        {"table_without_origin_column",
-         [&] {
-             writeHistory("CREATE TABLE LSQuarantineEvent (LSQuarantineTimeStamp REAL, LSQuarantineAgentName TEXT, "
-                          "LSQuarantineDataURLString TEXT)");
-         }},
-        {"not_a_database",
-         [&] {
-             fs::create_directories(database().parent_path());
-             std::ofstream(database()) << "SQLite format 2\n" << std::string(2048, '\x7f');
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(home() / "Library");
-        c.prepare();
-        const bool existed = fs::exists(database());
-        const std::string before = existed ? bytesOf(database()) : std::string();
-        const std::set<fs::path> treeBefore = treeOf(home());
-
-        const IntegrityScanner::QuarantineReading reading = IntegrityScanner::readQuarantine(12, home());
-        EXPECT_FALSE(reading.readable);
-        EXPECT_TRUE(reading.events.empty());
-        EXPECT_EQ(treeOf(home()), treeBefore);
-        if (existed) { EXPECT_EQ(bytesOf(database()), before); }
-    }
-}
-
-TEST_F(HistoryHome, HistoryLockedByAnotherWriterIsUnreadable)
-{
-    writeHistory(kEventTable, {{"A", 1.0, "Safari", "https://example.org/", std::nullopt}});
-    Connection writer = Connection::open(database(), OpenMode::readWrite, std::chrono::milliseconds(0));
-    writer.exec("BEGIN EXCLUSIVE");
-    EXPECT_FALSE(IntegrityScanner::readQuarantine(12, home()).readable);
-    writer.exec("ROLLBACK");
-    EXPECT_EQ(IntegrityScanner::readQuarantine(12, home()).events.size(), 1u);
-}
-
 TEST(IntegrityScanner, SignatureHeaders)
 {
     using Header = IntegrityScanner::SignatureHeader;
@@ -335,16 +196,9 @@ TEST(IntegrityScanner, ThisMachinesSignatureSet)
     }
 }
 
-// This system keeps no such history: even a database left at the other system's place in the home folder is not
-// taken for one.
+// This system keeps no such history: the reading is unreadable, never an empty history.
 TEST(IntegrityScanner, NothingOfTheOtherSystemExistsHere)
 {
-    const TempHome temp;
-    const fs::path planted = temp.home() / kHistory;
-    fs::create_directories(planted.parent_path());
-    Connection::open(planted, OpenMode::readWriteCreate, std::chrono::milliseconds(0)).exec(kEventTable);
-    ASSERT_TRUE(IntegrityScanner::readQuarantine(12, temp.home()).readable);
-
     const IntegrityScanner::QuarantineReading reading = IntegrityScanner::readQuarantine(12);
     EXPECT_FALSE(reading.readable);  // an unreadable history, not an empty one
     EXPECT_TRUE(reading.events.empty());

@@ -1,6 +1,5 @@
 #include "Security/PrivacyTCCLedger.h"
 
-#include "Database/SqlConnection.h"
 #include "FakePermissionStore.h"
 #include "PrivateBus.h"
 
@@ -42,62 +41,11 @@ static void PrintTo(const Ledger& l, std::ostream* os)
 
 namespace {
 
-constexpr const char* kDatabase = "Library/Application Support/com.apple.TCC/TCC.db";
-
-// The columns the ledger reads, among others the real table has.
-constexpr const char* kAccessTable = "CREATE TABLE access (service TEXT NOT NULL, client TEXT NOT NULL, "
-                                     "client_type INTEGER NOT NULL, auth_value INTEGER NOT NULL, "
-                                     "auth_reason INTEGER NOT NULL DEFAULT 0, last_modified INTEGER)";
-
-struct Row {
-    std::optional<std::string> service;
-    std::optional<std::string> client;
-    std::optional<std::int64_t> authValue;
-    std::optional<std::int64_t> clientType;
-};
-
 TCCRecord record(const char* service, const QString& client, std::int32_t authValue, std::int32_t clientType = 0)
 {
     return TCCRecord{
         .service = QString::fromLatin1(service), .client = client, .authValue = authValue, .clientType = clientType};
 }
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<fs::path> treeOf(const fs::path& root)
-{
-    std::set<fs::path> entries;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) entries.insert(entry.path());
-    return entries;
-}
-
-class LedgerHome : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    fs::path home() const { return fs::path(m_dir.path().toStdString()); }
-    fs::path database() const { return home() / kDatabase; }
-
-    // A database with the given schema, in the journal mode SQLite creates by default (no side files left).
-    void writeDatabase(const std::string& schema, const std::vector<Row>& rows = {}) const
-    {
-        fs::create_directories(database().parent_path());
-        Connection db = Connection::open(database(), OpenMode::readWriteCreate, std::chrono::milliseconds(0));
-        db.exec(schema);
-        for (const Row& row : rows) {
-            db.prepare("INSERT INTO access (service, client, auth_value, client_type) VALUES (?, ?, ?, ?)")
-                .bindAll(row.service, row.client, row.authValue, row.clientType)
-                .run();
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 }  // namespace
 
@@ -233,90 +181,6 @@ TEST(TCCGrant, AllowedServicesInIdentifierOrderAndCoreTouch)
         EXPECT_EQ(grant.allowedServices(), c.allowed);
         EXPECT_EQ(grant.touchesCore(), c.touchesCore);
     }
-}
-
-TEST_F(LedgerHome, ReadsTheDatabaseSkippingNullIdentifiersAndWritesNothing)
-{
-    writeDatabase("CREATE TABLE access (service TEXT, client TEXT, client_type INTEGER, auth_value INTEGER)",
-                  {
-                      {"kTCCServiceMicrophone", "us.zoom.xos", 2, 0},
-                      {std::nullopt, "com.example.nullservice", 2, 0},
-                      {"kTCCServiceCamera", std::nullopt, 2, 0},
-                      {"kTCCServiceScreenCapture", "/Applications/Tool.app/Contents/MacOS/tool", 3, 1},
-                      {"kTCCServiceCamera", "us.zoom.xos", std::nullopt, std::nullopt},  // NULL reads 0: denied
-                      {"kTCCServiceReminders", "com.example.reminders", 2, 0},
-                  });
-    const std::string before = bytesOf(database());
-    const std::set<fs::path> treeBefore = treeOf(home());
-
-    const PrivacyTCCLedger::Ledger ledger = PrivacyTCCLedger::read(home());
-
-    const PrivacyTCCLedger::Ledger expected{
-        .grants = {TCCGrant{.client = u"/Applications/Tool.app/Contents/MacOS/tool"_s,
-                            .isPathBased = true,
-                            .accesses = {{S::screenCapture, A::limited}}},
-                   TCCGrant{.client = u"us.zoom.xos"_s,
-                            .accesses = {{S::microphone, A::granted}, {S::camera, A::denied}}}},
-        .isReadable = true,
-    };
-    EXPECT_EQ(ledger, expected);
-    EXPECT_EQ(bytesOf(database()), before);
-    EXPECT_EQ(treeOf(home()), treeBefore);
-}
-
-TEST_F(LedgerHome, EmptyTableIsReadableWithNoGrants)
-{
-    writeDatabase(kAccessTable);
-    EXPECT_EQ(PrivacyTCCLedger::read(home()), (PrivacyTCCLedger::Ledger{.grants = {}, .isReadable = true}));
-}
-
-TEST_F(LedgerHome, DatabaseThatCannotBeOpenedOrQueriedIsUnreadable)
-{
-    struct Case {
-        const char* name;
-        std::function<void()> prepare;
-    };
-    const Case cases[] = {
-        {"missing_folder", [] {}},
-        {"missing_file", [&] { fs::create_directories(database().parent_path()); }},
-        {"no_access_table", [&] { writeDatabase("CREATE TABLE admin (key TEXT, value INTEGER)"); }},
-        {"access_without_client_type",
-         [&] { writeDatabase("CREATE TABLE access (service TEXT, client TEXT, auth_value INTEGER)"); }},
-        {"not_a_database",
-         [&] {
-             fs::create_directories(database().parent_path());
-             std::ofstream(database()) << std::string(4096, 'x');
-         }},
-        {"empty_file",
-         [&] {
-             fs::create_directories(database().parent_path());
-             std::ofstream{database()};
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(home() / "Library");
-        c.prepare();
-        const bool existed = fs::exists(database());
-        const std::string before = existed ? bytesOf(database()) : std::string();
-        const std::set<fs::path> treeBefore = treeOf(home());
-
-        const PrivacyTCCLedger::Ledger ledger = PrivacyTCCLedger::read(home());
-        EXPECT_EQ(ledger, PrivacyTCCLedger::Ledger::unreadable());
-        EXPECT_FALSE(ledger.isReadable);
-        EXPECT_EQ(treeOf(home()), treeBefore);  // nothing created, the file included
-        if (existed) { EXPECT_EQ(bytesOf(database()), before); }
-    }
-}
-
-TEST_F(LedgerHome, DatabaseLockedByAnotherWriterIsUnreadable)
-{
-    writeDatabase(kAccessTable, {{"kTCCServiceCamera", "com.example.app", 2, 0}});
-    Connection writer = Connection::open(database(), OpenMode::readWrite, std::chrono::milliseconds(0));
-    writer.exec("BEGIN EXCLUSIVE");
-    EXPECT_EQ(PrivacyTCCLedger::read(home()), PrivacyTCCLedger::Ledger::unreadable());
-    writer.exec("ROLLBACK");
-    EXPECT_TRUE(PrivacyTCCLedger::read(home()).isReadable);
 }
 
 // ---- the desktop portal's permission store -------------------------------------------------------------------------

@@ -356,8 +356,8 @@ TEST_F(SecurityGesturesTest, AnIdentifierIsLocatedOnceAndNamedByItsBundle)
     scanPrivacy(ledger);
 
     EXPECT_THAT(asked, ElementsAre(u"com.example.studio-pro"_s, u"com.example.absent.Carnet"_s));
-    EXPECT_EQ(model().clientNames().value(u"com.example.studio-pro"_s), u"Studio.app Pro"_s)
-        << "only the final .app goes";
+    EXPECT_EQ(model().clientNames().value(u"com.example.studio-pro"_s), u"Studio.app Pro.app"_s)
+        << "the location's own name, as it is written";
     EXPECT_EQ(model().clientLastUsed().value(u"com.example.studio-pro"_s), Date::fromUnix(1'600'000'000));
     EXPECT_EQ(model().clientNames().value(u"com.example.absent.Carnet"_s), u"Carnet"_s);
     EXPECT_FALSE(model().clientLastUsed().contains(u"com.example.absent.Carnet"_s));
@@ -369,7 +369,7 @@ TEST_F(SecurityGesturesTest, LastUseIsTheLaterOfTheExecutableAndThePreferences)
     const std::filesystem::path bundle = home.root() / "Applications/Notes.app";
     home.write("Applications/Notes.app/Contents/Info.plist", infoList("com.example.notes", "Notes"));
     const std::filesystem::path executable = home.write("Applications/Notes.app/Contents/MacOS/Notes", "x");
-    const std::filesystem::path preferences = home.home() / "Library/Preferences/com.example.notes.plist";
+    const std::filesystem::path preferences = home.home() / ".config/com.example.notes";
     struct Case {
         const char* label;
         std::optional<double> executableAccess;

@@ -72,7 +72,7 @@ private:
 TEST_F(V5SettingsContentTest, TheContextLineWithAndWithoutWaitingAlerts)
 {
     // Not authorized, critical alerts on by default.
-    EXPECT_EQ(page().pageContext(), u"alertes en attente d’autorisation · historique 30 j"_s);
+    EXPECT_EQ(page().pageContext(), u"alertes en attente du service de notifications · historique 30 j"_s);
     defaults.setBool("orvanel.criticalAlerts", false);
     EXPECT_EQ(page().pageContext(), u"historique 30 j"_s);
     V5SettingsPresentation authorized = page().presentation();

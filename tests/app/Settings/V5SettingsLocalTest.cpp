@@ -192,7 +192,7 @@ TEST(V5SettingsLocal, TheSizeRowTheModelLineAndTheSheet)
     EXPECT_EQ(V5SettingsLocal::sizeRow(std::nullopt), (Row{false, u"pas encore téléchargé"_s, {}}));
     EXPECT_EQ(V5SettingsLocal::sizeRow(0), (Row{false, u"pas encore téléchargé"_s, {}}));
     EXPECT_EQ(V5SettingsLocal::sizeRow(2'400'000'000), (Row{true, u"2,4"_s, u"Go sur cet ordinateur"_s}));
-    EXPECT_EQ(V5SettingsLocal::modelLine(), u"Qwen3-4B · MLX · aucun serveur"_s);
+    EXPECT_EQ(V5SettingsLocal::modelLine(), u"Qwen3-4B · processeur · aucun serveur"_s);
     EXPECT_EQ(V5SettingsLocal::sheetTitle(), u"Qwen3-4B tourne dans Orvanel"_s);
     EXPECT_EQ(V5SettingsLocal::sheetBody(),
               u"Le modèle est chargé dans le processus d’Orvanel — pas de serveur, pas d’appel réseau au moment de "

@@ -3,6 +3,8 @@
 #include "Alerts/AlertNotifier.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/SettingsPanes.h"
+#include "Notifications/FreedesktopNotificationCenter.h"
+#include "PrivateNotificationBus.h"
 #include "RecordingNotificationCenter.h"
 #include "Settings/SettingsViewModel.h"
 #include "Settings/Views/V5SettingsContent.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,7 @@ namespace {
 
 V5SettingsPermission disk(Standing s)
 {
-    return {u"disk"_s, u"Accès complet au disque"_s, u"Mesurer le stockage et lire les dossiers protégés"_s, s};
+    return {u"disk"_s, u"Lecture des dossiers"_s, u"Aucune autorisation sur ce système"_s, s};
 }
 V5SettingsPermission notifications(Standing s)
 {
@@ -38,16 +41,16 @@ TEST(V5SettingsPermissions, SummaryRowFromEachCase)
     for (const Case& c : {
              Case{{disk(Standing::granted), notifications(Standing::granted)},
                   u"2 accès accordés"_s,
-                  u"Disque et notifications"_s},
+                  u"Dossiers et notifications"_s},
              Case{{disk(Standing::notRequested), notifications(Standing::granted)},
                   u"1 accès sur 2"_s,
-                  u"Accès complet au disque requis"_s},
+                  u"Lecture des dossiers requis"_s},
              Case{{disk(Standing::granted), notifications(Standing::denied)},
                   u"1 accès sur 2"_s,
                   u"Notifications requis"_s},
              Case{{disk(Standing::notRequested), notifications(Standing::notRequested)},
                   u"0 accès sur 2"_s,
-                  u"Accès complet au disque · Notifications requis"_s},
+                  u"Lecture des dossiers · Notifications requis"_s},
          }) {
         EXPECT_EQ(V5SettingsPermissions::summaryTitle(c.rows), c.title);
         EXPECT_EQ(V5SettingsPermissions::summaryDetail(c.rows), c.detail);
@@ -64,12 +67,13 @@ TEST(V5SettingsPermissions, EachRowsTextAndAction)
     };
     const V5SettingsPermission other{u"camera"_s, u"Caméra"_s, u"Voir"_s, Standing::notRequested};
     for (const Case& c : {
-             Case{disk(Standing::granted), u"Mesurer le stockage et lire les dossiers protégés"_s, Action::none, {}},
-             Case{disk(Standing::notRequested), u"Mesurer le stockage et lire les dossiers protégés"_s,
-                  Action::openSettings, u"fullDiskAccess"_s},
+             Case{disk(Standing::granted), u"Aucune autorisation sur ce système"_s, Action::none, {}},
+             Case{disk(Standing::notRequested), u"Aucune autorisation sur ce système"_s, Action::openSettings,
+                  u"fullDiskAccess"_s},
+             // Nothing grants notifications here but the desktop's service answering: nothing to ask for.
              Case{notifications(Standing::notRequested),
                   u"Recevoir les alertes et le briefing choisis"_s,
-                  Action::requestAuthorization,
+                  Action::none,
                   {}},
              Case{notifications(Standing::denied), u"Refusé — cela se rouvre depuis les Paramètres"_s,
                   Action::openSettings, u"notifications"_s},
@@ -137,18 +141,18 @@ TEST(V5SettingsPermissionsPage, EachCaseOfTheSummaryAndTheRows)
         S status;
         QString title;
         QString detail;
-        QString diskAction;  // "" none, "open", "request"
+        QString diskAction;  // "" none, "open"
         QString notificationsAction;
         QString notificationsDetail;
     };
     const QString benefit = u"Recevoir les alertes et le briefing choisis"_s;
     for (const Case& c : {
-             Case{"both granted", true, S::authorized, u"2 accès accordés"_s, u"Disque et notifications"_s, u""_s,
+             Case{"both granted", true, S::authorized, u"2 accès accordés"_s, u"Dossiers et notifications"_s, u""_s,
                   u""_s, benefit},
-             Case{"disk missing", false, S::authorized, u"1 accès sur 2"_s, u"Accès complet au disque requis"_s,
-                  u"open"_s, u""_s, benefit},
-             Case{"not asked", true, S::notDetermined, u"1 accès sur 2"_s, u"Notifications requis"_s, u""_s,
-                  u"request"_s, benefit},
+             Case{"disk missing", false, S::authorized, u"1 accès sur 2"_s, u"Lecture des dossiers requis"_s, u"open"_s,
+                  u""_s, benefit},
+             Case{"no service answers", true, S::notDetermined, u"1 accès sur 2"_s, u"Notifications requis"_s, u""_s,
+                  u""_s, u"Le service de notifications de ce bureau ne répond pas"_s},
              Case{"denied", true, S::denied, u"1 accès sur 2"_s, u"Notifications requis"_s, u""_s, u"open"_s,
                   u"Refusé — cela se rouvre depuis les Paramètres"_s},
          }) {
@@ -156,33 +160,53 @@ TEST(V5SettingsPermissionsPage, EachCaseOfTheSummaryAndTheRows)
         const PermissionsPage p(c.disk, c.status);
         EXPECT_EQ(p.page->permissionsTitle(), c.title);
         EXPECT_EQ(p.page->permissionsDetail(), c.detail);
-        EXPECT_EQ(p.page->permissionsComplete(), c.diskAction.isEmpty() && c.notificationsAction.isEmpty());
+        EXPECT_EQ(p.page->permissionsComplete(), c.disk && c.status == S::authorized);
         const QVariantMap disk = p.row(u"disk"_s);
         const QVariantMap notifications = p.row(u"notifications"_s);
         EXPECT_EQ(disk.value(u"action"_s).toString(), c.diskAction);
         EXPECT_EQ(disk.value(u"granted"_s).toBool(), c.disk);
         EXPECT_EQ(notifications.value(u"action"_s).toString(), c.notificationsAction);
         EXPECT_EQ(notifications.value(u"detail"_s).toString(), c.notificationsDetail);
-        const QString label = c.notificationsAction == u"request" ? u"Autoriser"_s
-                              : c.notificationsAction == u"open"  ? u"Ouvrir…"_s
-                                                                  : QString();
+        const QString label = c.notificationsAction == u"open" ? u"Ouvrir…"_s : QString();
         EXPECT_EQ(notifications.value(u"actionLabel"_s).toString(), label);
     }
 }
 
-TEST(V5SettingsPermissionsPage, AuthorizeAsksOnceForTwoClicksAndTheAnswerShowsAsTheStanding)
+// The notifications row reads this desktop's notification service: missing while none answers on the session bus,
+// granted once one does, as soon as the sheet opens again; nothing is asked of anyone.
+TEST(V5SettingsPermissionsPage, TheNotificationsRowClearsOnceTheDesktopsServiceAnswers)
 {
-    PermissionsPage p(true, NotificationSystemStatus::notDetermined);
-    p.page->permissionAction(u"notifications"_s);
-    EXPECT_TRUE(p.page->isRequesting());
-    p.page->permissionAction(u"notifications"_s);
-    EXPECT_EQ(p.center.requests, 1);
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    TempHome home;
+    Defaults defaults;
+    FreedesktopNotificationCenter center(bus.connect(u"orvanel"_s));
+    AlertNotifier notifier{center, defaults};
+    SettingsViewModel settings{{.defaults = &defaults}};
+    V5SettingsContent page(
+        {.settings = &settings, .notifier = &notifier, .defaults = &defaults, .fullDiskAccess = [] { return true; }});
+    const auto notificationsRow = [&] {
+        for (const QVariant& r : page.permissionRows())
+            if (r.toMap().value(u"id"_s) == u"notifications"_s) return r.toMap();
+        return QVariantMap{};
+    };
+    bool answered = false;  // the bus's own answer: no service owns the name
+    notifier.refreshAuthorization([&] { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+    EXPECT_EQ(page.permissionsTitle(), u"1 accès sur 2"_s);
+    EXPECT_EQ(page.permissionsDetail(), u"Notifications requis"_s);
+    EXPECT_EQ(notificationsRow().value(u"detail"_s), u"Le service de notifications de ce bureau ne répond pas"_s);
+    EXPECT_EQ(notificationsRow().value(u"action"_s).toString(), QString());  // no button that does nothing
 
-    // A refusal is no message: the row moves to denied and offers the settings.
-    p.center.answer(NotificationSystemStatus::denied);
-    EXPECT_FALSE(p.page->isRequesting());
-    EXPECT_EQ(p.row(u"notifications"_s).value(u"action"_s).toString(), u"open"_s);
-    EXPECT_TRUE(p.started.isEmpty());
+    QDBusConnection serverBus = bus.connect(u"notification-service"_s);
+    RecordingNotificationService service;
+    ASSERT_TRUE(registerNotificationService(serverBus, service));
+    page.setShowingPermissions(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.permissionsComplete(); }, 5000));
+    EXPECT_EQ(page.permissionsTitle(), u"2 accès accordés"_s);
+    EXPECT_EQ(page.permissionsDetail(), u"Dossiers et notifications"_s);
+    EXPECT_EQ(notificationsRow().value(u"granted"_s), true);
+    EXPECT_EQ(page.pageContext(), u"historique 30 j"_s);
 }
 
 TEST(V5SettingsPermissionsPage, OpenStartsTheNotificationsPanelAndNothingForFullDiskAccess)

@@ -97,7 +97,7 @@ TEST(V5SettingsPresence, IconsAndKeysById)
 
 TEST(V5SettingsPresence, EachStateOfAnEntry)
 {
-    V5SettingToggle live{u"menubar"_s, u"Barre des menus"_s, u"État essentiel en un regard"_s, true, {}, false};
+    V5SettingToggle live{u"menubar"_s, u"Zone de notification"_s, u"État essentiel en un regard"_s, true, {}, false};
     V5SettingToggle suspended = live;
     suspended.suspendu = true;
     V5SettingToggle dormant = live;
@@ -139,7 +139,7 @@ TEST(V5SettingsPresencePage, WithTheMenuBarOffTheTidyingTileAndTheResidentsRest)
     EXPECT_TRUE(p.page.residentsEnabled());
     p.page.setSurface(u"menubar"_s, false);
     const QVariantMap tidying = p.surface(u"rangement"_s);
-    EXPECT_EQ(tidying.value(u"detail"_s), u"Suit la barre des menus, coupée"_s);
+    EXPECT_EQ(tidying.value(u"detail"_s), u"Suit la zone de notification, coupée"_s);
     EXPECT_EQ(tidying.value(u"opacity"_s).toDouble(), 0.5);
     EXPECT_FALSE(tidying.value(u"acts"_s).toBool());
     EXPECT_FALSE(p.page.setSurface(u"rangement"_s, false));

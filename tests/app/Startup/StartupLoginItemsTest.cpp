@@ -47,16 +47,12 @@ struct Fixture {
     {
         std::ofstream(user / file) << "[Desktop Entry]\nName=" << name << "\nExec=" << exec << "\n";
     }
-    // An application folder standing for a bundle, with its identifier.
-    QString bundle(const std::string& name, const std::string& identifier) const
+    // A program of the user's home folder that nothing installed.
+    QString ownProgram(const std::string& name) const
     {
-        const fs::path contents = base / (name + ".app") / "Contents";
-        fs::create_directories(contents / "MacOS");
-        std::ofstream(contents / "Info.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
-            << "<string>" << identifier << "</string></dict></plist>\n";
-        std::ofstream(contents / "MacOS" / name) << "#!/bin/sh\n";
-        return QString::fromStdString((contents / "MacOS" / name).string());
+        fs::create_directories(base / "home/bin");
+        std::ofstream(base / "home/bin" / name) << "#!/bin/sh\n";
+        return QString::fromStdString((base / "home/bin" / name).string());
     }
     std::vector<StartupEntry> items() { return items(owners); }
     std::vector<StartupEntry> items(const StartupScanner::LoginItemOwners& by)
@@ -79,7 +75,7 @@ std::vector<std::pair<QString, bool>> namesAndDisabled(const std::vector<Startup
 TEST(StartupLoginItems, EntriesOfListedItems)
 {
     Fixture f;
-    const QString program = f.bundle("Foo", "com.example.foo");
+    const QString program = f.ownProgram("foo");
     f.entry("a.desktop", "Foo", program.toStdString());
     f.entry("b.desktop", "Gone", "no-such-program-anywhere");
     f.entry("c.desktop", "Plain", f.path("plain-tool").toStdString());
@@ -92,8 +88,8 @@ TEST(StartupLoginItems, EntriesOfListedItems)
     const StartupEntry& foo = items[0];
     EXPECT_EQ(foo.id, QStringLiteral("login:Foo"));
     EXPECT_EQ(foo.label, QStringLiteral("Foo"));
-    EXPECT_EQ(foo.editor, QStringLiteral("Example"));
-    EXPECT_EQ(foo.iconPath, f.path("Foo.app"));
+    EXPECT_EQ(foo.editor, QStringLiteral("Fichier personnel"));
+    EXPECT_FALSE(foo.iconPath);
     EXPECT_EQ(foo.programPath, program);
     EXPECT_EQ(foo.what, kAlive);
     EXPECT_EQ(foo.whatFamiliar, kAliveFamiliar);
@@ -113,7 +109,7 @@ TEST(StartupLoginItems, EntriesOfListedItems)
     EXPECT_EQ(gone.whatFamiliar, QStringLiteral("Reste : « Gone » n'est plus installée mais reste dans tes "
                                                 "ouvertures au démarrage. Sans danger à retirer."));
 
-    // No bundle and no package: nobody vouches for it, no icon; two items of one name share an id.
+    // Outside the home and no package: nobody vouches for it, no icon; two items of one name share an id.
     EXPECT_EQ(items[2].editor, QStringLiteral("Éditeur inconnu"));
     EXPECT_FALSE(items[2].iconPath);
     EXPECT_EQ(items[2].programPath, f.path("plain-tool"));

@@ -61,6 +61,20 @@ public:
         return found == m_opened.end() ? 0 : found->second;
     }
 
+    // What a reader told the system of a file and read of it, in order; `open` marks each opening.
+    struct Event {
+        enum class Hint { open, sequential, inPieces, need, read } hint;
+        std::int64_t offset;
+        std::size_t length;
+    };
+    using Hint = Event::Hint;
+    std::vector<Event> events(const fs::path& path) const
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto found = m_events.find(path);
+        return found == m_events.end() ? std::vector<Event>{} : found->second;
+    }
+
 private:
     class Observed final : public OpenedFile {
     public:
@@ -69,16 +83,33 @@ private:
         {
             const std::scoped_lock lock(m_owner.m_mutex);
             ++m_owner.m_opened[m_path];
+            m_owner.m_events[m_path].push_back({Hint::open, 0, 0});
         }
         std::int64_t readAt(std::int64_t offset, std::span<char> buffer) override
         {
             if (m_owner.m_fault && m_owner.m_fault(m_path, offset, buffer.size())) return -1;
             const std::int64_t got = m_file->readAt(offset, buffer);
+            m_owner.note(m_path, {Hint::read, offset, buffer.size()});
             const std::scoped_lock lock(m_owner.m_mutex);
             m_owner.m_bytesRead[m_path] += std::max<std::int64_t>(got, 0);
             return got;
         }
         std::int64_t endOffset() override { return m_file->endOffset(); }
+        void willReadSequentially() override
+        {
+            m_owner.note(m_path, {Hint::sequential, 0, 0});
+            m_file->willReadSequentially();
+        }
+        void willReadInPieces() override
+        {
+            m_owner.note(m_path, {Hint::inPieces, 0, 0});
+            m_file->willReadInPieces();
+        }
+        void willNeed(std::int64_t offset, std::size_t length) override
+        {
+            m_owner.note(m_path, {Hint::need, offset, length});
+            m_file->willNeed(offset, length);
+        }
 
     private:
         const ObservedContents& m_owner;
@@ -86,9 +117,16 @@ private:
         std::unique_ptr<OpenedFile> m_file;
     };
 
+    void note(const fs::path& path, Event event) const
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_events[path].push_back(event);
+    }
+
     std::set<fs::path> m_refused;
     ReadFault m_fault;
     mutable std::mutex m_mutex;
+    mutable std::map<fs::path, std::vector<Event>> m_events;
     mutable std::map<fs::path, std::int64_t> m_bytesRead;
     mutable std::map<fs::path, std::size_t> m_opened;
 };
@@ -240,8 +278,45 @@ TEST_F(DuplicateFinder, FilesThatDifferAtTheEdgesAreReadAtTheEdgesOnly)
     bytes[9'999'999] ^= 1;  // last byte
     const fs::path second = file("b.bin", bytes);
     EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
-    EXPECT_EQ(contents.bytesRead(first), 131'072);
-    EXPECT_EQ(contents.bytesRead(second), 131'072);
+    // The first 4 KiB, then the last.
+    EXPECT_EQ(contents.bytesRead(first), 8'192);
+    EXPECT_EQ(contents.bytesRead(second), 8'192);
+}
+
+// What the system is told of the reads, for a cold disk: every file opened reads in pieces (no reading ahead of
+// its probes), every block is asked for before it is read, and reading ahead is allowed from the first whole 1 MiB
+// block on. Two copies of 3 MB and two files of one size that differ from their first byte.
+TEST_F(DuplicateFinder, ProbesAreAskedForAndReadWithoutReadingAhead)
+{
+    using Hint = ObservedContents::Hint;
+    const std::string bytes = content(3'000'000, 16);
+    const fs::path copies[] = {file("a.bin", bytes), file("b.bin", bytes)};
+    const fs::path others[] = {file("c.bin", content(50'000, 17)), file("d.bin", content(50'000, 18))};
+    ObservedContents contents;
+    EXPECT_EQ(groupPaths(duplicatesResult(home(), contents)), (std::set<std::set<fs::path>>{{copies[0], copies[1]}}));
+    for (const fs::path& path : {copies[0], copies[1], others[0], others[1]}) {
+        SCOPED_TRACE(path);
+        bool inPieces = false, sequential = false, chunkRead = false;
+        std::set<std::pair<std::int64_t, std::size_t>> needed;
+        std::int64_t read = 0;
+        for (const ObservedContents::Event& event : contents.events(path)) {
+            switch (event.hint) {
+            case Hint::open: inPieces = sequential = chunkRead = false; break;
+            case Hint::inPieces: inPieces = true; break;
+            case Hint::sequential: sequential = true; break;
+            case Hint::need: needed.insert({event.offset, event.length}); break;
+            case Hint::read:
+                EXPECT_TRUE(inPieces) << "read at " << event.offset << " without telling the system";
+                EXPECT_TRUE(needed.contains({event.offset, event.length})) << "not asked for: " << event.offset;
+                chunkRead = chunkRead || event.length == 1'048'576;
+                EXPECT_EQ(sequential, chunkRead) << event.offset << " " << event.length;
+                read += static_cast<std::int64_t>(event.length);
+                break;
+            }
+        }
+        EXPECT_GT(read, 0);
+    }
+    EXPECT_EQ(contents.bytesRead(others[0]), 4'096);
 }
 
 TEST_F(DuplicateFinder, OneByteDifferentInTheMiddleIsNoGroup)
@@ -328,13 +403,14 @@ TEST_P(DuplicateFinderFaults, TheFaultyFileIsLeftOutAndItsTwinsStillGroup)
 
 const FaultCase kFaultCases[] = {
     {"cannot_be_opened", true, nullptr},
-    // Whole-content reads go through a buffer larger than the 64 KiB edges; the second one fails.
+    // Whole 1 MiB blocks come after the probes; the first one fails.
     {"full_read_fails_part_way", false,
-     [](const fs::path&, std::int64_t offset, std::size_t size) { return size > 65'536 && offset > 0; }},
-    {"head_read_fails", false,
-     [](const fs::path&, std::int64_t offset, std::size_t size) { return offset == 0 && size == 65'536; }},
+     [](const fs::path&, std::int64_t offset, std::size_t size) { return size == 1'048'576 && offset > 0; }},
+    {"head_read_fails", false, [](const fs::path&, std::int64_t offset, std::size_t) { return offset == 0; }},
     {"tail_read_fails", false,
-     [](const fs::path&, std::int64_t offset, std::size_t) { return offset == 3'000'000 - 65'536; }},
+     [](const fs::path&, std::int64_t offset, std::size_t) { return offset == 3'000'000 - 4'096; }},
+    {"middle_read_fails", false,
+     [](const fs::path&, std::int64_t offset, std::size_t) { return offset == 1'499'136; }},  // 1,500,000 in 4 KiB
 };
 
 INSTANTIATE_TEST_SUITE_P(ReadFailures, DuplicateFinderFaults, testing::ValuesIn(kFaultCases),
@@ -345,7 +421,7 @@ TEST_F(DuplicateFinder, GroupsMatchAWholeContentComparisonOnAGeneratedTree)
     // Few sizes and few contents, so that sizes and edges collide often; mutations in the middle, at the edges
     // and at the last byte; hard links and hidden copies among them.
     std::mt19937 random(2024);
-    const std::size_t sizes[] = {4'097, 9'000, 65'536, 70'000, 131'072, 200'000, 1'500'000};
+    const std::size_t sizes[] = {4'097, 9'000, 65'536, 70'000, 131'072, 131'073, 200'000, 1'500'000};
     std::vector<fs::path> written;
     for (int i = 0; i < 240; ++i) {
         const std::size_t size = sizes[random() % std::size(sizes)];
@@ -458,7 +534,7 @@ TEST_F(DuplicateFinder, GroupsAndLinkedNamesFollowTheEnumerationOrder)
 // file whose edges no other file shares is read at its edges only.
 TEST_F(DuplicateFinder, ALongSizeListGroupsAsTheContentsDo)
 {
-    constexpr std::size_t kSize = 140'000;  // edges of 131,072 bytes: more than 64 distinct ones fill the memory
+    constexpr std::size_t kSize = 140'000;  // probed at its beginning, end and middle
     std::mt19937 random(77);
     std::vector<std::string> bases;
     std::vector<fs::path> alone;
@@ -500,21 +576,23 @@ TEST_F(DuplicateFinder, ALongSizeListGroupsAsTheContentsDo)
         found.insert(identities);
     }
     EXPECT_EQ(found, expected);
-    std::size_t edgesOnly = 0;
+    // A base that no other file begins like is read for its first 4 KiB only.
+    std::size_t headOnly = 0;
     for (const fs::path& path : alone) {
         const std::string& bytes = bases[std::stoul(path.filename().string().substr(4))];
         const bool twinned = std::any_of(byContent.begin(), byContent.end(), [&](const auto& entry) {
-            return entry.first != bytes && entry.first.compare(0, 65'536, bytes, 0, 65'536) == 0;
+            return entry.first != bytes && entry.first.compare(0, 4'096, bytes, 0, 4'096) == 0;
         });
         if (twinned) continue;
-        ++edgesOnly;
-        EXPECT_EQ(contents.bytesRead(path), 131'072) << path;
+        ++headOnly;
+        EXPECT_EQ(contents.bytesRead(path), 4'096) << path;
     }
-    EXPECT_GT(edgesOnly, 50u);
+    EXPECT_GT(headOnly, 50u);
 }
 
-// Files of one class are read in step and each stops at the first block no other file shares; edges compared once
-// are never read again, so a true copy is read exactly once whatever its size.
+// Files of one class are read in step and each stops at the first block no other file shares: after the probes
+// (4 KiB at the beginning, and past 128 KiB at the end and in the middle), from the beginning in blocks of 64 KiB,
+// then 1 MiB. Probed bytes are never read again, so a true copy is read exactly once whatever its size.
 TEST_F(DuplicateFinder, ClassesAreReadInStepAndStopAtTheFirstDifferingBlock)
 {
     struct Case {
@@ -526,7 +604,9 @@ TEST_F(DuplicateFinder, ClassesAreReadInStepAndStopAtTheFirstDifferingBlock)
     const Case cases[] = {
         {"copies_read_once", 3'000'000, std::nullopt, 3'000'000},
         {"small_copies_read_once", 100'000, std::nullopt, 100'000},
-        {"just_past_the_head", 10'000'000, 65'536 + 10, 131'072 + 4'096},
+        {"just_past_the_head", 10'000'000, 65'536 + 10, 3 * 4'096 + 65'536},
+        {"in_the_middle", 10'000'000, 5'000'000, 3 * 4'096},
+        {"small_files_differ_past_the_head", 100'000, 50'000, 4'096 + 65'536},
         {"small_files_differ_early", 100'000, 10, 4'096},
     };
     for (const Case& test : cases) {

@@ -60,6 +60,40 @@ TEST_F(TreeMeasure, HardLinksCountOncePerMeasurement)
     EXPECT_EQ(tally, (StorageKindTallyTable{{StorageFileKind::audio, {size, 1}}}));  // left alone
 }
 
+// Roots of one measurement that overlap, in every order, each measured by both forms: every file counts once,
+// whether it is met first under a folder or as a root of its own.
+TEST_F(TreeMeasure, OverlappingRootsOfOneMeasurementCountEachFileOnce)
+{
+    const std::int64_t a = allocated(file("top/a.txt", 1));
+    const std::int64_t b = allocated(file("top/sub/b.txt", 2));
+    const std::int64_t c = allocated(file("top/sub/deep/c.txt", 4));
+    const struct {
+        std::vector<const char*> roots;
+        std::int64_t bytes;
+        std::int64_t files;
+    } cases[] = {
+        {{"top", "top"}, a + b + c, 3},
+        {{"top/sub", "top"}, a + b + c, 3},
+        {{"top", "top/sub", "top/sub/deep/c.txt"}, a + b + c, 3},
+        {{"top/sub/b.txt", "top"}, a + b + c, 3},
+        {{"top/sub/deep/c.txt", "top/sub", "top/sub/deep/c.txt"}, b + c, 2},
+        {{"top/a.txt", "top/sub/b.txt", "top/sub/deep"}, a + b + c, 3},
+        {{"top/sub/deep", "top/sub/b.txt", "top"}, a + b + c, 3},
+    };
+    for (const auto& test : cases) {
+        for (const bool parallel : {true, false}) {
+            StorageSeenSet seen;
+            StorageKindTallyTable tally;
+            std::int64_t bytes = 0;
+            for (const char* r : test.roots)
+                bytes += parallel ? walk(root() / r, seen, tally) : walkInOrder(root() / r, seen, tally);
+            const std::string label = testing::PrintToString(test.roots) + (parallel ? " in parallel" : " in one pass");
+            EXPECT_EQ(bytes, test.bytes) << label;
+            EXPECT_EQ(tally[StorageFileKind::document].count, test.files) << label;
+        }
+    }
+}
+
 TEST_F(TreeMeasure, SparseFileCountsItsAllocatedBytes)
 {
     const fs::path path = root() / "disk.img";
@@ -168,8 +202,19 @@ TEST_F(TreeMeasure, ParallelWalkEqualsTheOnePassRule)
     }
     fs::create_directories(root() / "tree/links");
     fs::create_directory_symlink(root() / "tree/d1", root() / "tree/links/to-d1");
+    // A folder long enough to be described by several threads, with folders and extra names among its files.
+    for (int i = 0; i < 3'000; ++i) {
+        const fs::path name =
+            fs::path("tree/d2/long") / ("f" + std::to_string(i) + extensions[i % std::size(extensions)]);
+        if (i % 500 == 0) fs::create_directories(root() / "tree/d2/long" / ("inner" + std::to_string(i)));
+        if (i % 97 == 0)
+            fs::create_hard_link(files[random() % files.size()], root() / name);
+        else
+            files.push_back(file(name, i % 3));
+    }
 
-    for (const fs::path& start : {root() / "tree", root() / "tree/d0", root() / "tree/d2/d3"}) {
+    for (const fs::path& start :
+         {root() / "tree", root() / "tree/d0", root() / "tree/d2/d3", root() / "tree/d2/long"}) {
         StorageSeenSet parallelSeen, orderSeen;
         StorageKindTallyTable parallelTally, orderTally;
         // One shared measurement: a first root already seen shapes the second.

@@ -200,6 +200,7 @@ TEST(UpdateCheckCommand, IsEnabledOnlyWhileACheckCanStart)
     });
     UpdaterSettings settings;
     settings.feed = QUrl(QString::fromStdString(server.url() + "/appcast.xml"));
+    settings.plainHttpToLoopback = true;  // the test's server speaks plain http on 127.0.0.1
     settings.runningVersion = QStringLiteral("1.0.0");
     UpdateSheetDriver driver;
     UpdaterService service(settings, driver, &ledger);

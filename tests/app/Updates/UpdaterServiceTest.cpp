@@ -45,6 +45,7 @@ protected:
         settings.runningVersion = QStringLiteral("1.2.0");
         settings.maxFeedBytes = 64 * 1024;
         settings.timeout = std::chrono::milliseconds(2000);
+        settings.plainHttpToLoopback = true;  // the test's servers speak plain http on 127.0.0.1
         return settings;
     }
     // Runs one check through the command's action and waits for its outcome and its ledger entries.
@@ -198,6 +199,11 @@ TEST_F(UpdaterServiceTest, WithoutAUsableFeedAddressTheCheckAbortsAtOnceAndRecor
     } cases[] = {
         {"", u"Aucune adresse de mises à jour n’est réglée."},
         {"file:///etc/passwd", u"L’adresse des mises à jour n’est pas valide."},
+        // Plain http is refused but to this machine's own test servers, before anything goes out.
+        {"http://maj.orvanel.app/flux.xml",
+         u"L’adresse des mises à jour est refusée : seules les adresses https sont acceptées."},
+        {"http://10.0.0.1/flux.xml",
+         u"L’adresse des mises à jour est refusée : seules les adresses https sont acceptées."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.feed);

@@ -59,12 +59,14 @@ public:
                                                     "TryExec=/nulle/part/programme\n"));
         writeFile(apps + u"musique.desktop"_s, entry("Name=Musique", "audio/mpeg", record("musique.txt") + " %F"));
         writeFile(apps + u"agenda.desktop"_s, entry("Name=Agenda", "text/calendar", record("agenda.txt") + " %F"));
-        // GIO learns which entries open a type from this index only, as update-desktop-database writes it.
+        // GIO learns which entries open a type from this index only, as update-desktop-database writes it; MP3
+        // audio is left out of it, as on a system that never ran that program, and has no default either: the
+        // entry that names the type stands for the music player.
         writeFile(apps + u"mimeinfo.cache"_s,
                   "[MIME Cache]\napplication/pdf=lecteur.desktop;cache.desktop;absent.desktop;visionneuse.desktop;\n"
-                  "audio/mpeg=musique.desktop;\ntext/calendar=agenda.desktop;\n");
+                  "text/calendar=agenda.desktop;\n");
         writeFile(u"config/mimeapps.list"_s, "[Default Applications]\napplication/pdf=visionneuse.desktop\n"
-                                             "audio/mpeg=musique.desktop\ntext/calendar=agenda.desktop\n");
+                                             "text/calendar=agenda.desktop\n");
         QDir().mkpath(at(u"systeme"_s));
         QDir().mkpath(at(u"config-systeme"_s));
         // The MIME database is the system's; its applications are not.
@@ -112,8 +114,8 @@ TEST(ApplicationIdentifiers, OnlyPlainDesktopFileIdsAndThreeForeignNamesAreUnder
         {u"org.gnome.Evince.desktop", true, nullptr},
         {u"lecteur", true, nullptr},
         {u"com.apple.Music", true, u"audio/mpeg"},
-        {u"/System/Applications/Calendar.app", false, u"text/calendar"},
-        {u"/System/Applications/Reminders.app", false, u"text/calendar"},
+        {u"mime:text/calendar", false, u"text/calendar"},
+        {u"mime:", false, nullptr},  // no type named
         {u"/usr/share/applications/lecteur.desktop", false, nullptr},
         {u"..", false, nullptr},
         {u"../lecteur.desktop", false, nullptr},
@@ -164,9 +166,19 @@ TEST(GioApplicationLauncher, HiddenEntriesUnrunnableOnesAndAnythingButAnIdStartN
 TEST(GioApplicationLauncher, ForeignMusicAndCalendarNamesStartTheirTypesDefault)
 {
     GioApplicationLauncher launcher;
+    // What a button standing for them would open, by its French name; nothing for a name standing for none.
+    EXPECT_EQ(launcher.entryFor(u"com.apple.Music"_s), (ApplicationChoice{u"musique.desktop"_s, u"Musique"_s}));
+    EXPECT_EQ(launcher.entryFor(QString::fromUtf16(ApplicationIdentifiers::kDefaultCalendarApplication)),
+              (ApplicationChoice{u"agenda.desktop"_s, u"Agenda"_s}));
+    // The other system's place of its calendar names nothing here.
+    EXPECT_EQ(launcher.entryFor(u"/System/Applications/Reminders.app"_s), std::nullopt);
+    EXPECT_EQ(launcher.entryFor(u"visionneuse.desktop"_s),
+              (ApplicationChoice{u"visionneuse.desktop"_s, u"Visionneuse"_s}));
+    EXPECT_EQ(launcher.entryFor(u"com.apple.Photos"_s), std::nullopt);
+    EXPECT_EQ(launcher.entryFor(u"cache.desktop"_s), std::nullopt);
     ASSERT_TRUE(launcher.openWith(u"com.apple.Music"_s, {at(u"docs/chanson.mp3"_s)}));
     EXPECT_EQ(recorded("musique.txt"), QStringList{at(u"docs/chanson.mp3"_s)});
-    ASSERT_TRUE(launcher.openWith(u"/System/Applications/Calendar.app"_s, {}));
+    ASSERT_TRUE(launcher.openWith(QString::fromUtf16(ApplicationIdentifiers::kDefaultCalendarApplication), {}));
     EXPECT_EQ(recorded("agenda.txt"), QStringList{});
 }
 

@@ -4,6 +4,7 @@
 #include "Desktop/LoginServices.h"
 
 #include "FakeCommandRunner.h"
+#include "OrvanelLog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +33,12 @@ std::string contents(const fs::path& path)
 {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+AutostartEntries entriesIn(const fs::path& folder)
+{
+    return AutostartEntries(
+        AutostartEntries::Places{.userFolder = folder, .systemFolders = {}, .currentDesktops = {}, .searchPath = {}});
 }
 
 class LoginServicesTest : public testing::Test {
@@ -74,18 +81,41 @@ TEST_F(LoginServicesTest, RegisteringWritesTheUnitThenEnablesAndStartsIt)
     EXPECT_THAT(unit, testing::HasSubstr("\nWantedBy=default.target\n"));
 }
 
-TEST_F(LoginServicesTest, ASystemctlRefusalIsReportedInItsOwnWords)
+// The refusal is told in French; systemctl's own English goes to the log only.
+TEST_F(LoginServicesTest, ASystemctlRefusalIsReportedInFrench)
 {
-    runner.reply({"systemctl", "--user", "daemon-reload"}, "");
-    runner.reply({"systemctl", "--user", "enable", "--now", "orvanel-agent.service"},
-                 {.out = "", .err = "Failed to enable unit: Access denied\n", .exitStatus = 1});
-    SystemdUserService service(runner, "orvanel-agent", program, units);
-    EXPECT_EQ(service.registerService(), QStringLiteral("Failed to enable unit: Access denied"));
+    struct Case {
+        const char* label;
+        FakeCommandRunner::Reply enable;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"refused",
+         {.out = "", .err = "Failed to enable unit: Access denied\n", .exitStatus = 1},
+         "systemctl a refusé (code 1)"},
+        {"silent refusal", {.out = "", .err = "", .exitStatus = 4}, "systemctl a refusé (code 4)"},
+        {"too slow", {.out = "", .err = "", .exitStatus = 0, .duration = std::chrono::hours(1)}, "Délai dépassé"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeCommandRunner fresh;
+        fresh.reply({"systemctl", "--user", "daemon-reload"}, "");
+        fresh.reply({"systemctl", "--user", "enable", "--now", "orvanel-agent.service"}, c.enable);
+        const LogCapture log;
+        SystemdUserService service(fresh, "orvanel-agent", program, units);
+        EXPECT_EQ(service.registerService(), QString::fromUtf8(c.shown));
+        if (!c.enable.err.empty()) { EXPECT_TRUE(log.contains(LogLevel::error, "login", "Access denied")); }
+    }
 
     // No systemctl at all.
     FakeCommandRunner none;
     SystemdUserService without(none, "orvanel-agent", program, units);
     EXPECT_EQ(without.registerService(), QStringLiteral("systemctl n’a pas pu démarrer"));
+    // No agent program: the place, after the product's word for it.
+    SystemdUserService missing(runner, "orvanel-agent", root / "absent", units);
+    EXPECT_EQ(missing.registerService(), QString::fromStdString("Introuvable : " + (root / "absent").string()));
+    AutostartLoginService gone("Orvanel", root / "absent", entriesIn(root / "autostart"));
+    EXPECT_EQ(gone.registerService(), QString::fromStdString("Introuvable : " + (root / "absent").string()));
 }
 
 TEST_F(LoginServicesTest, AUnitThatCannotBeWrittenStopsBeforeSystemctl)
@@ -94,20 +124,23 @@ TEST_F(LoginServicesTest, AUnitThatCannotBeWrittenStopsBeforeSystemctl)
         const char* label;
         fs::path program;
         fs::path units;
+        const char* shownStart;  // in the product's words, never the library's
     };
     std::ofstream(root / "fichier") << "x";
     const fs::path spaced = root / "avec espace";
     std::ofstream(spaced) << "x";
     const std::vector<Case> cases{
-        {"the unit folder is a file", program, root / "fichier"},
-        {"no agent program", root / "absent", units},
-        {"a path a unit cannot hold", spaced, units},
+        {"the unit folder is a file", program, root / "fichier", "Erreur du système : "},
+        {"no agent program", root / "absent", units, "Introuvable : "},
+        {"a path a unit cannot hold", spaced, units, "chemin du programme impossible à écrire dans une unité"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         FakeCommandRunner fresh;
         SystemdUserService service(fresh, "orvanel-agent", c.program, c.units);
-        EXPECT_NE(service.registerService(), std::nullopt);
+        const std::optional<QString> refusal = service.registerService();
+        ASSERT_NE(refusal, std::nullopt);
+        EXPECT_TRUE(refusal->startsWith(QString::fromUtf8(c.shownStart))) << refusal->toStdString();
         EXPECT_TRUE(fresh.calls().empty());
     }
 }
@@ -133,12 +166,6 @@ TEST_F(LoginServicesTest, StatusFollowsIsEnabled)
     }
     EXPECT_EQ(SystemdUserService(runner, "orvanel-agent", root / "absent", units).status(),
               LoginServiceStatus::notFound);
-}
-
-AutostartEntries entriesIn(const fs::path& folder)
-{
-    return AutostartEntries(
-        AutostartEntries::Places{.userFolder = folder, .systemFolders = {}, .currentDesktops = {}, .searchPath = {}});
 }
 
 TEST_F(LoginServicesTest, AnAutostartEntryIsWrittenStartedAndSwitchedOff)

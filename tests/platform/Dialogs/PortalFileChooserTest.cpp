@@ -149,6 +149,59 @@ TEST_F(PortalFileChooserTest, CancelOrAnythingButALocalFileGivesNothing)
 
 TEST_F(PortalFileChooserTest, WithoutAPortalTheAnswerIsNothing) { EXPECT_EQ(choose(), kNoFile); }
 
+// Records what it is asked and answers at once.
+struct RecordingChooser final : FileChooser {
+    QStringList asked;
+    void chooseFile(const OpenFileRequest& request, Handler done) override
+    {
+        asked << u"fichier "_s + request.title + u" "_s + request.globPatterns.join(u' ');
+        done(std::filesystem::path("/tmp/choisi.pdf"));
+    }
+    void chooseFolder(const OpenFolderRequest& request, Handler done) override
+    {
+        asked << u"dossier "_s + request.title;
+        done(std::nullopt);
+    }
+};
+
+TEST_F(PortalFileChooserTest, WhereNoPortalAnswersTheFallbackIsAskedTheSameOnce)
+{
+    OpenFileRequest document{u"Choisir un document à lire"_s, u"Choisir"_s, u".pdf"_s};
+    document.globPatterns = {u"*.[pP][dD][fF]"_s};
+    const auto ask = [&](PortalFileChooser& chooser) {
+        std::vector<std::optional<std::filesystem::path>> answers;
+        chooser.chooseFile(document, [&](std::optional<std::filesystem::path> f) { answers.push_back(f); });
+        chooser.chooseFolder({u"Un dossier"_s, u"Choisir"_s, {}},
+                             [&](std::optional<std::filesystem::path> f) { answers.push_back(f); });
+        (void)QTest::qWaitFor([&] { return answers.size() >= 2; }, 5000);  // a time-out fails below
+        return answers;
+    };
+    const std::vector<std::optional<std::filesystem::path>> expected{std::filesystem::path("/tmp/choisi.pdf"),
+                                                                     std::nullopt};
+    const QStringList expectedAsks{u"fichier Choisir un document à lire *.[pP][dD][fF]"_s, u"dossier Un dossier"_s};
+
+    // A bus without the portal's service, then no bus at all.
+    RecordingChooser fallback;
+    PortalFileChooser onTheBus(bus.connect(u"client"_s), &fallback);
+    EXPECT_EQ(ask(onTheBus), expected);
+    EXPECT_EQ(fallback.asked, expectedAsks);
+    fallback.asked.clear();
+    PortalFileChooser noBus(QDBusConnection(u"none"_s), &fallback);
+    EXPECT_EQ(ask(noBus), expected);
+    EXPECT_EQ(fallback.asked, expectedAsks);
+
+    // A portal that answers, even with a cancel, is the only one asked.
+    ASSERT_TRUE(publish());
+    portal->response = 1;
+    fallback.asked.clear();
+    PortalFileChooser withPortal(bus.connect(u"client2"_s), &fallback);
+    std::optional<std::optional<std::filesystem::path>> answer;
+    withPortal.chooseFile(document, [&](std::optional<std::filesystem::path> f) { answer = f; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_EQ(*answer, std::nullopt);
+    EXPECT_TRUE(fallback.asked.isEmpty());
+}
+
 }  // namespace
 
 #include "PortalFileChooserTest.moc"

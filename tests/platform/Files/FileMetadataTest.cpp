@@ -16,6 +16,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -226,6 +227,24 @@ TEST_F(Tree, LeanListingAgreesWithTheFullOne)
         }
     }
     EXPECT_EQ(reader.entries().size(), 1'500u);
+
+    // Listed first and described after, in two halves on two threads, with the folder's own identity.
+    const std::vector<FolderSizeEntry> whole = reader.entries();
+    FolderSizeReader steps;
+    ASSERT_TRUE(steps.list((root() / "d/many").c_str(), true));
+    EXPECT_EQ(steps.identity(), readFileMetadata(root() / "d/many")->identity);
+    const std::size_t half = steps.entries().size() / 2;
+    std::thread other([&] { steps.describe(half, steps.entries().size()); });
+    steps.describe(0, half);
+    other.join();
+    steps.close();
+    ASSERT_EQ(steps.entries().size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(steps.nameOf(steps.entries()[i]), reader.nameOf(whole[i]));
+        EXPECT_TRUE(steps.entries()[i].isDescribed);
+        EXPECT_EQ(steps.entries()[i].identity, whole[i].identity);
+        EXPECT_EQ(steps.entries()[i].allocatedBytes, whole[i].allocatedBytes);
+    }
 
     // A later failure leaves no entries behind.
     for (const fs::path& refused : {root() / "absent", root() / "d/data.bin", root() / "d/to-inner"}) {

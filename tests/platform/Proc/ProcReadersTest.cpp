@@ -6,13 +6,17 @@
 #include "Proc/PowerSupply.h"
 #include "Proc/ProcStat.h"
 #include "Proc/ProcessTable.h"
+#include "Proc/ThermalSensors.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +112,105 @@ TEST(BlockDevices, VolumeSpaceCountsInFragmentUnits)
     EXPECT_EQ(volumeSpace(4096, 1000, 900, 800).freeBytes, 3'686'400u) << "never fewer free than available";
 }
 
+// A small sysfs of three disks: an NVMe drive with one partition, a spinning disk with two, and a second spinning
+// disk used whole; above them LUKS on the spinning disk's partition and a RAID across both kinds.
+struct DiskTree {
+    FakeProcTree tree;
+    DiskTree()
+    {
+        tree.write("sys/block/nvme0n1/queue/rotational", "0\n");
+        tree.write("sys/block/nvme0n1/nvme0n1p1/partition", "1\n");
+        tree.write("sys/block/sda/queue/rotational", "1\n");
+        tree.write("sys/block/sda/sda1/partition", "1\n");
+        tree.write("sys/block/sda/sda2/partition", "2\n");
+        tree.write("sys/block/sdb/queue/rotational", "1\n");
+        tree.write("sys/block/dm-0/queue/rotational", "0\n");  // mapped devices say 0 whatever lies below
+        tree.symlink("../../sda/sda2", "sys/block/dm-0/slaves/sda2");
+        tree.write("sys/block/md0/queue/rotational", "0\n");
+        tree.symlink("../../sda/sda1", "sys/block/md0/slaves/sda1");
+        tree.symlink("../../nvme0n1/nvme0n1p1", "sys/block/md0/slaves/nvme0n1p1");
+        tree.write("sys/block/sdc/size", "0\n");  // a disk whose queue cannot be read
+        const std::pair<const char*, const char*> numbers[] = {
+            {"259:1", "nvme0n1/nvme0n1p1"},
+            {"8:0", "sda"},
+            {"8:2", "sda/sda2"},
+            {"8:16", "sdb"},
+            {"254:0", "dm-0"},
+            {"9:0", "md0"},
+            {"8:32", "sdc"},
+        };
+        for (const auto& [number, device] : numbers)
+            tree.symlink(std::string("../../block/") + device, std::string("sys/dev/block/") + number);
+        tree.symlink("../../block/dm-0", "sys/class/block/dm-0");
+    }
+};
+
+TEST(BlockDevices, TellsSpinningDisksFromSolidStateOnesThroughPartitionsAndMappedDevices)
+{
+    const DiskTree disks;
+    struct Case {
+        unsigned major, minor;
+        DiskKind kind;
+    };
+    const Case cases[] = {
+        {259, 1, DiskKind::solidState},  // a partition: its disk's flag
+        {8, 0, DiskKind::rotational},    // a disk used whole
+        {8, 2, DiskKind::rotational},   {8, 16, DiskKind::rotational},
+        {254, 0, DiskKind::rotational},  // LUKS: the disk below, not the mapping's own 0
+        {9, 0, DiskKind::unknown},       // RAID over both kinds
+        {8, 32, DiskKind::unknown},      // no queue to read
+        {7, 0, DiskKind::unknown},       // no such device
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readDiskKind(disks.tree.roots(), c.major, c.minor), c.kind) << c.major << ":" << c.minor;
+}
+
+// A btrfs root has an anonymous device number: the mount's source names the device instead.
+TEST(BlockDevices, ReadsTheRootVolumesDiskThroughItsMountSourceWhenItsNumberNamesNoDisk)
+{
+    const DiskTree disks;
+    SystemRoots roots = disks.tree.roots();
+    roots.rootVolume /= "not-there";  // no number of its own: the mount's source alone decides
+    EXPECT_EQ(readRootVolumeDiskKind(roots), DiskKind::unknown);  // no mount table
+    disks.tree.write("proc/self/mountinfo", "22 1 0:21 / / rw,relatime shared:1 - ext4 /dev/sdb rw\n"
+                                            "30 22 0:27 / /srv/data rw - tmpfs tmpfs rw\n");
+    disks.tree.write("dev/sdb", "");
+    disks.tree.write("dev/dm-0", "");
+    disks.tree.symlink("../dm-0", "dev/mapper/root");
+    disks.tree.symlink("../../block/sdb", "sys/class/block/sdb");
+    EXPECT_EQ(readRootVolumeDiskKind(roots), DiskKind::rotational);
+    disks.tree.write("proc/self/mountinfo", "22 1 0:21 / / rw - btrfs /dev/mapper/root rw\n");
+    EXPECT_EQ(readRootVolumeDiskKind(roots), DiskKind::rotational);  // dm-0 over sda2
+    disks.tree.write("proc/self/mountinfo", "22 1 0:21 / / rw - overlay overlay rw\n");
+    EXPECT_EQ(readRootVolumeDiskKind(roots), DiskKind::unknown);
+}
+
+// A machine without sensors is told from one whose sensors are there: the virtual machine has no hwmon class at
+// all, a machine whose sensors list no fan has temperatures only, and thermal zones alone count as temperatures.
+TEST(ThermalSensorsPresence, TellsMissingSensorsFromPresentOnes)
+{
+    using Presence = ThermalSensors::SensorPresence;
+    struct Case {
+        const char* machine;
+        const char* removed;  // a folder taken out of the machine's tree first
+        std::optional<Presence> expected;
+    };
+    const Case cases[] = {
+        {"laptop", nullptr, Presence{.temperature = true, .fans = true}},
+        {"laptop", "sys/class/hwmon/hwmon2", Presence{.temperature = true, .fans = false}},
+        {"laptop", "sys/class/hwmon", Presence{.temperature = true, .fans = false}},  // its thermal zone
+        {"desktop", nullptr, Presence{.temperature = true, .fans = true}},
+        {"vm", nullptr, Presence{.temperature = false, .fans = false}},
+        {"vm", "sys/class", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const FakeProcTree tree(c.machine);
+        if (c.removed) tree.remove(c.removed);
+        EXPECT_EQ(ThermalSensors::readSensorPresence(tree.roots()), c.expected)
+            << c.machine << " without " << (c.removed ? c.removed : "nothing");
+    }
+}
+
 TEST(ProcessStatParser, TakesTheNameUpToTheLastParenthesis)
 {
     struct Case {
@@ -152,10 +255,24 @@ TEST(ProcessStatParser, ReadsRealAndEffectiveUids)
     EXPECT_EQ(parseStatusUids("Name:\tx\nGid:\t5\n"), std::nullopt);
 }
 
-TEST(ProcessStatParser, ReadsTheResidentSizeOfStatus)
+TEST(ProcessStatParser, ReadsTheResidentSizeOfStatusAndStatm)
 {
     EXPECT_EQ(parseStatusResidentKiB("Name:\tx\nVmHWM:\t 2000 kB\nVmRSS:\t    1748 kB\nRssAnon:\t 100 kB\n"), 1748u);
     EXPECT_EQ(parseStatusResidentKiB("Name:\tkworker/0:1\nUid:\t0\t0\t0\t0\n"), std::nullopt);
+    // size resident shared text lib data dt
+    EXPECT_EQ(parseStatmResidentPages("2046 437 390 21 0 130 0\n"), 437u);
+    EXPECT_EQ(parseStatmResidentPages("0 0 0 0 0 0 0\n"), 0u);  // a zombie
+    EXPECT_EQ(parseStatmResidentPages("2046\n"), std::nullopt);
+    EXPECT_EQ(parseStatmResidentPages("2046 x 390\n"), std::nullopt);
+}
+
+TEST(ProcessStatParser, TellsKernelThreadsByTheirFlag)
+{
+    // The flags field is the ninth: PF_KTHREAD (0x00200000) is set for kworker, not for a program.
+    EXPECT_TRUE(
+        parseProcessStat("7 (kworker/0:1) I 2 0 0 0 -1 69238880 0 0 0 0 0 9 0 0 20 0 1 0 30 0 0")->isKernelThread);
+    EXPECT_FALSE(parseProcessStat("8 (bash) S 1 8 8 34816 8 4194304 0 0 0 0 1 2 0 0 20 0 1 0 40 1 1")->isKernelThread);
+    EXPECT_FALSE(parseProcessStat("9 (cut) S 1 9")->isKernelThread);
 }
 
 TEST(ProcessStatParser, ReadsStateParentAndBootTime)
@@ -257,6 +374,47 @@ TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
         EXPECT_TRUE(isInterpreterName(name)) << name;
     for (const char* name : {"pythonista", "nodes", "bashful", "firefox", "", "python3-x"})
         EXPECT_FALSE(isInterpreterName(name)) << name;
+}
+
+// A child that may be inspected and one that asked not to be (as ssh-agent does, and the files of its /proc folder
+// go to root), both stopped so their memory holds still: each belongs to whoever runs the test and has the resident
+// size its status shows (stat's own count lags it).
+TEST(ProcessTable, ReadsTheOwnerAndResidentSizeOfLiveChildren)
+{
+    for (const bool inspectable : {true, false}) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!inspectable) ::prctl(PR_SET_DUMPABLE, 0);
+            std::vector<char> touched(3 << 20, 'x');  // some memory of its own
+            char done = touched.back();
+            if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char done = 0;
+        ASSERT_EQ(::read(ready[0], &done, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(::kill(child, SIGSTOP), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+
+        std::ifstream statusFile("/proc/" + std::to_string(child) + "/status");
+        const std::string statusText((std::istreambuf_iterator<char>(statusFile)), {});
+        const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(child));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+
+        ASSERT_TRUE(record && record->counters) << inspectable;
+        EXPECT_EQ(record->realUID, ::getuid()) << inspectable;
+        EXPECT_EQ(record->effectiveUID, ::geteuid()) << inspectable;
+        const auto kib = parseStatusResidentKiB(statusText);
+        ASSERT_TRUE(kib);
+        EXPECT_GT(*kib, 3'000u);
+        EXPECT_EQ(record->counters->residentBytes, *kib * 1024) << inspectable;
+    }
 }
 
 TEST(ProcessTable, ReadsAStoppedChildAndTheScriptItsInterpreterRuns)

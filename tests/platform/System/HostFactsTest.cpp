@@ -33,6 +33,33 @@ TEST(HostFacts, SerialIsTrimmedAndNothingWhenUnreadableOrBlank)
     EXPECT_EQ(HostFacts::productSerial(roots), "PF2ABC9X");
 }
 
+// Four processors, two threads on each of two cores, and a fifth that tells nothing: the cores count once each,
+// among all processors or among some.
+TEST(HostFacts, PhysicalCoresCountEachCoreOnceAmongTheProcessorsAsked)
+{
+    TempHome tree;
+    SystemRoots roots;
+    roots.sys = tree.root() / "sys";
+    EXPECT_EQ(HostFacts::physicalCores(roots), std::nullopt);
+    const std::pair<int, int> cores[] = {{0, 0}, {0, 0}, {0, 4}, {0, 4}};
+    for (int cpu = 0; cpu < 4; ++cpu) {
+        const std::string topology = "sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/";
+        tree.write(topology + "physical_package_id", std::to_string(cores[cpu].first) + "\n");
+        tree.write(topology + "core_id", std::to_string(cores[cpu].second) + "\n");
+    }
+    tree.write("sys/devices/system/cpu/cpu4/online", "0\n");  // offline: no topology
+    tree.write("sys/devices/system/cpu/cpufreq/policy0", "");
+    EXPECT_EQ(HostFacts::physicalCores(roots), 2);
+    const struct {
+        std::vector<int> cpus;
+        std::optional<int> cores;
+    } cases[] = {{{0, 1}, 1}, {{0, 2}, 2}, {{1, 2, 3, 4}, 2}, {{4}, std::nullopt}, {{}, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HostFacts::physicalCoresAmong(c.cpus, roots), c.cores) << testing::PrintToString(c.cpus);
+    // This process runs somewhere.
+    EXPECT_FALSE(HostFacts::schedulableProcessors().empty());
+}
+
 TEST(HostFacts, FullNameIsTheGecosTextBeforeTheFirstComma)
 {
     EXPECT_EQ(HostFacts::fullNameFromGecos("Jeanne  Martin,Bureau 4,,"), "Jeanne  Martin");

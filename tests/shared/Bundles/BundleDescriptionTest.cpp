@@ -146,7 +146,7 @@ TEST(BundleDescription, LastUseIsTheExecutablesAccessOrANewerPreferencesChange)
     EXPECT_EQ(BundleDescription::describe(bundle, "—", home.home()).lastUsed, Date::fromUnix(kNinetyDaysAgo))
         << "describing a bundle must not read its executable";
 
-    const fs::path preferences = home.write("home/Library/Preferences/com.example.usage.plist", "x");
+    const fs::path preferences = home.write("home/.config/com.example.usage", "x");
     setTimes(preferences, kNinetyDaysAgo, kNinetyDaysAgo + 86'400);
     EXPECT_EQ(BundleDescription::describe(bundle, "—", home.home()).lastUsed, Date::fromUnix(kNinetyDaysAgo + 86'400));
     setTimes(preferences, kNinetyDaysAgo, kNinetyDaysAgo - 86'400);  // older than the executable's access

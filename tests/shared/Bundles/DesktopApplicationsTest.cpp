@@ -313,6 +313,52 @@ TEST(DesktopApplications, SizeIsThatOfTheProgramsPackagePlusTheEntrysOwn)
     }
 }
 
+// The package is the entry's: an entry the user wrote that starts a packaged program is the user's own entry, with
+// no version and its own size, not the program's package; the same program started by a packaged entry is that
+// package's application.
+TEST(DesktopApplications, AnEntryNoPackageInstalledIsTheUsersOwnWhateverItStarts)
+{
+    TempHome tree;
+    const fs::path bin = tree.root() / "bin";
+    for (const char* program : {"true", "script"}) {
+        tree.write(std::string("bin/") + program, std::string(9000, 'x'));
+        fs::permissions(bin / program, fs::perms::owner_all);
+    }
+    const fs::path packagedEntry = tree.write("share/applications/coreutils-true.desktop",
+                                              entry("Name=Vrai\nExec=" + (bin / "true").string() + "\n"));
+    const fs::path userEntry =
+        tree.write("data/applications/mine.desktop", entry("Name=Le mien\nExec=" + (bin / "true").string() + "\n"));
+    tree.write("data/applications/script.desktop", entry("Name=Script\nExec=script\n"));
+    tree.write("dpkg/status", "Package: coreutils\nStatus: install ok installed\nVersion: 9.1-1\n"
+                              "Installed-Size: 18000\n");
+    tree.write("dpkg/info/coreutils.list", "/.\n" + (bin / "true").string() + "\n" + packagedEntry.string() + "\n");
+    const DesktopApplicationPlaces places{.dataFolders = {tree.root() / "data", tree.root() / "share"},
+                                          .programFolders = {bin},
+                                          .dpkgAdmin = tree.root() / "dpkg"};
+
+    struct Expected {
+        const char* id;
+        DesktopAppKind kind;
+        const char* version;
+        std::int64_t sizeBytes;
+    };
+    const Expected expected[] = {
+        {"coreutils-true", DesktopAppKind::package, "9.1-1", 18000 * 1024},
+        {"mine", DesktopAppKind::entry, "", allocated(userEntry)},
+        {"script", DesktopAppKind::entry, "", allocated(bin / "script")},
+    };
+    const std::vector<DesktopApplication> found = DesktopApplications::scan(places);
+    ASSERT_EQ(found.size(), std::size(expected));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(expected[i].id);
+        EXPECT_EQ(found[i].bundleID, expected[i].id);
+        EXPECT_EQ(found[i].kind, expected[i].kind);
+        EXPECT_EQ(found[i].version, expected[i].version);
+        EXPECT_EQ(found[i].sizeBytes, expected[i].sizeBytes);
+    }
+    EXPECT_NE(allocated(userEntry), allocated(bin / "true"));  // the entry's own size is told apart from its program's
+}
+
 // A user installation of Flatpak below a custom XDG_DATA_HOME, in a session whose XDG_DATA_DIRS does not name its
 // exports: its applications are read all the same, once.
 TEST(DesktopApplications, UserFlatpakUnderACustomDataHomeIsRead)

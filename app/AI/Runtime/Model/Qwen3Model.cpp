@@ -210,7 +210,11 @@ void KvCache::store(int layer, int kvHead, int position, const float* key, const
 Qwen3Model::Qwen3Model(PrivateTag, ModelConfig config, const KernelSet& kernels, const ModelOptions& options)
     : m_config(std::move(config)), m_kernels(&kernels), m_options(options),
       m_pool(std::make_unique<ThreadPool>(options.threads))
-{}
+{
+    if (options.decodeThreads != 0 && options.decodeThreads != m_pool->size())
+        m_decodePool = std::make_unique<ThreadPool>(options.decodeThreads);
+    m_active = m_pool.get();
+}
 
 Qwen3Model::~Qwen3Model() = default;
 
@@ -366,7 +370,7 @@ void Qwen3Model::releaseWorkspace(std::unique_ptr<Workspace> ws)
 void Qwen3Model::rmsNormRows(const float* x, float* out, int rows, const std::vector<float>& weight)
 {
     const int n = static_cast<int>(weight.size());
-    m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
+    m_active->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
         for (std::size_t m = begin; m < end; ++m)
             m_kernels->rmsNorm(x + m * n, out + m * n, n, weight.data(), m_config.rmsNormEps);
     });
@@ -380,7 +384,7 @@ PreparedInput Qwen3Model::prepareInput(Workspace& ws, const float* x, int rows, 
     in.limit = format.storageBits() == 4 ? m_kernels->activationLimit4 : m_kernels->activationLimit8;
     if (in.limit == 0) return in;
     const int groups = cols / groupSize;
-    m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
+    m_active->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
         for (std::size_t m = begin; m < end; ++m)
             m_kernels->quantizeRow(x + m * cols, cols, groupSize, in.limit, ws.xq.data() + m * cols,
                                    ws.dx.data() + m * groups, ws.xsum.data() + m * groups,
@@ -454,24 +458,24 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     }
     // Tiles go out in pairs: the prefill kernels run two tiles side by side, so an odd split would leave a slow
     // single tile.
-    m_pool->parallelFor((totalTiles + 1) / 2,
-                        [&](std::size_t beginPair, std::size_t endPair) {
-                            const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
-                            std::size_t offset = 0, index = 0;
-                            auto out = outputs.begin();
-                            for (const QuantMatrix* m : matrices) {
-                                const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
-                                if (b < e) {
-                                    m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset,
-                                                      e - offset);
-                                    if (afterTiles) (*afterTiles)(index, b - offset, e - offset);
-                                }
-                                offset += m->tiles();
-                                ++out;
-                                ++index;
-                            }
-                        },
-                        next);
+    m_active->parallelFor((totalTiles + 1) / 2,
+                          [&](std::size_t beginPair, std::size_t endPair) {
+                              const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
+                              std::size_t offset = 0, index = 0;
+                              auto out = outputs.begin();
+                              for (const QuantMatrix* m : matrices) {
+                                  const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
+                                  if (b < e) {
+                                      m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset,
+                                                        e - offset);
+                                      if (afterTiles) (*afterTiles)(index, b - offset, e - offset);
+                                  }
+                                  offset += m->tiles();
+                                  ++out;
+                                  ++index;
+                              }
+                          },
+                          next);
 }
 
 bool Qwen3Model::twoStreams() const { return m_kernels->gemvSideBySide != nullptr; }
@@ -497,7 +501,7 @@ void Qwen3Model::projectInTwoStreams(const PreparedInput& in, std::initializer_l
         if (afterTiles) (*afterTiles)(index, begin, end);
     };
     const std::size_t half = (totalTiles + 1) / 2;
-    m_pool->parallelFor(
+    m_active->parallelFor(
         half,
         [&](std::size_t begin, std::size_t end) {
             std::size_t a = begin, b = begin + half;
@@ -536,14 +540,14 @@ void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const Qu
     if (!sameStorage(gate, up)) {
         project(ws, x, rows, {&gate}, {ws.gate.data()});
         project(ws, x, rows, {&up}, {ws.up.data()});
-        m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
+        m_active->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
             m_kernels->swiglu(ws.gate.data() + begin * inter, ws.up.data() + begin * inter, (end - begin) * inter);
         });
         return;
     }
     const PreparedInput in = prepareInput(ws, x, rows, gate);
     const std::size_t tiles = gate.tiles();
-    m_pool->parallelFor(
+    m_active->parallelFor(
         (tiles + 1) / 2,
         [&](std::size_t beginPair, std::size_t endPair) {
             const std::size_t begin = 2 * beginPair, end = std::min(tiles, 2 * endPair);
@@ -612,11 +616,13 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
 {
     const ModelConfig& c = m_config;
     const int m = static_cast<int>(tokens.size()), h = c.hiddenSize, d = c.headDim, half = d / 2;
+    // One token reads every weight once and waits on memory; a block of tokens computes on each.
+    m_active = m == 1 && m_decodePool ? m_decodePool.get() : m_pool.get();
     const int heads = c.numHeads, kvHeads = c.numKvHeads, groupPerKv = heads / kvHeads;
     const int p0 = cache.length();
     const std::size_t qWidth = static_cast<std::size_t>(heads) * d, kvWidth = static_cast<std::size_t>(kvHeads) * d;
 
-    m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+    m_active->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             m_embedding.dequantizeRow(tokens[i], ws.x.data() + i * h);
             // Angles in double: positions reach 262,144 and float would lose the phase.
@@ -728,7 +734,7 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                 a.kv.kvHead = kv;
                 return a;
             };
-            m_pool->parallelFor(
+            m_active->parallelFor(
                 jobs,
                 [&](std::size_t begin, std::size_t end) {
                     thread_local std::vector<float> scratch;
@@ -753,7 +759,7 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                 prefetch ? &oReads : nullptr);
         } else {
             // A block of tokens needs all its keys stored before any job of it starts.
-            m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+            m_active->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
                 for (std::size_t i = begin; i < end; ++i)
                     for (int kv = 0; kv < kvHeads; ++kv) {
                         prepareQueries(i, headsOf(ws.q.data(), static_cast<int>(i), kv));
@@ -765,34 +771,34 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
             const int tokensPerJob = std::max(1, AttentionJob::kMaxRows / groupPerKv);
             const int tokenBlocks = (m + tokensPerJob - 1) / tokensPerJob;
             const std::size_t scratchFloats = attentionScratchFloats(groupPerKv * std::min(tokensPerJob, m), d);
-            m_pool->parallelFor(static_cast<std::size_t>(tokenBlocks) * kvHeads,
-                                [&](std::size_t begin, std::size_t end) {
-                                    // One per pool thread, kept between layers and steps.
-                                    thread_local std::vector<float> scratch;
-                                    if (scratch.size() < scratchFloats) scratch.resize(scratchFloats);
-                                    for (std::size_t job = begin; job < end; ++job) {
-                                        const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
-                                        const int kv = static_cast<int>(job % kvHeads);
-                                        const int first = block * tokensPerJob;
-                                        AttentionJob a{.query = headsOf(ws.q.data(), first, kv),
-                                                       .queryStride = qWidth,
-                                                       .out = headsOf(ws.attention.data(), first, kv),
-                                                       .outStride = qWidth,
-                                                       .headsPerToken = groupPerKv,
-                                                       .tokenCount = std::min(tokensPerJob, m - first),
-                                                       .firstPosition = p0 + first,
-                                                       .scale = scale,
-                                                       .kv = view,
-                                                       .scores = scratch.data()};
-                                        a.kv.kvHead = kv;
-                                        m_kernels->attend(a);
-                                    }
-                                });
+            m_active->parallelFor(static_cast<std::size_t>(tokenBlocks) * kvHeads,
+                                  [&](std::size_t begin, std::size_t end) {
+                                      // One per pool thread, kept between layers and steps.
+                                      thread_local std::vector<float> scratch;
+                                      if (scratch.size() < scratchFloats) scratch.resize(scratchFloats);
+                                      for (std::size_t job = begin; job < end; ++job) {
+                                          const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
+                                          const int kv = static_cast<int>(job % kvHeads);
+                                          const int first = block * tokensPerJob;
+                                          AttentionJob a{.query = headsOf(ws.q.data(), first, kv),
+                                                         .queryStride = qWidth,
+                                                         .out = headsOf(ws.attention.data(), first, kv),
+                                                         .outStride = qWidth,
+                                                         .headsPerToken = groupPerKv,
+                                                         .tokenCount = std::min(tokensPerJob, m - first),
+                                                         .firstPosition = p0 + first,
+                                                         .scale = scale,
+                                                         .kv = view,
+                                                         .scores = scratch.data()};
+                                          a.kv.kvHead = kv;
+                                          m_kernels->attend(a);
+                                      }
+                                  });
         }
 
         project(ws, ws.attention.data(), m, {&layer.o}, {ws.projected.data()}, nullptr,
                 prefetch ? &gateUpReads : nullptr);
-        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+        m_active->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin * h; i < end * h; ++i) ws.x[i] += ws.projected[i];
             for (std::size_t i = begin; i < end; ++i)
                 m_kernels->rmsNorm(ws.x.data() + i * h, ws.normed.data() + i * h, h, layer.postNorm.data(),
@@ -800,7 +806,7 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
         });
         projectSwiglu(ws, ws.normed.data(), m, layer.gate, layer.up, prefetch ? &downReads : nullptr);
         project(ws, ws.gate.data(), m, {&layer.down}, {ws.projected.data()}, nullptr, prefetch ? &afterReads : nullptr);
-        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+        m_active->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin * h; i < end * h; ++i) ws.x[i] += ws.projected[i];
         });
     }

@@ -23,7 +23,8 @@
 struct ModelOptions {
     std::optional<KernelVariant> kernels;  // absent: the fastest this CPU has
     const KernelSet* kernelSet = nullptr;  // kernels of one's own, kept alive by the caller; overrides kernels
-    unsigned threads = 0;                  // 0: the hardware's thread count
+    unsigned threads = 0;                  // 0: the hardware threads this process may run on
+    unsigned decodeThreads = 0;            // for a step of one token; 0: threads
     int prefillChunk = 512;                // tokens per forward step of a long prompt
 };
 
@@ -151,7 +152,9 @@ private:
     ModelConfig m_config;
     const KernelSet* m_kernels;
     ModelOptions m_options;
-    std::unique_ptr<ThreadPool> m_pool;
+    std::unique_ptr<ThreadPool> m_pool;        // prefill's
+    std::unique_ptr<ThreadPool> m_decodePool;  // when decode takes another number of threads
+    ThreadPool* m_active = nullptr;            // the one of the step running
     std::shared_ptr<MemoryCounters> m_counters = std::make_shared<MemoryCounters>();
     std::shared_ptr<KvPagePool> m_kvPages = std::make_shared<KvPagePool>(m_counters);
     QuantMatrix m_embedding;

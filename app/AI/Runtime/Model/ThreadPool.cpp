@@ -1,18 +1,37 @@
 #include "ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <type_traits>
 
+#include <sched.h>
+
 namespace {
 
-// About 0.4 ms of spinning where a pause takes 20 ns, as on current AMD cores (its length varies several-fold
-// between processors): longer than the gap between two matrix products and than the sampler's between two tokens,
-// so a decode loop does not put its workers to sleep; shorter than a scheduler's time slice, which a descheduled
-// spinner would take from the thread doing the work.
-constexpr int kSpinIterations = 20'000;
+// About 0.4 ms of spinning, timed: a pause takes 20 ns on current AMD cores and several times longer on Intel's.
+// Longer than the gap between two matrix products and than the sampler's between two tokens, so a decode loop
+// does not put its workers to sleep; shorter than a scheduler's time slice, which a descheduled spinner would take
+// from the thread doing the work.
+constexpr auto kSpinTime = std::chrono::microseconds(400);
+constexpr int kSpinsPerClockRead = 64;
 
 inline void cpuRelax() { __builtin_ia32_pause(); }
+
+// Spins while the spin time lasts; false once it is over.
+class Spinner {
+public:
+    bool spin()
+    {
+        if (++m_spins % kSpinsPerClockRead == 0 && std::chrono::steady_clock::now() >= m_until) return false;
+        cpuRelax();
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_until = std::chrono::steady_clock::now() + kSpinTime;
+    int m_spins = 0;
+};
 
 // What an idle thread brings in of its share of the next job: about what it can read in the time between two
 // products, well within its core's L2.
@@ -31,9 +50,20 @@ std::uint32_t endOf(std::uint64_t range) { return static_cast<std::uint32_t>(ran
 
 }  // namespace
 
+// The processors this process may run on: hardware_concurrency counts them all, also those its affinity excludes,
+// and a thread more than the processors only waits for one.
+unsigned ThreadPool::processorsToRunOn()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 ThreadPool::ThreadPool(unsigned threads)
 {
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0) threads = processorsToRunOn();
     m_shares = std::make_unique<Share[]>(threads);
     for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this, i] { workerLoop(i); });
 }
@@ -187,13 +217,10 @@ void ThreadPool::run(std::size_t count, Invoker invoker, void* fn, const NextJob
 
     takeShares(0, job);
     prefetchNext(0, job, true);
-    int spins = 0;
+    Spinner spinner;
     for (std::uint32_t done = m_done.load(std::memory_order_acquire); done != units;
          done = m_done.load(std::memory_order_acquire)) {
-        if (++spins < kSpinIterations)
-            cpuRelax();
-        else
-            m_done.wait(done, std::memory_order_acquire);
+        if (!spinner.spin()) m_done.wait(done, std::memory_order_acquire);
     }
 }
 
@@ -201,12 +228,10 @@ void ThreadPool::workerLoop(unsigned self)
 {
     std::uint32_t seen = 0;
     for (;;) {
-        int spins = 0;
+        Spinner spinner;
         std::uint32_t now = m_generation.load(std::memory_order_acquire);
         while (now == seen) {
-            if (++spins < kSpinIterations) {
-                cpuRelax();
-            } else {
+            if (!spinner.spin()) {
                 m_sleepers.fetch_add(1);
                 m_generation.wait(seen, std::memory_order_acquire);
                 m_sleepers.fetch_sub(1);

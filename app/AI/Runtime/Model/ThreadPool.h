@@ -33,12 +33,15 @@ struct NextJobReads {
 
 class ThreadPool {
 public:
-    explicit ThreadPool(unsigned threads);  // 0: the hardware's thread count
+    explicit ThreadPool(unsigned threads);  // 0: processorsToRunOn()
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
     unsigned size() const { return static_cast<unsigned>(m_workers.size()) + 1; }
+
+    // The hardware threads this process may run on (its affinity).
+    static unsigned processorsToRunOn();
 
     // Calls fn(begin, end) on contiguous, non-empty, disjoint ranges covering [0, count), from any of the pool's
     // threads; returns when all are done. Calls from several threads are serialized. The calling thread's share

@@ -1,6 +1,6 @@
 // The devices module of the notch: the summary tile (connected devices, the one lowest on battery) beside one
 // row per device with its gauge and reading; an empty state without any device. Both offer the Bluetooth
-// settings. Rows take no taps; names are shown as typed and never push the reading out of its 92 points.
+// settings where the desktop has a Bluetooth panel. Rows take no taps; names are shown as typed and never push the reading out of its 92 points.
 import QtQuick
 import QtQuick.Layouts
 import Orvanel
@@ -29,7 +29,7 @@ Item {
         glyphe: root.vue.glyphe
         mot: "Rien à recharger."
         precision: "Les niveaux apparaissent quand un appareil Bluetooth est allumé."
-        gestes: [{id: "bluetooth", titre: "Paramètres Bluetooth"}]
+        gestes: root.vue.reglagesBluetooth ? [{id: "bluetooth", titre: "Paramètres Bluetooth"}] : []
         onGeste: (id) => {
             if (id === "bluetooth")
                 root.ouvrirLesReglagesBluetooth();
@@ -95,6 +95,7 @@ Item {
                 }
                 V5BoutonDAgenda {
                     objectName: "reglagesBluetooth"
+                    visible: root.vue.reglagesBluetooth
                     titre: "Paramètres Bluetooth"
                     plein: false
                     onAction: root.ouvrirLesReglagesBluetooth()

@@ -1,5 +1,7 @@
 #include "V5MediaLooks.h"
 
+#include "HUD/Panel/Views/V5BandeDeRepos.h"
+
 #include "V5CommandesDeLecture.h"
 #include "V5EncreCoquille.h"
 #include "V5MediaProgression.h"
@@ -297,7 +299,16 @@ void V5CadenceDeLecture::relancer()
 
 void V5CadenceDeLecture::armer(std::uint64_t generation)
 {
-    horlogeDe(m_horloge).callAfter(std::chrono::milliseconds(std::max(1, m_intervalle)), this, [this, generation] {
+    // Once a second it ticks with the rest of the panel, on the panel's tick dates; faster, from its start.
+    const Clock& horloge = horlogeDe(m_horloge);
+    std::chrono::milliseconds delai(std::max(1, m_intervalle));
+    if (m_intervalle == kUneSeconde) {
+        const Date maintenant = horloge.wallNow();
+        const double attente =
+            V5BandeDeRepos::prochainTic(maintenant).secondsSinceReference() - maintenant.secondsSinceReference();
+        delai = std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(std::max(attente, 0.0) * 1000)));
+    }
+    horloge.callAfter(delai, this, [this, generation] {
         if (generation != m_generation) return;
         m_maintenant = horlogeDe(m_horloge).wallNow().secondsSinceReference();
         emit tic();

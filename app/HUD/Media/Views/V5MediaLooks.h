@@ -93,7 +93,9 @@ public:
 };
 
 // Ticks on the shared clock every `intervalle` milliseconds while running, from when it starts or its interval
-// changes; `maintenant` is the tick's date. plusTard() calls back once, later, on the same clock.
+// changes; `maintenant` is the tick's date. At one second it ticks on the panel's tick dates (50 ms past each whole
+// second), when every other one-second reading of the panel is made too. plusTard() calls back once, later, on the same
+// clock.
 class V5CadenceDeLecture : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -126,8 +128,9 @@ private:
     void relancer();
     void armer(std::uint64_t generation);
 
+    static constexpr int kUneSeconde = 1000;
     QObject* m_horloge = nullptr;
-    int m_intervalle = 1000;
+    int m_intervalle = kUneSeconde;
     double m_maintenant = 0;
     bool m_pret = false;
     std::uint64_t m_generation = 0;

@@ -250,8 +250,10 @@ Item {
                 readonly property string value: curseurDeVolume.valeurs.valeur
                 Accessible.role: Accessible.Slider
                 Accessible.name: "Volume"
-                Accessible.onIncreaseAction: root.surVolume(V5ModuleMediasLooks.volumeAjuste(root.volume, 1))
-                Accessible.onDecreaseAction: root.surVolume(V5ModuleMediasLooks.volumeAjuste(root.volume, -1))
+                Accessible.onIncreaseAction: if (root.volume !== undefined)
+                    root.surVolume(V5ModuleMediasLooks.volumeAjuste(root.volume, 1))
+                Accessible.onDecreaseAction: if (root.volume !== undefined)
+                    root.surVolume(V5ModuleMediasLooks.volumeAjuste(root.volume, -1))
 
                 Text {
                     objectName: "hautParleur"
@@ -263,9 +265,22 @@ Item {
                     color: V5ModuleMediasLooks.faible
                     Accessible.ignored: true
                 }
+                // No level to show or to set: said so in place of the track.
+                Text {
+                    objectName: "volumeIllisible"
+                    visible: curseurDeVolume.valeurs.illisible !== undefined
+                    width: curseurDeVolume.width - 14 - curseurDeVolume.spacing
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: curseurDeVolume.valeurs.illisible || ""
+                    font: V5HudSurfaceLooks.police(11, Font.Medium)
+                    color: V5ModuleMediasLooks.faible
+                    elide: Text.ElideRight
+                    Accessible.ignored: true
+                }
                 Item {
                     id: piste
                     objectName: "piste"
+                    visible: curseurDeVolume.valeurs.illisible === undefined
                     width: curseurDeVolume.width - 14 - 16 - 2 * curseurDeVolume.spacing
                     height: 22
                     Accessible.ignored: true
@@ -304,6 +319,7 @@ Item {
                     }
                 }
                 Text {
+                    visible: curseurDeVolume.valeurs.illisible === undefined
                     width: 16
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignHCenter

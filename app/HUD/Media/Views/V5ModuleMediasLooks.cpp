@@ -127,9 +127,13 @@ QVariant V5ModuleMediasLooks::hauteurDeLaBandeBasse(const QVariant& duree, doubl
 QVariantMap V5ModuleMediasLooks::curseur(const QVariant& volume, double largeur) const
 {
     const V5ModuleMedias::Curseur c = V5ModuleMedias::curseurDeVolume(nombre(volume), largeur);
-    return {
-        {u"niveau"_s, c.niveau},           {u"glyphe"_s, V5Symbols::text(c.glyphe)},    {u"nomDuGlyphe"_s, c.glyphe},
-        {u"remplissage"_s, c.remplissage}, {u"decalageDuBouton"_s, c.decalageDuBouton}, {u"valeur"_s, c.valeur}};
+    return {{u"niveau"_s, c.niveau},
+            {u"glyphe"_s, V5Symbols::text(c.glyphe)},
+            {u"nomDuGlyphe"_s, c.glyphe},
+            {u"remplissage"_s, c.remplissage},
+            {u"decalageDuBouton"_s, c.decalageDuBouton},
+            {u"valeur"_s, c.valeur},
+            {u"illisible"_s, c.illisible ? QVariant(*c.illisible) : QVariant()}};
 }
 
 double V5ModuleMediasLooks::niveauTire(double x, double largeur) const

@@ -15,7 +15,7 @@ Vue vue(const V5EtatDesNotifications& etat)
     switch (etat.cas) {
     case C::enAttente: return Vue::attente;
     case C::accesRefuse: return Vue::refus;
-    // Nothing to read on this desktop reads as an empty centre, as the controller publishes it.
+    // Nothing can be watched here: an empty state that says so.
     case C::indisponible: return Vue::vide;
     case C::releve: return etat.releve.lignes.empty() ? Vue::vide : Vue::liste;
     }
@@ -24,6 +24,12 @@ Vue vue(const V5EtatDesNotifications& etat)
 
 std::optional<EtatVide> etatVide(const V5EtatDesNotifications& etat)
 {
+    if (etat.cas == V5EtatDesNotifications::Cas::indisponible)
+        return EtatVide{V5Icon::surfaceNotification,
+                        u"Les notifications ne peuvent pas être suivies ici."_s,
+                        u"Le bus de session refuse qu’Orvanel regarde passer les notifications."_s,
+                        {},
+                        false};
     switch (vue(etat)) {
     case Vue::attente:
         return EtatVide{V5Icon::surfaceNotification,
@@ -36,14 +42,14 @@ std::optional<EtatVide> etatVide(const V5EtatDesNotifications& etat)
         // No settings pane grants it here, as for the agenda: the explanation names the files' permissions and
         // no button opens anything.
         return EtatVide{V5Icon::contentProtection,
-                        u"Ce relevé demande l’accès complet au disque."_s,
+                        u"Les fichiers de ce relevé ne peuvent pas être lus."_s,
                         u"Cela se change dans les droits des fichiers du centre de notifications."_s,
                         {},
                         false};
     case Vue::vide:
         return EtatVide{V5Icon::surfaceNotification,
                         u"Personne ne vous a dérangé."_s,
-                        u"Le centre de notifications du système est vide."_s,
+                        u"Aucune notification n’est arrivée depuis le démarrage d’Orvanel."_s,
                         {},
                         false};
     case Vue::liste: return std::nullopt;

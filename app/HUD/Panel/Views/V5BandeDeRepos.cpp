@@ -116,6 +116,7 @@ V5BandeReduite::Etat etatDeLaBande(const V5HudSurfaceView& vue, Date a)
     }
     if (vue.minuteur && (vue.minuteur->enPause || vue.minuteur->echeance > a))
         e.minuteurRestant = vue.minuteur->texte(a);
+    V5BandeReduite::avecLaSeance(e, vue.pomodoro, a);
     if (std::optional<V5TexteDeBande> t = V5Agenda::bande(vue.agendaCalendrier.evenements, a)) {
         e.evenementTitre = t->titre;
         e.evenementQuand = t->quand;

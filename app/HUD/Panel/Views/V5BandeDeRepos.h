@@ -60,7 +60,9 @@ FlancHistorique flanc(const V5HudSurfaceView& vue, bool gauche);
 // The readout's figure keeps at least the width of "100" at 17 points semibold.
 double largeurMinimaleDeMesure();
 
-// The activity band's next redraw strictly after `maintenant`: 50 ms past a whole second.
+// The activity band's next redraw strictly after `maintenant`: 50 ms past a whole second. Every one-second reading
+// of the panel (module headers and bodies, the countdown's faces and floating windows) is made at these dates, so
+// that all of them show the same second.
 inline constexpr double kDecalageDuTic = 0.05;
 Date prochainTic(Date maintenant);
 // The band model's inputs at `a`.

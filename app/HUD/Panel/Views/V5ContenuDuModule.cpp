@@ -263,19 +263,24 @@ V5CablageDuModule cablage(V5ModuleDeLEncoche module, const Contexte& c)
         } else {
             r.vue = u"V5EtatVide"_s;
             const EtatVideDesMedias vide = etatVideDesMedias();
+            // The button opens the desktop's default music player; without one there is no button.
+            const bool unLecteur = lanceur->entryFor(QString::fromLatin1(kIdentifiantDeLaMusique)).has_value();
+            QVariantList gestes;
+            if (unLecteur)
+                gestes << QVariantMap{
+                    {u"id"_s, vide.idDuGeste}, {u"titre"_s, vide.titreDuGeste}, {u"secondaire"_s, false}};
             r.membres = {{u"glyphe"_s, int(V5Icon::actionMusic)},
                          {u"mot"_s, vide.mot},
                          {u"precision"_s, vide.precision},
-                         {u"gestes"_s,
-                          QVariantList{QVariantMap{
-                              {u"id"_s, vide.idDuGeste}, {u"titre"_s, vide.titreDuGeste}, {u"secondaire"_s, false}}}},
+                         {u"gestes"_s, gestes},
                          {u"compact"_s, false},
                          {u"enCours"_s, false}};
-            r.rappels = {{u"geste"_s, [lanceur, id = vide.idDuGeste](const QVariantList& a) -> QVariant {
-                              if (argument(a, 0).toString() == id)
-                                  lanceur->openWith(QString::fromLatin1(kIdentifiantDeLaMusique), {});
-                              return {};
-                          }}};
+            if (unLecteur)
+                r.rappels = {{u"geste"_s, [lanceur, id = vide.idDuGeste](const QVariantList& a) -> QVariant {
+                                  if (argument(a, 0).toString() == id)
+                                      lanceur->openWith(QString::fromLatin1(kIdentifiantDeLaMusique), {});
+                                  return {};
+                              }}};
         }
         break;
     }
@@ -468,7 +473,9 @@ V5CablageDuModule cablage(V5ModuleDeLEncoche module, const Contexte& c)
         break;
     case M::chouette:
         r.vue = u"V5ModuleChouette"_s;
-        r.membres = {{u"atelier"_s, QVariant::fromValue(c.modeles.atelier)}, {u"surLaCible"_s, false}};
+        r.membres = {{u"atelier"_s, QVariant::fromValue(c.modeles.atelier)},
+                     {u"module"_s, QVariant::fromValue(c.modeles.chouette)},
+                     {u"surLaCible"_s, false}};
         r.rappels = {{u"lirePressePapiers"_s, [actions](const QVariantList&) -> QVariant {
                           return actions ? actions->pressePapiers() : QVariant();
                       }}};

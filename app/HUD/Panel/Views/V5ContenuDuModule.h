@@ -48,6 +48,7 @@ struct V5ModelesDuContenu {
     QObject* accrochage = nullptr;
     QObject* seance = nullptr;
     QObject* atelier = nullptr;
+    QObject* chouette = nullptr;  // the owl module's gestures (V5ModuleChouette)
     QObject* horloge = nullptr;
 };
 

@@ -222,7 +222,11 @@ Item {
         V5ModuleEtagere {
             fichiers: root.contenu.membres.fichiers
             depotEnCours: root.contenu.membres.depotEnCours
-            icone: (fichier, cote) => root.appeler("icone", [fichier, cote])
+            // A new function at each placement, so pictures that arrived since are asked for again.
+            icone: {
+                root.contenu;
+                return (fichier, cote) => root.appeler("icone", [fichier, cote]);
+            }
             surFichier: (fichier, geste) => root.appeler("surFichier", [fichier, geste])
             poidsTotal: root.contenu.membres.poidsTotal
         }
@@ -254,6 +258,7 @@ Item {
         id: chouette
         V5ModuleChouette {
             atelier: root.contenu.membres.atelier
+            module: root.contenu.membres.module
             surLaCible: root.contenu.membres.surLaCible
         }
     }

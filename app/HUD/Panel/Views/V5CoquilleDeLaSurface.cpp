@@ -113,12 +113,13 @@ std::optional<Action> actionDuModule(M module, const V5HudSurfaceView& s, bool e
     case M::tableauDeBord:
         return Action{enComposition ? u"Terminé"_s : u"Composer"_s, enComposition, F::basculerLaComposition};
     case M::moniteur: return Action{E::texte(E::kVoirLApercu), false, F::etiquette};
+    // The desktop's own calendar or reminders application, by its name; none installed: no button.
     case M::calendrier:
-        if (s.agendaCalendrier.acces != V5AccesAgenda::accorde) return std::nullopt;
-        return Action{u"Ouvrir Calendrier"_s, false, F::calendrier};
+        if (s.agendaCalendrier.acces != V5AccesAgenda::accorde || !s.applicationDuCalendrier) return std::nullopt;
+        return Action{u"Ouvrir "_s + *s.applicationDuCalendrier, false, F::calendrier};
     case M::taches:
-        if (s.agendaTaches.acces != V5AccesAgenda::accorde) return std::nullopt;
-        return Action{u"Ouvrir Rappels"_s, false, F::taches};
+        if (s.agendaTaches.acces != V5AccesAgenda::accorde || !s.applicationDesTaches) return std::nullopt;
+        return Action{u"Ouvrir "_s + *s.applicationDesTaches, false, F::taches};
     case M::etagere:
         return Action{E::texte(s.fichiers.isEmpty() ? E::kVoirStockage : E::kToutRetirer), false, F::etiquette};
     case M::tempsDEcran: return Action{E::texte(E::kVoirStatistiques), false, F::etiquette};

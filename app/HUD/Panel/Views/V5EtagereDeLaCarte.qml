@@ -82,7 +82,11 @@ Item {
                     objectName: "tuile-" + modelData.chemin
                     anchors.verticalCenter: parent.verticalCenter
                     fichier: modelData
-                    icone: (f, cote) => root.actions ? root.actions.iconeDuFichier(f, cote) : undefined
+                    // A new function at each placement, so pictures that arrived since are asked for again.
+                    icone: {
+                        root.etagere;
+                        return (f, cote) => root.actions ? root.actions.iconeDuFichier(f, cote) : undefined;
+                    }
                     surFichier: (f, geste) => { if (root.actions) root.actions.fichier(f, geste); }
                 }
             }

@@ -1,5 +1,7 @@
 #include "V5HudLooks.h"
 
+#include "HUD/Panel/Views/V5BandeDeRepos.h"
+
 #include "V5DefilementDeTexte.h"
 #include "V5EncreCoquille.h"
 #include "V5HudView.h"
@@ -83,6 +85,16 @@ double V5HudLooks::secondes(QObject* horloge) const
     const auto* poignee = qobject_cast<OrvanelClockHandle*>(horloge);
     const Clock& clock = poignee ? poignee->clock() : systemClock();
     return clock.wallNow().secondsSinceReference();
+}
+
+int V5HudLooks::attenteDuTic(QObject* horloge) const
+{
+    const auto* poignee = qobject_cast<OrvanelClockHandle*>(horloge);
+    const Clock& clock = poignee ? poignee->clock() : systemClock();
+    const Date maintenant = clock.wallNow();
+    const double attente =
+        V5BandeDeRepos::prochainTic(maintenant).secondsSinceReference() - maintenant.secondsSinceReference();
+    return std::max(1, static_cast<int>(std::ceil(attente * 1000)));
 }
 
 double V5HudLooks::opaciteDuPoint(int indice, double t, bool anime) const

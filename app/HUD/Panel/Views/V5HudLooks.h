@@ -85,6 +85,9 @@ public:
     int intervalleDImage() const;                           // milliseconds between two frames of a timeline
     // Seconds since 2001-01-01 on the given clock, or on the system's when there is none.
     Q_INVOKABLE double secondes(QObject* horloge) const;
+    // The milliseconds to the panel's next tick date on the handle's clock (the system's for none): one-second
+    // timers wait it, so that every reading of the panel is made at the same moments.
+    Q_INVOKABLE int attenteDuTic(QObject* horloge) const;
     Q_INVOKABLE double opaciteDuPoint(int indice, double t, bool anime) const;
     Q_INVOKABLE double hauteurDeBarre(int indice, double h, double t, bool anime) const;
     Q_INVOKABLE int colonnesDeFiche(int colonnes) const;

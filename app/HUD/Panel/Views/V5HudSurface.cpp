@@ -14,7 +14,9 @@
 #include "HUD/Agenda/V5Calendrier.h"
 #include "HUD/Desk/Views/V5ModeleDuBureau.h"
 #include "HUD/Notifications/Views/V5ModeleDeNotifications.h"
+#include "Dialogs/FileChooser.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Owl/V5ModuleChouette.h"
 #include "HUD/Panel/Views/V5ModelesDesModules.h"
 #include "HUD/ScreenTime/Views/V5ModeleDeTempsDEcran.h"
 #include "HUD/Weather/Views/V5ModeleDeMeteo.h"
@@ -51,6 +53,7 @@ V5HudSurface::V5HudSurface(Defaults& reglages, QObject* parent, const Clock& hor
         m_navigation.verifier();
         ++m_revisionDuContenu;
         emit contenuChanged();
+        emit coquilleChanged();
     });
     m_depotDePhoto = new V5DepotDePhoto(
         *m_etat,
@@ -86,6 +89,7 @@ void V5HudSurface::placer(V5HudSurfaceView valeur)
     armerLaBande();
     emit placee();
     emit contenuChanged();
+    emit coquilleChanged();
     emit portraitChanged();
     emit reposChanged();
     emit ticChanged();
@@ -102,6 +106,7 @@ void V5HudSurface::nourrirLesModeles()
     m_meteo->setVille(v.meteoVille);
     m_meteo->setCandidates(v.meteoCandidates);
     m_meteo->setCherche(v.meteoCherche);
+    m_meteo->setRechercheEchouee(v.meteoRechercheEchouee);
     m_notifications->setEtat(v.notifications);
     m_tempsDEcran->setJournee(v.tempsDEcran);
     m_tempsDEcran->setTotalDHier(v.tempsDEcranHier);
@@ -141,9 +146,49 @@ V5CablageDuModule V5HudSurface::cablage(V5ModuleDeLEncoche module) const
 {
     V5ModelesDuContenu m = modeles();
     // The shared workshop is made at its first use only.
-    if (module == V5ModuleDeLEncoche::chouette) m.atelier = &V5AtelierDeTexte::partage();
+    if (module == V5ModuleDeLEncoche::chouette) {
+        m.atelier = &V5AtelierDeTexte::partage();
+        m.chouette = moduleChouette();
+    }
     const V5ContenuDuModule::Contexte contexte{m_valeur, *m_etat, m_reglages, *m_lanceur, m, m_horloge.wallNow(), {}};
     return V5ContenuDuModule::cablage(module, contexte);
+}
+
+namespace {
+
+// The owl module's chooser: the one the controller's bundle of the current placement offers.
+class ChoixParLesActions final : public FileChooser {
+public:
+    explicit ChoixParLesActions(const V5HudSurfaceView& valeur) : m_valeur(valeur) {}
+    void chooseFile(const OpenFileRequest& demande, Handler fin) override
+    {
+        if (!m_valeur.actions) {
+            fin(std::nullopt);
+            return;
+        }
+        m_valeur.actions->choisirUnDocument(demande, std::move(fin));
+    }
+    void chooseFolder(const OpenFolderRequest&, Handler fin) override { fin(std::nullopt); }
+
+private:
+    const V5HudSurfaceView& m_valeur;
+};
+
+}  // namespace
+
+V5ModuleChouette* V5HudSurface::moduleChouette() const
+{
+    if (m_chouette) return m_chouette;
+    m_choixDeDocument = std::make_unique<ChoixParLesActions>(m_valeur);
+    const V5HudSurfaceView* valeur = &m_valeur;
+    m_chouette = new V5ModuleChouette(
+        V5AtelierDeTexte::partage(), *m_choixDeDocument,
+        [valeur] {
+            if (valeur->actions) valeur->actions->surFenetreDeTexte();
+        },
+        [valeur] { return valeur->actions ? valeur->actions->lirePressePapiers() : std::optional<QString>(); },
+        const_cast<V5HudSurface*>(this));
+    return m_chouette;
 }
 
 const V5CablageDuModule& V5HudSurface::cablageEnCache(V5ModuleDeLEncoche module) const
@@ -280,14 +325,26 @@ QString V5HudSurface::faceDeConcentrationVue() const
     return QString::fromLatin1(kFaces[int(faceDeConcentration())]);
 }
 
+bool V5HudSurface::aBesoinDuTic() const
+{
+    if (m_valeur.minuteur) return true;
+    // The open module's header counts with its body: the position of what plays, a focus session's time left.
+    return m_valeur.presentation.etat() != V5HudEtat::repos && (m_valeur.media || m_valeur.pomodoro);
+}
+
 void V5HudSurface::armerLeTic()
 {
-    if (m_ticArme || !m_valeur.minuteur) return;
+    if (m_ticArme || !aBesoinDuTic()) return;
     m_ticArme = true;
-    m_horloge.callAfter(std::chrono::seconds(1), this, [this] {
+    // On the panel's tick dates, as the band, the module bodies and the floating windows.
+    const double attente = V5BandeDeRepos::prochainTic(m_horloge.wallNow()).secondsSinceReference() -
+                           m_horloge.wallNow().secondsSinceReference();
+    const auto delai = std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(std::max(attente, 0.0) * 1000)));
+    m_horloge.callAfter(delai, this, [this] {
         m_ticArme = false;
-        if (!m_valeur.minuteur) return;
+        if (!aBesoinDuTic()) return;
         emit ticChanged();
+        emit coquilleChanged();
         armerLeTic();
     });
 }

@@ -28,6 +28,8 @@
 
 class ApplicationLauncher;
 class Defaults;
+class FileChooser;
+class V5ModuleChouette;
 class V5DepotDePhoto;
 class V5ModeleDAccrochage;
 class V5ModeleDAgenda;
@@ -89,7 +91,8 @@ class V5HudSurface : public QObject {
     Q_PROPERTY(OrvanelClockHandle* horloge READ horloge CONSTANT)
     // The module shell: {modules, sansContenu, courant, glyphe, titre, contexte, action ({titre, plein} or
     // undefined), retour, replie, hauteurDuContenu, epinglee}; modules by their enumeration values.
-    Q_PROPERTY(QVariantMap coquille READ coquille NOTIFY contenuChanged)
+    // Read again at each placement, change of the view state and tick.
+    Q_PROPERTY(QVariantMap coquille READ coquille NOTIFY coquilleChanged)
     // The drop zone: {rangees (rows of destination numbers, none unless a drag is on), contexte, aUneSuite, reste}.
     Q_PROPERTY(QVariantMap depot READ depot NOTIFY placee)
 
@@ -195,11 +198,14 @@ signals:
     void reposChanged();
     void ticChanged();
     void contenuChanged();
+    void coquilleChanged();
 
 private:
     void armerLeTic();
+    bool aBesoinDuTic() const;
     void nourrirLesModeles();
     V5ModelesDuContenu modeles() const;
+    V5ModuleChouette* moduleChouette() const;
     const V5CablageDuModule& cablageEnCache(V5ModuleDeLEncoche module) const;
 
     Defaults& m_reglages;
@@ -222,6 +228,9 @@ private:
     V5ModeleDAppareils* m_appareils;
     V5ModeleDAccrochage* m_accrochage;
     V5ModeleDeSeance* m_seance;
+    // The owl module's gestures, made at its first showing over the shared workshop.
+    mutable std::unique_ptr<FileChooser> m_choixDeDocument;
+    mutable V5ModuleChouette* m_chouette = nullptr;
     V5NavigationDeLaCoquille m_navigation;
     // Ticks 50 ms after each whole second while the activity band shows; dropping the context stops it.
     void armerLaBande();

@@ -75,10 +75,15 @@ struct V5HudSurfaceView {
     std::optional<V5BienEtre> bienEtre;
     V5EtatDAgenda agendaCalendrier;
     V5EtatDAgenda agendaTaches;
+    // The French names of the desktop's calendar and reminders applications the module headers open; none where
+    // none is installed, and no header button then.
+    std::optional<QString> applicationDuCalendrier;
+    std::optional<QString> applicationDesTaches;
     V5EtatMeteo meteoEtat;
     std::optional<V5VilleMeteo> meteoVille;
     std::vector<V5VilleMeteo> meteoCandidates;
     bool meteoCherche = false;
+    std::optional<QString> meteoRechercheEchouee;  // the name of a search the service did not answer
     V5EtatDesNotifications notifications;
     V5EtatDAccrochage accrochage;
     std::vector<V5ApplicationRangeable> applicationsRangeables;

@@ -96,10 +96,11 @@ void V5ModeleDAppareils::setAppareils(std::vector<V5Appareil> appareils)
     emit changed();
 }
 
-bool V5ModeleDAppareils::ouvrirLesReglagesBluetooth() const
-{
-    return m_reglages.open(u"x-apple.systempreferences:com.apple.BluetoothSettings"_s);
+namespace {
+const QString kReglagesBluetooth = u"x-apple.systempreferences:com.apple.BluetoothSettings"_s;
 }
+
+bool V5ModeleDAppareils::ouvrirLesReglagesBluetooth() const { return m_reglages.open(kReglagesBluetooth); }
 
 QVariantMap V5ModeleDAppareils::presentation(bool sombre) const
 {
@@ -126,7 +127,8 @@ QVariantMap V5ModeleDAppareils::presentation(bool sombre) const
             {u"lectureDuDecisif"_s, e.lecture},
             {u"teinteDuDecisif"_s, e.teinte.resolved(sombre)},
             {u"legendeDuDecisif"_s, e.legendeDuDecisif},
-            {u"lignes"_s, lignes}};
+            {u"lignes"_s, lignes},
+            {u"reglagesBluetooth"_s, m_reglages.available(kReglagesBluetooth)}};
 }
 
 void V5ModeleDeSeance::setPomodoro(std::optional<V5Pomodoro> pomodoro)

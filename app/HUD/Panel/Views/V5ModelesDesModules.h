@@ -56,7 +56,8 @@ public:
     // The desktop's Bluetooth panel; nothing where this desktop has none.
     Q_INVOKABLE bool ouvrirLesReglagesBluetooth() const;
 
-    // {vide, essentiel: {...}, lignes: [...], glyphe}.
+    // {vide, essentiel: {...}, lignes: [...], glyphe, reglagesBluetooth (a Bluetooth panel is installed: its
+    // button shows)}.
     Q_INVOKABLE QVariantMap presentation(bool sombre) const;
 
 signals:

@@ -1,6 +1,7 @@
 #include "V5EtagereLooks.h"
 
 #include "Design/V5/V5Icon.h"
+#include "HUD/Shelf/V5Etagere.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
 
@@ -86,5 +87,6 @@ QString V5EtagereLooks::nomCoupe(const QString& chemin, double largeur)
 QVariantMap V5EtagereLooks::donneesGlissees(const QString& chemin)
 {
     if (!QFileInfo(chemin).isReadable()) return {};
-    return {{u"text/uri-list"_s, QUrl::fromLocalFile(chemin).toString(QUrl::FullyEncoded) + u"\r\n"_s}};
+    return {{u"text/uri-list"_s, QUrl::fromLocalFile(chemin).toString(QUrl::FullyEncoded) + u"\r\n"_s},
+            {QString::fromLatin1(V5Etagere::kFormatDuGlisser), u"1"_s}};
 }

@@ -49,7 +49,6 @@ QList<V5EtagereVue::EntreeDeMenu> V5EtagereVue::menu()
     return {
         {u"Ouvrir"_s, V5FichierGeste::ouvrir},
         {u"Afficher dans le gestionnaire de fichiers"_s, V5FichierGeste::reveler},
-        {u"Partager\u2026"_s, V5FichierGeste::partager},
         {QString(), std::nullopt},
         {u"Retirer"_s, V5FichierGeste::retirer},
     };

@@ -39,6 +39,7 @@ struct EntreeDeMenu {
     std::optional<V5FichierGeste> geste;
     friend bool operator==(const EntreeDeMenu&, const EntreeDeMenu&) = default;
 };
-// Ouvrir, Afficher dans le gestionnaire de fichiers, Partager…, a divider, Retirer.
+// Ouvrir, Afficher dans le gestionnaire de fichiers, a divider, Retirer: this system has no sharing service, so
+// no "Partager…".
 QList<EntreeDeMenu> menu();
 }  // namespace V5EtagereVue

@@ -52,10 +52,14 @@ Item {
 
     Timer {
         objectName: "cadence"
-        interval: 1000
+        // On the panel's tick dates, each wait to the next one, so the window counts with the band.
+        interval: V5HudLooks.attenteDuTic(null)
         repeat: true
         running: root.pont !== null
-        onTriggered: root.valeurs = root.pont.tic()
+        onTriggered: {
+            root.valeurs = root.pont.tic();
+            interval = V5HudLooks.attenteDuTic(null);
+        }
     }
 
     Item {

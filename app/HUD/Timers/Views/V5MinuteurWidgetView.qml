@@ -40,10 +40,14 @@ Item {
 
     Timer {
         objectName: "cadence"
-        interval: 1000
+        // On the panel's tick dates, each wait to the next one, so the window counts with the band.
+        interval: V5HudLooks.attenteDuTic(null)
         repeat: true
         running: root.pont !== null
-        onTriggered: root.valeurs = root.pont.tic()
+        onTriggered: {
+            root.valeurs = root.pont.tic();
+            interval = V5HudLooks.attenteDuTic(null);
+        }
     }
 
     Item {
@@ -325,7 +329,9 @@ Item {
                     objectName: "scene"
                     Layout.fillWidth: true
                     Layout.fillHeight: fete.genre === "image"
-                    Layout.preferredHeight: fete.genre === "invitee" ? 132 : fete.genre === "image" ? -1 : 118
+                    // The owl's badge hangs 18 below it: the scene makes room for it above the caption.
+                    Layout.preferredHeight: fete.genre === "invitee" ? 132 : fete.genre === "image" ? -1
+                                          : (root.scene.badge ?? "") !== "" ? 118 + 18 : 118
                     scale: 0.5 + 0.5 * fete.apparition
                     rotation: -10 * (1 - fete.apparition)
                     transform: Translate { y: fete.decalage }

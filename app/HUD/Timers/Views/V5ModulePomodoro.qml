@@ -26,10 +26,14 @@ Item {
 
     Timer {
         objectName: "cadence"
-        interval: 1000
+        // On the panel's tick dates, each wait to the next one.
+        interval: V5HudLooks.attenteDuTic(root.horloge)
         repeat: true
         running: root.seance.aUneSeance
-        onTriggered: root.maintenant = V5HudLooks.secondes(root.horloge)
+        onTriggered: {
+            root.maintenant = V5HudLooks.secondes(root.horloge);
+            interval = V5HudLooks.attenteDuTic(root.horloge);
+        }
     }
 
     component Capsule: V5BoutonAPrise {

@@ -202,9 +202,10 @@ std::vector<LigneDeVille> lignesDeVilles(const std::vector<V5VilleMeteo>& candid
     return lignes;
 }
 
-QString indice(bool cherche)
+QString indice(bool cherche, bool echouee)
 {
-    return cherche ? u"Recherche…"_s
-                   : u"Tapez le nom de votre ville. Rien ne part avant que vous en choisissiez une."_s;
+    if (cherche) return u"Recherche…"_s;
+    if (echouee) return u"La recherche n’a pas abouti : le service météo ne répond pas. Vérifiez la connexion."_s;
+    return u"Tapez le nom de votre ville. Rien ne part avant que vous en choisissiez une."_s;
 }
 }  // namespace V5ModuleMeteo

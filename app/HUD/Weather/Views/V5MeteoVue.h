@@ -158,6 +158,9 @@ struct LigneDeVille {
 };
 // The first four, in the order received.
 std::vector<LigneDeVille> lignesDeVilles(const std::vector<V5VilleMeteo>& candidates);
-// Shown when there is no city to list.
-QString indice(bool cherche);
+// Shown when there is no city to list: the search running, the last one the service did not answer, or the
+// invitation.
+QString indice(bool cherche, bool echouee = false);
+// The retry of a search the service did not answer.
+inline const QString kReessayerLaRecherche = QStringLiteral("Réessayer");
 }  // namespace V5ModuleMeteo

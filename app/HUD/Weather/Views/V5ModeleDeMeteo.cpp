@@ -89,6 +89,13 @@ void V5ModeleDeMeteo::setCherche(bool cherche)
     changer();
 }
 
+void V5ModeleDeMeteo::setRechercheEchouee(std::optional<QString> nom)
+{
+    if (nom == m_rechercheEchouee) return;
+    m_rechercheEchouee = std::move(nom);
+    changer();
+}
+
 void V5ModeleDeMeteo::setService(QString nomAffiche)
 {
     if (nomAffiche == m_service) return;
@@ -126,7 +133,11 @@ QVariantMap V5ModeleDeMeteo::presentation() const
             villes << QVariantMap{
                 {u"ville"_s, carteDeVille(l.ville)}, {u"etiquette"_s, l.etiquette}, {u"voix"_s, l.voix}};
         p.insert(u"villes"_s, villes);
-        p.insert(u"indice"_s, M::indice(m_cherche));
+        const bool echouee = m_rechercheEchouee && !m_cherche && m_candidates.empty();
+        p.insert(u"indice"_s, M::indice(m_cherche, echouee));
+        if (echouee)
+            p.insert(u"reessayer"_s,
+                     QVariantMap{{u"titre"_s, M::kReessayerLaRecherche}, {u"nom"_s, *m_rechercheEchouee}});
         break;
     }
     case M::Contenu::lecture: {

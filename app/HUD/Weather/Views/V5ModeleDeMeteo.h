@@ -26,13 +26,16 @@ public:
     void setVille(std::optional<V5VilleMeteo> ville);
     void setCandidates(std::vector<V5VilleMeteo> candidates);
     void setCherche(bool cherche);
+    // The name of the last search when the service did not answer it; none otherwise.
+    void setRechercheEchouee(std::optional<QString> nom);
     void setService(QString nomAffiche);
     void setHorloge(const Clock& horloge);
     int revision() const { return m_revision; }
     bool cherche() const { return m_cherche; }
 
     // {contenu: "lecture" | "echec" | "amorce" | "recherche" | "attente", horsLigne, vide, amorce, activer, heros,
-    // legende, gestes, cases, villes, indice}; only the parts of the content shown are filled.
+    // legende, gestes, cases, villes, indice, reessayer ({titre, nom}: a failed search to submit again)}; only the
+    // parts of the content shown are filled.
     Q_INVOKABLE QVariantMap presentation() const;
     // The capsule's {police, marge, hauteur, encre, fond}.
     Q_INVOKABLE QVariantMap bouton(bool primaire, bool grand) const;
@@ -57,6 +60,7 @@ private:
     std::optional<V5VilleMeteo> m_ville;
     std::vector<V5VilleMeteo> m_candidates;
     bool m_cherche = false;
+    std::optional<QString> m_rechercheEchouee;
     QString m_service;
     const Clock* m_horloge;
     int m_revision = 0;

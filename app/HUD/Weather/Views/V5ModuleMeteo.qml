@@ -431,6 +431,13 @@ Item {
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
+            // The service did not answer the last search: the same name again.
+            Bouton {
+                objectName: "reessayerLaRecherche"
+                visible: root.vue.reessayer !== undefined
+                titre: root.vue.reessayer ? root.vue.reessayer.titre : ""
+                onAction: root.surChercher(root.vue.reessayer.nom)
+            }
             Item {
                 Layout.fillHeight: true
             }

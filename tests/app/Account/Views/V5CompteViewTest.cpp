@@ -222,7 +222,7 @@ TEST_P(V5CompteViewAppearance, TheFourCardsWithFigures)
           u"11th Gen Intel(R) Core(TM) i7-1165G7 · 4 cœurs"_s, u"16 Go"_s, u"Debian GNU/Linux 12 bookworm"_s,
           u"Français · Buenos Aires"_s, u"12"_s, u"Mo d’historique local"_s, u"30 jours"_s, u"4"_s,
           u"CE QUI SORT DE CET ORDINATEUR"_s, u"L’IA ne sort jamais de cet ordinateur : le modèle tourne en local"_s,
-          u"Une sortie aujourd’hui : météo."_s, u"Orvanel 1.4.0"_s, u"Qwen3-4B · MLX"_s, u"moins d'1 Mo"_s})
+          u"Une sortie aujourd’hui : météo."_s, u"Orvanel 1.4.0"_s, u"Qwen3-4B · processeur"_s, u"moins d'1 Mo"_s})
         EXPECT_TRUE(page.showsVisible(text)) << text.toStdString();
     EXPECT_TRUE(page.named("effacer")->isEnabled());
     EXPECT_FALSE(page.named("echecEffacement")->isVisible());

@@ -250,9 +250,8 @@ TEST(DevCockpitView, TheBannerComesFirstOnlyWhileFoldersWereRefused)
         QString firstElement;
         QString text;
     };
-    const QString tail =
-        u" — Orvanel n'y a pas accès. Va dans les Paramètres > Confidentialité > Fichiers et dossiers et autorise "
-        u"Orvanel à lire ces emplacements pour qu'on puisse y détecter tes repos Git."_s;
+    const QString tail = u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les repos Git qui "
+                         u"s'y trouvent restent invisibles."_s;
     const std::vector<Case> cases = {
         {{}, u"heroStrip"_s, {}},
         {{u"Documents"_s}, u"permissionBanner"_s, u"Linux protège Documents"_s + tail},

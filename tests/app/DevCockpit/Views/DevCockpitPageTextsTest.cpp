@@ -195,9 +195,8 @@ TEST(DevCockpitPageTexts, ActivityLine)
 
 TEST(DevCockpitPageTexts, Banner)
 {
-    const QString tail = u" — Orvanel n'y a pas accès. Va dans les Paramètres > Confidentialité > Fichiers et "
-                         u"dossiers et autorise Orvanel à lire ces emplacements pour qu'on puisse y détecter tes repos "
-                         u"Git."_s;
+    const QString tail = u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les repos Git qui "
+                         u"s'y trouvent restent invisibles."_s;
     EXPECT_EQ(bannerText({u"Documents"_s}), u"Linux protège Documents"_s + tail);
     EXPECT_EQ(bannerText({u"Documents"_s, u"Desktop"_s}), u"Linux protège Documents, Desktop"_s + tail);
     EXPECT_EQ(bannerText({}), std::nullopt);

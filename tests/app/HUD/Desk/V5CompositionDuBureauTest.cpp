@@ -154,7 +154,7 @@ TEST(V5WidgetDeBureau, CatalogueRoundTripsAndNamesItsModules)
     EXPECT_EQ(V5WidgetsDeBureau::titreCourt(W::date), u"Aujourd’hui"_s);
     using M = V5ModuleDeLEncoche;
     const std::optional<M> menes[] = {M::medias,      M::moniteur,      M::concentration, M::etagere,    M::medias,
-                                      M::tempsDEcran, M::concentration, M::concentration, M::calendrier, M::taches,
+                                      M::tempsDEcran, M::concentration, M::bienEtre,      M::calendrier, M::taches,
                                       M::chouette,    M::meteo,         std::nullopt,     std::nullopt};
     for (std::size_t i = 0; i < V5WidgetsDeBureau::tous().size(); ++i)
         EXPECT_EQ(V5WidgetsDeBureau::mene(V5WidgetsDeBureau::tous()[i]), menes[i]) << i;

@@ -131,7 +131,10 @@ TEST(DropCatalogue, OfferedDestinationsOfABatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(V5Depot::offertes(c.lot), c.expected);
-        EXPECT_EQ(V5Depot::portees(c.lot), c.expected);
+        // Shown: the same but AirDrop, which has no counterpart here.
+        Actions montrees = c.expected;
+        std::erase(montrees, A::airdrop);
+        EXPECT_EQ(V5Depot::portees(c.lot), montrees);
     }
 }
 
@@ -172,8 +175,9 @@ TEST(DropCatalogue, RowsFoldedAndUnfolded)
     const auto rows = V5Depot::rangees(V5Depot::Lot{fichier(QStringLiteral("Notes.PDF"))}, false);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(neuf.size() - rows[0].size(), 4u);
+    // Five shown of the six always offered (AirDrop is not), in one row.
     EXPECT_EQ(V5Depot::rangees(V5Depot::Lot{fichier(QStringLiteral("a.zip")), fichier(QStringLiteral("b.jpg"))}, false),
-              std::vector<Actions>{kSixToujours});
+              (std::vector<Actions>{{A::etagere, A::ouvrirAvec, A::copier, A::deplacer, A::corbeille}}));
 }
 
 TEST(DropCatalogue, ContextLine)

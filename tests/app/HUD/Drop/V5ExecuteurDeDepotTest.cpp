@@ -46,6 +46,7 @@ public:
         opened.emplace_back(identifier, paths);
         return false;  // nothing installed answers it
     }
+    std::optional<ApplicationChoice> entryFor(const QString&) override { return std::nullopt; }
     std::vector<ApplicationChoice> applicationsFor(const QString& path) override
     {
         const auto found = applications.find(path);

@@ -361,7 +361,7 @@ TEST(V5ModuleMedias, TheVolumeSliderShowsTheLevelWithinItsTrack)
         const char* valeur;
     };
     const std::vector<Cas> cas{
-        {std::nullopt, 0, "speaker.slash.fill", "0 %"},
+        {std::nullopt, 0, "speaker.slash.fill", "Le volume ne peut pas être lu."},
         {0.0, 0, "speaker.slash.fill", "0 %"},
         {0.005, 0.005, "speaker.slash.fill", "0 %"},
         {0.01, 0.01, "speaker.fill", "1 %"},
@@ -371,7 +371,7 @@ TEST(V5ModuleMedias, TheVolumeSliderShowsTheLevelWithinItsTrack)
         {1.0, 1, "speaker.fill", "100 %"},
         {1.3, 1, "speaker.fill", "130 %"},  // shown full, read as given
         {-0.2, 0, "speaker.slash.fill", "-20 %"},
-        {std::nan(""), 0, "speaker.slash.fill", "0 %"},
+        {std::nan(""), 0, "speaker.slash.fill", "Le volume ne peut pas être lu."},
     };
     for (const Cas& c : cas) {
         const V5ModuleMedias::Curseur curseur = V5ModuleMedias::curseurDeVolume(c.volume);
@@ -380,7 +380,9 @@ TEST(V5ModuleMedias, TheVolumeSliderShowsTheLevelWithinItsTrack)
         EXPECT_EQ(curseur.glyphe, QString::fromLatin1(c.glyphe)) << label;
         EXPECT_DOUBLE_EQ(curseur.remplissage, 214 * c.niveau) << label;
         EXPECT_DOUBLE_EQ(curseur.decalageDuBouton, 214 * c.niveau - 4.5) << label;
-        EXPECT_EQ(curseur.valeur, QString::fromLatin1(c.valeur)) << label;
+        EXPECT_EQ(curseur.valeur, QString::fromUtf8(c.valeur)) << label;
+        // Only a volume the system gives none of is unreadable; a level of 0 is a level.
+        EXPECT_EQ(curseur.illisible.has_value(), !c.volume || std::isnan(*c.volume)) << label;
     }
 }
 

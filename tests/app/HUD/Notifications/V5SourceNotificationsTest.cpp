@@ -1,13 +1,18 @@
 // The notification source on databases the test writes under a temporary home, with both payload forms: this
 // desktop's missing database, no database, one that cannot be copied, an unusable temporary folder, rows living only in
 // the write-ahead log, dates, payload shapes, the row limit, the copy's private folder, and readings that overlap.
+// Then this desktop's source: the Notify calls a watch saw on a private bus, and buses that cannot be watched.
 
 #include "V5SourceNotifications.h"
 
 #include "Database/SqlConnection.h"
 #include "HeldByFilePermissions.h"
+#include "PrivateNotificationBus.h"
 #include "TempHome.h"
 
+#include <QDBusMessage>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -283,3 +288,124 @@ TEST_F(V5SourceNotificationsTest, OverlappingReadingsRunOneAfterTheOtherAndLeave
     EXPECT_EQ(titres(issues[1]), std::vector<QString>{"Titre"});
     EXPECT_TRUE(dossiersRestants().empty());
 }
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The desktop's own notification service on a private bus, and a program's Notify calls to it.
+class NotificationsOnTheBus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bus.isRunning());
+        service = bus.connect(u"service"_s);
+        ASSERT_TRUE(registerNotificationService(service, recorded));
+    }
+    // The call as a program sends it, answered by the service.
+    std::optional<uint> notify(const QString& app, const QString& summary, const QString& body,
+                               const QVariantMap& hints = {})
+    {
+        QDBusConnection program = bus.connect(u"program"_s);
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
+                                           u"org.freedesktop.Notifications"_s, u"Notify"_s);
+        call << app << uint(0) << QString() << summary << body << QStringList() << hints << -1;
+        // The service answers on this thread: its loop turns while the call waits.
+        const QDBusMessage reply = program.call(call, QDBus::BlockWithGui, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+        return reply.arguments().constFirst().toUInt();
+    }
+    V5SourceNotifications::Issue read(V5SourceNotifications& source)
+    {
+        std::optional<V5SourceNotifications::Issue> issue;
+        QObject context;
+        source.lire(40, &context, [&](V5SourceNotifications::Issue i) { issue = std::move(i); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return issue.has_value(); }, 5000));
+        return issue.value_or(V5SourceNotifications::Issue(V5SourceNotifications::Echec::absente));
+    }
+    PrivateBus bus;
+    QDBusConnection service{u"none"_s};
+    RecordingNotificationService recorded;
+};
+
+TEST_F(NotificationsOnTheBus, TheDigestComesFromTheNotifyCallsSeenSinceTheStart)
+{
+    NotificationBusWatch watch;
+    V5SourceNotifications source(watch);
+    int changes = 0;
+    QObject::connect(&source, &V5SourceNotifications::changees, [&] { ++changes; });
+    watch.start(bus.address());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.state() != NotificationBusWatch::State::starting; }, 10000));
+    EXPECT_EQ(watch.state(), NotificationBusWatch::State::monitoring);
+
+    const QVariantMap evolution{{u"desktop-entry"_s, u"org.gnome.Evolution"_s},
+                                {u"urgency"_s, QVariant::fromValue(uchar(1))}};
+    EXPECT_EQ(notify(u"Evolution"_s, u"Réunion"_s, u"<b>Salle 3</b> &amp; café"_s, evolution), 41u);
+    EXPECT_EQ(notify(u"notify-send"_s, u"  "_s, u"Sauvegarde finie"_s), 42u);
+    EXPECT_EQ(notify(u"Evolution"_s, u"Réunion"_s, u"Salle 4"_s, evolution), 43u);
+    EXPECT_EQ(notify(u"muet"_s, u" "_s, QString()), 44u);  // nothing readable: left out
+    // The service got every call and answered each: the watch takes nothing from it.
+    ASSERT_EQ(recorded.shown.size(), 4u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.seen().size() == 4; }, 5000));
+    EXPECT_GE(changes, 1);
+
+    const V5SourceNotifications::Issue issue = read(source);
+    ASSERT_TRUE(issue);
+    const V5ReleveDesNotifications digest = V5ReleveDesNotifications::depuis(*issue, 3);
+    QStringList lines;
+    for (const V5Notification& n : digest.toutes)
+        lines << n.application + u": "_s + n.titre + u" / "_s + n.corps.value_or(QString());
+    // Newest first, one per application and title, the desktop entry naming the application when given.
+    EXPECT_EQ(lines, (QStringList{u"org.gnome.Evolution: Réunion / Salle 4"_s,
+                                  u"notify-send: Sauvegarde finie / Sauvegarde finie"_s}));
+    EXPECT_EQ(watch.seen().front().body, u"Salle 3 & café"_s);
+}
+
+TEST_F(NotificationsOnTheBus, ABusThatRefusesWatchingOrNoBusIsNotAnEmptyDigest)
+{
+    // A session bus whose policy refuses monitors and match rules.
+    QTemporaryDir folder;
+    QFile configuration(folder.filePath(u"bus.conf"_s));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+        "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig>"
+        "<include>/usr/share/dbus-1/session.conf</include><policy context=\"mandatory\">"
+        "<deny send_destination=\"org.freedesktop.DBus\" send_interface=\"org.freedesktop.DBus.Monitoring\"/>"
+        "<deny send_destination=\"org.freedesktop.DBus\" send_interface=\"org.freedesktop.DBus\" "
+        "send_member=\"AddMatch\"/></policy></busconfig>\n");
+    configuration.close();
+    PrivateBus strict(configuration.fileName());
+    ASSERT_TRUE(strict.isRunning());
+
+    using S = NotificationBusWatch::State;
+    for (const auto& [address, state] :
+         {std::pair(strict.address(), S::refused), std::pair(u"unix:path=/nonexistent/bus"_s, S::noBus)}) {
+        NotificationBusWatch watch;
+        V5SourceNotifications source(watch);
+        watch.start(address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watch.state() != S::starting; }, 10000));
+        EXPECT_EQ(watch.state(), state) << address.toStdString();
+        EXPECT_FALSE(watch.watching());
+        const V5SourceNotifications::Issue issue = read(source);
+        ASSERT_FALSE(issue);
+        EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::indisponible);
+    }
+}
+
+TEST(NotificationBusWatch, BodiesAreReadAsPlainText)
+{
+    struct Case {
+        const char* body;
+        const char* plain;
+    };
+    for (const Case& c :
+         {Case{"<b>Gras</b> et <i>italique</i>", "Gras et italique"},
+          Case{"<a href=\"https://example.org\">lien</a> &lt;3 &amp;&amp; &quot;x&quot;", "lien <3 && \"x\""},
+          Case{"&#233;t&#xE9; &amp;lt;", "été &lt;"}, Case{"&#0; reste", "&#0; reste"},
+          Case{"sans balise", "sans balise"}})
+        EXPECT_EQ(NotificationBusWatch::plainBody(QString::fromUtf8(c.body)), QString::fromUtf8(c.plain)) << c.body;
+}
+
+}  // namespace

@@ -57,6 +57,7 @@ public:
         demandes.append(identifier);
         return false;
     }
+    std::optional<ApplicationChoice> entryFor(const QString&) override { return std::nullopt; }
     std::vector<ApplicationChoice> applicationsFor(const QString&) override { return {}; }
     bool launch(const QString&, const QStringList&) override { return false; }
 };
@@ -353,8 +354,8 @@ TEST_F(ActionsDeLEncoche, TheAgendaOpensItsApplicationsButNoSettingsPane)
     const auto actions = m_controleur->lesActions();
     actions->surAgendaApplication(V5DomaineDAgenda::taches);
     actions->surAgendaApplication(V5DomaineDAgenda::calendrier);
-    EXPECT_EQ(m_lanceur.demandes, (QStringList{QStringLiteral("/System/Applications/Reminders.app"),
-                                               QStringLiteral("/System/Applications/Calendar.app")}));
+    EXPECT_EQ(m_lanceur.demandes, (QStringList{QStringLiteral("mime:text/calendar"),  // reminders
+                                               QStringLiteral("mime:text/calendar")}));
 
     // The settings program is there: a pane it has would start.
     m_home.write("usr/bin/gnome-control-center", "#!/bin/sh\n");

@@ -102,6 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasDAffiche{"a frozen rotation turns from its frozen date",
                     avec(avecTroisActivites(), [](Etat& e) { e.rotation.figeeA = Date::fromUnix(1'700'000'025); }),
                     {Contenu::minuteur(QStringLiteral("4:12")), false, false}},
+        CasDAffiche{"a running focus session alone shows its time left under its phase",
+                    avec(avecUneMesure(),
+                         [](Etat& e) {
+                             e.seanceRestante = QStringLiteral("24:59");
+                             e.seanceMot = QStringLiteral("concentration");
+                         }),
+                    {Contenu::minuteur(QStringLiteral("24:59"), QStringLiteral("concentration")), false, false}},
+        CasDAffiche{"a countdown takes the place before a focus session",
+                    avec(avecUneMesure(),
+                         [](Etat& e) {
+                             e.minuteurRestant = QStringLiteral("4:12");
+                             e.seanceRestante = QStringLiteral("24:59");
+                             e.seanceMot = QStringLiteral("concentration");
+                         }),
+                    {Contenu::minuteur(QStringLiteral("4:12")), false, false}},
         CasDAffiche{"no activity nor figure waits",
                     Etat{},
                     {Contenu::attente(QStringLiteral("Mesure en cours")), false, false}}),
@@ -248,3 +263,15 @@ TEST(BandeReduite, UnpinningRemovesTheStoredActivity)
 }
 
 }  // namespace
+
+TEST(BandeReduite, AFocusSessionIsWrittenWithItsPhasesTimeLeftAndWord)
+{
+    Etat e;
+    avecLaSeance(e, std::nullopt, kMaintenant);
+    EXPECT_FALSE(e.seanceRestante);
+    const std::optional<V5Pomodoro> seance = V5Pomodoro::demarrer(V5PomodoroReglage{}, kMaintenant);
+    avecLaSeance(e, seance, Date::fromUnix(kMaintenant.toUnix() + 1));
+    EXPECT_EQ(e.seanceRestante, std::optional<QString>(QStringLiteral("24:59")));
+    EXPECT_EQ(e.seanceMot, QStringLiteral("concentration"));
+    EXPECT_EQ(textes(afficher(e, kMaintenant)), (std::pair(QStringLiteral("24:59"), QStringLiteral("concentration"))));
+}

@@ -78,7 +78,7 @@ TEST_F(CoquilleDEssai, ShownItHostsTheShellOnceAndHangsFromTheTopAtTheCentre)
     fenetre.afficher();
     EXPECT_EQ(panneaux.created, 1) << "the panel is made once";
 
-    // Thirteen modules offered by default: a dock of 34 × 13 + 4 × 12 + 69 = 559.
+    // Fourteen modules offered by default, the eye-rest rhythm's among them: a dock of 34 × 14 + 4 × 13 + 69 = 597.
     struct Cas {
         QRectF ecran;
     };
@@ -90,12 +90,12 @@ TEST_F(CoquilleDEssai, ShownItHostsTheShellOnceAndHangsFromTheTopAtTheCentre)
         e.cadre = c.ecran;
         e.visible = c.ecran.adjusted(0, 0, 0, -24);
         const QSizeF s = V5CoquilleGeometrie::taillePanneau(e, fenetre.courant());
-        EXPECT_EQ(cadre.width(), std::max(s.width(), 559.0)) << c.ecran.width();
+        EXPECT_EQ(cadre.width(), std::max(s.width(), 597.0)) << c.ecran.width();
         EXPECT_EQ(cadre.height(), s.height() + 52) << c.ecran.width();
         EXPECT_NEAR(cadre.center().x(), c.ecran.width() / 2, 0.5) << c.ecran.width();
         EXPECT_EQ(cadre.y() + cadre.height(), c.ecran.height()) << "hangs from the top edge (y up)";
     }
-    EXPECT_EQ(panneaux.last->frame().width(), 559) << "on a narrow screen the dock sets the width";
+    EXPECT_EQ(panneaux.last->frame().width(), 597) << "on a narrow screen the dock sets the width";
 }
 
 TEST_F(CoquilleDEssai, NoScreenGivesTheFallbackFrame)

@@ -1,6 +1,7 @@
 #include "HUD/Panel/V5HudPanelController.h"
 
 #include "Defaults/Defaults.h"
+#include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Shelf/V5Etagere.h"
 #include "HUD/Panel/V5Trace.h"
@@ -273,7 +274,7 @@ QMimeData* glisse(const QStringList& chemins)
     return donnees;
 }
 
-TEST_F(Gestes, AShelfFileDraggedAloneIsIgnoredAndWithAnotherShowsTheDropZone)
+TEST_F(Gestes, OnlyAShelfEntryDraggedOutOfTheShelfIsIgnoredWhileTheShelfHoldsFiles)
 {
     // The shelf holds the file through a linked folder; the drag names it by its real path.
     const QString pose = fichier("pose.txt");
@@ -281,15 +282,29 @@ TEST_F(Gestes, AShelfFileDraggedAloneIsIgnoredAndWithAnotherShowsTheDropZone)
     std::filesystem::create_directory_symlink(m_home.home(), m_home.home() / "lien");
     m_etagere.poser({QUrl::fromLocalFile(QString::fromStdString((m_home.home() / "lien" / "pose.txt").string()))});
     ASSERT_EQ(m_etagere.contenu().fichiers.size(), 1);
+    // What the shelf's own entry carries when dragged.
+    const auto duLEtagere = [](QMimeData* donnees) {
+        donnees->setData(QString::fromLatin1(V5Etagere::kFormatDuGlisser), "1");
+        return donnees;
+    };
 
-    std::unique_ptr<QMimeData> seul(glisse({pose}));
-    m_controleur.cible(true, seul.get());
-    EXPECT_FALSE(m_controleur.modele().depotEnCours());
-
-    std::unique_ptr<QMimeData> deux(glisse({pose, autre}));
-    m_controleur.cible(true, deux.get());
-    EXPECT_TRUE(m_controleur.modele().depotEnCours());
-    EXPECT_EQ(m_controleur.modele().lotDepose().size(), 2u);
+    struct Cas {
+        const char* nom;
+        QStringList chemins;
+        bool depuisLEtagere;
+        bool zone;
+    };
+    for (const Cas& c : {Cas{"the entry dragged out of the shelf", {pose}, true, false},
+                         Cas{"the same file dragged from another program", {pose}, false, true},
+                         Cas{"another file, the shelf holding one", {autre}, false, true},
+                         Cas{"the entry with another file", {pose, autre}, true, true}}) {
+        m_controleur.finDuDepot();
+        std::unique_ptr<QMimeData> donnees(glisse(c.chemins));
+        if (c.depuisLEtagere) duLEtagere(donnees.get());
+        m_controleur.cible(true, donnees.get());
+        EXPECT_EQ(m_controleur.modele().depotEnCours(), c.zone) << c.nom;
+        if (c.zone) { EXPECT_EQ(m_controleur.modele().lotDepose().size(), std::size_t(c.chemins.size())) << c.nom; }
+    }
 }
 
 TEST_F(Gestes, ADragLeavingAndComingBackQuicklyKeepsTheDropZone)
@@ -372,5 +387,27 @@ INSTANTIATE_TEST_SUITE_P(Cas, Media,
                          ::testing::Values(MediaCase{"Stream", std::nullopt, true}, MediaCase{"Track", 200.0, false},
                                            MediaCase{"NothingPlaying", -1.0, false}),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(Gestes, TheOpenOwlModuleTakesADraggedDocumentOnItsOwnTarget)
+{
+    std::unique_ptr<QMimeData> donnees(glisse({fichier("rapport.pdf")}));
+    m_controleur.lesActions()->surModule(V5ModuleDeLEncoche::chouette);
+    survoler();
+    m_controleur.cible(true, donnees.get());
+    EXPECT_FALSE(m_controleur.modele().depotEnCours());  // the module's drop zone is under the pointer
+    // Another module open, or the panel at rest: the drop zone.
+    m_controleur.lesActions()->surModule(V5ModuleDeLEncoche::etagere);
+    m_controleur.cible(true, donnees.get());
+    EXPECT_TRUE(m_controleur.modele().depotEnCours());
+    m_controleur.finDuDepot();
+    m_controleur.lesActions()->surModule(V5ModuleDeLEncoche::chouette);
+    m_controleur.refermerLePanneau();
+    m_controleur.cible(true, donnees.get());
+    EXPECT_TRUE(m_controleur.modele().depotEnCours());
+}
 
 }  // namespace

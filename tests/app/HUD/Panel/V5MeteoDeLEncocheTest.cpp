@@ -60,6 +60,7 @@ protected:
     {
         if (demande.target.rfind("/v1/search", 0) == 0) {
             if (demande.target.find("name=Paris") != std::string::npos) return kEnAttente;
+            if (demande.target.find("name=Nulle") != std::string::npos) return kPanne;
             return json(
                 R"({"results":[{"name":"Lyon","latitude":45.75,"longitude":4.85,"admin1":"Auvergne-Rhône-Alpes"}]})");
         }
@@ -211,6 +212,23 @@ TEST_F(MeteoDeLEncoche, AFirstFailureIsOfflineWithoutAReading)
     actions()->surMeteoChoisir(kLyon);
     ASSERT_TRUE(attendreLesLignes(1));
     EXPECT_EQ(modele().meteo(), V5EtatMeteo::horsLigne(std::nullopt));
+}
+
+TEST_F(MeteoDeLEncoche, ASearchTheServiceDoesNotAnswerIsKeptForItsRetry)
+{
+    actions()->surMeteoChercher(QStringLiteral(" Nulle "));
+    ASSERT_TRUE(attendreLesLignes(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modele().meteoCherche(); }, 10000));
+    EXPECT_TRUE(modele().meteoCandidates().empty());
+    EXPECT_EQ(modele().meteoRechercheEchouee(), std::optional<QString>(QStringLiteral("Nulle")));
+    EXPECT_EQ(abouties(), std::vector<bool>{false});
+    // A new search clears it at once; one that answers leaves it cleared.
+    actions()->surMeteoChercher(QStringLiteral("Lyon"));
+    EXPECT_EQ(modele().meteoRechercheEchouee(), std::nullopt);
+    ASSERT_TRUE(attendreLesLignes(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modele().meteoCherche(); }, 10000));
+    EXPECT_EQ(modele().meteoCandidates(), (std::vector<V5VilleMeteo>{kLyon}));
+    EXPECT_EQ(modele().meteoRechercheEchouee(), std::nullopt);
 }
 
 TEST_F(MeteoDeLEncoche, OnlyTheLastOfTwoSearchesSetsTheCandidates)

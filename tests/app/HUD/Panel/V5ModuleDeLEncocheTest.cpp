@@ -94,13 +94,14 @@ TEST(V5ChoixDesModules, TheDeskCanNeverBeRemoved)
 
 TEST(V5ChoixDesModules, ActiveModules)
 {
-    const std::vector<M> thirteen = {M::tableauDeBord, M::moniteur,      M::medias,    M::calendrier, M::taches,
-                                     M::concentration, M::notifications, M::meteo,     M::etagere,    M::tempsDEcran,
-                                     M::appareils,     M::chouette,      M::accrochage};
-    EXPECT_EQ(V5ChoixDesModules().actifs(), thirteen);
+    // Every module but the countdown, which the focus module holds; the eye-rest rhythm has its button.
+    const std::vector<M> fourteen = {M::tableauDeBord, M::moniteur,      M::medias,   M::calendrier, M::taches,
+                                     M::concentration, M::notifications, M::meteo,    M::etagere,    M::tempsDEcran,
+                                     M::bienEtre,      M::appareils,     M::chouette, M::accrochage};
+    EXPECT_EQ(V5ChoixDesModules().actifs(), fourteen);
     std::set<M> everyOther(V5ModulesDeLEncoche::tous.begin(), V5ModulesDeLEncoche::tous.end());
     EXPECT_EQ(V5ChoixDesModules(everyOther).actifs(), std::vector<M>{M::tableauDeBord});
-    EXPECT_EQ(V5ChoixDesModules(std::set<M>{M::moniteur, M::chouette}).actifs().size(), 11u);
+    EXPECT_EQ(V5ChoixDesModules(std::set<M>{M::moniteur, M::chouette}).actifs().size(), 12u);
 }
 
 TEST_F(StoredChoice, EverySubsetOfThreeModulesRoundTrips)

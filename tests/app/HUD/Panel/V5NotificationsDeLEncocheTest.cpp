@@ -46,6 +46,7 @@ public:
         demandes.append(identifier);
         return true;
     }
+    std::optional<ApplicationChoice> entryFor(const QString&) override { return std::nullopt; }
     std::vector<ApplicationChoice> applicationsFor(const QString&) override { return {}; }
     bool launch(const QString&, const QStringList&) override { return false; }
 };
@@ -155,14 +156,17 @@ TEST_F(NotificationsDeLEncoche, AFirstRefusalShowsTheAccessStateAtOnce)
     EXPECT_EQ(etat().cas, Etat::accesRefuse);
 }
 
-TEST_F(NotificationsDeLEncoche, ADesktopWithoutARecordShowsAnEmptyDigestAndNeverCounts)
+TEST_F(NotificationsDeLEncoche, ADesktopWithoutARecordShowsAnEmptyDigestOrThatNothingCanBeWatchedAndNeverCounts)
 {
     m_reponses = {Issue(Echec::absente), Issue(Echec::indisponible), Issue(Echec::absente), Issue(Echec::accesRefuse),
                   Issue(Echec::accesRefuse)};
     montrer();
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(etat(), V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide())) << i;
-        tic();
+    const V5EtatDesNotifications attendus[] = {V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide()),
+                                               V5EtatDesNotifications::indisponible(),
+                                               V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide())};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(etat(), attendus[i]) << i;
+        if (i < 2) tic();
     }
     EXPECT_EQ(m_controleur->echecsDesNotifications(), 0);
     tic();
@@ -171,13 +175,12 @@ TEST_F(NotificationsDeLEncoche, ADesktopWithoutARecordShowsAnEmptyDigestAndNever
     EXPECT_EQ(m_controleur->echecsDesNotifications(), 2);
 }
 
-TEST_F(NotificationsDeLEncoche, TheRealSourceHereGivesTheEmptyDigest)
+TEST_F(NotificationsDeLEncoche, TheOwnSourceWithoutAWatchedBusSaysNothingCanBeWatched)
 {
     V5HudPanelController controleur(m_reglages, m_horloge, m_fabrique);
     controleur.afficher(m_connexion);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controleur.modele().notifications().cas != Etat::enAttente; }, 10000));
-    EXPECT_EQ(controleur.modele().notifications(),
-              V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide()));
+    EXPECT_EQ(controleur.modele().notifications(), V5EtatDesNotifications::indisponible());
     controleur.cacher();
 }
 

@@ -3,6 +3,10 @@
 #include "Desktop/X11WindowSnapping.h"
 #include "ManagedX11Display.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <xcb/xcb_ewmh.h>
@@ -134,6 +138,53 @@ TEST(V5SourceAccrochageX11, SnapsAWindowOfAnotherProgramAlsoWhenMaximised)
     // A program without a window, and a window that is gone.
     EXPECT_FALSE(source.accrocher(V5ZoneDAccrochage::gauche, static_cast<std::int32_t>(::getpid()), kScreens));
     EXPECT_FALSE(windows.moveFrame(0x7ffffff, QPointF(0, 0)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(V5SourceAccrochageX11, WindowsOfTheClientListAreSnappedWhateverStartedThem)
+{
+    REQUIRE_MANAGED_X11();
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> failure = x11.start();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    // Two programs started outside any application unit: one whose class a desktop entry names, one without.
+    QTemporaryDir entrees;
+    QFile entree(entrees.filePath(u"essai-terminal.desktop"_s));
+    ASSERT_TRUE(entree.open(QIODevice::WriteOnly));
+    entree.write("[Desktop Entry]\nType=Application\nName=Test Terminal\nName[fr]=Terminal d’essai\n"
+                 "Exec=essai-terminal\nStartupWMClass=EssaiTerminal\n");
+    entree.close();
+    QProcess autre;
+    const std::optional<xcb_window_t> terminal = x11.startClassedClient(x11.client(), u"EssaiTerminal"_s);
+    ASSERT_TRUE(terminal.has_value());
+    const std::optional<xcb_window_t> sansEntree = x11.startClassedClient(autre, u"SansEntree"_s);
+    ASSERT_TRUE(sansEntree.has_value());
+    const auto pidTerminal = static_cast<std::int32_t>(x11.client().processId());
+    const auto pidAutre = static_cast<std::int32_t>(autre.processId());
+
+    X11WindowSnapping windows(
+        x11.display().toStdString(), false, SystemRoots{}, [] { return std::vector<RunningApplication>{}; },
+        DesktopEntries({entrees.path().toStdString()}));
+    SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
+    V5SourceAccrochage source(windows, panes, static_cast<std::int32_t>(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(
+        x11.activate(*terminal, [&] { return source.etat() == V5EtatDAccrochage::pret(u"Terminal d’essai"_s); }));
+    EXPECT_EQ(source.applicationsRangeables(6),
+              (std::vector<V5ApplicationRangeable>{{pidTerminal, u"Terminal d’essai"_s, true},
+                                                   {pidAutre, u"SansEntree"_s, false}}));
+
+    ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::droite, pidAutre, kScreens));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<Seen> seen = look(x11.display(), *sansEntree);
+            return seen && near(seen->frame, QRect(400, 0, 400, 600));
+        },
+        15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
+    autre.kill();
+    autre.waitForFinished();
 }
 
 }  // namespace

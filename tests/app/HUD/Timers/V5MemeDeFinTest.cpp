@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,7 +48,7 @@ TEST(V5MemeDeFinTest, TheBuiltInSetsHoldTheirFourteenPicturesEach)
     const auto& troupe = V5MemeDeFin::troupe();
     ASSERT_EQ(troupe.size(), 14u);
     EXPECT_EQ(troupe.front(), (V5Meme{.id = "lever",
-                                      .chute = "Voilà. Tu peux te lever maintenant.",
+                                      .chute = "Voilà. Vous pouvez vous lever maintenant.",
                                       .glyphe = "figure.walk",
                                       .humeur = V5HumeurChouette::normale}));
     EXPECT_EQ(troupe[1].humeur, V5HumeurChouette::ecarquillee);
@@ -54,8 +56,15 @@ TEST(V5MemeDeFinTest, TheBuiltInSetsHoldTheirFourteenPicturesEach)
     EXPECT_EQ(troupe.back().id, "eau");
     const auto& invitees = V5MemeDeFin::invitees();
     ASSERT_EQ(invitees.size(), 14u);
-    EXPECT_EQ(invitees[4], (V5Meme{.id = "invitee:soucoupe", .chute = "Reviens sur Terre.", .invitee = "soucoupe"}));
+    EXPECT_EQ(invitees[4], (V5Meme{.id = "invitee:soucoupe", .chute = "Revenez sur Terre.", .invitee = "soucoupe"}));
     EXPECT_EQ(invitees.back().id, "invitee:courbe");
+    // Every caption says "vous", as the rest of the product does.
+    const QRegularExpression tutoiement(QStringLiteral("\\b(tu|te|tes|toi|ton|ta)\\b|\\bt’"),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    for (const std::vector<V5Meme>* liste : {&troupe, &invitees})
+        for (const V5Meme& meme : *liste)
+            EXPECT_FALSE(tutoiement.match(QString::fromStdString(meme.chute)).hasMatch()) << meme.chute;
     // Identifiers are unique across both sets, so the draw excludes at most one picture.
     auto all = ids(builtIn());
     std::sort(all.begin(), all.end());

@@ -244,7 +244,7 @@ TEST(NetworkContentView, TheLinkCardOnWifiOnEthernetOnlyAndKnowingNothing)
         const char* name;
         NetworkLocalInfo local;
         std::optional<QString> dns;
-        QString signalLabel;
+        QString signalLabel;  // empty: no signal shown
         int litBars;
         QColor lit;
     };
@@ -267,7 +267,7 @@ TEST(NetworkContentView, TheLinkCardOnWifiOnEthernetOnlyAndKnowingNothing)
           .throughVPN = false,
           .signalStrength = 0},
          u"fe80::1%enp3s0"_s,
-         u"—"_s,
+         QString(),
          0,
          grey},
         {"nothing", NetworkLocalInfo{}, std::nullopt, u"—"_s, 0, grey},
@@ -289,6 +289,14 @@ TEST(NetworkContentView, TheLinkCardOnWifiOnEthernetOnlyAndKnowingNothing)
         EXPECT_EQ(p.item(u"infoValue:IP locale"_s)->property("text").toString(), c.local.localIP);
         EXPECT_EQ(p.item(u"infoValue:IP publique"_s)->property("text").toString(), u"—"_s);
         EXPECT_EQ(p.item(u"infoValue:DNS"_s)->property("text").toString(), c.dns.value_or(u"—"_s));
+        // A wired link has no radio signal: neither bars nor their label.
+        EXPECT_EQ(p.item(u"signalLabel"_s)->isVisible(), !c.signalLabel.isEmpty());
+        EXPECT_EQ(p.item(u"signalBars"_s)->isVisible(), !c.signalLabel.isEmpty());
+        if (c.signalLabel.isEmpty()) {
+            saveShot(p.qml.render(p.view), std::string("network-link-") + c.name + ".png");
+            EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
+            continue;
+        }
         EXPECT_EQ(p.item(u"signalLabel"_s)->property("text").toString(), c.signalLabel);
 
         QList<QQuickItem*> bars;

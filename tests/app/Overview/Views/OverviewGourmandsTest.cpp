@@ -79,9 +79,9 @@ TEST(OverviewGourmands, RowsFromTheRegionsHeightInTheModelsOrder)
 
 TEST(OverviewGourmands, FiguresAndTheFooter)
 {
-    EXPECT_EQ(OverviewGourmands::rows({group("a", "A", {{2.6, 0}, {0.5, 0}})}, 60, always)[0].cpuText, u"3%"_s);
-    EXPECT_EQ(OverviewGourmands::cpuText(0.4), u"0%"_s);
-    EXPECT_EQ(OverviewGourmands::cpuText(2.5), u"3%"_s);  // halves away from zero
+    EXPECT_EQ(OverviewGourmands::rows({group("a", "A", {{2.6, 0}, {0.5, 0}})}, 60, always)[0].cpuText, u"3 %"_s);
+    EXPECT_EQ(OverviewGourmands::cpuText(0.4), u"0 %"_s);
+    EXPECT_EQ(OverviewGourmands::cpuText(2.5), u"3 %"_s);  // halves away from zero
     EXPECT_EQ(OverviewGourmands::ramText(1'400'000'000), u"1,3 Go"_s);
     const std::pair<std::int64_t, int> retention[] = {{-1, 7}, {0, 7}, {1, 30}, {2, 90}, {5, 90}};
     for (const auto& [index, days] : retention) EXPECT_EQ(OverviewGourmands::retentionDays(index), days) << index;
@@ -218,7 +218,7 @@ TEST_F(GourmandsCard, TheCardAndTheLeaderInBothAppearances)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QQuickItem* root = window->contentItem();
         EXPECT_TRUE(QmlHarness::showsText(window, u"GOURMANDS — EN CE MOMENT"_s));
-        EXPECT_TRUE(QmlHarness::showsText(window, u"15%"_s));
+        EXPECT_TRUE(QmlHarness::showsText(window, u"15 %"_s));
         EXPECT_TRUE(QmlHarness::showsText(window, u"1,6 Go"_s));
         EXPECT_TRUE(QmlHarness::showsText(window, u"4 processus · historique 30 j"_s));
 

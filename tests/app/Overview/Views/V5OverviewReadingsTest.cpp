@@ -266,7 +266,8 @@ struct ThermalCase {
     std::optional<double> fanRPM;
     V5Reading temperature;
     V5Reading fan;
-    std::optional<std::int64_t> temperatureSensors = std::nullopt;
+    std::optional<std::int64_t> temperatureSensors = std::nullopt;         // as the agent counted them
+    std::optional<ThermalSensors::SensorPresence> sensors = std::nullopt;  // as the page read them; absent: not known
 };
 const ThermalCase kThermalCases[] = {
     {"half_degree_goes_to_even", 42.5, 2'400, V5Reading::measured(u"42"_s, u"°C"_s),
@@ -285,6 +286,14 @@ const ThermalCase kThermalCases[] = {
      V5Reading::unknown(u"Aucun ventilateur"_s), 0},
     {"sensors_found_but_silent", 0, 0, V5Reading::unknown(u"Capteur non lisible"_s),
      V5Reading::unknown(u"Aucun ventilateur"_s), 2},
+    // A reading missing because the machine has no such sensor is no unreadable sensor.
+    {"no_sensor_in_the_machines_list", 0, std::nullopt, V5Reading::unknown(u"Aucun capteur"_s),
+     V5Reading::unknown(u"Aucun ventilateur"_s), std::nullopt, ThermalSensors::SensorPresence{}},
+    {"temperatures_without_fan_sensor", 45, std::nullopt, V5Reading::measured(u"45"_s, u"°C"_s),
+     V5Reading::unknown(u"Aucun ventilateur"_s), std::nullopt, ThermalSensors::SensorPresence{.temperature = true}},
+    {"sensors_there_but_unread", 0, std::nullopt, V5Reading::unknown(u"Capteur non lisible"_s),
+     V5Reading::unknown(u"Capteur non lisible"_s), std::nullopt,
+     ThermalSensors::SensorPresence{.temperature = true, .fans = true}},
 };
 class ThermalReadings : public testing::TestWithParam<ThermalCase> {};
 TEST_P(ThermalReadings, TemperatureAndFan)
@@ -293,7 +302,8 @@ TEST_P(ThermalReadings, TemperatureAndFan)
     sample.thermal.tempAvgC = GetParam().tempAvgC;
     sample.thermal.fanRPM = GetParam().fanRPM;
     sample.thermal.temperatureSensors = GetParam().temperatureSensors;
-    const V5OverviewPresentation p = connectedWith(scoreOf(90), sample);
+    V5OverviewPresentation p = connectedWith(scoreOf(90), sample);
+    p.sensors = GetParam().sensors;
     EXPECT_EQ(p.temperature(), GetParam().temperature);
     EXPECT_EQ(p.fanSpeed(), GetParam().fan);
 }

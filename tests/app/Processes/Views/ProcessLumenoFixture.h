@@ -133,6 +133,7 @@ constexpr std::uint32_t kSessionUid = 1000;
 class RecordingLauncher final : public ApplicationLauncher {
 public:
     bool openWith(const QString&, const QStringList&) override { return false; }
+    std::optional<ApplicationChoice> entryFor(const QString&) override { return std::nullopt; }
     std::vector<ApplicationChoice> applicationsFor(const QString&) override { return {}; }
     bool launch(const QString& applicationId, const QStringList& paths) override
     {

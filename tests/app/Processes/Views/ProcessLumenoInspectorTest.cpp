@@ -89,7 +89,7 @@ TEST(ProcessLumenoInspector, BlocksCostAndChildren)
     }
     const std::vector<DotLine> cost = costLines(group(u"a"_s, {}), Trend::flat);
     EXPECT_EQ(cost[1], (DotLine{.label = u"Mémoire"_s, .value = u"0 o"_s}));
-    EXPECT_EQ(cost[2], (DotLine{.label = u"Réseau"_s, .value = u"—"_s, .hint = u"mesure à la demande, bientôt"_s}));
+    EXPECT_EQ(cost[2], (DotLine{.label = u"Réseau"_s, .value = u"—"_s, .hint = u"non mesuré ici"_s}));
 
     std::vector<SystemProcess> nine;
     for (int i = 0; i < 9; ++i) nine.push_back(child(100 + i, i == 0 ? "calcul" : "calcul aide", i));

@@ -172,11 +172,11 @@ TEST(ProcessCompleteInspector, IdentityRowsAndPath)
         double elapsed;
         QString uptime;
     };
-    for (const Case& c : std::vector<Case>{{59, u"59s"_s},
-                                           {60, u"1m 0s"_s},
-                                           {3'599, u"59m 59s"_s},
-                                           {3'600, u"1h 0m"_s},
-                                           {90'061, u"25h 1m"_s},
+    for (const Case& c : std::vector<Case>{{59, u"59 s"_s},
+                                           {60, u"1 min 0 s"_s},
+                                           {3'599, u"59 min 59 s"_s},
+                                           {3'600, u"1 h 0 min"_s},
+                                           {90'061, u"25 h 1 min"_s},
                                            {-1, u"—"_s}}) {
         const std::vector<V5ProcessComplete::IdentityRow> rows =
             V5ProcessComplete::identityRows(pathless, Date(start.secondsSinceReference() + c.elapsed));

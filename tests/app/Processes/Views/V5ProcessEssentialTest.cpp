@@ -181,9 +181,7 @@ TEST(ProcessEssentialOrigin, TheFirstRuleThePathMeetsSpeaks)
 {
     const std::set<std::string> packaged{"/usr/bin/packaged", "/usr/local/bin/packaged"};
     const V5ProcessEssential::OriginFacts facts{
-        .home = "/home/ana",
-        .isPackaged = [&](const std::string& path) { return packaged.contains(path); },
-        .homebrewInUsrLocal = false};
+        .home = "/home/ana", .isPackaged = [&](const std::string& path) { return packaged.contains(path); }};
     const QString system = u"Livré avec le système."_s;
     const QString flatpak = u"Application installée par Flatpak."_s;
     const QString appImage = u"Application installée en AppImage."_s;
@@ -206,6 +204,7 @@ TEST(ProcessEssentialOrigin, TheFirstRuleThePathMeetsSpeaks)
              {"/home/ana/Applications/Firelight-2.1.AppImage", appImage},  // in the home, but an AppImage first
              {"/tmp/.mount_FirelXyz12/usr/bin/firelight", appImage},
              {"/home/linuxbrew/.linuxbrew/bin/rg", homebrew},
+             {"/home/ana/.linuxbrew/bin/rg", homebrew},  // Linuxbrew in the user's own home
              {"/usr/local/bin/x", admin},
              {"/usr/bin/x", utility},
              {"/bin/sh", utility},
@@ -220,9 +219,6 @@ TEST(ProcessEssentialOrigin, TheFirstRuleThePathMeetsSpeaks)
         EXPECT_EQ(V5ProcessEssential::origin(groupAt(c.path), facts), c.expected) << c.path;
     }
 
-    V5ProcessEssential::OriginFacts withHomebrew = facts;
-    withHomebrew.homebrewInUsrLocal = true;
-    EXPECT_EQ(V5ProcessEssential::origin(groupAt("/usr/local/bin/x"), withHomebrew), homebrew);
     V5ProcessEssential::OriginFacts unasked = facts;
     unasked.isPackaged = nullptr;
     EXPECT_EQ(V5ProcessEssential::origin(groupAt("/usr/bin/packaged"), unasked), utility);

@@ -361,15 +361,12 @@ TEST_F(ProcessPage, ThePackageQuestionRunsOffTheMainThreadOncePerPath)
 {
     std::atomic<int> asked = 0;
     std::atomic<bool> askedOnTheMainThread = false;
-    m_originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
-        V5ProcessEssential::OriginFacts{.home = "/home/ana",
-                                        .isPackaged = [&](const std::string& path) -> std::optional<bool> {
-                                            ++asked;
-                                            if (QThread::currentThread() == QCoreApplication::instance()->thread())
-                                                askedOnTheMainThread = true;
-                                            return path == "/home/ana/bin/worker";
-                                        },
-                                        .homebrewInUsrLocal = false});
+    m_originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(V5ProcessEssential::OriginFacts{
+        .home = "/home/ana", .isPackaged = [&](const std::string& path) -> std::optional<bool> {
+            ++asked;
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) askedOnTheMainThread = true;
+            return path == "/home/ana/bin/worker";
+        }});
     const ProcessGroup workers = shownWithWorkers();
     QSignalSpy essential(&page(), &V5ProcessPage::essentialChanged);
     page().setSelectedGroupIDText(workers.id);

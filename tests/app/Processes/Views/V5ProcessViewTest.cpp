@@ -134,22 +134,23 @@ protected:
                                      .processSignals = m_signals,
                                      .windows = m_windows},
                   m_clock, kRule),
-          m_models(V5ProcessPage::Setup{
-              .model = &m_model,
-              .clock = &m_clock,
-              .defaults = &m_defaults,
-              .connection = nullptr,
-              .lightenSources = LightenSources{.newProbes = [this]() -> std::shared_ptr<ActivityProbes> {
-                                                   if (!m_childrenAsOrphans) return std::make_shared<NoProbes>();
-                                                   return std::make_shared<ReadingProbes>(
-                                                       [this] { return freshOrphans(); });
-                                               },
-                                               .processSignals = m_signals,
-                                               .windows = m_windows,
-                                               .rule = kRule},
-              .notifications = &m_notifications,
-              .originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
-                  V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}, .homebrewInUsrLocal = false})})
+          m_models(V5ProcessPage::Setup{.model = &m_model,
+                                        .clock = &m_clock,
+                                        .defaults = &m_defaults,
+                                        .connection = nullptr,
+                                        .lightenSources =
+                                            LightenSources{.newProbes = [this]() -> std::shared_ptr<ActivityProbes> {
+                                                               if (!m_childrenAsOrphans)
+                                                                   return std::make_shared<NoProbes>();
+                                                               return std::make_shared<ReadingProbes>(
+                                                                   [this] { return freshOrphans(); });
+                                                           },
+                                                           .processSignals = m_signals,
+                                                           .windows = m_windows,
+                                                           .rule = kRule},
+                                        .notifications = &m_notifications,
+                                        .originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
+                                            V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}})})
     {
         m_processes = workers();
     }

@@ -80,18 +80,18 @@ TEST(ProcessWindowQuit, ConfirmedFermerClosesTheApplicationsWindowAndSendsNoSign
                                               .processSignals = processSignals,
                                               .windows = windows},
                            clock, kRule);
-    V5ProcessPageModels models(V5ProcessPage::Setup{
-        .model = &model,
-        .clock = &clock,
-        .defaults = &defaults,
-        .connection = nullptr,
-        .lightenSources = LightenSources{.newProbes = [] { return std::make_shared<NoProbes>(); },
-                                         .processSignals = processSignals,
-                                         .windows = windows,
-                                         .rule = kRule},
-        .notifications = &notifications,
-        .originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
-            V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}, .homebrewInUsrLocal = false})});
+    V5ProcessPageModels models(
+        V5ProcessPage::Setup{.model = &model,
+                             .clock = &clock,
+                             .defaults = &defaults,
+                             .connection = nullptr,
+                             .lightenSources = LightenSources{.newProbes = [] { return std::make_shared<NoProbes>(); },
+                                                              .processSignals = processSignals,
+                                                              .windows = windows,
+                                                              .rule = kRule},
+                             .notifications = &notifications,
+                             .originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
+                                 V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}})});
 
     QmlHarness qml;
     std::unique_ptr<QObject> host = qml.create(

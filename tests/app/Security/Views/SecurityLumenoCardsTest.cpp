@@ -118,12 +118,14 @@ TEST(SecurityLumenoPosture, NetworkMeasures)
         report.hostsOverrides = hosts;
         return SecurityLumenoCards::vectorRows(report);
     };
+    // Profiles this system does not keep leave their row out rather than show it unread.
     const auto empty = SecurityLumenoCards::vectorRows(VectorsReport::empty());
-    ASSERT_EQ(empty.size(), 3u);
-    EXPECT_EQ(empty[0], (SecurityLumenoVectorLook{u"doc.badge.gearshape"_s, u"Profils de configuration"_s, u"—"_s}));
-    EXPECT_EQ(empty[1], (SecurityLumenoVectorLook{u"network"_s, u"Serveurs DNS"_s, u"—"_s}));
-    EXPECT_EQ(empty[2],
+    ASSERT_EQ(empty.size(), 2u);
+    EXPECT_EQ(empty[0], (SecurityLumenoVectorLook{u"network"_s, u"Serveurs DNS"_s, u"—"_s}));
+    EXPECT_EQ(empty[1],
               (SecurityLumenoVectorLook{u"arrow.triangle.branch"_s, u"Redirections réseau (hosts)"_s, u"aucune"_s}));
+    EXPECT_EQ(rows(0, {}, 0).front(),
+              (SecurityLumenoVectorLook{u"doc.badge.gearshape"_s, u"Profils imposés"_s, u"aucun"_s}));
 
     const auto two = rows(2, {u"192.0.2.1"_s, u"192.0.2.2"_s, u"192.0.2.3"_s}, 3);
     EXPECT_EQ(two[0].value, u"2"_s);

@@ -131,8 +131,8 @@ TEST(SecurityLumenoHero, TitleAndVoiceFollowTheVerdict)
          .checks = {check(ID::firewall, u"A"_s, State::ok)},
          .privacyReadable = false,
          .title = protectedTitle,
-         .voice = u"Tes réglages et tes téléchargements sont en ordre, rien de suspect. Je ne vois pas encore qui "
-                  u"accède à ta caméra et ton micro : donne l'« Accès complet au disque » pour un contrôle complet."_s},
+         .voice = u"Tes réglages et tes téléchargements sont en ordre, rien de suspect. Je ne vois pas qui accède à "
+                  u"ta caméra et ton micro : le registre des autorisations du portail ne répond pas."_s},
         {.name = "protected_unreadable_unknown_6",
          .checks = {check(ID::fileVault, u"A"_s, State::unknown), check(ID::sip, u"B"_s, State::unknown),
                     check(ID::gatekeeper, u"C"_s, State::unknown), check(ID::firewall, u"D"_s, State::unknown),
@@ -141,8 +141,8 @@ TEST(SecurityLumenoHero, TitleAndVoiceFollowTheVerdict)
          .privacyReadable = false,
          .title = protectedTitle,
          .voice = u"Tes réglages et tes téléchargements sont en ordre (quelques points non vérifiables sans accès), "
-                  u"rien de suspect. Je ne vois pas encore qui accède à ta caméra et ton micro : donne l'« Accès "
-                  u"complet au disque » pour un contrôle complet."_s},
+                  u"rien de suspect. Je ne vois pas qui accède à ta caméra et ton micro : le registre des "
+                  u"autorisations du portail ne répond pas."_s},
     };
     for (const HeroCase& c : cases) {
         VectorsReport vectors = VectorsReport::empty();

@@ -441,7 +441,8 @@ TEST(SecurityLumenoView, FortyGrantsScrollInsideTheWideCardAndGrowTheMediumOne)
     }
 }
 
-TEST(SecurityLumenoView, TheGateShowsItsTilesInOrderAndOpensTheSettingsOnce)
+// Without the portal's permission store the gate says so and offers no button: nothing here grants the access.
+TEST(SecurityLumenoView, TheGateShowsItsTilesInOrderAndNoButton)
 {
     for (const bool isDark : {false, true}) {
         ViewFixture f;
@@ -459,10 +460,9 @@ TEST(SecurityLumenoView, TheGateShowsItsTilesInOrderAndOpensTheSettingsOnce)
             EXPECT_GT(x, previous) << word.toStdString();
             previous = x;
         }
-        EXPECT_TRUE(QmlHarness::showsText(f.window, u"Ouvrir les Paramètres"_s));
-        ASSERT_TRUE(f.item(u"gateButton"_s));
-        click(f.window, f.item(u"gateButton"_s));
-        EXPECT_EQ(f.opened, (std::vector<QString>{SecurityLumenoCards::kAllFilesLink.toString()}));
+        EXPECT_TRUE(QmlHarness::showsText(f.window, u"Le registre du portail ne répond pas"_s));
+        EXPECT_FALSE(QmlHarness::showsText(f.window, u"Ouvrir les Paramètres"_s));
+        EXPECT_FALSE(f.item(u"gateButton"_s));
         // Drawn alone last: the harness moves the card into a window of its own.
         saveShot(f.qml.render(f.item(u"privacyCard"_s)), isDark ? "security-gate-dark.png" : "security-gate.png");
         EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();

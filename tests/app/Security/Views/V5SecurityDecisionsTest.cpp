@@ -141,8 +141,8 @@ TEST(V5SecurityDecisionsInspection, VerdictSentencesInOrder)
     EXPECT_EQ(D::trustVerdict(unsignedFromAfar),
               u"Cette application n’a pas de signature valide — ce n’est pas une preuve, mais c’est ce qui mérite "
               u"d’être regardé. Le système l’a marquée à son arrivée : elle n’est pas née sur cet ordinateur, elle "
-              u"est passée par Firefox. Ses accès ne peuvent pas être lus : le registre des autorisations demande "
-              u"l’accès complet au disque."_s);
+              u"est passée par Firefox. Ses accès ne peuvent pas être lus : le registre des autorisations du portail "
+              u"ne répond pas."_s);
     EXPECT_THAT(D::trustVerdict(Report{.signatureOK = true, .accessesReadable = true}).toStdString(),
                 testing::EndsWith("Elle n’a aucun accès sensible."));
 }

@@ -244,8 +244,9 @@ TEST(V5SecurityReport, EmptyAndUnreadForms)
     P p = P::build(in);
     EXPECT_EQ(pillar(p, "privacy").measure, u"—"_s);
     EXPECT_EQ(pillar(p, "privacy").standing, Standing::unknown);
-    EXPECT_EQ(pillar(p, "privacy").scope,
-              u"Registre fermé : sans accès complet au disque, Orvanel ne sait pas qui a quoi."_s);
+    EXPECT_EQ(
+        pillar(p, "privacy").scope,
+        u"Registre fermé : le registre des autorisations du portail ne répond pas, Orvanel ne sait pas qui a quoi."_s);
     EXPECT_THAT(pillar(p, "integrity").items, ElementsAre(u"Aucun fichier marqué."_s));
     EXPECT_THAT(pillar(p, "network").items, ElementsAre(u"2 connexions recensées."_s, u"DNS : 192.168.1.1"_s));
     EXPECT_THAT(pillar(p, "persistence").items, IsEmpty());
@@ -285,7 +286,7 @@ TEST(V5SecurityFindingsBuilt, BeforeAnyRecordOnlyWhatTheEmptyRecordsSayIsUnread)
     EXPECT_THAT(p.unreadable, ElementsAre(u"Les marques de téléchargement (ce disque n’en garde pas)"_s,
                                           u"Les extensions de navigateur"_s));
     // What this system has no counterpart for is named once, apart.
-    EXPECT_THAT(p.notCovered, ElementsAre(u"la base de signatures du système"_s, u"les profils de configuration"_s,
+    EXPECT_THAT(p.notCovered, ElementsAre(u"la base de signatures du système"_s,
                                           u"le registre des autorisations (caméra, micro, écran)"_s));
     ASSERT_EQ(p.watches.size(), 6u);
     for (std::size_t i = 0; i < p.watches.size(); ++i) {

@@ -86,7 +86,6 @@ TEST(V5SecurityPresentationLive, ThisMachineReadWithAListenerOfOurBuild)
     EXPECT_EQ(p.unreadable.contains(u"Les marques de téléchargement (ce disque n’en garde pas)"_s), !marks);
     // What it has no counterpart for is not a perimeter left unread: the report names it once as not covered.
     EXPECT_TRUE(p.notCovered.contains(u"la base de signatures du système"_s));
-    EXPECT_TRUE(p.notCovered.contains(u"les profils de configuration"_s));
     EXPECT_EQ(p.notCovered.contains(u"le registre des autorisations (caméra, micro, écran)"_s),
               !model.privacy().isReadable);
     for (const QString& line : p.unreadable) {

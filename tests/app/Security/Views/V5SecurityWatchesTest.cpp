@@ -340,7 +340,7 @@ TEST(V5SecurityPrivacyWatch, NoRegisterIsNotCoveredAndOffersNothingToGrant)
     EXPECT_EQ(watch.standing, Standing::unknown);
     EXPECT_EQ(watch.measure, u"—"_s);
     EXPECT_EQ(watch.caption, u"Non couvert ici"_s);
-    EXPECT_EQ(watch.headline, u"Ce système ne tient pas de registre des autorisations"_s);
+    EXPECT_EQ(watch.headline, u"Le registre des autorisations du portail ne répond pas"_s);
     EXPECT_FALSE(watch.explain.contains(u"accès complet au disque"_s));
     ASSERT_THAT(labels(watch), ElementsAre(u"Ce qui manque"_s));
     EXPECT_FALSE(watch.facts[0].detail);  // no button that would open nothing

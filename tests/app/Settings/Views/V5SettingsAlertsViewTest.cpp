@@ -143,10 +143,10 @@ TEST_P(V5SettingsPermissionsView, SummaryAndSheetInEachCase)
         QString notificationsButton;  // empty: none
     };
     for (const Case& c : {
-             Case{"granted", true, S::authorized, u"2 accès accordés"_s, u"Disque et notifications"_s, {}},
-             Case{"disk", false, S::authorized, u"1 accès sur 2"_s, u"Accès complet au disque requis"_s, {}},
-             Case{"asked", true, S::notDetermined, u"1 accès sur 2"_s, u"Notifications requis"_s, u"Autoriser"_s},
-             Case{"denied", false, S::denied, u"0 accès sur 2"_s, u"Accès complet au disque · Notifications requis"_s,
+             Case{"granted", true, S::authorized, u"2 accès accordés"_s, u"Dossiers et notifications"_s, {}},
+             Case{"disk", false, S::authorized, u"1 accès sur 2"_s, u"Lecture des dossiers requis"_s, {}},
+             Case{"no service", true, S::notDetermined, u"1 accès sur 2"_s, u"Notifications requis"_s, {}},
+             Case{"denied", false, S::denied, u"0 accès sur 2"_s, u"Lecture des dossiers · Notifications requis"_s,
                   u"Ouvrir…"_s},
          }) {
         SCOPED_TRACE(c.name);
@@ -161,7 +161,8 @@ TEST_P(V5SettingsPermissionsView, SummaryAndSheetInEachCase)
         EXPECT_EQ(item(summary, u"summaryStatus"_s)->property("status").toInt(),
                   static_cast<int>(c.disk && c.status == S::authorized ? V5Status::ok : V5Status::locked));
         EXPECT_TRUE(visibleText(sheet, u"Ce que Linux laisse lire à Orvanel"_s));
-        EXPECT_TRUE(visibleText(sheet, u"Chaque autorisation reste modifiable dans les Paramètres."_s));
+        EXPECT_TRUE(visibleText(
+            sheet, u"Ici, les droits des fichiers et le service de notifications du bureau en décident."_s));
 
         QQuickItem* diskAction = item(item(sheet, u"permission_disk"_s), u"action"_s);
         QQuickItem* notificationsAction = item(item(sheet, u"permission_notifications"_s), u"action"_s);
@@ -176,19 +177,18 @@ TEST_P(V5SettingsPermissionsView, SummaryAndSheetInEachCase)
         view.picture(std::string("reglages-acces-") + c.name + (GetParam() ? "-dark" : "-light") + ".png");
 
         if (c.status == S::notDetermined) {
-            // Disabled while the request is out: two clicks, one request.
-            view.click(notificationsAction, {5, 5});
-            EXPECT_FALSE(notificationsAction->isEnabled());
-            view.click(notificationsAction, {5, 5});
-            EXPECT_EQ(view.center.requests, 1);
-            view.center.answer(S::authorized);
-            view.settle();
-            EXPECT_TRUE(visibleText(summary, u"2 accès accordés"_s));
+            EXPECT_TRUE(visibleText(sheet, u"Le service de notifications de ce bureau ne répond pas"_s));
+            view.center.status = S::authorized;  // the desktop's service now answers
         }
         V5SettingsContent* state = view.window->property("pageState").value<V5SettingsContent*>();
         QQuickItem* manage = item(summary, u"manageAccess"_s);
         view.click(manage, {5, 5});
         EXPECT_TRUE(state->showingPermissions());
+        if (c.status == S::notDetermined) {
+            // Opening the sheet reads the service again: the missing notifications clear.
+            view.settle();
+            EXPECT_TRUE(visibleText(summary, u"2 accès accordés"_s));
+        }
         QQuickItem* close = item(sheet, u"closePermissions"_s);
         view.click(close, {5, 5});
         EXPECT_FALSE(state->showingPermissions());

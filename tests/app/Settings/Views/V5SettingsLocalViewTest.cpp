@@ -33,7 +33,7 @@ TEST_P(V5SettingsLocalCardView, BesideTheAlertsCardAndBelowIt)
              {u"SUR CET ORDINATEUR"_s, u"L’IA ne sort jamais d’ici"_s, u"0"_s, u"donnée personnelle envoyée"_s,
               u"Rien n’est sorti de cet ordinateur."_s, u"Les relevés et les conversations, eux, ne sortent jamais."_s,
               u"Historique local"_s, u"Les mesures plus anciennes sont effacées de cet ordinateur"_s, u"30 jours"_s,
-              u"2 accès accordés"_s, u"MOTEUR DE RÉPONSES"_s, u"Qwen3-4B · MLX · aucun serveur"_s,
+              u"2 accès accordés"_s, u"MOTEUR DE RÉPONSES"_s, u"Qwen3-4B · processeur · aucun serveur"_s,
               u"pas encore téléchargé"_s})
             EXPECT_TRUE(visibleText(content, text)) << text.toStdString();
         QQuickItem* alerts = view.named(u"channel_critical"_s);

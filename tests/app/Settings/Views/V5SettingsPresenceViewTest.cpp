@@ -291,7 +291,7 @@ TEST(V5SettingsPresenceCard, WithTheMenuBarOffItsDependantsRest)
     EXPECT_EQ(view.defaults.boolValue("orvanel.menuBarIcon"), false);
 
     EXPECT_DOUBLE_EQ(named(u"surface_rangement")->opacity(), 0.5);
-    EXPECT_TRUE(shown(named(u"surface_rangement"), u"Suit la barre des menus, coupée"_s));
+    EXPECT_TRUE(shown(named(u"surface_rangement"), u"Suit la zone de notification, coupée"_s));
     corner(u"surface_rangement");
     QQuickItem* toggle = item(named(u"surface_rangement"), u"switch"_s);
     view.click(toggle, {toggle->width() / 2, toggle->height() / 2});
@@ -317,7 +317,7 @@ TEST(V5SettingsPresenceCard, WithTheMenuBarOffItsDependantsRest)
     EXPECT_EQ(view.defaults.boolValue("orvanel.barre.resident.temperature"), true);
     EXPECT_EQ(view.defaults.keys().size(), 2u);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(named(u"residentsRow"))->text(QAccessible::Name),
-              u"Mesures affichées en permanence dans la barre des menus"_s);
+              u"Mesures affichées en permanence dans la zone de notification"_s);
     expectNoWarnings(view.qml);
 }
 

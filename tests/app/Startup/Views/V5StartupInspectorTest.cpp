@@ -44,12 +44,6 @@ const ReversibilityCase kReversibility[] = {
      u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"},
     {"read_only_live", [](V5StartupRow& r) { r.isRemovable = false; },
      u"rien ici — le geste se fait dans les Paramètres"},
-    {"dead_helper_tool",
-     [](V5StartupRow& r) {
-         r.programGone = true;
-         r.programPath = u"/Library/PrivilegedHelperTools/com.acme.helper"_s;
-     },
-     u"le retirer — définitif, son programme part avec"},
     {"dead_elsewhere",
      [](V5StartupRow& r) {
          r.programGone = true;
@@ -59,10 +53,10 @@ const ReversibilityCase kReversibility[] = {
     {"live_with_password",
      [](V5StartupRow& r) {
          r.needsAuth = true;
-         r.programPath = u"/Library/PrivilegedHelperTools/com.acme.helper"_s;
+         r.programPath = u"/usr/sbin/acme-helper"_s;
      },
      u"le couper avec votre mot de passe — réversible"},
-    {"live", [](V5StartupRow& r) { r.programPath = u"/Library/PrivilegedHelperTools/x"_s; },
+    {"live", [](V5StartupRow& r) { r.programPath = u"/usr/local/bin/x"_s; },
      u"le couper depuis cette page — réversible"},
     {"managed_by_its_app", [](V5StartupRow& r) { r.protection = V5StartupProtection::managedByItsApp; },
      u"rien — gérée par son application"},

@@ -17,7 +17,7 @@ namespace {
 StartupEntry appAgent(const char* id)
 {
     return entry(id, StartupEntry::Kind::userService, StartupEntry::Risk::safe,
-                 [](StartupEntry& e) { e.programPath = u"/Applications/Outil.app/Contents/MacOS/agent"_s; });
+                 [](StartupEntry& e) { e.programPath = u"/opt/outil/bin/agent"_s; });
 }
 
 struct GridCase {

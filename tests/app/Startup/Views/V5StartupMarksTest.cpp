@@ -49,15 +49,14 @@ struct GlyphCase {
 };
 const GlyphCase kGlyphs[] = {
     {"no_path_is_unknown", std::nullopt, V5Icon::statusUnknown},
-    {"script_under_helper_folder_is_local", path(u"/Library/PrivilegedHelperTools/com.acme.helper.sh"),
-     V5Icon::statusLocal},
+    {"shell_script_anywhere", path(u"/usr/local/libexec/acme-helper.sh"), V5Icon::contentScript},
     {"node_under_local", path(u"/usr/local/bin/node"), V5Icon::contentScript},
     {"python3_under_homebrew", path(u"/opt/homebrew/bin/python3"), V5Icon::contentScript},
     {"run_sh_in_user_folder", path(u"/Users/exemple/outils/run.sh"), V5Icon::contentScript},
     {"python_file", path(u"/Users/exemple/outils/sync.py"), V5Icon::contentScript},
     {"interpreter_prefix_envtool", path(u"/usr/bin/envtool"), V5Icon::contentScript},
     {"osascript", path(u"/usr/bin/osascript"), V5Icon::contentScript},
-    {"application_binary", path(u"/Applications/Outil.app/Contents/MacOS/Outil"), std::nullopt},
+    {"application_binary", path(u"/opt/outil/bin/outil"), std::nullopt},
     {"case_sensitive_suffix", path(u"/opt/outil/RUN.SH"), std::nullopt},
     {"case_sensitive_node", path(u"/usr/local/bin/Node"), std::nullopt},
 };

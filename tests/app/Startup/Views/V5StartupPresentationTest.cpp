@@ -332,12 +332,13 @@ TEST_P(Provenance, OfARow)
 }
 
 const ProvenanceCase kProvenances[] = {
-    {"inside_a_bundle", Kind::userService, u"/Applications/Foo.app/Contents/MacOS/foo"_s,
+    {"inside_a_flatpak", Kind::userService, u"/var/lib/flatpak/app/org.foo.Foo/current/active/files/bin/foo"_s,
      V5StartupProvenance::application},
-    {"helper_folder", Kind::daemon, u"/Library/PrivilegedHelperTools/com.foo.helper"_s,
-     V5StartupProvenance::application},
+    {"inside_its_sandbox", Kind::loginItem, u"/app/bin/foo"_s, V5StartupProvenance::application},
+    {"an_appimage", Kind::loginItem, u"/home/ana/Applications/Foo-1.2.AppImage"_s, V5StartupProvenance::application},
+    {"below_opt", Kind::daemon, u"/opt/foo/bin/foo-agent"_s, V5StartupProvenance::application},
     {"plain_folder", Kind::daemon, u"/usr/local/bin/foo"_s, V5StartupProvenance::command},
-    {"bundle_name_without_its_inside", Kind::daemon, u"/opt/Foo.app"_s, V5StartupProvenance::command},
+    {"a_name_with_app_in_it", Kind::daemon, u"/usr/local/app/foo"_s, V5StartupProvenance::command},
     {"no_program", Kind::userService, std::nullopt, V5StartupProvenance::command},
     {"extension_without_program", Kind::ext, std::nullopt, V5StartupProvenance::application},
     {"extension_in_a_plain_folder", Kind::ext, u"/usr/local/bin/foo"_s, V5StartupProvenance::application},
@@ -350,7 +351,7 @@ TEST(V5StartupPresentation, Selections)
     const V5StartupRow app = row("app", Kind::loginItem, Risk::safe, [](StartupEntry& e) {
         e.name = u"Notes"_s;
         e.editor = u"Atelier Lune"_s;
-        e.programPath = u"/Applications/Notes.app/Contents/MacOS/notes"_s;
+        e.programPath = u"/opt/notes/notes"_s;
     });
     const V5StartupRow tool = row("tool", Kind::userService, Risk::safe, [](StartupEntry& e) {
         e.name = u"Synchro"_s;
@@ -450,10 +451,6 @@ TEST(V5StartupPresentation, BatchConsequences)
         r.needsAuth = true;
         return r;
     };
-    const auto withHelper = [](V5StartupRow r) {
-        r.programPath = u"/Library/PrivilegedHelperTools/com.foo.helper"_s;
-        return r;
-    };
     using P = V5StartupPresentation;
     EXPECT_EQ(P::batchConsequence(C::safeToCut, {cuttable("a")}),
               u"Ces 1 éléments ne se lanceront plus tout seuls. Aucune application n’est désinstallée : vous pourrez "
@@ -470,15 +467,14 @@ TEST(V5StartupPresentation, BatchConsequences)
         u"casser, et elles ne reviendront pas toutes seules."_s);
     EXPECT_EQ(
         P::batchConsequence(C::removeSafely,
-                            {withHelper(withPassword(removable("a"))), removable("b"), withPassword(removable("c"))}),
+                            {withPassword(removable("a")), removable("b"), withPassword(removable("c"))}),
         u"Ces 3 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
-        u"casser, et elles ne reviendront pas toutes seules. Le programme de 1 d’entre elles part avec. Linux "
-        u"demandera votre mot de passe pour 2 d’entre eux."_s);
+        u"casser, et elles ne reviendront pas toutes seules. Linux demandera votre mot de passe pour 2 d’entre "
+        u"eux."_s);
     EXPECT_EQ(
-        P::batchConsequence(C::removeSafely, {withHelper(withPassword(removable("a")))}),
+        P::batchConsequence(C::removeSafely, {withPassword(removable("a"))}),
         u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
-        u"casser, et elles ne reviendront pas toutes seules. Leur programme part avec elles. Linux demandera "
-        u"votre mot de passe pour chacun."_s);
+        u"casser, et elles ne reviendront pas toutes seules. Linux demandera votre mot de passe pour chacun."_s);
 }
 
 TEST(V5StartupPresentation, ConsequenceOfOneRow)
@@ -488,13 +484,11 @@ TEST(V5StartupPresentation, ConsequenceOfOneRow)
     EXPECT_EQ(P::consequence(dead),
               u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne "
               u"peut rien casser, mais elle ne se remettra pas toute seule."_s);
-    dead.programPath = u"/Library/PrivilegedHelperTools/com.old.helper"_s;
     dead.needsAuth = true;
     EXPECT_EQ(P::consequence(dead),
               u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne peut rien "
-              u"casser, mais "
-              u"elle ne se remettra pas toute seule. Son programme part avec elle. Cet élément appartient au système : "
-              u"Linux demandera votre mot de passe."_s);
+              u"casser, mais elle ne se remettra pas toute seule. Cet élément appartient au système : Linux "
+              u"demandera votre mot de passe."_s);
 
     V5StartupRow sleeping = cut("Notes");
     EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera à l’ouverture de session."_s);

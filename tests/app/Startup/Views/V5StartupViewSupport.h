@@ -46,7 +46,7 @@ inline std::vector<StartupEntry> everyAdvice()
         entry("Éditeur parti", StartupEntry::Kind::userService, StartupEntry::Risk::safe,
               [](StartupEntry& e) {
                   e.vendorGone = true;
-                  e.programPath = u"/Library/PrivilegedHelperTools/com.example.outil"_s;
+                  e.programPath = u"/opt/outil/bin/outil-agent"_s;
               }),
         entry("Filtre réseau", StartupEntry::Kind::ext, StartupEntry::Risk::safe,
               [](StartupEntry& e) {

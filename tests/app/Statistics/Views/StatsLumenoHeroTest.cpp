@@ -228,7 +228,7 @@ TEST(StatsLumenoHero, IndicatorCards)
     cards = StatsLumenoHero::kpiCards(in);
     EXPECT_EQ(cards[1].value, u"—"_s);
     EXPECT_EQ(cards[1].unit, QString());
-    EXPECT_EQ(cards[1].caption, u"capteurs bientôt — jamais inventée"_s);
+    EXPECT_EQ(cards[1].caption, u"non mesurée — jamais inventée"_s);
 }
 
 TEST(StatsLumenoHero, IndicatorCardsOfAnEmptyPeriodAfterAMeasuredOne)

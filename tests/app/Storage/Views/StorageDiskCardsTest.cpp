@@ -71,7 +71,7 @@ TEST(StorageDiskCards, FiguresAndTheirFallbacks)
     EXPECT_EQ(df.shownUsedPercent, 23);
     EXPECT_EQ(df.reserved, 167'807'893'504u);
     EXPECT_EQ(df.cardTotal, 102'745'280'512) << "the bar is drawn against used + free";
-    EXPECT_EQ(D::narrativeBody(df, 0, {}), u"Il vous reste 80 Go libres sur 271 Go (23 % utilisés ; 168 Go réservés au "
+    EXPECT_EQ(D::narrativeBody(df, 0, {}), u"Il te reste 80 Go libres sur 271 Go (23 % utilisés ; 168 Go réservés au "
                                            u"système de fichiers). Aucun nettoyage urgent."_s);
 }
 
@@ -92,11 +92,11 @@ TEST(StorageDiskCards, TheVerdictsThresholdsAreStrict)
         QString title;
     };
     const Case cases[] = {
-        {9.99, u"exclamationmark.triangle.fill"_s, OrvanelColors::vCCrit, u"Votre disque est presque plein."_s},
-        {10, u"exclamationmark.circle.fill"_s, OrvanelColors::vCWarn, u"Votre disque commence à se remplir."_s},
-        {24.99, u"exclamationmark.circle.fill"_s, OrvanelColors::vCWarn, u"Votre disque commence à se remplir."_s},
-        {25, u"checkmark.circle.fill"_s, OrvanelColors::vCOk, u"Votre stockage respire."_s},
-        {100, u"checkmark.circle.fill"_s, OrvanelColors::vCOk, u"Votre stockage respire."_s},
+        {9.99, u"exclamationmark.triangle.fill"_s, OrvanelColors::vCCrit, u"Ton disque est presque plein."_s},
+        {10, u"exclamationmark.circle.fill"_s, OrvanelColors::vCWarn, u"Ton disque commence à se remplir."_s},
+        {24.99, u"exclamationmark.circle.fill"_s, OrvanelColors::vCWarn, u"Ton disque commence à se remplir."_s},
+        {25, u"checkmark.circle.fill"_s, OrvanelColors::vCOk, u"Ton stockage respire."_s},
+        {100, u"checkmark.circle.fill"_s, OrvanelColors::vCOk, u"Ton stockage respire."_s},
     };
     for (const Case& c : cases) {
         const D::Verdict v = D::verdict(c.freePercent);
@@ -106,10 +106,18 @@ TEST(StorageDiskCards, TheVerdictsThresholdsAreStrict)
     }
 }
 
+// The card names the disk the home volume lies on by what it is: a spinning disk is no SSD.
+TEST(StorageDiskCards, TheDiskIsNamedByItsKind)
+{
+    EXPECT_EQ(D::diskLabel(DiskKind::solidState), u"SSD de l’ordinateur"_s);
+    EXPECT_EQ(D::diskLabel(DiskKind::rotational), u"Disque dur de l’ordinateur"_s);
+    EXPECT_EQ(D::diskLabel(DiskKind::unknown), u"Disque de l’ordinateur"_s);
+}
+
 TEST(StorageDiskCards, NarrativeSentences)
 {
-    const DiskMetrics nearlyFull = disk(kTera, 99'000'000'000);                          // 9.9 % free
-    const QString first = u"Il vous reste 99 Go libres sur 1000 Go (91 % utilisés)."_s;  // 90.1, rounded up as df
+    const DiskMetrics nearlyFull = disk(kTera, 99'000'000'000);                        // 9.9 % free
+    const QString first = u"Il te reste 99 Go libres sur 1000 Go (91 % utilisés)."_s;  // 90.1, rounded up as df
     struct Case {
         DiskMetrics disk;
         std::int64_t recoverable;
@@ -128,18 +136,18 @@ TEST(StorageDiskCards, NarrativeSentences)
          {},
          first + u" 1,0 Go peuvent être libérés sans risque — voir « À faire » ci-dessous."_s},
         {disk(kTera, 500'000'000'000), 0, area("docs", u"Documents & Bureau"_s, 4'999'999'999),
-         u"Il vous reste 500 Go libres sur 1000 Go (50 % utilisés). Aucun nettoyage urgent."_s},
+         u"Il te reste 500 Go libres sur 1000 Go (50 % utilisés). Aucun nettoyage urgent."_s},
         {disk(kTera, 500'000'000'000), 0, area("docs", u"Documents & Bureau"_s, 5'000'000'000),
-         u"Il vous reste 500 Go libres sur 1000 Go (50 % utilisés). Documents & Bureau occupe 5,0 Go — c'est le "
+         u"Il te reste 500 Go libres sur 1000 Go (50 % utilisés). Documents & Bureau occupe 5,0 Go — c'est le "
          u"plus gros poste. Aucun nettoyage urgent."_s},
         {disk(kTera, 500'000'000'000), 0, area("docs", u"Documents & Bureau"_s, std::nullopt),
-         u"Il vous reste 500 Go libres sur 1000 Go (50 % utilisés). Aucun nettoyage urgent."_s},
-        {disk(1000, 575), 0, {}, u"Il vous reste 0.0 Go libres sur 0.0 Go (43 % utilisés). Aucun nettoyage urgent."_s},
+         u"Il te reste 500 Go libres sur 1000 Go (50 % utilisés). Aucun nettoyage urgent."_s},
+        {disk(1000, 575), 0, {}, u"Il te reste 0.0 Go libres sur 0.0 Go (43 % utilisés). Aucun nettoyage urgent."_s},
     };
     for (const Case& c : cases) EXPECT_EQ(body(c.disk, c.recoverable, c.top), c.expected) << c.expected.toStdString();
 
     // Without figures, or with a zero total, whatever else is known.
-    const QString checking = u"Orvanel vérifie l'espace disponible sur votre SSD."_s;
+    const QString checking = u"Orvanel vérifie l'espace disponible sur ton disque."_s;
     EXPECT_EQ(D::narrativeBody(D::figures(std::nullopt), 5'000'000'000, area("docs", u"Documents"_s, 9'000'000'000)),
               checking);
     EXPECT_EQ(body(disk(0, 0), 0), checking);
@@ -257,7 +265,7 @@ TEST(StorageDiskCards, DeepScanRows)
     EXPECT_EQ(rows[1].icon, u"doc.on.doc.fill"_s);
     EXPECT_EQ(rows[2].kind, K::downloads);
     EXPECT_EQ(rows[2].label, u"Téléchargements volumineux"_s);
-    EXPECT_EQ(rows[2].detail, u"Items > 50 Mo dans ~/Téléchargements"_s);
+    EXPECT_EQ(rows[2].detail, u"Éléments > 50 Mo dans ~/Téléchargements"_s);
     const D::DeepScanRow& large = rows[0];
     const D::DeepScanRow& downloads = rows[2];
 
@@ -306,5 +314,5 @@ TEST(StorageDiskCards, DeepScanRows)
     }
     StorageBreakdown::Categories failed{{K::largeFiles, category(K::largeFiles, ScanState::error(u"refusé"_s))}};
     EXPECT_EQ(D::deepScanValues(large, failed).state.message(), u"refusé"_s);
-    EXPECT_EQ(D::deepScanRows({})[2].detail, u"Items > 50 Mo"_s) << "no download folder: no place named";
+    EXPECT_EQ(D::deepScanRows({})[2].detail, u"Éléments > 50 Mo"_s) << "no download folder: no place named";
 }

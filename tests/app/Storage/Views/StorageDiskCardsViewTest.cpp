@@ -111,7 +111,7 @@ TEST(StorageDiskCardsView, BothTopCardsWithoutAndWithASample)
         ASSERT_TRUE(p.settle([&] { return !p.item(u"pageLoaderLayer"_s)->isVisible(); }));
 
         EXPECT_TRUE(p.shows(u"Analyse du stockage en cours…"_s));
-        EXPECT_TRUE(p.shows(u"Orvanel vérifie l'espace disponible sur votre SSD."_s));
+        EXPECT_TRUE(p.shows(u"Orvanel vérifie l'espace disponible sur ton disque."_s));
         EXPECT_EQ(p.item(u"diskLabel"_s)->property("text").toString(), u"SSD de l’ordinateur"_s);
         EXPECT_FALSE(p.item(u"diskHeaderFigures"_s)->isVisible());
         EXPECT_TRUE(p.shows(u"Utilisé · 0.0 Go (0 %)"_s));
@@ -120,7 +120,7 @@ TEST(StorageDiskCardsView, BothTopCardsWithoutAndWithASample)
         saveShot(p.qml.render(p.view), prefix + "-no-sample.png");
 
         ASSERT_TRUE(f.connect(1'000'000'000'000, 575'000'000'000));
-        ASSERT_TRUE(p.settle([&] { return p.shows(u"Votre stockage respire."_s); }));
+        ASSERT_TRUE(p.settle([&] { return p.shows(u"Ton stockage respire."_s); }));
         EXPECT_TRUE(p.shows(u"Utilisé · 425 Go (43 %)"_s));
         EXPECT_TRUE(p.shows(u"Libre · 575 Go"_s));
         EXPECT_TRUE(p.item(u"diskHeaderFigures"_s)->isVisible());
@@ -128,7 +128,7 @@ TEST(StorageDiskCardsView, BothTopCardsWithoutAndWithASample)
         EXPECT_TRUE(p.item(u"narrativeBody"_s)
                         ->property("text")
                         .toString()
-                        .startsWith(u"Il vous reste 575 Go libres sur 1000 Go (43 % utilisés)."_s));
+                        .startsWith(u"Il te reste 575 Go libres sur 1000 Go (43 % utilisés)."_s));
         EXPECT_TRUE(p.shows(u"Libre"_s));
         EXPECT_TRUE(p.shows(u"Autres / Système"_s)) << "nothing measured yet: the used space is the remainder";
         QQuickItem* other = p.item(u"segment-other"_s);
@@ -185,7 +185,7 @@ TEST(StorageDiskCardsView, DeepScanRowsFollowTheirCategories)
         const std::string prefix = isDark ? "storage-scans-dark" : "storage-scans-light";
         ASSERT_TRUE(p.settle([&] { return !p.item(u"pageLoaderLayer"_s)->isVisible(); }));
         ASSERT_TRUE(p.item(u"deepScanCard"_s)->isVisible());
-        EXPECT_TRUE(p.shows(u"Items > 50 Mo dans ~/Downloads"_s)) << "the engine's download folder, home-relative";
+        EXPECT_TRUE(p.shows(u"Éléments > 50 Mo dans ~/Downloads"_s)) << "the engine's download folder, home-relative";
 
         // Restored measured without items; never scanned; measured by the page's own fast scan, still running.
         EXPECT_TRUE(p.rowShows(u"largeFiles"_s, u"emptyText"_s));

@@ -81,7 +81,8 @@ struct StoragePageFixture {
             .clock = &clock,
             .devTargetPlaces = StorageDevTargets::Places{.home = home.home().string(),
                                                          .cacheHome = home.cacheHome().string(),
-                                                         .systemRoot = (home.root() / "system").string()}});
+                                                         .systemRoot = (home.root() / "system").string()},
+            .diskKind = DiskKind::solidState});
     }
     // The agent answers with a sample of the disk's figures; true once the client holds it.
     bool connect(std::uint64_t total = 1'000'000'000'000, std::uint64_t free = 400'000'000'000)

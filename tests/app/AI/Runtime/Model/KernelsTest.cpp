@@ -15,6 +15,8 @@
 #include <thread>
 #include <tuple>
 
+#include <sched.h>
+
 namespace {
 
 struct MatmulCase {
@@ -421,6 +423,26 @@ TEST(ThreadPoolRanges, EveryIndexRunsExactlyOnceWhateverTheCount)
             }
         }
     }
+}
+
+// A pool of the default size has one thread per processor the process may run on, not per processor the machine
+// has: a thread more only waits for one.
+TEST(ThreadPoolRanges, DefaultSizeIsTheProcessorsThisProcessMayRunOn)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned processors = ThreadPool::processorsToRunOn();
+    const unsigned size = ThreadPool(0).size();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(processors, 1u);
+    EXPECT_EQ(size, 1u);
+    EXPECT_EQ(ThreadPool::processorsToRunOn(), static_cast<unsigned>(CPU_COUNT(&saved)));
 }
 
 // The calling thread's share starts at index 0. It blocks in its first range until the rest of the job is done:

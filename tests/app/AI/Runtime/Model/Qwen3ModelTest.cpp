@@ -18,9 +18,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
+#include <mutex>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -427,6 +430,58 @@ TEST(Qwen3Load, ShardedFolderGivesTheSameModel)
     const auto tokens = randomTokens(9, shape.vocab, 3);
     KvCache ca = a->newCache(), cb = b->newCache();
     EXPECT_EQ(*a->forward(tokens, ca), *b->forward(tokens, cb));
+}
+
+namespace {
+// The threads that ran matrix products since the last clear, through the scalar kernels.
+std::mutex g_productThreadsMutex;
+std::set<std::thread::id> g_productThreads;
+void recordingMatmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
+                     std::size_t tileEnd)
+{
+    {
+        const std::scoped_lock lock(g_productThreadsMutex);
+        g_productThreads.insert(std::this_thread::get_id());
+    }
+    kernelSetFor(KernelVariant::scalar)->matmul(w, in, y, ldy, tileBegin, tileEnd);
+}
+std::size_t productThreadsSinceClear(bool clear)
+{
+    const std::scoped_lock lock(g_productThreadsMutex);
+    const std::size_t count = g_productThreads.size();
+    if (clear) g_productThreads.clear();
+    return count;
+}
+}  // namespace
+
+// Steps of one token run on the decode threads, prompts on the others; the logits are those of one pool for both.
+TEST(Qwen3Threads, DecodeStepsRunOnTheirOwnThreads)
+{
+    const TempFolder folder;
+    const TinyModelShape shape;
+    writeTinyQwen3(folder.path(), shape);
+    KernelSet recording = *kernelSetFor(KernelVariant::scalar);
+    recording.matmul = &recordingMatmul;
+    auto split = loadOrFail(folder.path(), {.kernelSet = &recording, .threads = 4, .decodeThreads = 2});
+    auto single = loadOrFail(folder.path(), {.kernels = KernelVariant::scalar, .threads = 4});
+    ASSERT_TRUE(split && single);
+    const std::vector<std::int32_t> prompt = randomTokens(48, shape.vocab, 21);
+    KvCache a = split->newCache(), b = single->newCache();
+    std::vector<float> logitsA, logitsB;
+    ASSERT_TRUE(split->forward(prompt, a, logitsA));
+    ASSERT_TRUE(single->forward(prompt, b, logitsB));
+    EXPECT_EQ(logitsA, logitsB);
+    productThreadsSinceClear(true);
+    for (int step = 0; step < 20; ++step) {
+        const std::int32_t next =
+            static_cast<std::int32_t>(std::max_element(logitsA.begin(), logitsA.end()) - logitsA.begin());
+        ASSERT_TRUE(split->forward(std::span(&next, 1), a, logitsA));
+        ASSERT_TRUE(single->forward(std::span(&next, 1), b, logitsB));
+        ASSERT_EQ(logitsA, logitsB) << step;
+    }
+    const std::size_t decoding = productThreadsSinceClear(true);
+    EXPECT_GE(decoding, 1u);
+    EXPECT_LE(decoding, 2u);
 }
 
 TEST(Qwen3Forward, BadInputFailsAndLeavesTheCacheAsItWas)

@@ -257,7 +257,7 @@ TEST(V5ModuleBureau, ATapOpensTheKindsModuleOutsideEditMode)
         {W::son, M::medias},
         {W::tempsDEcran, M::tempsDEcran},
         {W::concentration, M::concentration},
-        {W::pauses, M::concentration},
+        {W::pauses, M::bienEtre},
         {W::calendrier, M::calendrier},
         {W::taches, M::taches},
         {W::chouette, M::chouette},

@@ -198,14 +198,22 @@ TEST_F(ModuleMedias, TheVolumeSliderShowsWhatTheCallerHandsIn)
         const char* valeur;
     };
     const std::vector<Cas> cas{
-        {QVariant(), "speaker.slash.fill", 0, "0 %"}, {0.005, "speaker.slash.fill", 214 * 0.005, "0 %"},
-        {0.01, "speaker.fill", 214 * 0.01, "1 %"},    {0.456, "speaker.fill", 214 * 0.456, "45 %"},
+        {0.0, "speaker.slash.fill", 0, "0 %"},     {0.005, "speaker.slash.fill", 214 * 0.005, "0 %"},
+        {0.01, "speaker.fill", 214 * 0.01, "1 %"}, {0.456, "speaker.fill", 214 * 0.456, "45 %"},
         {1.0, "speaker.fill", 214, "100 %"},
     };
     const auto scene = creer(kScene);
     ASSERT_TRUE(scene);
     QObject* m = module(scene.get());
     montrer(scene.get());
+
+    // No volume to read (no sound server): said so in place of the track, never a level of 0.
+    m->setProperty("volume", QVariant());
+    EXPECT_FALSE(visible(m, "piste"));
+    ASSERT_TRUE(visible(m, "volumeIllisible"));
+    EXPECT_EQ(visible(m, "volumeIllisible")->property("text").toString(), u"Le volume ne peut pas être lu."_s);
+    EXPECT_EQ(visible(m, "volume")->property("value").toString(), u"Le volume ne peut pas être lu."_s);
+
     for (const Cas& c : cas) {
         m->setProperty("volume", c.volume);
         const QString label = c.volume.isValid() ? c.volume.toString() : u"absent"_s;
@@ -218,6 +226,7 @@ TEST_F(ModuleMedias, TheVolumeSliderShowsWhatTheCallerHandsIn)
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name), u"Volume"_s);
         EXPECT_EQ(curseur->property("value").toString(), QString::fromLatin1(c.valeur)) << label.toStdString();
+        EXPECT_FALSE(visible(m, "volumeIllisible"));
     }
     sansAvertissement();
 }
@@ -253,7 +262,7 @@ TEST_F(ModuleMedias, TheSourceButtonDragsAndStepsCallTheirCallbacks)
     EXPECT_EQ(tires[3], 1);
     EXPECT_EQ(visible(m, "bouton")->x(), boutonAvant);
 
-    // One step, one call; from an absent volume too.
+    // One step, one call; from an unreadable volume none, there being no level to step from.
     scene->setProperty("volumes", QVariantList());
     QAccessibleActionInterface* actions =
         QAccessible::queryAccessibleInterface(visible(m, "volume"))->actionInterface();
@@ -265,10 +274,9 @@ TEST_F(ModuleMedias, TheSourceButtonDragsAndStepsCallTheirCallbacks)
     m->setProperty("volume", QVariant());
     actions->doAction(QAccessibleActionInterface::increaseAction());
     const QList<double> pas = volumes(scene.get());
-    ASSERT_EQ(pas.size(), 3);
+    ASSERT_EQ(pas.size(), 2);
     EXPECT_EQ(pas[0], 1);
     EXPECT_EQ(pas[1], 0);
-    EXPECT_NEAR(pas[2], 0.05, 1e-12);
 
     // The transport reaches the module's gesture callback.
     QQuickItem* bascule = visible(m, "bascule");

@@ -110,7 +110,7 @@ TEST_F(NotificationsModule, EachStateShowsItsWords)
         bool enCours;
     } const cas[] = {
         {"waiting", V5EtatDesNotifications::enAttente(), "Relevé en cours…", true},
-        {"refused", V5EtatDesNotifications::accesRefuse(), "Ce relevé demande l’accès complet au disque.", false},
+        {"refused", V5EtatDesNotifications::accesRefuse(), "Les fichiers de ce relevé ne peuvent pas être lus.", false},
         {"empty", V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide()), "Personne ne vous a dérangé.",
          false},
     };

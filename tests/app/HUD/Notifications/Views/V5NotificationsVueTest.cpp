@@ -53,15 +53,20 @@ TEST(V5ModuleNotifications, EachStateHasItsViewAndWords)
     EXPECT_TRUE(attente.gestes.empty());
     EXPECT_TRUE(attente.enCours);
 
+    const N::EtatVide nonSuivi = *N::etatVide(V5EtatDesNotifications::indisponible());
+    EXPECT_EQ(nonSuivi.mot, u"Les notifications ne peuvent pas être suivies ici."_s);
+    EXPECT_TRUE(nonSuivi.gestes.empty());
+    EXPECT_FALSE(nonSuivi.enCours);
+
     const N::EtatVide refus = *N::etatVide(V5EtatDesNotifications::accesRefuse());
     EXPECT_EQ(refus.glyphe, V5Icon::contentProtection);
-    EXPECT_EQ(refus.mot, u"Ce relevé demande l’accès complet au disque."_s);
+    EXPECT_EQ(refus.mot, u"Les fichiers de ce relevé ne peuvent pas être lus."_s);
     EXPECT_TRUE(refus.gestes.empty());  // no settings pane to open here
     EXPECT_FALSE(refus.enCours);
 
     const N::EtatVide vide = *N::etatVide(V5EtatDesNotifications::avecReleve({}));
     EXPECT_EQ(vide.mot, u"Personne ne vous a dérangé."_s);
-    EXPECT_EQ(vide.precision, u"Le centre de notifications du système est vide."_s);
+    EXPECT_EQ(vide.precision, u"Aucune notification n’est arrivée depuis le démarrage d’Orvanel."_s);
     EXPECT_TRUE(vide.gestes.empty());
     EXPECT_FALSE(vide.enCours);
     EXPECT_FALSE(N::etatVide(V5EtatDesNotifications::avecReleve(releve({u"a"_s}, 0))));

@@ -40,6 +40,9 @@ public:
         demandes.append(identifier);
         return true;
     }
+    // The desktop's entry standing for an identifier; an installed music player by default.
+    std::optional<ApplicationChoice> entree = ApplicationChoice{u"mpv.desktop"_s, u"Lecteur multimédia mpv"_s};
+    std::optional<ApplicationChoice> entryFor(const QString&) override { return entree; }
     std::vector<ApplicationChoice> applicationsFor(const QString&) override { return {}; }
     bool launch(const QString&, const QStringList&) override { return false; }
 };
@@ -336,7 +339,10 @@ TEST_F(ModuleContent, EachModuleGetsItsViewInputsAndCallbacks)
           {u"surRepartir"_s, {}, u"surBienEtre:2"_s},
           {u"surArreter"_s, {}, u"surBienEtre:3"_s}}},
         {M::appareils, u"V5ModuleAppareils"_s, {u"appareils"_s}, {}},
-        {M::chouette, u"V5ModuleChouette"_s, {u"atelier"_s, u"surLaCible"_s}, {{u"lirePressePapiers"_s, {}, {}}}},
+        {M::chouette,
+         u"V5ModuleChouette"_s,
+         {u"atelier"_s, u"module"_s, u"surLaCible"_s},
+         {{u"lirePressePapiers"_s, {}, {}}}},
         {M::accrochage,
          u"V5ModuleAccrochage"_s,
          {u"etat"_s, u"visee"_s},
@@ -471,6 +477,13 @@ TEST_F(ModuleContent, TheMediaEmptyStateOpensTheMusicPlayerAndThePlayerReplacesI
     EXPECT_TRUE(lanceur.demandes.isEmpty());
     vide.rappeler(u"geste"_s, {gestes.first().toMap().value(u"id"_s)});
     EXPECT_EQ(lanceur.demandes, QStringList{u"com.apple.Music"_s});
+
+    // Without a music player on this desktop the empty state offers nothing.
+    lanceur.entree.reset();
+    const V5CablageDuModule sansLecteur = cablage(V5ModuleDeLEncoche::medias);
+    EXPECT_EQ(sansLecteur.membres.value(u"mot"_s).toString(), u"Rien ne joue."_s);
+    EXPECT_TRUE(sansLecteur.membres.value(u"gestes"_s).toList().isEmpty());
+    EXPECT_FALSE(sansLecteur.rappels.contains(u"geste"_s));
 
     surface.media = V5Media{};
     surface.media->titre = u"Titre"_s;

@@ -6,11 +6,15 @@
 
 #include "Defaults/Defaults.h"
 #include "Desktop/ApplicationLauncher.h"
+#include "HUD/Media/Views/V5MediaLooks.h"
+#include "HUD/Owl/V5AtelierDeTexte.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "V5MotionValues.h"
 
+#include <QFile>
+#include <QMimeData>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -54,6 +58,9 @@ public:
         demandes.append(identifier);
         return true;
     }
+    // The desktop's entry standing for an identifier; an installed music player by default.
+    std::optional<ApplicationChoice> entree = ApplicationChoice{u"mpv.desktop"_s, u"Lecteur multimédia mpv"_s};
+    std::optional<ApplicationChoice> entryFor(const QString&) override { return entree; }
     std::vector<ApplicationChoice> applicationsFor(const QString&) override { return {}; }
     bool launch(const QString&, const QStringList&) override { return false; }
 };
@@ -193,4 +200,164 @@ TEST_F(ModuleContentViews, TheFocusModuleShowsTheSessionTheStartOrTheCountdownTu
     QTRY_COMPARE(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"termine"_s);
     QTRY_VERIFY(montre(trouver(trouver(scene, u"faceDuMinuteur"_s), u"minuteurTermine"_s)));
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+namespace {
+
+// A file drag over the window's point, then its drop there.
+bool lacher(QQuickWindow& fenetre, const QPoint& point, const QList<QUrl>& urls)
+{
+    QMimeData donnees;
+    donnees.setUrls(urls);
+    QDragEnterEvent entre(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&fenetre, &entre);
+    QDragMoveEvent bouge(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&fenetre, &bouge);
+    QDropEvent lache(QPointF(point), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&fenetre, &lache);
+    return lache.isAccepted();
+}
+
+QPoint centreDe(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+
+}  // namespace
+
+TEST_F(ModuleContentViews, TheOwlModulesThreeEntriesSetTheSourceAndOpenTheTextWindow)
+{
+    V5AtelierDeTexte& atelier = V5AtelierDeTexte::partage();
+    atelier.setMatiere(V5MatiereDeLaChouette::aucune());
+    int fenetres = 0;
+    std::optional<QString> pressePapiers = u"Le chat dort."_s;
+    std::optional<std::filesystem::path> choisi;
+    QStringList demandes;
+    actions.surFenetreDeTexte = [&] { ++fenetres; };
+    actions.lirePressePapiers = [&] { return pressePapiers; };
+    actions.choisirUnDocument = [&](const OpenFileRequest& demande, FileChooser::Handler fin) {
+        demandes << demande.title;
+        fin(choisi);
+    };
+    surface.placer(valeur());
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::chouette);
+    ASSERT_TRUE(scene);
+
+    // The clipboard's text becomes the source; a clipboard without text leaves it and still opens the window.
+    cliquer(trouver(scene, u"coller"_s));
+    EXPECT_EQ(atelier.matiere(), V5MatiereDeLaChouette::deTexte(u"Le chat dort."_s));
+    EXPECT_EQ(fenetres, 1);
+    pressePapiers.reset();
+    cliquer(trouver(scene, u"coller"_s));
+    EXPECT_EQ(atelier.matiere(), V5MatiereDeLaChouette::deTexte(u"Le chat dort."_s));
+    EXPECT_EQ(fenetres, 2);
+    EXPECT_TRUE(afficheLeTexte(scene, u"Reprendre le texte"_s));
+
+    // The drop zone asks the controller's chooser: a cancel changes nothing, a chosen document becomes the source.
+    cliquer(trouver(scene, u"cible"_s));
+    EXPECT_EQ(demandes, QStringList{u"Choisir un document à lire"_s});
+    EXPECT_EQ(fenetres, 2);
+    const QString rapport = dossier.filePath(u"rapport.txt"_s);
+    QFile fichier(rapport);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("Un rapport.");
+    fichier.close();
+    choisi = rapport.toStdString();
+    cliquer(trouver(scene, u"cible"_s));
+    EXPECT_EQ(atelier.matiere(), V5MatiereDeLaChouette::fichier(QUrl::fromLocalFile(rapport)));
+    EXPECT_EQ(fenetres, 3);
+
+    // A document dropped on the zone: its first file.
+    const QUrl notes = QUrl::fromLocalFile(u"/tmp/notes.docx"_s);
+    EXPECT_TRUE(lacher(fenetre, centreDe(trouver(scene, u"cible"_s)), {notes, QUrl::fromLocalFile(rapport)}));
+    EXPECT_EQ(atelier.matiere(), V5MatiereDeLaChouette::fichier(notes));
+    EXPECT_EQ(fenetres, 4);
+    atelier.setMatiere(V5MatiereDeLaChouette::aucune());
+}
+
+TEST_F(ModuleContentViews, TheEyeRestModulesFourButtonsReachTheController)
+{
+    QList<V5BienEtreGeste> gestes;
+    actions.surBienEtre = [&](V5BienEtreGeste g) { gestes << g; };
+    horloge.setWall(Date(800'000'000));
+    const auto avec = [&](std::optional<V5BienEtre> rythme) {
+        V5HudSurfaceView v = valeur();
+        v.bienEtre = std::move(rythme);
+        surface.placer(v);
+    };
+    avec(std::nullopt);
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::bienEtre);
+    ASSERT_TRUE(scene);
+    cliquer(trouver(scene, u"demarrer"_s));
+
+    const std::optional<V5BienEtre> enTravail =
+        V5BienEtre::apres(V5BienEtreGeste::demarrer, std::nullopt, horloge.wallNow());
+    avec(enTravail);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return montre(trouver(scene, u"pauseMaintenant"_s)); }));
+    cliquer(trouver(scene, u"pauseMaintenant"_s));
+    cliquer(trouver(scene, u"arreter"_s));
+
+    avec(V5BienEtre::apres(V5BienEtreGeste::pauseMaintenant, enTravail, horloge.wallNow()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return montre(trouver(scene, u"passer"_s)); }));
+    cliquer(trouver(scene, u"passer"_s));
+
+    EXPECT_EQ(gestes, (QList<V5BienEtreGeste>{V5BienEtreGeste::demarrer, V5BienEtreGeste::pauseMaintenant,
+                                              V5BienEtreGeste::arreter, V5BienEtreGeste::repartir}));
+}
+
+TEST_F(ModuleContentViews, AShelfPictureThatArrivesShowsAtTheNextPlacementWithoutReopening)
+{
+    QImage generique(32, 32, QImage::Format_ARGB32);
+    generique.fill(Qt::gray);
+    QImage vignette(32, 32, QImage::Format_ARGB32);
+    vignette.fill(QColor(255, 165, 0));
+    QImage donnee = generique;
+    actions.icone = [&](const V5FichierPose&, double) { return donnee; };
+    V5HudSurfaceView v = valeur();
+    v.fichiers = {{dossier.filePath(u"photo.png"_s), Date::fromUnix(1'750'000'000)}};
+    surface.placer(v);
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::etagere);
+    ASSERT_TRUE(scene);
+    QQuickItem* image = trouver(scene, u"vignette"_s);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->property("image").value<QImage>().pixelColor(4, 4), QColor(Qt::gray));
+
+    // The shelf's picture is ready: the placement it asks for shows it in the open module.
+    donnee = vignette;
+    surface.placer(v);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return trouver(scene, u"vignette"_s)->property("image").value<QImage>().pixelColor(4, 4) == QColor(255, 165, 0);
+    }));
+}
+
+TEST_F(ModuleContentViews, TheOpenModulesHeaderCountsOnThePanelsTickWithItsBody)
+{
+    // Playing from 25 s at a whole second and 0.3 s: the header reads 0:25 until the next tick, 50 ms past the next
+    // whole second, where the body's own reading is made too.
+    const Date debut = Date(800'000'000);
+    horloge.setWall(Date(debut.secondsSinceReference() + 0.3));
+    V5HudSurfaceView v = valeur();
+    v.media = V5Media{};
+    v.media->titre = u"Titre"_s;
+    v.media->duree = 200;
+    v.media->positionRelevee = 25;
+    v.media->releveA = debut;
+    v.media->vitesse = 1;
+    v.moduleCourant = V5ModuleDeLEncoche::medias;
+    surface.placer(v);
+    const auto contexte = [&] { return surface.coquille().value(u"contexte"_s).toString(); };
+    EXPECT_TRUE(contexte().endsWith(u"0:25"_s)) << contexte().toStdString();
+    V5CadenceDeLecture cadence;
+    cadence.setHorloge(surface.horloge());
+    cadence.componentComplete();
+    int entetes = 0;
+    int corps = 0;
+    QObject::connect(&surface, &V5HudSurface::coquilleChanged, [&] { ++entetes; });
+    QObject::connect(&cadence, &V5CadenceDeLecture::tic, [&] { ++corps; });
+
+    horloge.advance(std::chrono::milliseconds(700));  // debut + 1.0: no tick yet
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entetes, 0);
+    EXPECT_EQ(corps, 0);
+    horloge.advance(std::chrono::milliseconds(60));  // debut + 1.06: past the tick
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entetes == 1 && corps == 1; }));
+    EXPECT_TRUE(contexte().endsWith(u"0:26"_s)) << contexte().toStdString();
+    EXPECT_NEAR(cadence.maintenant() - debut.secondsSinceReference(), 1.06, 1e-6);
 }

@@ -111,6 +111,7 @@ TEST_F(ShellViews, TheDockAndTheBackControlReturnToTheList)
 {
     V5HudSurfaceView v = valeur(V5ModuleDeLEncoche::calendrier);
     v.agendaCalendrier.acces = V5AccesAgenda::accorde;
+    v.applicationDuCalendrier = u"Agenda"_s;
     v.agendaCalendrier.evenements = {{u"e1"_s,
                                       u"<b>Dîner</b>"_s,
                                       Date::fromUnix(horloge.wallNow().toUnix() + 600),

@@ -44,7 +44,7 @@ TEST_F(ModuleShell, TheDockOffersTheActiveModulesAndDrawsThoseWithoutContentEmpt
 {
     S::Modules m = modules();
     EXPECT_FALSE(contient(m.actifs, M::minuteur));
-    EXPECT_FALSE(contient(m.actifs, M::bienEtre));
+    EXPECT_TRUE(contient(m.actifs, M::bienEtre));  // its button is the way to the eye-rest rhythm
     // Nothing playing: media stays in the dock, drawn empty, and is not picked.
     EXPECT_TRUE(contient(m.actifs, M::medias));
     EXPECT_EQ(m.sansContenu, std::set<M>{M::medias});
@@ -90,7 +90,8 @@ TEST_F(ModuleShell, WhatOpensForTheUsersChoiceAndWish)
         // A wished module is never drawn empty.
         EXPECT_FALSE(m.sansContenu.count(c.courant));
     }
-    retirer(u"moniteur,medias,calendrier,taches,concentration,notifications,meteo,etagere,tempsDEcran,appareils,"
+    retirer(u"moniteur,medias,calendrier,taches,concentration,notifications,meteo,etagere,tempsDEcran,bienEtre,"
+            u"appareils,"
             u"chouette,accrochage"_s);
     surface.moduleCourant.reset();
     EXPECT_EQ(modules().actifs, std::vector<M>{M::tableauDeBord});
@@ -115,6 +116,7 @@ TEST_F(ModuleShell, TheDetailsTitleByItsIdElseTheModules)
 
     // At a detail: its title, no context, no button, a back control; an unmatched id keeps the module's title.
     surface.agendaCalendrier.acces = V5AccesAgenda::accorde;
+    surface.applicationDuCalendrier = u"Agenda"_s;
     S::EnTete e = S::enTete(M::calendrier, surface, detail(u"e1"_s), false, kMaintenant, paris());
     EXPECT_EQ(e.titre, u"<b>Dîner</b>"_s);
     EXPECT_TRUE(e.contexte.isEmpty());
@@ -125,7 +127,7 @@ TEST_F(ModuleShell, TheDetailsTitleByItsIdElseTheModules)
     e = S::enTete(M::calendrier, surface, V5EtapeDeNavigation::liste(), false, kMaintenant, paris());
     EXPECT_EQ(e.titre, u"Calendrier"_s);
     EXPECT_FALSE(e.retour);
-    EXPECT_EQ(e.action->titre, u"Ouvrir Calendrier"_s);
+    EXPECT_EQ(e.action->titre, u"Ouvrir Agenda"_s);
 }
 
 TEST_F(ModuleShell, ContextLines)
@@ -197,9 +199,13 @@ TEST_F(ModuleShell, TheHeadersButtonPerModule)
     EXPECT_FALSE(S::actionDuModule(M::taches, surface, false));
     surface.agendaCalendrier.acces = V5AccesAgenda::accorde;
     surface.agendaTaches.acces = V5AccesAgenda::accorde;
-    EXPECT_EQ(S::actionDuModule(M::calendrier, surface, false),
-              (S::Action{u"Ouvrir Calendrier"_s, false, F::calendrier}));
-    EXPECT_EQ(S::actionDuModule(M::taches, surface, false), (S::Action{u"Ouvrir Rappels"_s, false, F::taches}));
+    // Read but with no calendar or reminders application installed: nothing to open, no button.
+    EXPECT_FALSE(S::actionDuModule(M::calendrier, surface, false));
+    EXPECT_FALSE(S::actionDuModule(M::taches, surface, false));
+    surface.applicationDuCalendrier = u"Agenda"_s;
+    surface.applicationDesTaches = u"Evolution"_s;
+    EXPECT_EQ(S::actionDuModule(M::calendrier, surface, false), (S::Action{u"Ouvrir Agenda"_s, false, F::calendrier}));
+    EXPECT_EQ(S::actionDuModule(M::taches, surface, false), (S::Action{u"Ouvrir Evolution"_s, false, F::taches}));
     for (const M m : {M::medias, M::meteo, M::minuteur, M::appareils, M::chouette, M::notifications})
         EXPECT_FALSE(S::actionDuModule(m, surface, false)) << int(m);
 }

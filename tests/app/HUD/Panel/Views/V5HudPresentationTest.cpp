@@ -180,15 +180,16 @@ TEST_P(Depot, FoldedRowHidesWhatItCannotShow)
     EXPECT_EQ(p.depotResteACacher(), c.cachees);
 }
 
-// An archive beside a plain file is offered only the six destinations every batch gets; one document gets nine.
-const std::vector<V5FichierDepose> kSix = {fichier("a.zip", "zip"), fichier("b.bin", "bin")};
-const std::vector<V5FichierDepose> kNeuf = {fichier("rapport.pdf", "pdf")};
+// An archive beside a plain file is shown only five of the six destinations every batch is offered (AirDrop has
+// no counterpart here); one document is shown eight.
+const std::vector<V5FichierDepose> kCinq = {fichier("a.zip", "zip"), fichier("b.bin", "bin")};
+const std::vector<V5FichierDepose> kHuit = {fichier("rapport.pdf", "pdf")};
 
 INSTANTIATE_TEST_SUITE_P(Cases, Depot,
-                         ::testing::Values(DepotCase{"sixNoneHidden", kSix, false, true, 6, false, 0},
-                                           DepotCase{"nineFolded", kNeuf, false, true, 9, true, 4},
-                                           DepotCase{"nineDeveloped", kNeuf, true, true, 9, false, 0},
-                                           DepotCase{"nineNoDrag", kNeuf, false, false, 9, false, 0}),
+                         ::testing::Values(DepotCase{"fiveNoneHidden", kCinq, false, true, 5, false, 0},
+                                           DepotCase{"eightFolded", kHuit, false, true, 8, true, 3},
+                                           DepotCase{"eightDeveloped", kHuit, true, true, 8, false, 0},
+                                           DepotCase{"eightNoDrag", kHuit, false, false, 8, false, 0}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- the temperature vital ----

@@ -61,9 +61,9 @@ TEST(V5EtagereVue, DropZoneTextsAndMenuOrder)
     EXPECT_EQ(V5EtagereVue::texteDeZone(false), u"Glissez des fichiers ici"_s);
     EXPECT_EQ(V5EtagereVue::texteDeZone(true), u"Déposez ici"_s);
     const auto menu = V5EtagereVue::menu();
-    ASSERT_EQ(menu.size(), 5);
+    // No sharing service here: no "Partager…".
+    ASSERT_EQ(menu.size(), 4);
     EXPECT_EQ(menu[0], (V5EtagereVue::EntreeDeMenu{u"Ouvrir"_s, V5FichierGeste::ouvrir}));
-    EXPECT_EQ(menu[2], (V5EtagereVue::EntreeDeMenu{u"Partager\u2026"_s, V5FichierGeste::partager}));
-    EXPECT_EQ(menu[3], (V5EtagereVue::EntreeDeMenu{QString(), std::nullopt}));
-    EXPECT_EQ(menu[4], (V5EtagereVue::EntreeDeMenu{u"Retirer"_s, V5FichierGeste::retirer}));
+    EXPECT_EQ(menu[2], (V5EtagereVue::EntreeDeMenu{QString(), std::nullopt}));
+    EXPECT_EQ(menu[3], (V5EtagereVue::EntreeDeMenu{u"Retirer"_s, V5FichierGeste::retirer}));
 }

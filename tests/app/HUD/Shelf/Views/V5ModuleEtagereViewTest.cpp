@@ -275,8 +275,7 @@ TEST(ShelfModuleView, DoubleClickPressAndMenuOpenOnceASingleClickNothing)
         QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, piece), Q_ARG(int, i));
         titres << (piece && piece->inherits("QQuickMenuSeparator") ? u"—"_s : piece->property("text").toString());
     }
-    EXPECT_EQ(titres, (QStringList{u"Ouvrir"_s, u"Afficher dans le gestionnaire de fichiers"_s, u"Partager…"_s, u"—"_s,
-                                   u"Retirer"_s}));
+    EXPECT_EQ(titres, (QStringList{u"Ouvrir"_s, u"Afficher dans le gestionnaire de fichiers"_s, u"—"_s, u"Retirer"_s}));
     QQuickItem* ouvrirDuMenu = item(menu, u"geste-ouvrir"_s);
     ASSERT_TRUE(ouvrirDuMenu);
     QTest::mouseClick(scene.quick, Qt::LeftButton, {}, centreOf(ouvrirDuMenu));
@@ -337,6 +336,11 @@ TEST(ShelfModuleView, AnEntryDraggedOutCarriesItsFileUrl)
     EXPECT_TRUE(scene.entree(chemin)) << "the shelf keeps what was dragged out";
     EXPECT_TRUE(scene.journal().isEmpty());
 
+    // What an entry carries: its file, and the mark that it comes out of the shelf.
+    const QVariantMap donnees = V5EtagereLooks::donneesGlissees(chemin);
+    EXPECT_EQ(donnees.value(u"text/uri-list"_s).toString(),
+              QUrl::fromLocalFile(chemin).toString(QUrl::FullyEncoded) + u"\r\n"_s);
+    EXPECT_TRUE(donnees.contains(QString::fromLatin1(V5Etagere::kFormatDuGlisser)));
     // A file that cannot be read carries nothing.
     QFile::remove(chemin);
     EXPECT_TRUE(V5EtagereLooks::donneesGlissees(chemin).isEmpty());

@@ -203,7 +203,7 @@ TEST_F(DevicesModule, DeviceCases)
         std::vector<V5Appareil> liste;
         QStringList textes;
     } const cases[] = {
-        {"empty", {}, {u"Rien à recharger."_s, u"Paramètres Bluetooth"_s}},
+        {"empty", {}, {u"Rien à recharger."_s}},
         {"mouse-15",
          {V5Appareil(u"Souris MX"_s, true, {{E::principal, 15}})},
          {u"1"_s, u"connectés"_s, u"tous connectés"_s, u"Le plus bas"_s, u"15 %"_s, u"Souris MX"_s}},
@@ -249,7 +249,7 @@ TEST_F(DevicesModule, GaugeSpokenValueAndALongName)
     sansAvertissement();
 }
 
-TEST_F(DevicesModule, BluetoothSettingsStartAFixturePanelOnceOrNothing)
+TEST_F(DevicesModule, BluetoothSettingsOnlyWhereAPanelIsInstalledStartItOnce)
 {
     QTemporaryDir racine;
     ASSERT_TRUE(QDir(racine.path()).mkpath(u"usr/bin"_s));
@@ -258,10 +258,12 @@ TEST_F(DevicesModule, BluetoothSettingsStartAFixturePanelOnceOrNothing)
         lances.append(QStringList{programme} + arguments);
         return true;
     };
-    // No settings program under the root: nothing starts.
-    modele.setReglages(SettingsPanes(racine.path(), lanceur));
+    // No settings program under the root: no button, in the empty state nor on the summary tile.
+    modele.setReglages(SettingsPanes(racine.path(), lanceur, u"GNOME"_s));
     creer({});
-    cliquer(trouverDansLaScene(module, u"geste_bluetooth"_s));
+    EXPECT_FALSE(textesVisibles(module).contains(u"Paramètres Bluetooth"_s));
+    creer({V5Appareil(u"Souris"_s, true, {{E::principal, 60}})});
+    EXPECT_FALSE(textesVisibles(module).contains(u"Paramètres Bluetooth"_s));
     EXPECT_TRUE(lances.isEmpty());
 
     QFile programme(racine.path() + u"/usr/bin/gnome-control-center"_s);
@@ -269,6 +271,7 @@ TEST_F(DevicesModule, BluetoothSettingsStartAFixturePanelOnceOrNothing)
     programme.write("#!/bin/sh\n");
     programme.close();
     ASSERT_TRUE(programme.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    creer({});
     cliquer(trouverDansLaScene(module, u"geste_bluetooth"_s));
     ASSERT_EQ(lances.size(), 1);
     EXPECT_EQ(lances[0], QStringList({racine.path() + u"/usr/bin/gnome-control-center"_s, u"bluetooth"_s}));

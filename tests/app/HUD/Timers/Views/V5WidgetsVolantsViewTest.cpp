@@ -461,4 +461,27 @@ TEST_F(CelebrationViews, RendersTheOwlAGuestPictureAndTheUsersPicture)
     sansAvertissementSaufRaise(qml);
 }
 
+TEST_F(CelebrationViews, TheOwlsBadgeLeavesEveryCaptionWhole)
+{
+    // Each of the fourteen drawn pictures, whose badge hangs below the owl.
+    for (int i = 0; i < 14; ++i) {
+        defaults.remove(V5MemeDeFin::kCleDerniere);
+        auto f = celebrer((i + 0.5) / 29);
+        animations.step(1000);
+        QQuickView* v = vueVisible();
+        ASSERT_TRUE(v && v->rootObject());
+        dessiner(v);
+        QObject* racine = v->rootObject();
+        QQuickItem* badge = trouver(racine, "badge");
+        QQuickItem* legende = trouver(racine, "legendeDeFete");
+        ASSERT_TRUE(badge && legende);
+        ASSERT_TRUE(badge->isVisible()) << legende->property("text").toString().toStdString();
+        const QRectF surLeBadge = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+        const QRectF surLaLegende = legende->mapRectToScene(QRectF(0, 0, legende->width(), legende->height()));
+        EXPECT_LE(surLeBadge.bottom(), surLaLegende.top() + 0.5) << legende->property("text").toString().toStdString();
+        f->cacher();
+    }
+    sansAvertissementSaufRaise(qml);
+}
+
 }  // namespace

@@ -321,5 +321,21 @@ TEST_F(WeatherModule, FoundCitiesListFourRowsAndTheHintComesBackWhenNoneAre)
     EXPECT_TRUE(item(u"indice"_s)->isVisible());
     EXPECT_EQ(item(u"indice"_s)->property("text").toString(),
               u"Tapez le nom de votre ville. Rien ne part avant que vous en choisissiez une."_s);
+    EXPECT_FALSE(item(u"reessayerLaRecherche"_s)->isVisible());
+
+    // One the service did not answer says so, and its retry sends the same name again.
+    oublier();
+    modele.setRechercheEchouee(u"Saint-Malo"_s);
+    qml.render(fenetre.get());
+    EXPECT_EQ(item(u"indice"_s)->property("text").toString(),
+              u"La recherche n’a pas abouti : le service météo ne répond pas. Vérifiez la connexion."_s);
+    photo("meteo-search-failed");
+    cliquer(item(u"reessayerLaRecherche"_s));
+    EXPECT_EQ(appels(), QStringList{u"chercher Saint-Malo"_s});
+    // While it runs again, the search shows, not the failure.
+    modele.setCherche(true);
+    qml.render(fenetre.get());
+    EXPECT_EQ(item(u"indice"_s)->property("text").toString(), u"Recherche…"_s);
+    EXPECT_FALSE(item(u"reessayerLaRecherche"_s)->isVisible());
     sansAvertissement();
 }

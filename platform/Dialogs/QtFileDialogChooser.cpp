@@ -1,0 +1,64 @@
+#include "QtFileDialogChooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QObject>
+
+#include <memory>
+
+namespace {
+
+// Where the dialog opens when the request names no folder: the home folder, not the program's working one.
+QString dossierDeDepart(const std::filesystem::path& dossier)
+{
+    return dossier.empty() ? QDir::homePath() : QString::fromStdString(dossier.string());
+}
+
+void show(QFileDialog* dialog, FileChooser::Handler done)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Our own dialog: a platform theme would hand it to the portal that is missing.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    auto answer = std::make_shared<FileChooser::Handler>(std::move(done));
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer](int result) {
+        if (!*answer) return;
+        const QStringList files = dialog->selectedFiles();
+        std::optional<std::filesystem::path> chosen;
+        if (result == QDialog::Accepted && !files.isEmpty())
+            chosen = std::filesystem::path(files.constFirst().toStdString());
+        std::exchange(*answer, nullptr)(std::move(chosen));
+    });
+    dialog->open();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+}  // namespace
+
+QString QtFileDialogChooser::nameFilter(const OpenFileRequest& request)
+{
+    if (request.globPatterns.isEmpty()) return {};
+    return request.filterName + QStringLiteral(" (") + request.globPatterns.join(u' ') + u')';
+}
+
+void QtFileDialogChooser::chooseFile(const OpenFileRequest& request, Handler done)
+{
+    auto* dialog = new QFileDialog(nullptr, request.title, dossierDeDepart(request.startFolder));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
+    if (const QString filter = nameFilter(request); !filter.isEmpty())
+        dialog->setNameFilter(filter);
+    else if (!request.mimePatterns.isEmpty())
+        dialog->setMimeTypeFilters(request.mimePatterns);
+    show(dialog, std::move(done));
+}
+
+void QtFileDialogChooser::chooseFolder(const OpenFolderRequest& request, Handler done)
+{
+    auto* dialog = new QFileDialog(nullptr, request.title, dossierDeDepart(request.startFolder));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
+    show(dialog, std::move(done));
+}

@@ -1,0 +1,234 @@
+// GIO's headers name a struct member `signals`, which Qt defines as a keyword: they come first, with the keyword
+// set aside.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+#include "NotificationBusWatch.h"
+
+#include <QMetaObject>
+#include <QRegularExpression>
+
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr const char* kMatchRule = "type='method_call',interface='org.freedesktop.Notifications',member='Notify'";
+constexpr const char* kEavesdropRule =
+    "type='method_call',interface='org.freedesktop.Notifications',member='Notify',eavesdrop=true";
+constexpr int kBusTimeoutMs = 5000;
+
+QString stringChild(GVariant* tuple, gsize index)
+{
+    GVariant* child = g_variant_get_child_value(tuple, index);
+    const QString text = g_variant_is_of_type(child, G_VARIANT_TYPE_STRING)
+                             ? QString::fromUtf8(g_variant_get_string(child, nullptr))
+                             : QString();
+    g_variant_unref(child);
+    return text;
+}
+
+}  // namespace
+
+struct NotificationBusWatch::Shared {
+    mutable std::mutex mutex;
+    State state = State::starting;
+    std::deque<ObservedNotification> seen;
+    bool watching = false;                  // once set, every message that comes is the watched traffic
+    NotificationBusWatch* owner = nullptr;  // under the mutex: gone with the watch
+    GDBusConnection* connection = nullptr;
+    guint filter = 0;
+    std::thread starter;
+
+    void tell(const char* signal)
+    {
+        const std::lock_guard lock(mutex);
+        if (owner) QMetaObject::invokeMethod(owner, signal, Qt::QueuedConnection);
+    }
+
+    // On GDBus's worker thread: a Notify call is read; nothing but our own replies goes further.
+    GDBusMessage* filter_(GDBusMessage* message)
+    {
+        const GDBusMessageType type = g_dbus_message_get_message_type(message);
+        if (type == G_DBUS_MESSAGE_TYPE_METHOD_CALL &&
+            g_strcmp0(g_dbus_message_get_interface(message), "org.freedesktop.Notifications") == 0 &&
+            g_strcmp0(g_dbus_message_get_member(message), "Notify") == 0) {
+            read(message);
+        }
+        // Until it watches, the connection sees only what is sent to it: the bus's answers to its own calls.
+        bool ours = false;
+        {
+            const std::lock_guard lock(mutex);
+            ours = !watching && (type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN || type == G_DBUS_MESSAGE_TYPE_ERROR);
+        }
+        if (ours) return message;
+        g_object_unref(message);
+        return nullptr;
+    }
+
+    void read(GDBusMessage* message)
+    {
+        GVariant* body = g_dbus_message_get_body(message);
+        if (!body || !g_variant_is_of_type(body, G_VARIANT_TYPE("(susssasa{sv}i)"))) return;
+        ObservedNotification n;
+        n.appName = stringChild(body, 0);
+        n.summary = stringChild(body, 3);
+        n.body = NotificationBusWatch::plainBody(stringChild(body, 4));
+        GVariant* hints = g_variant_get_child_value(body, 6);
+        const gchar* entry = nullptr;
+        if (g_variant_lookup(hints, "desktop-entry", "&s", &entry) && entry) n.desktopEntry = QString::fromUtf8(entry);
+        g_variant_unref(hints);
+        n.when = QDateTime::currentDateTimeUtc();
+        {
+            const std::lock_guard lock(mutex);
+            seen.push_back(std::move(n));
+            while (seen.size() > kKept) seen.pop_front();
+        }
+        tell("notified");
+    }
+
+    static GDBusMessage* filterThunk(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data)
+    {
+        if (!incoming) return message;
+        return (*static_cast<std::shared_ptr<Shared>*>(data))->filter_(message);
+    }
+
+    bool call(const char* interface, const char* method, GVariant* parameters)
+    {
+        GError* error = nullptr;
+        GVariant* reply =
+            g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", interface, method,
+                                        parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr, &error);
+        if (error) g_error_free(error);
+        if (!reply) return false;
+        g_variant_unref(reply);
+        return true;
+    }
+
+    void settle(State reached)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            state = reached;
+        }
+        tell("stateChanged");
+    }
+
+    // On the starter thread.
+    void begin(const std::string& address, const std::shared_ptr<Shared>& self)
+    {
+        GError* error = nullptr;
+        gchar* busAddress = address.empty() ? g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error)
+                                            : g_strdup(address.c_str());
+        if (error) g_error_free(error);
+        error = nullptr;
+        if (busAddress)
+            connection = g_dbus_connection_new_for_address_sync(
+                busAddress,
+                GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                     G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, &error);
+        g_free(busAddress);
+        if (error) g_error_free(error);
+        if (!connection) {
+            settle(State::noBus);
+            return;
+        }
+        g_dbus_connection_set_exit_on_close(connection, FALSE);
+        filter =
+            g_dbus_connection_add_filter(connection, &Shared::filterThunk, new std::shared_ptr<Shared>(self),
+                                         [](gpointer data) { delete static_cast<std::shared_ptr<Shared>*>(data); });
+        const gchar* rules[] = {kMatchRule, nullptr};
+        if (call("org.freedesktop.DBus.Monitoring", "BecomeMonitor", g_variant_new("(^asu)", rules, 0u))) {
+            {
+                const std::lock_guard lock(mutex);
+                watching = true;
+            }
+            settle(State::monitoring);
+            return;
+        }
+        if (call("org.freedesktop.DBus", "AddMatch", g_variant_new("(s)", kEavesdropRule))) {
+            {
+                const std::lock_guard lock(mutex);
+                watching = true;
+            }
+            settle(State::eavesdropping);
+            return;
+        }
+        settle(State::refused);
+    }
+};
+
+NotificationBusWatch::NotificationBusWatch(QObject* parent) : QObject(parent), m_shared(std::make_shared<Shared>())
+{
+    m_shared->owner = this;
+}
+
+NotificationBusWatch::~NotificationBusWatch()
+{
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->owner = nullptr;
+    }
+    if (m_shared->starter.joinable()) m_shared->starter.join();
+    if (GDBusConnection* connection = m_shared->connection) {
+        if (m_shared->filter) g_dbus_connection_remove_filter(connection, m_shared->filter);
+        g_dbus_connection_close_sync(connection, nullptr, nullptr);
+        g_object_unref(connection);
+    }
+}
+
+void NotificationBusWatch::start(const QString& address)
+{
+    if (m_shared->starter.joinable() || m_shared->connection) return;
+    m_shared->starter =
+        std::thread([shared = m_shared, address = address.toStdString()] { shared->begin(address, shared); });
+}
+
+NotificationBusWatch::State NotificationBusWatch::state() const
+{
+    const std::lock_guard lock(m_shared->mutex);
+    return m_shared->state;
+}
+
+bool NotificationBusWatch::watching() const
+{
+    const State s = state();
+    return s == State::monitoring || s == State::eavesdropping;
+}
+
+std::vector<ObservedNotification> NotificationBusWatch::seen() const
+{
+    const std::lock_guard lock(m_shared->mutex);
+    return {m_shared->seen.begin(), m_shared->seen.end()};
+}
+
+QString NotificationBusWatch::plainBody(const QString& body)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression reference(QStringLiteral("&#(x[0-9A-Fa-f]+|[0-9]+);"));
+    QString text = body;
+    text.remove(tag);
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = reference.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        const QString number = m.captured(1);
+        bool ok = false;
+        const uint code = number.startsWith(u'x') ? number.mid(1).toUInt(&ok, 16) : number.toUInt(&ok, 10);
+        out += ok && code > 0 && code <= 0x10FFFF ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1)
+                                                  : m.captured(0);
+        from = m.capturedEnd();
+    }
+    out += text.mid(from);
+    out.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    out.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    out.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    out.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return out;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The words no shown text of the product may use: those of the other desktop system, each beside this system's word
+// that stands for it (SystemWords), and the notions, notes and English words that have no place in a French
+// interface of this system at all.
+
+#include "SystemWords.h"
+
+#include <string_view>
+
+namespace NotShownWords {
+
+struct Counterpart {
+    std::u16string_view other;  // as the other platform writes it, case included
+    std::u16string_view here;
+};
+
+// Matched as whole words, case kept: "Mac" is the other platform's, "MacPaw" and "mac" are not.
+inline constexpr Counterpart kCounterparts[] = {
+    {u"Finder", SystemWords::kFileManager},
+    {u"Réglages Système", SystemWords::kSettings},
+    {u"Préférences Système", SystemWords::kSettings},
+    {u"App Store", SystemWords::kSoftwareCentre},
+    {u"Mac", SystemWords::kComputer},
+    {u"macOS", SystemWords::kTheSystem},
+    {u"FileVault", SystemWords::kDiskEncryption},
+    {u"Gatekeeper", SystemWords::kAppControl},
+    {u"SIP", SystemWords::kSystemIntegrity},
+    {u"Protection de l’intégrité du système", SystemWords::kSystemIntegrity},
+    {u"Moniteur d’activité", SystemWords::kSystemMonitor},
+    {u"Trousseau", SystemWords::kKeyring},
+    {u"launchd", SystemWords::kLaunchJob},
+    {u"agent de lancement", SystemWords::kLaunchJob},
+    {u"agents de lancement", SystemWords::kLaunchJob},
+    {u"launch agent", SystemWords::kLaunchJob},
+    {u"launch agents", SystemWords::kLaunchJob},
+    {u".app", SystemWords::kApplication},
+};
+
+// Notions of the other system with no counterpart here, a developer's notes and English words. Matched as whole
+// words, in any letter case when `anyCase`, in every literal, one-word ones included.
+struct Unsaid {
+    std::u16string_view words;
+    bool anyCase;
+};
+inline constexpr Unsaid kUnsaid[] = {
+    {u"accès complet au disque", true},  // no gate stands in front of the user's folders here
+    {u"Bibliothèque utilisateur", true},
+    {u"Photothèque", false},
+    {u"Profils de configuration", false},
+    {u"MLX", false},
+    {u"⌘", false},
+    {u"Puce", false},
+    {u"barre des menus", true},
+    {u"à refaire", true},
+    {u"mesure à la demande, bientôt", true},
+    {u"capteurs bientôt", true},
+    {u"monitoring", true},
+    {u"Items", false},
+    {u"GB", false},
+    {u"Email", false},
+    {u"Analytics", false},
+    {u"depth", true},
+};
+
+}  // namespace NotShownWords
