@@ -52,14 +52,14 @@ V5OnboardingModel::V5OnboardingModel(Setup setup, QObject* parent) : QObject(par
     const std::optional<std::int64_t> bytes = m_setup.modelBytes();
     m_engine = bytes && *bytes >= 1 ? V5OnboardingEngineState::unknown() : V5OnboardingEngineState::absent();
 
-    // Delivered queued on this thread; the connection ends with the model.
-    m_abonnement = connect(
-        &V5OnboardingProgress::shared(), &V5OnboardingProgress::published, this,
-        [this](double fraction) {
+    // Published on the main thread, in the order the fractions came, before the end of the installation: a model
+    // there takes each at once, or a second queued hop would land it after the end and it would be lost. The
+    // connection ends with the model.
+    m_abonnement =
+        connect(&V5OnboardingProgress::shared(), &V5OnboardingProgress::published, this, [this](double fraction) {
             if (m_engine.kind == V5OnboardingEngineState::Kind::installing)
                 setEngine(V5OnboardingEngineState::installing(fraction));
-        },
-        Qt::QueuedConnection);
+        });
 }
 
 V5OnboardingModel::~V5OnboardingModel() { disconnect(m_abonnement); }

@@ -8,6 +8,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <cstdlib>
@@ -47,6 +50,43 @@ public:
             normal = normal || types.atoms[i] == m_ewmh._NET_WM_WINDOW_TYPE_NORMAL;
         xcb_ewmh_get_atoms_reply_wipe(&types);
         return normal;
+    }
+
+    // Maximised either way or full screen: states in which the window manager keeps its own size and frame.
+    bool holdsItsOwnSize(xcb_window_t window)
+    {
+        xcb_ewmh_get_atoms_reply_t states{};
+        if (!xcb_ewmh_get_wm_state_reply(&m_ewmh, xcb_ewmh_get_wm_state(&m_ewmh, window), &states, nullptr))
+            return false;
+        bool held = false;
+        for (std::uint32_t i = 0; i < states.atoms_len; ++i) {
+            const xcb_atom_t state = states.atoms[i];
+            held = held || state == m_ewmh._NET_WM_STATE_MAXIMIZED_VERT ||
+                   state == m_ewmh._NET_WM_STATE_MAXIMIZED_HORZ || state == m_ewmh._NET_WM_STATE_FULLSCREEN;
+        }
+        xcb_ewmh_get_atoms_reply_wipe(&states);
+        return held;
+    }
+
+    // Until the window manager has taken the window out of those states, at most `limit`: it acts on the request
+    // in its own time, and the frame keeps the extents of the state it leaves until then.
+    void waitUntilItsOwnSizeIsLeft(xcb_window_t window, std::chrono::milliseconds limit)
+    {
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;  // this connection's own selection
+        xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (holdsItsOwnSize(window)) {
+            bool changed = false;
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                std::free(event);
+                changed = true;
+            }
+            if (changed) continue;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || xcb_connection_has_error(m_connection)) return;
+            pollfd connection{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            ::poll(&connection, 1, static_cast<int>(left.count()));
+        }
     }
 
     xcb_ewmh_get_extents_reply_t extents(xcb_window_t window)
@@ -166,11 +206,14 @@ bool moveResize(const std::optional<std::string>& display, WindowSnapping::Windo
     Connection connection(display);
     if (!connection.ready() || !connection.clientTopLeft(window)) return false;  // gone between read and write
     xcb_ewmh_connection_t* ewmh = connection.ewmh();
+    const bool heldSize = connection.holdsItsOwnSize(window);
     xcb_ewmh_request_change_wm_state(ewmh, connection.screen(), window, XCB_EWMH_WM_STATE_REMOVE,
                                      ewmh->_NET_WM_STATE_MAXIMIZED_VERT, ewmh->_NET_WM_STATE_MAXIMIZED_HORZ,
                                      XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
     xcb_ewmh_request_change_wm_state(ewmh, connection.screen(), window, XCB_EWMH_WM_STATE_REMOVE,
                                      ewmh->_NET_WM_STATE_FULLSCREEN, XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    // A maximised frame drops its borders: the size is worked out with the extents of the restored frame.
+    if (heldSize) connection.waitUntilItsOwnSizeIsLeft(window, std::chrono::seconds(2));
     const xcb_ewmh_get_extents_reply_t e = connection.extents(window);
     // The request sizes the client area: the frame's size less its decorations.
     const auto width = static_cast<std::uint32_t>(std::max(1.0, std::round(frameSize.width()) - e.left - e.right));

@@ -70,6 +70,12 @@ void FreedesktopNotificationCenter::add(const NotificationRequest& request)
 
 void FreedesktopNotificationCenter::notify(const NotificationRequest& request)
 {
+    if (const auto waiting = m_unnumbered.find(request.identifier); waiting != m_unnumbered.end()) {
+        waiting->second = request;
+        return;
+    }
+    m_unnumbered.emplace(request.identifier, std::nullopt);
+
     QVariantMap hints;
     if (request.playsSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
@@ -89,5 +95,10 @@ void FreedesktopNotificationCenter::notify(const NotificationRequest& request)
                 const QDBusPendingReply<quint32> reply = *w;
                 w->deleteLater();
                 if (!reply.isError()) m_shownIds[identifier] = reply.value();
+                const auto waiting = m_unnumbered.find(identifier);
+                if (waiting == m_unnumbered.end()) return;
+                const std::optional<NotificationRequest> next = std::move(waiting->second);
+                m_unnumbered.erase(waiting);
+                if (next) notify(*next);
             });
 }

@@ -32,4 +32,7 @@ private:
     QDBusConnection m_bus;
     std::optional<bool> m_bodyMarkup;           // known once the server has answered
     std::map<std::string, quint32> m_shownIds;  // our identifier -> the server's, for replacement
+    // Identifiers whose notification the server has not numbered yet, with the newest request for each that waits
+    // for that number: sent before it, the request would show beside the first instead of replacing it.
+    std::map<std::string, std::optional<NotificationRequest>> m_unnumbered;
 };

@@ -218,6 +218,25 @@ TEST_F(OnboardingModel, ProgressFromAnyThreadThenReadyAndLateProgressIgnored)
     EXPECT_FALSE(model().isInstalling());
 }
 
+// Fractions told just before the end, all waiting together on the main thread, still show on the way: the end
+// overtakes none of them.
+TEST_F(OnboardingModel, TheFractionsToldJustBeforeTheEndShowBeforeReady)
+{
+    std::vector<Engine> seen;
+    QObject::connect(&model(), &V5OnboardingModel::engineChanged, [&] { seen.push_back(model().engine()); });
+    model().installEngine();
+    std::thread worker([&] {
+        world.installer->loads[0].progress(0.5);
+        world.installer->loads[0].progress(1);
+        world.installer->loads[0].done(std::nullopt);
+    });
+    worker.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model().isInstalling(); }, 5000));
+    settle();
+    EXPECT_EQ(seen, (std::vector<Engine>{Engine::installing(0), Engine::installing(0.5), Engine::installing(1),
+                                         Engine::ready()}));
+}
+
 TEST_F(OnboardingModel, AFailureGivesItsReasonIgnoresLateProgressAndCanStartAgain)
 {
     const struct {

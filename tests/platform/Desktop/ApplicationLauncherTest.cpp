@@ -84,14 +84,17 @@ public:
 };
 [[maybe_unused]] testing::Environment* const gFixture = testing::AddGlobalTestEnvironment(new FixtureDesktop);
 
-// The arguments the helper was started with, once it has written them.
+// The arguments the helper was started with, once it has written them. The record is taken: the cases share the
+// folder, and a later start of the same entry must write its own.
 QStringList recorded(const char* name)
 {
     const QString file = at(QString::fromLatin1(name));
     if (!QTest::qWaitFor([&] { return QFile::exists(file); }, 10'000)) return {u"<rien>"_s};
     QFile read(file);
     if (!read.open(QIODevice::ReadOnly)) return {u"<illisible>"_s};
-    return QString::fromUtf8(read.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList arguments = QString::fromUtf8(read.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    read.remove();
+    return arguments;
 }
 
 }  // namespace

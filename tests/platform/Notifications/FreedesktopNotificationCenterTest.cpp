@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 NotificationSystemStatus statusOf(FreedesktopNotificationCenter& center)
 {
@@ -69,6 +71,31 @@ TEST(FreedesktopNotificationCenter, PostsPlainTextAndReplacesBySameIdentifier)
     EXPECT_TRUE(service.shown[1].hints.value("suppress-sound").toBool());
     EXPECT_FALSE(service.shown[1].hints.contains("sound-name"));
     EXPECT_EQ(service.shown[2].replacesId, 41u);  // the id the server gave the first "A1"
+}
+
+// Posted again before the server has numbered the first, a notification still replaces it, and of the repeats
+// that waited only the newest is shown; other notifications are not held behind them.
+TEST(FreedesktopNotificationCenter, ARepeatPostedBeforeTheServerAnswersReplacesTheFirst)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection serverBus = bus.connect(QStringLiteral("server-d"));
+    RecordingNotificationService service;
+    ASSERT_TRUE(registerNotificationService(serverBus, service));
+
+    FreedesktopNotificationCenter center(bus.connect(QStringLiteral("client-d")));
+    for (const char* body : {"20 %", "15 %", "10 %", "5 %"})
+        center.add({.identifier = "B", .title = "Batterie", .body = body, .playsSound = false});
+    center.add({.identifier = "C", .title = "Disque", .body = "plein", .playsSound = false});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() >= 3; }, 5000));
+    // One client's calls reach the server in order: whatever was sent before this one is shown before it.
+    center.add({.identifier = "D", .title = "Fin", .body = "fin", .playsSound = false});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.shown.empty() && service.shown.back().body == "fin"; }, 5000));
+
+    std::vector<std::pair<QString, quint32>> seen;
+    for (const ShownNotification& n : service.shown) seen.emplace_back(n.body, n.replacesId);
+    EXPECT_EQ(seen, (std::vector<std::pair<QString, quint32>>{
+                        {u"20 %"_s, 0}, {u"plein"_s, 0}, {u"5 %"_s, 41}, {u"fin"_s, 0}}));
 }
 
 TEST(FreedesktopNotificationCenter, BodiesStayAsWrittenForServersWithoutMarkup)

@@ -172,6 +172,9 @@ TEST(V5SourceAccrochageX11, WindowsOfTheClientListAreSnappedWhateverStartedThem)
                               [&applications] { return applications.list(); });
     SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
     V5SourceAccrochage source(windows, panes, static_cast<std::int32_t>(QCoreApplication::applicationPid()));
+    // The window manager gives the newest window the focus in its own time, after listing it: once it has, it
+    // cannot take the focus back from the terminal asked for next.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source.pidAuPremierPlan() == pidAutre; }, 30'000));
     ASSERT_TRUE(
         x11.activate(*terminal, [&] { return source.etat() == V5EtatDAccrochage::pret(u"Terminal d’essai"_s); }));
     EXPECT_EQ(source.applicationsRangeables(6),

@@ -397,12 +397,15 @@ TEST_F(LumenoPage, ANewUserClosesTwoBackgroundProgramsThenScans)
     // The closing scene, then the report.
     EXPECT_TRUE(m_host->state().closing());
     EXPECT_TRUE(shown(u"sceneOverlay"_s));
-    for (int step = 0;
-         step < 20 && (m_signals->terminations(sleeper.pid) == 0 || m_signals->terminations(reader.pid) == 0); ++step)
+    // The clock moves on only once every program told to end has ended: the wait for an ending program is the
+    // clock's, its ending is the system's, in its own time.
+    for (int step = 0; step < 40 && m_host->state().closing(); ++step) {
+        for (const std::int32_t pid : {sleeper.pid, reader.pid})
+            if (m_signals->terminations(pid) > 0) waitEnded(pid);
         advance(0.5s);
-    waitEnded(sleeper.pid);
-    waitEnded(reader.pid);
-    for (int step = 0; step < 20 && m_host->state().closing(); ++step) advance(0.5s);
+    }
+    EXPECT_GT(m_signals->terminations(sleeper.pid), 0);
+    EXPECT_GT(m_signals->terminations(reader.pid), 0);
     pump();
     ASSERT_TRUE(m_host->state().closeReport().has_value());
     EXPECT_EQ(m_host->state().closeReport()->closed.size(), 2u);
