@@ -4,6 +4,7 @@
 #include "HUD/Panel/Views/V5HudSurface.h"
 
 #include "Screens/DesktopScreens.h"
+#include "Screens/PopupGrab.h"
 #include "Screens/WindowGround.h"
 
 #include <QCursor>
@@ -160,12 +161,7 @@ public:
         new WindowGround(*this, V5HudLooks().tuileSurPanneau(), this);
     }
 
-    void lacher()
-    {
-        if (m_souris) setMouseGrabEnabled(false);
-        if (m_clavier) setKeyboardGrabEnabled(false);
-        m_souris = m_clavier = false;
-    }
+    void lacher() { m_saisie.release(); }
 
     // Ahead of the filters the window's popups install, which take presses for themselves: a press outside the
     // window and Escape reach the menu's closing first.
@@ -192,21 +188,12 @@ protected:
         const QEvent::Type type = evenement->type();
         if (type == QEvent::Hide) lacher();
         const bool traite = QQuickWindow::event(evenement);
-        if (type == QEvent::Expose) saisir();
+        if (type == QEvent::Expose) m_saisie.take();
         return traite;
     }
 
 private:
-    // Taken once the window is on the screen: a grab of an unmapped window fails.
-    void saisir()
-    {
-        if (!isVisible() || !isExposed()) return;
-        if (!m_souris) m_souris = setMouseGrabEnabled(true);
-        if (!m_clavier) m_clavier = setKeyboardGrabEnabled(true);
-    }
-
-    bool m_souris = false;
-    bool m_clavier = false;
+    PopupGrab m_saisie{*this};
 };
 
 std::unique_ptr<V5HudNSPanel> V5HudNSPanel::fabriquer(Defaults& reglages)

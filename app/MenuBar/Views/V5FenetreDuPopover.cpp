@@ -18,6 +18,7 @@ V5FenetreDuPopover::~V5FenetreDuPopover()
 {
     surFermeture = nullptr;
     m_racine.reset();
+    m_saisie.reset();
     m_fenetre.reset();
 }
 
@@ -34,6 +35,7 @@ void V5FenetreDuPopover::preparer(AgentConnection* agent, V5ConsommateursDuPopov
         connect(m_fenetre.get(), &QWindow::visibleChanged, this, [this](bool visible) {
             if (!visible && surFermeture) surFermeture();
         });
+        m_saisie = std::make_unique<PopupGrab>(*m_fenetre);
         m_fenetre->installEventFilter(this);
     }
     QQmlComponent composant(&m_engine);
@@ -66,7 +68,7 @@ void V5FenetreDuPopover::ouvrir(const QRect& item)
     placer();
     m_fenetre->show();
     m_fenetre->requestActivate();
-    saisir();
+    m_saisie->take();
 }
 
 void V5FenetreDuPopover::placer()
@@ -79,26 +81,11 @@ void V5FenetreDuPopover::placer()
     m_fenetre->setPosition(placerLePopover(m_item, m_pointeur, entier, disponible, m_fenetre->size()));
 }
 
-// Taken once the window is on the screen (a grab of an unmapped window fails), else at its next exposure.
-void V5FenetreDuPopover::saisir()
-{
-    if (!m_fenetre->isVisible() || !m_fenetre->isExposed()) return;
-    if (!m_souris) m_souris = m_fenetre->setMouseGrabEnabled(true);
-    if (!m_clavier) m_clavier = m_fenetre->setKeyboardGrabEnabled(true);
-}
-
-void V5FenetreDuPopover::lacher()
-{
-    if (m_souris) m_fenetre->setMouseGrabEnabled(false);
-    if (m_clavier) m_fenetre->setKeyboardGrabEnabled(false);
-    m_souris = m_clavier = false;
-}
-
 bool V5FenetreDuPopover::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet != m_fenetre.get()) return QObject::eventFilter(objet, evenement);
     switch (evenement->type()) {
-    case QEvent::Expose: saisir(); break;
+    case QEvent::Expose: m_saisie->take(); break;
     case QEvent::MouseButtonPress: {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
         if (!QRectF(QPointF(0, 0), m_fenetre->size()).contains(souris->position())) {
@@ -121,6 +108,6 @@ bool V5FenetreDuPopover::eventFilter(QObject* objet, QEvent* evenement)
 void V5FenetreDuPopover::fermer()
 {
     if (!m_fenetre) return;
-    lacher();
+    m_saisie->release();
     if (m_fenetre->isVisible()) m_fenetre->hide();
 }

@@ -5,6 +5,7 @@
 // press anywhere outside it (the tray item too) or Escape closes it.
 
 #include "MenuBarManager.h"
+#include "Screens/PopupGrab.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,8 +31,8 @@ public:
     QQuickWindow* fenetre() const { return m_fenetre.get(); }
 
     // Holding the pointer and the keyboard now.
-    bool tientLaSouris() const { return m_souris; }
-    bool tientLeClavier() const { return m_clavier; }
+    bool tientLaSouris() const { return m_saisie && m_saisie->holdsPointer(); }
+    bool tientLeClavier() const { return m_saisie && m_saisie->holdsKeyboard(); }
 
 protected:
     // A press outside it reaches it with a position outside, and closes it; so does Escape.
@@ -39,15 +40,12 @@ protected:
 
 private:
     void placer();
-    void saisir();
-    void lacher();
 
     QQmlEngine& m_engine;
     std::unique_ptr<V5PopoverBranche> m_branche;
     std::unique_ptr<QQuickWindow> m_fenetre;
     std::unique_ptr<QQuickItem> m_racine;
-    QRect m_item;       // where the host shows the item, as last opened
-    QPoint m_pointeur;  // the pointer then
-    bool m_souris = false;
-    bool m_clavier = false;
+    QRect m_item;                         // where the host shows the item, as last opened
+    QPoint m_pointeur;                    // the pointer then
+    std::unique_ptr<PopupGrab> m_saisie;  // of m_fenetre
 };

@@ -396,6 +396,41 @@ TEST_F(Affichage, TheMenuShowsWholeBelowThePanelAndClosesOnEscapeOrAPressOutside
     EXPECT_TRUE(QTest::qWaitFor([&] { return active() == autre; }, 5000)) << "the active window stays the other";
 }
 
+TEST_F(Affichage, TheMenuTakesThePointerAndTheKeyboardOnceAnotherClientLetsGo)
+{
+    const std::optional<xcb_window_t> fenetre = lancer();
+    ASSERT_TRUE(fenetre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
+    // The test holds both while the menu shows, as another program's drag would.
+    auto* souris = xcb_grab_pointer_reply(m_connexion,
+                                          xcb_grab_pointer(m_connexion, 0, m_racine, XCB_EVENT_MASK_BUTTON_PRESS,
+                                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                                                           XCB_CURRENT_TIME),
+                                          nullptr);
+    auto* clavier = xcb_grab_keyboard_reply(
+        m_connexion,
+        xcb_grab_keyboard(m_connexion, 0, m_racine, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    const bool tenus =
+        souris && souris->status == XCB_GRAB_STATUS_SUCCESS && clavier && clavier->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(souris);
+    std::free(clavier);
+    ASSERT_TRUE(tenus);
+    ASSERT_TRUE(dire("menu"));
+    const std::optional<QByteArray> ligne = lireLigne();
+    ASSERT_TRUE(ligne && ligne->startsWith("menu "));
+    const auto menu = static_cast<xcb_window_t>(ligne->mid(5).toUInt());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible(menu); }, 5000));
+    QTest::qWait(200);  // the menu has asked at least once, and been refused
+
+    xcb_ungrab_pointer(m_connexion, XCB_CURRENT_TIME);
+    xcb_ungrab_keyboard(m_connexion, XCB_CURRENT_TIME);
+    xcb_flush(m_connexion);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saisis(); }, 5000)) << "the menu never asked again";
+    ASSERT_TRUE(cliquer(700, 400));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(menu); }, 5000)) << "a press outside left it open";
+}
+
 TEST_F(Affichage, HiddenThenShownAgainIsTheSameWindow)
 {
     const std::optional<xcb_window_t> fenetre = lancer();
