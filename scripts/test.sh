@@ -4,9 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-bash scripts/check-format.sh
-python3 scripts/check-layers.py
-python3 scripts/check-views-reached.py
+# The checks run beside the configuring, which keeps one processor busy.
+bash scripts/check-format.sh &
+format=$!
+python3 scripts/check-layers.py &
+layers=$!
+python3 scripts/check-views-reached.py &
+views=$!
 
 # ccache hits across checkouts in different folders
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
@@ -18,5 +22,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 cmake --preset ci
+wait "$format"
+wait "$layers"
+wait "$views"
 cmake --build --preset ci -j "$(nproc)"
 ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"
