@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,8 +175,9 @@ protected:
         if (!QTest::qWaitFor([&] { return visible(menu) && saisis(); }, 5000)) return std::nullopt;
         return menu;
     }
-    // Whether another client holds the pointer and the keyboard: a grab of the test's own is refused.
-    bool saisis()
+    // The test's own grabs of the pointer and the keyboard, asked for together: the server's answer to each (a
+    // status, or none on an error).
+    std::pair<int, int> prendre()
     {
         auto* souris = xcb_grab_pointer_reply(m_connexion,
                                               xcb_grab_pointer(m_connexion, 0, m_racine, XCB_EVENT_MASK_BUTTON_PRESS,
@@ -186,14 +188,19 @@ protected:
             m_connexion,
             xcb_grab_keyboard(m_connexion, 0, m_racine, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
             nullptr);
-        const bool tenus = souris && souris->status == XCB_GRAB_STATUS_ALREADY_GRABBED && clavier &&
-                           clavier->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-        if (souris && souris->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_pointer(m_connexion, XCB_CURRENT_TIME);
-        if (clavier && clavier->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_keyboard(m_connexion, XCB_CURRENT_TIME);
-        xcb_flush(m_connexion);
+        const std::pair<int, int> statuts{souris ? souris->status : -1, clavier ? clavier->status : -1};
         std::free(souris);
         std::free(clavier);
-        return tenus;
+        return statuts;
+    }
+    // Whether another client holds the pointer and the keyboard: a grab of the test's own is refused.
+    bool saisis()
+    {
+        const auto [souris, clavier] = prendre();
+        if (souris == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_pointer(m_connexion, XCB_CURRENT_TIME);
+        if (clavier == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_keyboard(m_connexion, XCB_CURRENT_TIME);
+        xcb_flush(m_connexion);
+        return souris == XCB_GRAB_STATUS_ALREADY_GRABBED && clavier == XCB_GRAB_STATUS_ALREADY_GRABBED;
     }
     // A press and release of a key through the server's input path: it goes to whichever window has the focus.
     bool taper(xcb_keycode_t code)
@@ -402,20 +409,7 @@ TEST_F(Affichage, TheMenuTakesThePointerAndTheKeyboardOnceAnotherClientLetsGo)
     ASSERT_TRUE(fenetre);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
     // The test holds both while the menu shows, as another program's drag would.
-    auto* souris = xcb_grab_pointer_reply(m_connexion,
-                                          xcb_grab_pointer(m_connexion, 0, m_racine, XCB_EVENT_MASK_BUTTON_PRESS,
-                                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
-                                                           XCB_CURRENT_TIME),
-                                          nullptr);
-    auto* clavier = xcb_grab_keyboard_reply(
-        m_connexion,
-        xcb_grab_keyboard(m_connexion, 0, m_racine, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-        nullptr);
-    const bool tenus =
-        souris && souris->status == XCB_GRAB_STATUS_SUCCESS && clavier && clavier->status == XCB_GRAB_STATUS_SUCCESS;
-    std::free(souris);
-    std::free(clavier);
-    ASSERT_TRUE(tenus);
+    ASSERT_EQ(prendre(), std::make_pair(int{XCB_GRAB_STATUS_SUCCESS}, int{XCB_GRAB_STATUS_SUCCESS}));
     ASSERT_TRUE(dire("menu"));
     const std::optional<QByteArray> ligne = lireLigne();
     ASSERT_TRUE(ligne && ligne->startsWith("menu "));
