@@ -59,8 +59,8 @@ void lirePidsDuServeur(xcb_connection_t* c, const std::vector<std::pair<std::siz
     std::vector<xcb_res_query_client_ids_cookie_t> demandes;
     demandes.reserve(sansPid.size());
     for (const auto& [place, fenetre] : sansPid) {
-        const xcb_res_client_id_spec_t spec{fenetre, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        demandes.push_back(xcb_res_query_client_ids(c, 1, &spec));
+        const xcb_res_client_id_spec_t quoi{fenetre, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        demandes.push_back(xcb_res_query_client_ids(c, 1, &quoi));
     }
     for (std::size_t i = 0; i < sansPid.size(); ++i) {
         xcb_generic_error_t* erreur = nullptr;

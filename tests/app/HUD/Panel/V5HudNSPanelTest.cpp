@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <QCursor>
@@ -166,24 +167,40 @@ Item {
 }
 )";
 
+// A panel of the test's own, at the bottom of the screen, whose content is kChampsEtZone once shown.
+struct PanneauAChamps {
+    QTemporaryDir dossier;
+    Defaults reglages{Defaults::kStandardSuite, dossier.path().toStdString()};
+    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
+    QQmlEngine moteur;
+    QQmlComponent composant{&moteur};
+    std::unique_ptr<QQuickItem> contenu;
+
+    // Shows it and puts the fields in; what went wrong, if anything.
+    std::optional<std::string> montrer()
+    {
+        if (!panneau) return "no panel without a GUI application";
+        panneau->setCadre(QRectF(100, 600, 400, 60));
+        panneau->montrer();
+        if (!QTest::qWaitForWindowExposed(&panneau->fenetre())) return "the window was never exposed";
+        composant.setData(kChampsEtZone, QUrl(QStringLiteral("champs.qml")));
+        contenu.reset(qobject_cast<QQuickItem*>(composant.create()));
+        if (!contenu) return composant.errorString().toStdString();
+        contenu->setParentItem(panneau->fenetre().contentItem());
+        return std::nullopt;
+    }
+};
+
 }  // namespace
 
 TEST(ClavierDeLEncoche, APressInATextFieldGivesTheWindowTheKeysAPressElsewhereDoesNot)
 {
-    QTemporaryDir dossier;
-    Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
-    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
-    ASSERT_NE(panneau, nullptr);
-    panneau->setCadre(QRectF(100, 600, 400, 60));
-    panneau->montrer();
+    PanneauAChamps essai;
+    const std::optional<std::string> echec = essai.montrer();
+    ASSERT_FALSE(echec) << *echec;
+    V5HudNSPanel* panneau = essai.panneau.get();
     QQuickWindow& fenetre = panneau->fenetre();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
-    QQmlEngine moteur;
-    QQmlComponent composant(&moteur);
-    composant.setData(kChampsEtZone, QUrl(QStringLiteral("champs.qml")));
-    std::unique_ptr<QQuickItem> contenu(qobject_cast<QQuickItem*>(composant.create()));
-    ASSERT_TRUE(contenu) << composant.errorString().toStdString();
-    contenu->setParentItem(fenetre.contentItem());
+    QQuickItem* contenu = essai.contenu.get();
 
     // Another window has the keyboard, as the user's own would.
     QWindow autre;
@@ -222,22 +239,15 @@ TEST(ClavierDeLEncoche, APressInATextFieldGivesTheWindowTheKeysAPressElsewhereDo
 
 TEST(ClavierDeLEncoche, InATextFieldTheCommandKeysGoToTheFieldFirst)
 {
-    QTemporaryDir dossier;
-    Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
-    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
-    ASSERT_NE(panneau, nullptr);
+    PanneauAChamps essai;
+    ASSERT_NE(essai.panneau, nullptr);
     std::vector<V5ToucheDeLEncoche> commandes;
-    panneau->setSurTouche([&](V5ToucheDeLEncoche touche) { commandes.push_back(touche); });
-    panneau->setCadre(QRectF(100, 600, 400, 60));
-    panneau->montrer();
+    essai.panneau->setSurTouche([&](V5ToucheDeLEncoche touche) { commandes.push_back(touche); });
+    const std::optional<std::string> echec = essai.montrer();
+    ASSERT_FALSE(echec) << *echec;
+    V5HudNSPanel* panneau = essai.panneau.get();
     QQuickWindow& fenetre = panneau->fenetre();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
-    QQmlEngine moteur;
-    QQmlComponent composant(&moteur);
-    composant.setData(kChampsEtZone, QUrl(QStringLiteral("champs.qml")));
-    std::unique_ptr<QQuickItem> contenu(qobject_cast<QQuickItem*>(composant.create()));
-    ASSERT_TRUE(contenu) << composant.errorString().toStdString();
-    contenu->setParentItem(fenetre.contentItem());
+    QQuickItem* contenu = essai.contenu.get();
     auto* ville = contenu->findChild<QQuickItem*>(QStringLiteral("ville"));
     ASSERT_NE(ville, nullptr);
 

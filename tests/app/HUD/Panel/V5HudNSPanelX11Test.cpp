@@ -175,6 +175,13 @@ protected:
         if (!QTest::qWaitFor([&] { return visible(menu) && saisis(); }, 5000)) return std::nullopt;
         return menu;
     }
+    // Another client's window, made the active one, as the user's own would be.
+    std::optional<xcb_window_t> unAutreActif()
+    {
+        const std::optional<xcb_window_t> autre = m_x11.startClient();
+        if (!autre || !m_x11.activate(*autre, [&] { return active() == autre; })) return std::nullopt;
+        return autre;
+    }
     // The test's own grabs of the pointer and the keyboard, asked for together: the server's answer to each (a
     // status, or none on an error).
     std::pair<int, int> prendre()
@@ -315,9 +322,8 @@ TEST_F(Affichage, AClickReachesTheWindowWithoutTakingTheFocusFromTheActiveOne)
     const std::optional<xcb_window_t> fenetre = lancer();
     ASSERT_TRUE(fenetre);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
-    const std::optional<xcb_window_t> autre = m_x11.startClient();
+    const std::optional<xcb_window_t> autre = unAutreActif();
     ASSERT_TRUE(autre);
-    ASSERT_TRUE(m_x11.activate(*autre, [&] { return active() == autre; }));
     const xcb_window_t focusAvant = focus();
 
     ASSERT_TRUE(cliquer(kX + kLargeur / 2, kHauteur / 2)) << "the server has no XTEST";
@@ -335,9 +341,8 @@ TEST_F(Affichage, AClickInATextFieldGivesTheWindowTheKeyboardAndTypingFillsIt)
     ASSERT_TRUE(fenetre);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
     ASSERT_TRUE(dire("champ"));
-    const std::optional<xcb_window_t> autre = m_x11.startClient();
+    const std::optional<xcb_window_t> autre = unAutreActif();
     ASSERT_TRUE(autre);
-    ASSERT_TRUE(m_x11.activate(*autre, [&] { return active() == autre; }));
     const xcb_keycode_t a = code('a'), b = code('b');
     ASSERT_TRUE(a && b);
 
@@ -361,9 +366,8 @@ TEST_F(Affichage, TheMenuShowsWholeBelowThePanelAndClosesOnEscapeOrAPressOutside
     const std::optional<xcb_window_t> fenetre = lancer();
     ASSERT_TRUE(fenetre);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
-    const std::optional<xcb_window_t> autre = m_x11.startClient();
+    const std::optional<xcb_window_t> autre = unAutreActif();
     ASSERT_TRUE(autre);
-    ASSERT_TRUE(m_x11.activate(*autre, [&] { return active() == autre; }));
     // The pointer on the panel's last rows, where the alert card's buttons are.
     const QPoint pointeur(kX + 40, kHauteur - 4);
     ASSERT_TRUE(bouger(pointeur.x(), pointeur.y()));
