@@ -228,6 +228,7 @@ TEST(StorageDiskCardsView, DeepScanRowsFollowTheirCategories)
 
         // The rescan icon measures again; a category the scanner reports unavailable offers nothing.
         p.click(p.inRow(u"largeFiles"_s, u"rescanButton"_s));
+        ASSERT_TRUE(p.settle([&] { return f.measure->started(K::largeFiles) > 0; }));
         EXPECT_EQ(f.measure->started(K::largeFiles), 1);
         f.measure->release(K::largeFiles, StorageScanResult{-1, {}});
         ASSERT_TRUE(p.settle([&] { return p.rowShows(u"largeFiles"_s, u"unavailableText"_s); }));
