@@ -2,12 +2,13 @@
 # header, the project's headers and their template instantiations once per group instead of once per source (most
 # of a source's compile time at these optimisation levels). Sources join a group only where none of them can see a
 # file-scope name of another (cmake/UnityGroups.py); the others compile alone. Off by default: a change to one source
-# recompiles its whole group.
+# recompiles its whole group, and a source that lacks an include another of its group has compiles only there, so the
+# default and run presets, which compile each source alone, are where a missing include shows.
 #
 #   orvanel_unity(<target> <largest group>)   marks a target
 #   orvanel_unity_groups()                    once every target is defined: shares their sources out
 
-option(ORVANEL_UNITY "Compile the sources of the test programs in groups" OFF)
+option(ORVANEL_UNITY "Compile the sources of the libraries and test programs in groups" OFF)
 
 function(orvanel_unity target largest)
     if(ORVANEL_UNITY)
