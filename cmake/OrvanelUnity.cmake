@@ -55,9 +55,18 @@ function(orvanel_unity_groups)
     endforeach()
     set(folder "${PROJECT_BINARY_DIR}/unity")
     file(WRITE "${folder}/manifest.txt" "${manifest}")
+    # The compiler tells what an outside header declares; what the precompiled standard headers declare, every
+    # source sees already.
+    set(standard "")
+    if(ORVANEL_PCH)
+        foreach(header IN LISTS ORVANEL_PCH_STD)
+            string(REGEX REPLACE "^<(.*)>$" "\\1" header "${header}")
+            list(APPEND standard "${header}")
+        endforeach()
+    endif()
     execute_process(
         COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/cmake/UnityGroups.py" "${PROJECT_SOURCE_DIR}"
-                "${folder}/manifest.txt" "${folder}/groups.txt"
+                "${folder}/manifest.txt" "${folder}/groups.txt" "${CMAKE_CXX_COMPILER}" ${standard}
         RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "cmake/UnityGroups.py could not share the sources out into unity groups")

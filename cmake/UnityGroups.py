@@ -4,20 +4,26 @@
 A unity source includes several sources one after the other: what one declares at file scope (in an anonymous
 namespace, static, a macro, a using-declaration) is visible to the ones after it, where it can clash or, worse,
 quietly win an overload. Two sources go into the same group only where no name one declares at file scope appears
-anywhere in the other, where both bring in the same namespaces with using-directives and the same headers from
-outside the project (C and system headers declare global names and macros of their own: X11's Status, Bool or
-Cursor), counting the headers the project's own headers bring in, and where no macro of a project header one of them
-sees is named in the other without it. A source that defines or undefines a macro before its last include, which
-can change what a header declares, compiles apart.
+anywhere in the other, where both bring in the same namespaces with using-directives, and where no macro of a project
+header one of them sees is named in the other without it. Headers from outside the project (counting those the
+project's own headers bring in) declare global names and macros of their own, X11's Status, Bool or Cursor: sources
+that do not include the same ones share a group only where each such header is a C header that the compiler reads
+alone, and the source without it names none of the macros it defines, nor (other than as a member, after "." or
+"->") any name it declares, beyond what the standard headers every source sees declare already. A source that defines
+or undefines a macro before its last include, which can change what a header declares, compiles apart.
 
-    UnityGroups.py <source folder> <manifest> <output>
+    UnityGroups.py <source folder> <manifest> <output> [<C++ compiler> [<standard header>...]]
+
+Without a compiler, sources share a group only where they include the same outside headers.
 
 The manifest has one "<target>\t<largest group>\t<source>" line per candidate source; the output one
 "<target>\t<source>\t<group>" line per source given a group (the others compile apart).
 """
 import os
 import re
+import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 # Namespaces of literal operators only: bringing them in changes nothing a source that lacks them can mean.
@@ -132,6 +138,7 @@ class Headers:
                     path = os.path.join(folder, name)
                     self.by_end.setdefault(name, []).append(path)
         self.info = {}
+        self.words = {}
 
     def resolve(self, including, name):
         near = os.path.normpath(os.path.join(os.path.dirname(including), name))
@@ -158,14 +165,135 @@ class Headers:
                 todo.extend((header, q) for q in more)
         return angled, macros
 
+    def identifiers(self, path, quoted):
+        """(every identifier, those outside member access) of the project headers a file includes, directly or not:
+        a macro of an outside header another source of the group brings in would change them too."""
+        every, used, seen, todo = set(), set(), set(), [(path, q) for q in quoted]
+        while todo:
+            including, name = todo.pop()
+            for header in self.resolve(including, name):
+                if header in seen:
+                    continue
+                seen.add(header)
+                if header not in self.words:
+                    try:
+                        text = strip(open(header, encoding="utf-8", errors="replace").read())
+                    except OSError:
+                        text = ""
+                    self.words[header] = (set(IDENTIFIER.findall(text)),
+                                          set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))))
+                if header not in self.info:
+                    self.info[header] = header_info(header)
+                every |= self.words[header][0]
+                used |= self.words[header][1]
+                todo.extend((header, q) for q in self.info[header][0])
+        return every, used
+
+
+MEMBER_ACCESS = re.compile(r"(?:\.|->)\s*(?:template\s+)?~?[A-Za-z_][A-Za-z0-9_]*")
+
+
+POINTER_DECLARATOR = re.compile(r"\(\s*\*\s*([A-Za-z_]\w*)\s*\)")
+
+
+class OutsideNames:
+    """What each outside header declares beyond the standard headers every source sees: (macros, other names), or
+    None where it is no C header the compiler reads alone."""
+
+    def __init__(self, compiler, standard):
+        self.compiler = compiler
+        self.known = {}
+        base = self.read(standard, "c++") if compiler else None
+        self.base = base if base is not None else (set(), set())
+
+    def read(self, headers, language):
+        text = "".join(f"#include <{header}>\n" for header in headers)
+        flags = ["-std=c++20"] if language == "c++" else []
+        try:
+            done = subprocess.run([self.compiler, "-x", language, *flags, "-E", "-dD", "-P", "-"], input=text,
+                                  capture_output=True, text=True, timeout=60)
+        except (OSError, subprocess.SubprocessError):
+            return None
+        if done.returncode != 0:
+            return None
+        macros, code = set(), []
+        for line in done.stdout.split("\n"):
+            m = re.match(r"\s*#\s*define\s+([A-Za-z_]\w*)", line)
+            if m:
+                macros.add(m.group(1))
+            elif not line.lstrip().startswith("#"):
+                code.append(line)
+        # The names outside brackets, where a parameter's name never is, and outside the bodies of structures, whose
+        # members are no global names; enumerators, names of function pointers and the names in extern blocks are.
+        text = strip("\n".join(code))
+        names, depth, braces, statement = set(POINTER_DECLARATOR.findall(text)), 0, [], []
+        for token in re.finditer(r"[A-Za-z_]\w*|[(){};]", text):
+            word = token.group(0)
+            if word == "(":
+                depth += 1
+            elif word == ")":
+                depth = max(0, depth - 1)
+            elif word == "{":
+                braces.append("enum" if "enum" in statement else
+                              "open" if "extern" in statement and not {"struct", "union", "class"} & set(statement)
+                              else "body")
+                statement = []
+            elif word == "}":
+                if braces:
+                    braces.pop()
+                statement = []
+            elif word == ";":
+                statement = []
+            else:
+                statement.append(word)
+                if depth == 0 and all(kind != "body" for kind in braces):
+                    names.add(word)
+        return macros, names
+
+    def learn(self, headers):
+        todo = [h for h in headers if h not in self.known]
+        if not self.compiler or not todo:
+            for header in todo:
+                self.known[header] = None
+            return
+
+        def one(header):
+            if self.read([header], "c") is None:
+                return None
+            read = self.read([header], "c++")
+            if read is None:
+                return None
+            macros, names = read
+            return macros - self.base[0], names - self.base[0] - self.base[1] - KEYWORDS
+
+        with ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+            for header, names in zip(todo, pool.map(one, todo)):
+                self.known[header] = names
+
+    def hidden(self, headers, identifiers, used):
+        """Whether a source of these identifiers (these outside member access) may be blind to the headers."""
+        for header in headers:
+            names = self.known.get(header)
+            if names is None or (names[0] & identifiers) or (names[1] & used):
+                return False
+        return True
+
+
+ALIAS = re.compile(r"(?:using|namespace)\s+([A-Za-z_]\w*)\s*=\s*([^;]+);\s*$")
+
 
 def describe(path, headers):
     """(names declared at file scope, every identifier, using-directives, outside headers, macros of the project
-    headers it sees, compiles apart)"""
+    headers it sees, compiles apart, aliases, identifiers outside member access, and both with those of its project
+    headers)
+
+    The aliases are the file-scope names declared only as one alias of a type or namespace ("using json =
+    nlohmann::json;", "namespace fs = std::filesystem;"), with what they alias: two sources that alias a name alike
+    may share a group, as C++ lets an alias be declared again for the same type or namespace."""
     try:
         raw = open(path, encoding="utf-8", errors="replace").read()
     except OSError:
-        return set(), set(), frozenset(), frozenset(), set(), True
+        return set(), set(), frozenset(), frozenset(), set(), True, {}, set(), (set(), set())
     quoted, angled, _ = header_info(path)
     more, macros = headers.closure(path, quoted)
     text = strip(raw)
@@ -173,6 +301,7 @@ def describe(path, headers):
     names, directives = set(), set()
     last_include = max((k for k, l in enumerate(lines) if re.match(r"\s*#\s*include\b", l)), default=-1)
     apart = False
+    aliases, plain = {}, set()
     for k, line in enumerate(lines):
         m = re.match(r"\s*#\s*(define|undef)\s+([A-Za-z_]\w*)", line)
         if m:
@@ -180,7 +309,7 @@ def describe(path, headers):
             if k < last_include:
                 apart = True
             continue
-        if not line or line[0] in " \t#}{)" or line.startswith("public") or line.startswith("private"):
+        if not line or line[0] in " \t#}{)" or re.match(r"(public|protected|private)\b", line):
             continue
         m = re.match(r"using\s+namespace\s+([\w:]+)\s*;", line)
         if m:
@@ -188,14 +317,22 @@ def describe(path, headers):
                 directives.add(m.group(1))
             continue
         following = lines[k + 1] if k + 1 < len(lines) else ""
-        names |= declared(line.strip(), following.strip())
+        found = declared(line.strip(), following.strip())
+        m = ALIAS.match(line.strip())
+        if m and found == {m.group(1)} and aliases.get(m.group(1), m.group(2)) == re.sub(r"\s+", "", m.group(2)):
+            aliases[m.group(1)] = re.sub(r"\s+", "", m.group(2))
+        else:
+            plain |= found
+        names |= found
+    aliases = {name: aliased for name, aliased in aliases.items() if name not in plain}
     return (names, set(IDENTIFIER.findall(text)), frozenset(directives), frozenset(angled | more), macros - names,
-            apart)
+            apart, aliases, set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))), headers.identifiers(path, quoted))
 
 
 def main():
     root, manifest, output = sys.argv[1], sys.argv[2], sys.argv[3]
     headers = Headers(root)
+    outside_names = OutsideNames(sys.argv[4] if len(sys.argv) > 4 else None, sys.argv[5:])
 
 
     targets = {}
@@ -204,22 +341,42 @@ def main():
         targets.setdefault(target, (int(largest), []))[1].append(source)
     rows = []
     for target, (largest, sources) in targets.items():
-        groups = []  # [names, identifiers, directives, outside headers, macros, members]
-        for source in sources:
-            names, identifiers, directives, angled, macros, apart = describe(source, headers)
+        # [names, identifiers, directives, outside headers, macros, members, aliases, identifiers with the project
+        # headers', and those outside member access]
+        groups = []
+        described = [(source, describe(source, headers)) for source in sources]
+        outside_names.learn(sorted({h for _, d in described for h in d[3]}))
+        for source, (names, identifiers, directives, angled, macros, apart, aliases, used, seen) in described:
             if apart:
                 continue
+            seen_every, seen_used = identifiers | seen[0], used | seen[1]
             for group in groups:
-                if (len(group[5]) < largest and group[2] == directives and group[3] == angled
-                        and not (names & group[1]) and not (group[0] & identifiers)
-                        and not ((macros - group[4]) & group[1]) and not ((group[4] - macros) & identifiers)):
+                # A name every source that declares it aliases alike is no clash (a source that used the name
+                # without aliasing it would have clashed with the first that did).
+                clash = {name for name in (names & group[1]) | (group[0] & identifiers)
+                         if name not in aliases or group[6].get(name) != aliases[name]}
+                if (len(group[5]) < largest and group[2] == directives and not clash
+                        and not ((macros - group[4]) & group[1]) and not ((group[4] - macros) & identifiers)
+                        and outside_names.hidden(group[3] - angled, seen_every, seen_used)
+                        and outside_names.hidden(angled - group[3], group[7], group[8])):
+                    # A name the group declares otherwise than as this alias is no longer an alias of the group's.
+                    for name in names & group[0]:
+                        if name not in aliases or group[6].get(name) != aliases[name]:
+                            group[6].pop(name, None)
+                    for name, aliased in aliases.items():
+                        if name not in group[0]:
+                            group[6][name] = aliased
                     group[0] |= names
                     group[1] |= identifiers
+                    group[3] = group[3] | angled
                     group[4] |= macros
                     group[5].append(source)
+                    group[7] |= seen_every
+                    group[8] |= seen_used
                     break
             else:
-                groups.append([set(names), set(identifiers), directives, angled, set(macros), [source]])
+                groups.append([set(names), set(identifiers), directives, angled, set(macros), [source], dict(aliases),
+                               seen_every, seen_used])
         for index, group in enumerate(groups):
             if len(group[5]) > 1:
                 rows.extend(f"{target}\t{source}\t{index}\n" for source in group[5])
