@@ -83,6 +83,9 @@ protected:
     std::shared_ptr<ScriptedScans> scans = std::make_shared<ScriptedScans>();
     ScriptedSource source;
 
+    // A finished scan saves on a pool thread: landed inside the home, not after it is gone.
+    ~DevCockpitModel() override { DiskCache::waitForPendingSaves(); }
+
     std::unique_ptr<DevCockpitViewModel> makeModel()
     {
         return std::make_unique<DevCockpitViewModel>(

@@ -8,6 +8,7 @@
 #include "Fonts/OrvanelFonts.h"
 #include "ManualClock.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "QuitOnTerminate.h"
 #include "Screens/DesktopScreens.h"
 #include "Screens/QuickFloatingPanels.h"
 #include "XPC/AgentConnection.h"
@@ -43,6 +44,7 @@ QPoint centre(QQuickItem* item) { return item->mapToGlobal(QPointF(item->width()
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
+    quitOnTerminate(application);
     OrvanelFonts::install();
     QTemporaryDir folder;
     Defaults defaults("essai", folder.path().toStdString());

@@ -7,6 +7,7 @@
 #include "Fonts/OrvanelFonts.h"
 #include "ManualClock.h"
 #include "MenuBarManager.h"
+#include "QuitOnTerminate.h"
 #include "Views/V5FenetreDuPopover.h"
 #include "XPC/AgentConnection.h"
 
@@ -27,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
+    quitOnTerminate(application);
     OrvanelFonts::install();
     QTemporaryDir folder;
     Defaults defaults("essai", folder.path().toStdString());

@@ -164,8 +164,10 @@ TEST_F(FileOperations, ConversionFailures)
     picture(QStringLiteral("ferme/b.png"));
     ASSERT_EQ(::chmod(QFile::encodeName(at(QStringLiteral("ferme"))).constData(), 0555), 0);
     ASSERT_NE(::access(QFile::encodeName(at(QStringLiteral("ferme"))).constData(), W_OK), 0);
-    EXPECT_EQ(echecDe(executant.convertir({at(QStringLiteral("ferme/b.png"))}, V5FormatImage::jpeg)),
-              (V5EchecDeDepot{Cas::ecritureImpossible, QStringLiteral("b.jpg")}));
+    const V5EchecDeDepot echec = echecDe(executant.convertir({at(QStringLiteral("ferme/b.png"))}, V5FormatImage::jpeg));
+    // Writable again, so that the temporary folder can go with its picture.
+    ::chmod(QFile::encodeName(at(QStringLiteral("ferme"))).constData(), 0755);
+    EXPECT_EQ(echec, (V5EchecDeDepot{Cas::ecritureImpossible, QStringLiteral("b.jpg")}));
 }
 
 TEST_F(FileOperations, CompressionNamesAndLayouts)

@@ -9,6 +9,7 @@
 
 #include "Defaults/Defaults.h"
 #include "HUD/Alerts/V5SilencesDAlerte.h"
+#include "QuitOnTerminate.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -56,6 +57,7 @@ protected:
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
+    quitOnTerminate(application);
     if (argc < 5) return 2;
     QTemporaryDir dossier;
     Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());

@@ -14,6 +14,7 @@
 #include "HUD/Shelf/V5Etagere.h"
 #include "HUD/Snapping/V5SourceAccrochage.h"
 #include "ManualClock.h"
+#include "NotchProgramHome.h"
 #include "MprisBusFixture.h"
 #include "TempHome.h"
 #include "V5MediaScript.h"
@@ -32,6 +33,9 @@
 #include <memory>
 
 namespace {
+
+// Every surface the controller places names the shared profile: it lies in the program's home.
+[[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 using namespace std::chrono_literals;
 

@@ -5,6 +5,7 @@
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Panel/V5Trace.h"
 #include "ManualClock.h"
+#include "NotchProgramHome.h"
 #include "Settings/V5FeatureFlag.h"
 #include "TempHome.h"
 
@@ -16,6 +17,9 @@
 #include <fstream>
 
 namespace {
+
+// Every surface the controller places names the shared profile: it lies in the program's home.
+[[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 const DesktopScreen kPortable{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)};
 constexpr double kGio = 1024.0 * 1024.0 * 1024.0;

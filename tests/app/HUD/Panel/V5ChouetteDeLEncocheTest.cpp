@@ -15,6 +15,7 @@
 #include "HUD/Owl/V5LectureDeDocument.h"
 #include "HUD/Panel/V5FabriqueDeLEncocheDuSysteme.h"
 #include "ManualClock.h"
+#include "NotchProgramHome.h"
 #include "TempHome.h"
 #include "XPC/AgentConnection.h"
 
@@ -28,6 +29,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Every surface the controller places names the shared profile: it lies in the program's home.
+[[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 using namespace std::chrono_literals;
 using Etat = V5EtatDeLaChouette;

@@ -7,6 +7,7 @@
 #include "HUD/Panel/V5Trace.h"
 #include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "ManualClock.h"
+#include "NotchProgramHome.h"
 #include "TempHome.h"
 #include "V5MediaGeste.h"
 #include "XPC/AgentConnection.h"
@@ -23,6 +24,9 @@
 #include <fstream>
 
 namespace {
+
+// Every surface the controller places names the shared profile: it lies in the program's home.
+[[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 using namespace std::chrono_literals;
 

@@ -12,6 +12,7 @@
 #include "HUD/Timers/V5MinuteurFenetre.h"
 #include "HUD/Timers/V5Sonnerie.h"
 #include "ManualClock.h"
+#include "NotchProgramHome.h"
 #include "Session/SessionPresence.h"
 #include "System/WallClockWatch.h"
 #include "TempHome.h"
@@ -26,6 +27,9 @@
 #include <sstream>
 
 namespace {
+
+// Every surface the controller places names the shared profile: it lies in the program's home.
+[[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 using namespace std::chrono_literals;
 

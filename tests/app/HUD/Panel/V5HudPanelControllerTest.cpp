@@ -6,6 +6,7 @@
 #include "HUD/Panel/V5PleinEcran.h"
 #include "HUD/Panel/V5Trace.h"
 #include "ManualClock.h"
+#include "NotchProgramHome.h"
 #include "TempHome.h"
 #include "XPC/AgentConnection.h"
 
@@ -20,6 +21,9 @@
 #include <sstream>
 
 namespace {
+
+// Every surface the controller places names the shared profile: it lies in the program's home.
+[[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 const DesktopScreen kPortable{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)};
 

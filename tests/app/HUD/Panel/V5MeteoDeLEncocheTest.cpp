@@ -9,6 +9,7 @@
 #include "HUD/Panel/V5SortiesDeclarees.h"
 #include "LoopbackHttpsServer.h"
 #include "ManualClock.h"
+#include "NotchProgramHome.h"
 #include "TempHome.h"
 #include "XPC/AgentConnection.h"
 
@@ -20,6 +21,9 @@
 #include <deque>
 
 namespace {
+
+// Every surface the controller places names the shared profile: it lies in the program's home.
+[[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 using namespace std::chrono_literals;
 using Cas = V5EtatMeteo::Cas;

@@ -10,6 +10,7 @@
 #include "Defaults/Defaults.h"
 #include "Fonts/OrvanelFonts.h"
 #include "ManualClock.h"
+#include "QuitOnTerminate.h"
 #include "Screens/DesktopScreens.h"
 #include "Screens/QuickFloatingPanels.h"
 
@@ -27,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
+    quitOnTerminate(application);
     OrvanelFonts::install();
     const QStringList arguments = application.arguments();
     const QString kind = arguments.value(1);

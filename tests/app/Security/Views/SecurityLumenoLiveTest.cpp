@@ -5,6 +5,7 @@
 
 #include "Settings/SettingsViewModel.h"
 #include "AI/AISurfaceRegistry.h"
+#include "Caching/DiskCache.h"
 #include "Defaults/Defaults.h"
 #include "MainWindow/OrvanelStore.h"
 #include "ManualClock.h"
@@ -16,6 +17,7 @@
 #include "../../Startup/Views/V5StartupTestSupport.h"
 #include "FakeSecurityScanProbes.h"
 #include "FakeSystemdManager.h"
+#include "ProgramHome.h"
 #include "Trash/FreedesktopTrash.h"
 
 #include <csignal>
@@ -28,6 +30,15 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// The application's store saves in the run's disk cache, resolved once for the program and written on a pool
+// thread: it lies in the program's home, which outlives every case's home and goes once the last save has landed.
+[[maybe_unused]] const ProgramHome* const kProgramHome =
+    ProgramHome::install([] { (void)DiskCache::shared(); }, [] { DiskCache::waitForPendingSaves(); });
+
+}  // namespace
 
 TEST(SecurityLumenoPageLive, ShownAfterTheWarmUpsCheckStartsNone)
 {

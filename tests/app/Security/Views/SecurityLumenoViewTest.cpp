@@ -4,6 +4,7 @@
 
 #include "Security/Views/SecurityLumenoPage.h"
 
+#include "Caching/DiskCache.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "FakeProcTree.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -577,6 +578,8 @@ struct SpineFixture : ViewFixture {
     {
         created.reset();
         finishSpine();
+        // The scan's history is written on a pool thread: in the cache folder, before it goes.
+        DiskCache::waitForPendingSaves();
     }
     void finishSpine()
     {

@@ -5,6 +5,7 @@
 // survives a restart until its domain restores it.
 
 #include "Settings/SettingsViewModel.h"
+#include "Caching/DiskCache.h"
 #include "Defaults/Defaults.h"
 #include "MainWindow/OrvanelStore.h"
 #include "Security/QuarantinedDownloadsScanner.h"
@@ -15,6 +16,7 @@
 
 #include "../../Startup/Views/V5StartupTestSupport.h"
 #include "ManualClock.h"
+#include "ProgramHome.h"
 #include "TempHome.h"
 
 #include <csignal>
@@ -29,6 +31,15 @@
 
 using namespace Qt::StringLiterals;
 using P = V5SecurityPresentation;
+
+namespace {
+
+// The application's store saves in the run's disk cache, resolved once for the program and written on a pool
+// thread: it lies in the program's home, which outlives every case's home and goes once the last save has landed.
+[[maybe_unused]] const ProgramHome* const kProgramHome =
+    ProgramHome::install([] { (void)DiskCache::shared(); }, [] { DiskCache::waitForPendingSaves(); });
+
+}  // namespace
 
 namespace {
 

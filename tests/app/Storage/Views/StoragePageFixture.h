@@ -3,6 +3,7 @@
 // test, a category measure the test steps, a manual clock and the real client of a scripted agent.
 
 #include "AgentServerRunner.h"
+#include "Caching/DiskCache.h"
 #include "Defaults/Defaults.h"
 #include "Ipc/AgentEndpoint.h"
 #include "Json/Json.h"
@@ -48,6 +49,8 @@ struct StoragePageFixture {
         StorageBackgroundTasks::waitForIdle();
         QCoreApplication::processEvents();
         engine.reset();
+        // The engine's last cache entry is written on a pool thread: inside the home, not after it is gone.
+        DiskCache::waitForPendingSaves();
     }
     static AgentConnection::Options options()
     {

@@ -12,6 +12,7 @@
 #include "HUD/Panel/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "ManualClock.h"
+#include "NotchProgramHome.h"
 #include "QmlHarness.h"
 #include "TempHome.h"
 #include "SteppedAnimations.h"
@@ -30,6 +31,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Every surface the controller places names the shared profile: it lies in the program's home.
+[[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 constexpr QSizeF kRepos{200, 32};
 constexpr QSizeF kDeploye{260, 220};
