@@ -232,7 +232,8 @@ TEST(V5SecurityPageLive, ConfirmingAPortFindingStopsItsOwner)
     if (listener.state() != QProcess::NotRunning) { ASSERT_TRUE(listener.waitForFinished(10'000)); }
     EXPECT_EQ(listener.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(listener.exitCode(), SIGTERM);
-    ASSERT_TRUE(ports.wait(30'000));
+    // The ports read again after the stop may already have come back while the outcome was awaited.
+    if (ports.isEmpty()) { ASSERT_TRUE(ports.wait(30'000)); }
     const std::lock_guard lock(sleepsLock);
     EXPECT_THAT(sleeps, testing::Contains(testing::DoubleEq(0.7)));
 }
