@@ -8,8 +8,9 @@ anywhere in the other, where both bring in the same namespaces with using-direct
 header one of them sees is named in the other without it. Headers from outside the project (counting those the
 project's own headers bring in) declare global names and macros of their own, X11's Status, Bool or Cursor: sources
 that do not include the same ones share a group only where each such header is a C header that the compiler reads
-alone, and the source without it names none of the macros it defines, nor (other than as a member, after "." or
-"->") any name it declares, beyond what the standard headers every source sees declare already. A source that defines
+alone, and the source without it names none of the macros it defines (nor do the outside headers that source
+includes), nor (other than as a member, after "." or "->") any name it declares, beyond what the standard headers
+every source sees declare already. A source that defines
 or undefines a macro before its last include, which can change what a header declares, compiles apart.
 
     UnityGroups.py <source folder> <manifest> <output> [<C++ compiler> [<standard header>...]]
@@ -148,9 +149,9 @@ class Headers:
         ending = "/" + name.lstrip("./")
         return [p for p in self.by_end.get(os.path.basename(name), []) if p.endswith(ending)]
 
-    def closure(self, path, quoted):
-        """(outside headers, macros) of the project headers a file includes, directly or not."""
-        angled, macros, seen, todo = set(), set(), set(), [(path, q) for q in quoted]
+    def below(self, path, quoted):
+        """The project headers a file includes, directly or not, each once."""
+        seen, todo = set(), [(path, q) for q in quoted]
         while todo:
             including, name = todo.pop()
             for header in self.resolve(including, name):
@@ -159,34 +160,32 @@ class Headers:
                 seen.add(header)
                 if header not in self.info:
                     self.info[header] = header_info(header)
-                more, outside_headers, defined = self.info[header]
-                angled |= outside_headers
-                macros |= defined
-                todo.extend((header, q) for q in more)
+                yield header
+                todo.extend((header, q) for q in self.info[header][0])
+
+    def closure(self, path, quoted):
+        """(outside headers, macros) of the project headers a file includes, directly or not."""
+        angled, macros = set(), set()
+        for header in self.below(path, quoted):
+            _, outside_headers, defined = self.info[header]
+            angled |= outside_headers
+            macros |= defined
         return angled, macros
 
     def identifiers(self, path, quoted):
         """(every identifier, those outside member access) of the project headers a file includes, directly or not:
         a macro of an outside header another source of the group brings in would change them too."""
-        every, used, seen, todo = set(), set(), set(), [(path, q) for q in quoted]
-        while todo:
-            including, name = todo.pop()
-            for header in self.resolve(including, name):
-                if header in seen:
-                    continue
-                seen.add(header)
-                if header not in self.words:
-                    try:
-                        text = strip(open(header, encoding="utf-8", errors="replace").read())
-                    except OSError:
-                        text = ""
-                    self.words[header] = (set(IDENTIFIER.findall(text)),
-                                          set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))))
-                if header not in self.info:
-                    self.info[header] = header_info(header)
-                every |= self.words[header][0]
-                used |= self.words[header][1]
-                todo.extend((header, q) for q in self.info[header][0])
+        every, used = set(), set()
+        for header in self.below(path, quoted):
+            if header not in self.words:
+                try:
+                    text = strip(open(header, encoding="utf-8", errors="replace").read())
+                except OSError:
+                    text = ""
+                self.words[header] = (set(IDENTIFIER.findall(text)),
+                                      set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))))
+            every |= self.words[header][0]
+            used |= self.words[header][1]
         return every, used
 
 
@@ -198,15 +197,17 @@ POINTER_DECLARATOR = re.compile(r"\(\s*\*\s*([A-Za-z_]\w*)\s*\)")
 
 class OutsideNames:
     """What each outside header declares beyond the standard headers every source sees: (macros, other names), or
-    None where it is no C header the compiler reads alone."""
+    None where it is no C header the compiler reads alone; and every name its text holds, None where the compiler
+    cannot read it alone."""
 
     def __init__(self, compiler, standard):
         self.compiler = compiler
         self.known = {}
+        self.words = {}
         base = self.read(standard, "c++") if compiler else None
         self.base = base if base is not None else (set(), set())
 
-    def read(self, headers, language):
+    def read(self, headers, language, every=None):
         text = "".join(f"#include <{header}>\n" for header in headers)
         flags = ["-std=c++20"] if language == "c++" else []
         try:
@@ -226,6 +227,8 @@ class OutsideNames:
         # The names outside brackets, where a parameter's name never is, and outside the bodies of structures, whose
         # members are no global names; enumerators, names of function pointers and the names in extern blocks are.
         text = strip("\n".join(code))
+        if every is not None:
+            every.update(IDENTIFIER.findall(text))
         names, depth, braces, statement = set(POINTER_DECLARATOR.findall(text)), 0, [], []
         for token in re.finditer(r"[A-Za-z_]\w*|[(){};]", text):
             word = token.group(0)
@@ -254,28 +257,33 @@ class OutsideNames:
         todo = [h for h in headers if h not in self.known]
         if not self.compiler or not todo:
             for header in todo:
-                self.known[header] = None
+                self.known[header] = self.words[header] = None
             return
 
         def one(header):
-            if self.read([header], "c") is None:
-                return None
-            read = self.read([header], "c++")
+            every = set()
+            read = self.read([header], "c++", every)
             if read is None:
-                return None
+                return None, None
+            if self.read([header], "c") is None:
+                return None, every
             macros, names = read
-            return macros - self.base[0], names - self.base[0] - self.base[1] - KEYWORDS
+            return (macros - self.base[0], names - self.base[0] - self.base[1] - KEYWORDS), every
 
         with ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
-            for header, names in zip(todo, pool.map(one, todo)):
-                self.known[header] = names
+            for header, (names, every) in zip(todo, pool.map(one, todo)):
+                self.known[header], self.words[header] = names, every
 
-    def hidden(self, headers, identifiers, used):
-        """Whether a source of these identifiers (these outside member access) may be blind to the headers."""
+    def hidden(self, headers, identifiers, used, outside):
+        """Whether a source of these identifiers (these outside member access) and these outside headers may be blind
+        to the headers: their macros would also change the outside headers read after them."""
         for header in headers:
             names = self.known.get(header)
             if names is None or (names[0] & identifiers) or (names[1] & used):
                 return False
+            for other in outside:
+                if self.words.get(other) is None or (names[0] & self.words[other]):
+                    return False
         return True
 
 
@@ -357,8 +365,8 @@ def main():
                          if name not in aliases or group[6].get(name) != aliases[name]}
                 if (len(group[5]) < largest and group[2] == directives and not clash
                         and not ((macros - group[4]) & group[1]) and not ((group[4] - macros) & identifiers)
-                        and outside_names.hidden(group[3] - angled, seen_every, seen_used)
-                        and outside_names.hidden(angled - group[3], group[7], group[8])):
+                        and outside_names.hidden(group[3] - angled, seen_every, seen_used, angled)
+                        and outside_names.hidden(angled - group[3], group[7], group[8], group[3])):
                     # A name the group declares otherwise than as this alias is no longer an alias of the group's.
                     for name in names & group[0]:
                         if name not in aliases or group[6].get(name) != aliases[name]:

@@ -47,6 +47,9 @@ CASES = [
     ("a macro of an outside C header named in the other's own header",
      "#include <sqlite3.h>\nint a() { return SQLITE_OK; }\n", '#include "own.h"\nint b() { return 2; }\n',
      "#pragma once\nenum class Code { SQLITE_ROW, Other };\n", False),
+    ("a macro of an outside C header named in an outside header the other brings in",
+     "#include <archive.h>\nint a() { return ARCHIVE_OK; }\n", "#include <netdb.h>\nint b() { return 2; }\n", None,
+     False),
     ("an outside header that is not C", "#include <tesseract/baseapi.h>\nint a() { return 1; }\n",
      "int b() { return 2; }\n", None, False),
 ]
