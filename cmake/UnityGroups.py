@@ -24,7 +24,7 @@ import os
 import re
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ProcessPoolExecutor
 
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 # Namespaces of literal operators only: bringing them in changes nothing a source that lacks them can mean.
@@ -140,14 +140,19 @@ class Headers:
                     self.by_end.setdefault(name, []).append(path)
         self.info = {}
         self.words = {}
+        self.resolved = {}  # (folder of the including file, name) -> headers
 
     def resolve(self, including, name):
-        near = os.path.normpath(os.path.join(os.path.dirname(including), name))
-        if os.path.isfile(near):
-            return [near]
-        # Through the include folders: every header whose path ends so (all of them where several do).
-        ending = "/" + name.lstrip("./")
-        return [p for p in self.by_end.get(os.path.basename(name), []) if p.endswith(ending)]
+        key = (os.path.dirname(including), name)
+        if key not in self.resolved:
+            near = os.path.normpath(os.path.join(key[0], name))
+            if os.path.isfile(near):
+                self.resolved[key] = [near]
+            else:
+                # Through the include folders: every header whose path ends so (all of them where several do).
+                ending = "/" + name.lstrip("./")
+                self.resolved[key] = [p for p in self.by_end.get(os.path.basename(name), []) if p.endswith(ending)]
+        return self.resolved[key]
 
     def below(self, path, quoted):
         """The project headers a file includes, directly or not, each once."""
@@ -192,13 +197,14 @@ class Headers:
 MEMBER_ACCESS = re.compile(r"(?:\.|->)\s*(?:template\s+)?~?[A-Za-z_][A-Za-z0-9_]*")
 
 
+# A namespace of the header's own: a C header's C++ part, which the C reading did not see.
+OWN_NAMESPACE = re.compile(r"\bnamespace\s+(?!std\b|__gnu_cxx\b|__gnu_debug\b|__cxxabiv1\b)[A-Za-z_]\w*\s*\{")
 POINTER_DECLARATOR = re.compile(r"\(\s*\*\s*([A-Za-z_]\w*)\s*\)")
 
 
 class OutsideNames:
-    """What each outside header declares beyond the standard headers every source sees: (macros, other names), or
-    None where it is no C header the compiler reads alone; and every name its text holds, None where the compiler
-    cannot read it alone."""
+    """What each outside C header the compiler reads alone declares beyond the standard headers every source sees
+    (macros, other names), and every name its text holds; None for the others."""
 
     def __init__(self, compiler, standard):
         self.compiler = compiler
@@ -207,7 +213,9 @@ class OutsideNames:
         base = self.read(standard, "c++") if compiler else None
         self.base = base if base is not None else (set(), set())
 
-    def read(self, headers, language, every=None):
+    def read(self, headers, language, every=None, plain_c=False):
+        """(macros, names) the headers declare, None where the compiler cannot read them (or, with plain_c, where
+        they declare a namespace of their own)."""
         text = "".join(f"#include <{header}>\n" for header in headers)
         flags = ["-std=c++20"] if language == "c++" else []
         try:
@@ -227,6 +235,8 @@ class OutsideNames:
         # The names outside brackets, where a parameter's name never is, and outside the bodies of structures, whose
         # members are no global names; enumerators, names of function pointers and the names in extern blocks are.
         text = strip("\n".join(code))
+        if plain_c and OWN_NAMESPACE.search(text):
+            return None
         if every is not None:
             every.update(IDENTIFIER.findall(text))
         names, depth, braces, statement = set(POINTER_DECLARATOR.findall(text)), 0, [], []
@@ -260,19 +270,23 @@ class OutsideNames:
                 self.known[header] = self.words[header] = None
             return
 
-        def one(header):
-            every = set()
-            read = self.read([header], "c++", every)
-            if read is None:
-                return None, None
-            if self.read([header], "c") is None:
-                return None, every
-            macros, names = read
-            return (macros - self.base[0], names - self.base[0] - self.base[1] - KEYWORDS), every
-
-        with ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
-            for header, (names, every) in zip(todo, pool.map(one, todo)):
+        # In processes: reading what the compiler wrote is Python's own work, which threads would take in turn.
+        with ProcessPoolExecutor(max_workers=min(len(todo), os.cpu_count() or 1)) as pool:
+            for header, (names, every) in zip(todo, pool.map(self.one, todo)):
                 self.known[header], self.words[header] = names, every
+
+    def one(self, header):
+        """(what the header declares, every name it holds) where it is a C header, else (None, None)."""
+        # A header that is no C header is neither read again in C++ (a long read, for C++ libraries' headers) nor
+        # shared: its words stay unknown.
+        if self.read([header], "c") is None:
+            return None, None
+        every = set()
+        read = self.read([header], "c++", every, plain_c=True)
+        if read is None:
+            return None, None
+        macros, names = read
+        return (macros - self.base[0], names - self.base[0] - self.base[1] - KEYWORDS), every
 
     def hidden(self, headers, identifiers, used, outside):
         """Whether a source of these identifiers (these outside member access) and these outside headers may be blind
@@ -347,14 +361,16 @@ def main():
     for line in open(manifest, encoding="utf-8"):
         target, largest, source = line.rstrip("\n").split("\t")
         targets.setdefault(target, (int(largest), []))[1].append(source)
+    described = {target: [(source, describe(source, headers)) for source in sources]
+                 for target, (_, sources) in targets.items()}
+    # Every outside header read at once, on every processor.
+    outside_names.learn(sorted({h for each in described.values() for _, d in each for h in d[3]}))
     rows = []
-    for target, (largest, sources) in targets.items():
+    for target, (largest, _) in targets.items():
         # [names, identifiers, directives, outside headers, macros, members, aliases, identifiers with the project
         # headers', and those outside member access]
         groups = []
-        described = [(source, describe(source, headers)) for source in sources]
-        outside_names.learn(sorted({h for _, d in described for h in d[3]}))
-        for source, (names, identifiers, directives, angled, macros, apart, aliases, used, seen) in described:
+        for source, (names, identifiers, directives, angled, macros, apart, aliases, used, seen) in described[target]:
             if apart:
                 continue
             seen_every, seen_used = identifiers | seen[0], used | seen[1]
