@@ -50,6 +50,8 @@ CASES = [
     ("a macro of an outside C header named in an outside header the other brings in",
      "#include <archive.h>\nint a() { return ARCHIVE_OK; }\n", "#include <netdb.h>\nint b() { return 2; }\n", None,
      False),
+    ("an outside C header with a C++ part of its own", "#include <unicode/uloc.h>\nint a() { return 1; }\n",
+     "int b() { return 2; }\n", None, False),
     ("an outside header that is not C", "#include <tesseract/baseapi.h>\nint a() { return 1; }\n",
      "int b() { return 2; }\n", None, False),
 ]
