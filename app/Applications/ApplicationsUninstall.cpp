@@ -208,6 +208,7 @@ void ApplicationsViewModel::finishRemoval(const AppEntry& entry, bool bundleGone
         return;
     }
     m_removedEntries.insert_or_assign(id, entry);
+    ++m_removals;
     if (std::erase_if(m_apps, [&](const AppEntry& e) { return e.id() == id; }) > 0) emit appsChanged();
     setDeleting(id, false);
     done(std::move(receipt));

@@ -210,24 +210,27 @@ void ApplicationsViewModel::publishAgentList(Road road, const std::vector<AppRec
 
 void ApplicationsViewModel::scanLocally(Road road)
 {
-    ApplicationsLocalScan::start(m_scanApplications, this, [this, road](std::vector<DesktopApplication> found) {
-        std::vector<AppEntry> scanned;
-        scanned.reserve(found.size());
-        for (DesktopApplication& application : found) {
-            AppEntry entry{.name = QString::fromStdString(application.name),
-                           .bundleID = QString::fromStdString(application.bundleID),
-                           .path = pathText(application.path),
-                           .size = application.sizeBytes,
-                           .version = QString::fromStdString(application.version),
-                           .lastUsed = application.lastUsed};
-            entry.icon = AppIconResolver::icon(entry.path);
-            scanned.push_back(std::move(entry));
-        }
-        if (road == Road::fullLoad) console("local scan complete — " + std::to_string(scanned.size()) + " entries");
-        publish(std::move(scanned));
-        persistCache();
-        if (road == Road::fullLoad) setIsLoading(false);
-    });
+    ApplicationsLocalScan::start(
+        m_scanApplications, this, [this, road, removals = m_removals](std::vector<DesktopApplication> found) {
+            std::vector<AppEntry> scanned;
+            scanned.reserve(found.size());
+            for (DesktopApplication& application : found) {
+                AppEntry entry{.name = QString::fromStdString(application.name),
+                               .bundleID = QString::fromStdString(application.bundleID),
+                               .path = pathText(application.path),
+                               .size = application.sizeBytes,
+                               .version = QString::fromStdString(application.version),
+                               .lastUsed = application.lastUsed};
+                entry.icon = AppIconResolver::icon(entry.path);
+                scanned.push_back(std::move(entry));
+            }
+            if (road == Road::fullLoad) console("local scan complete — " + std::to_string(scanned.size()) + " entries");
+            // An application uninstalled while the scan ran is still in its list: it must not come back.
+            if (m_removals != removals) scanned = existingOnly(std::move(scanned));
+            publish(std::move(scanned));
+            persistCache();
+            if (road == Road::fullLoad) setIsLoading(false);
+        });
 }
 
 void ApplicationsViewModel::publish(std::vector<AppEntry> apps)

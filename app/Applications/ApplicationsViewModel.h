@@ -218,4 +218,5 @@ private:
     int m_startupAppCount = 0;
     bool m_hasPublished = false;
     std::map<QString, AppEntry> m_removedEntries;  // entries an uninstall removed, kept for its undo
+    std::uint64_t m_removals = 0;                  // uninstalls that removed their application, so far
 };

@@ -32,7 +32,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 
@@ -41,8 +43,10 @@ extern char** environ;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using Outcome = ApplicationsViewModel::UninstallOutcome;
 using UninstallError = ApplicationsViewModel::UninstallError;
 
@@ -131,6 +135,9 @@ protected:
         return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
 
+    // Run once, on the scan's thread, by the next scan after it has listed the applications.
+    std::function<void()> afterListing;
+
     void makeModel(TrashFaults faults = {})
     {
         ApplicationsViewModel::Setup setup{
@@ -140,6 +147,7 @@ protected:
                 [this] {
                     std::vector<DesktopApplication> applications = apps.scan();
                     applications.insert(applications.end(), desktop.begin(), desktop.end());
+                    if (const std::function<void()> hook = std::exchange(afterListing, {})) hook();
                     return applications;
                 },
             .home = home.home(),
@@ -300,6 +308,38 @@ TEST_F(Uninstall, ASecondCallWhileTheFirstRunsAndAnUnknownIdGetTheEmptyReceipt)
 }
 
 // The user's entry for a program kept elsewhere, and this product itself (here a Flatpak of its own identifier).
+TEST_F(Uninstall, AScanThatListedTheApplicationBeforeItsUninstallDoesNotBringItBack)
+{
+    const fs::path gone = image("Gone");
+    const fs::path kept = image("Kept");
+    makeModel();
+    std::promise<void> listing;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    afterListing = [&listing, released] {
+        listing.set_value();
+        released.wait();
+    };
+    std::future<void> hasListed = listing.get_future();
+    model->load(nullptr);
+    while (hasListed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+
+    // The scan waits with both in its list while one goes.
+    const auto slot = start(gone);
+    while (!*slot) {
+        QCoreApplication::processEvents();
+        StorageBackgroundTasks::waitForIdle();
+    }
+    receiptOf(**slot);
+    release.set_value();
+    settle();
+    std::vector<QString> ids;
+    for (const auto& entry : model->apps()) ids.push_back(entry.id());
+    EXPECT_THAT(ids, Not(Contains(q(gone))));
+    EXPECT_THAT(ids, Contains(q(kept)));
+}
+
 TEST_F(Uninstall, AProtectedApplicationIsNeitherQuitNorMoved)
 {
     const fs::path program = home.root() / "elsewhere/outside";
