@@ -187,10 +187,12 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 14> kFramework
 
 constexpr std::array<const char*, 5> kReadmes = {"README.md", "README.MD", "Readme.md", "readme.md", "README"};
 
+// Folders of media, application data and dependencies, where no project of the user's lives; on this system the
+// application data is ~/.local (with the Trash and the applications' entries) and the videos are in ~/Videos.
 const QStringList& prunedPatterns()
 {
     static const QStringList patterns = {
-        u"*/Library"_s, u"*/.Trash"_s,       u"*/Pictures"_s,   u"*/Movies"_s, u"*/Music"_s,       u"*/node_modules"_s,
+        u"*/.local"_s,  u"*/.Trash"_s,       u"*/Pictures"_s,   u"*/Videos"_s, u"*/Music"_s,       u"*/node_modules"_s,
         u"*/.nvm"_s,    u"*/.cargo"_s,       u"*/.rustup"_s,    u"*/.npm"_s,   u"*/.pnpm-store"_s, u"*/.yarn"_s,
         u"*/.gradle"_s, u"*/.bundle"_s,      u"*/.cocoapods"_s, u"*/.gem"_s,   u"*/.android"_s,    u"*/DerivedData"_s,
         u"*/.build"_s,  u"*/build"_s,        u"*/Pods"_s,       u"*/.next"_s,  u"*/.nuxt"_s,       u"*/dist"_s,

@@ -64,10 +64,10 @@ void sparse(const fs::path& path, std::int64_t bytes)
 TEST(DevCockpitGitSearch, NinetyTwoArguments)
 {
     const QStringList expected = {u"/home/dev"_s, u"-maxdepth"_s, u"3"_s,
-                                  u"("_s,         u"-path"_s,     u"*/Library"_s,
+                                  u"("_s,         u"-path"_s,     u"*/.local"_s, 
                                   u"-o"_s,        u"-path"_s,     u"*/.Trash"_s,
                                   u"-o"_s,        u"-path"_s,     u"*/Pictures"_s,
-                                  u"-o"_s,        u"-path"_s,     u"*/Movies"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/Videos"_s,
                                   u"-o"_s,        u"-path"_s,     u"*/Music"_s,
                                   u"-o"_s,        u"-path"_s,     u"*/node_modules"_s,
                                   u"-o"_s,        u"-path"_s,     u"*/.nvm"_s,

@@ -40,8 +40,8 @@ const std::vector<TreeCase> kTrees = {
       "notes.txt", "code/readme", ".git/objects/"}},
     {"pruned_names_at_every_depth",
      {"node_modules/pkg/.git/", "code/node_modules/.git/", "code/app/node_modules/", "code/app/.git/",
-      "Library/x/.git/", "work/build/.git/", "work/target/", "work/keep/.git/", "work/keep/dist/", "Pictures/.git/",
-      "work/Pictures.old/.git/"}},
+      "Library/x/.git/", "Videos/x/.git/", ".local/share/p/.git/", "work/build/.git/", "work/target/",
+      "work/keep/.git/", "work/keep/dist/", "Pictures/.git/", "work/Pictures.old/.git/"}},
     {"hidden_files_and_links",
      {".dotfiles/.git/", ".config/tool/.git/", "code/worktree/.git", "linked->code/app", "code/app/.git/",
       "code/alias->app", "code/.git->app/.git", "code/plain/", ".git->code/app/.git"}},
@@ -87,6 +87,24 @@ TEST_P(SplitSearch, PrintsWhatTheOneSearchPrints)
 
 INSTANTIATE_TEST_SUITE_P(DevCockpitGitSearch, SplitSearch, testing::Range<std::size_t>(0, kTrees.size()),
                          [](const auto& info) { return std::string(kTrees[info.param].name); });
+
+// This system's own folders of media and application data are not searched; names that mean nothing special here
+// (another system's Library or Movies) are ordinary folders, whose projects are found.
+TEST(DevCockpitGitSearch, PrunesThisSystemsOwnFoldersOnly)
+{
+    TempHome home;
+    for (const char* project : {"code/Library/.git", "Movies/p/.git", "Videos/clip/.git", "Pictures/.git",
+                                ".local/share/tool/.git", "Music/x/.git", "work/ok/.git"})
+        fs::create_directories(home.home() / project);
+    ProcessCommandRunner runner;
+    const CommandResult found = runner.run(searchArgv(home.home()), 30s, OutputStreams::separate, {{"LC_ALL", "C"}});
+    ASSERT_EQ(found.exitStatus, 0) << found.err;
+    const QString h = QString::fromStdString(home.home().string());
+    QStringList repositories = DevCockpitGitScan::readSearchOutput(QString::fromStdString(found.out), h).repositories;
+    repositories.sort();
+    EXPECT_EQ(repositories, (QStringList{h + QStringLiteral("/Movies/p"), h + QStringLiteral("/code/Library"),
+                                         h + QStringLiteral("/work/ok")}));
+}
 
 // A folder of more than 10,000 entries is walked in inode order by find, not in the directory's: it is never
 // listed here, so the order stays find's.
