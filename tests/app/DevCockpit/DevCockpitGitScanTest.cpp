@@ -64,7 +64,7 @@ void sparse(const fs::path& path, std::int64_t bytes)
 TEST(DevCockpitGitSearch, NinetyTwoArguments)
 {
     const QStringList expected = {u"/home/dev"_s, u"-maxdepth"_s, u"3"_s,
-                                  u"("_s,         u"-path"_s,     u"*/.local"_s, 
+                                  u"("_s,         u"-path"_s,     u"*/.local"_s,
                                   u"-o"_s,        u"-path"_s,     u"*/.Trash"_s,
                                   u"-o"_s,        u"-path"_s,     u"*/Pictures"_s,
                                   u"-o"_s,        u"-path"_s,     u"*/Videos"_s,
