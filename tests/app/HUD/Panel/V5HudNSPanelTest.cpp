@@ -20,7 +20,9 @@
 
 namespace {
 
-// The panel's window at the top of the offscreen screen, its bottom edge at y 60, with the silence menu's entries.
+// The panel's window centred at the top of the offscreen screen, its bottom edge at y 60, with the silence menu's
+// entries. The offscreen screen has a fixed size in device pixels, half as many points at scale 2: every place is
+// taken from it.
 class MenuDeLEncoche : public testing::Test {
 protected:
     void SetUp() override
@@ -28,7 +30,7 @@ protected:
         ASSERT_NE(panneau, nullptr);
         EXPECT_FALSE(panneau->ouvrirUnMenu({QStringLiteral("a")}, &cible)) << "no menu while the window is hidden";
         ecran = QGuiApplication::primaryScreen()->geometry();
-        panneau->setCadre(QRectF(100, ecran.height() - 60, 400, 60));
+        panneau->setCadre(QRectF(ecran.x() + ecran.width() / 2 - 200, ecran.height() - 60, 400, 60));
         panneau->montrer();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panneau->fenetre()));
         silhouette = panneau->fenetre().mask();
@@ -45,6 +47,8 @@ protected:
             return nullptr;
         return fenetre;
     }
+    // A point over the panel at height `y`, with room right of it on the screen for the silence menu.
+    QPoint surLePanneau(int y) const { return {ecran.x() + ecran.width() / 2 - 100, y}; }
     bool ferme()
     {
         return QTest::qWaitFor([&] { return !panneau->menuOuvert() && !panneau->fenetreDuMenu()->isVisible(); }, 5000);
@@ -64,7 +68,7 @@ protected:
 TEST_F(MenuDeLEncoche, AWindowOfItsOwnAtThePointerWholeBeyondThePanelsEdge)
 {
     // The pointer on the panel's last rows: the menu goes down past its edge, in full.
-    const QPoint pointeur(300, 56);
+    const QPoint pointeur = surLePanneau(56);
     QQuickWindow* fenetre = ouvrir(pointeur);
     ASSERT_NE(fenetre, nullptr);
     EXPECT_NE(fenetre, &panneau->fenetre());
@@ -95,12 +99,12 @@ TEST_F(MenuDeLEncoche, AWindowOfItsOwnAtThePointerWholeBeyondThePanelsEdge)
 
 TEST_F(MenuDeLEncoche, EscapeOrAPressOutsideClosesItWithoutAChoice)
 {
-    QQuickWindow* fenetre = ouvrir(QPoint(300, 40));
+    QQuickWindow* fenetre = ouvrir(surLePanneau(40));
     ASSERT_NE(fenetre, nullptr);
     QTest::keyClick(fenetre, Qt::Key_Escape);
     EXPECT_TRUE(ferme()) << "Escape";
 
-    fenetre = ouvrir(QPoint(300, 40));
+    fenetre = ouvrir(surLePanneau(40));
     ASSERT_NE(fenetre, nullptr);
     // The pointer held by the menu brings a press anywhere else to its window, outside its area.
     const QPointF dehors(-40, fenetre->height() + 30);
@@ -109,7 +113,7 @@ TEST_F(MenuDeLEncoche, EscapeOrAPressOutsideClosesItWithoutAChoice)
     QCoreApplication::sendEvent(fenetre, &presse);
     EXPECT_TRUE(ferme()) << "a press outside";
 
-    fenetre = ouvrir(QPoint(300, 40));
+    fenetre = ouvrir(surLePanneau(40));
     ASSERT_NE(fenetre, nullptr);
     panneau->masquer();
     EXPECT_TRUE(ferme()) << "the panel hidden";
