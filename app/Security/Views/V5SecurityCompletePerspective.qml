@@ -18,20 +18,13 @@ Item {
     Component {
         id: full
 
-        // The inspector keeps the height its facts and its gesture need; a window too short for it scrolls the
-        // whole form rather than shrinking the inspector to its title.
-        Flickable {
+        // The page itself never scrolls: the register's list and the inspector's explanation scroll within the
+        // height left under the workbench.
+        Item {
             id: fullForm
             objectName: "completeFull"
             readonly property var widths: root.page.split(root.width)
             readonly property real columnsY: workbench.y + workbench.height + root.sizes.gap
-            contentWidth: fullForm.width
-            contentHeight: Math.max(fullForm.height, fullForm.columnsY + root.sizes.inspectorMinHeight
-                                    + root.sizes.inset + root.sizes.inspectorBottom)
-            interactive: fullForm.contentHeight > fullForm.height
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             V5SecurityWorkbench {
                 id: workbench
@@ -44,7 +37,7 @@ Item {
                 x: root.sizes.inset
                 y: fullForm.columnsY
                 width: fullForm.widths.registerWidth
-                height: fullForm.contentHeight - y - root.sizes.inset
+                height: Math.max(0, fullForm.height - y - root.sizes.inset)
                 page: root.page
             }
             V5SecurityInspector {
@@ -52,7 +45,7 @@ Item {
                 x: root.sizes.inset + fullForm.widths.registerWidth + root.sizes.gap
                 y: fullForm.columnsY
                 width: fullForm.widths.inspectorWidth
-                height: fullForm.contentHeight - y - root.sizes.inset - root.sizes.inspectorBottom
+                height: Math.max(0, fullForm.height - y - root.sizes.inset - root.sizes.inspectorBottom)
                 page: root.page
             }
         }

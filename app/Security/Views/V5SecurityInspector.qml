@@ -120,9 +120,10 @@ Item {
         }
         Flickable {
             id: explanation
+            objectName: "inspectorExplanation"
             y: header.height + 16
             width: parent.width
-            height: parent.height - explanation.y - 16 - actions.height
+            height: Math.max(0, parent.height - explanation.y - 16 - actions.height)
             contentHeight: panel.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds

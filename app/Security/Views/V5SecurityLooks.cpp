@@ -141,8 +141,6 @@ QVariantMap V5SecurityLooks::sizes()
         {u"registerMinHeight"_s, 440.0},
         {u"inspectorBottom"_s, 86.0},
         {u"inspectorCompactHeight"_s, 420.0},
-        // Below this the full form's inspector would keep only its title: the form scrolls instead.
-        {u"inspectorMinHeight"_s, 320.0},
         {u"tabPaddingX"_s, 12.0},
         {u"tabPaddingY"_s, 10.0},
         {u"reportBodyMaxHeight"_s, 340.0},

@@ -1,7 +1,8 @@
 // One setting of a settings card: the title (with its tag), the description under it, and the control (the row's
 // children). Wide when the label column at its ideal width, 14 + 10 + 14 of gaps and the control fit: the control
 // at the right end, level with the label column, the description on one line. Otherwise narrow: the control 11
-// under the label column, flush left, and the description wraps. 14 above and below either way.
+// under the label column, flush left, and the description wraps. 14 above and below either way. The title wraps
+// at its words within the column, the tag kept beside it, so a long title never runs past the row.
 import QtQuick
 import Orvanel
 
@@ -16,7 +17,8 @@ Item {
     default property alias control: controlSlot.data
 
     readonly property bool hasDescription: root.desc !== ""
-    readonly property real titleLine: titleText.implicitWidth + (tagItem.visible ? 8 + tagItem.implicitWidth : 0)
+    readonly property real tagRoom: tagItem.visible ? 8 + tagItem.implicitWidth : 0
+    readonly property real titleLine: titleText.implicitWidth + root.tagRoom
     readonly property real controlWidth: controlSlot.childrenRect.width
     readonly property real controlHeight: controlSlot.childrenRect.height
     readonly property bool wide: SettingsBlockLooks.rowIsWide(root.width, root.titleLine, descText.implicitWidth,
@@ -44,8 +46,10 @@ Item {
                 id: titleText
                 objectName: "rowTitle"
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, Math.min(titleText.implicitWidth, root.labelWidth - root.tagRoom))
                 text: root.title
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
                 font: SettingsBlockLooks.rowTitle
                 color: root.titleColor
             }

@@ -80,21 +80,34 @@ TEST_P(CompleteView, FullAndCompactFormsBeforeAndAfterAScan)
 }
 
 // The page at the window's least size (992 x 522 once the shell's bars and collapsed sidebar are taken): still the
-// full form, its inspector as tall as its facts need beside the register, the form scrolling instead.
-TEST_P(CompleteView, AtTheLeastSizeTheInspectorKeepsItsHeightAndTheFormScrolls)
+// full form, and the page itself does not scroll. Under the workbench the register and the inspector share the
+// height left; the register's list and the inspector's explanation scroll their own contents, the inspector's
+// header and gesture staying in view.
+TEST_P(CompleteView, AtTheLeastSizeTheListsScrollAndThePageDoesNot)
 {
     open(GetParam(), QSize(992, 522));
     finishAndSettle();
-    QQuickItem* form = named(u"completeFull"_s);
     QQuickItem* inspector = named(u"fullInspector"_s);
-    QQuickItem* registerCard = named(u"registerList"_s);
-    ASSERT_TRUE(form && inspector && registerCard);
-    EXPECT_GE(inspector->height(), V5SecurityLooks::sizes()[u"inspectorMinHeight"_s].toDouble());
-    EXPECT_GT(form->property("contentHeight").toDouble(), form->height());
-    EXPECT_TRUE(form->property("interactive").toBool());
-    const QRectF inspectorRect = inspector->mapRectToScene(QRectF(0, 0, inspector->width(), inspector->height()));
-    const QRectF listRect = registerCard->mapRectToScene(QRectF(0, 0, registerCard->width(), registerCard->height()));
+    QQuickItem* registerList = named(u"registerList"_s);
+    QQuickItem* explanation = named(u"inspectorExplanation"_s);
+    QQuickItem* action = named(u"inspectorAction"_s);
+    ASSERT_TRUE(named(u"completeFull"_s) && inspector && registerList && explanation && action);
+    const auto inScene = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const QRectF inspectorRect = inScene(inspector);
+    const QRectF listRect = inScene(registerList);
+    // The inspector ends 32 + 86 above the window's foot, the register's list inside its card 32 above it.
+    EXPECT_DOUBLE_EQ(inspectorRect.bottom(), 522 - 32 - 86);
+    EXPECT_LE(listRect.bottom(), 522 - 32);
+    EXPECT_GT(registerList->property("contentHeight").toDouble(), registerList->height());  // forty-one rows
     EXPECT_FALSE(inspectorRect.intersects(listRect));
+    // The explanation scrolls between the header and the gesture, which both stay inside the inspector.
+    const QRectF explanationRect = inScene(explanation);
+    const QRectF actionRect = inScene(action);
+    EXPECT_GT(explanation->height(), 0);
+    EXPECT_LE(explanationRect.bottom(), actionRect.top());
+    EXPECT_LE(actionRect.bottom(), inspectorRect.bottom());
     picture(std::string("complete-least-size-") + appearance(GetParam()));
     EXPECT_THAT(qml.warnings(), testing::IsEmpty());
 }

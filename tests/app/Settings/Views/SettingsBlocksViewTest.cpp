@@ -5,8 +5,10 @@
 #include "Design/Lumeno.h"
 #include "V5ControlViewsSupport.h"
 
+#include <QFontMetricsF>
 #include <QQmlComponent>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Qt::StringLiterals;
@@ -286,6 +288,62 @@ TEST(SettingsRowView, ADescriptionOnePointTooWidePutsTheControlUnderItAndWraps)
     window->setProperty("rowWidth", 200);
     EXPECT_GT(desc->height(), oneLine * 1.5);  // wrapped, never cut
     EXPECT_DOUBLE_EQ(row->height(), 14 + label->height() + 11 + 25 + 14);
+    expectNoWarnings(qml);
+}
+
+// A long title with its tag over a description, and a switch.
+const QByteArray kLongTitleRow = R"(
+    Window {
+        id: w
+        width: 600; height: 400
+        required property real rowWidth
+        SettingsRow {
+            objectName: "row"
+            width: w.rowWidth
+            title: "Icône dans la zone de notification"
+            tag: "bientôt"
+            desc: "Accès rapide + l'instant système d'un coup d'œil."
+            VezudaSwitch { objectName: "switch"; isOn: true }
+        }
+    })";
+
+// Below its wide width the title wraps between its words inside the row, its tag beside it, and the switch stays
+// under the whole label column; wide again, the title is one line.
+TEST(SettingsRowView, ALongTitleWrapsInsideTheRowWithItsTagBesideIt)
+{
+    QmlHarness qml;
+    const auto window = make(qml, kLongTitleRow, {{"rowWidth", 200}});
+    ASSERT_TRUE(window) << qml.errors().toStdString();
+    auto* quick = qobject_cast<QQuickWindow*>(window.get());
+    QQuickItem* row = item(window.get(), u"row"_s);
+    QQuickItem* title = item(row, u"rowTitle"_s);
+    QQuickItem* tag = item(row, u"rowTag"_s);
+    QQuickItem* label = item(row, u"rowLabel"_s);
+    QQuickItem* control = item(row, u"switch"_s);
+    ASSERT_GT(title->implicitWidth() + 8 + tag->width(), 200);  // the title line alone is wider than the row
+    const QFontMetricsF metrics(title->property("font").value<QFont>());
+    for (const double width : {200.0, 170.0}) {
+        SCOPED_TRACE(width);
+        window->setProperty("rowWidth", width);
+        quick->grabWindow();  // the title's line lays its tag out when the window is polished
+        EXPECT_FALSE(row->property("wide").toBool());
+        EXPECT_GT(title->property("lineCount").toInt(), 1);
+        // Wrapped at a word: no line is cut inside one, so the widest word still fits the title's width.
+        double widestWord = 0;
+        for (const QString& word : title->property("text").toString().split(u' '))
+            widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+        EXPECT_LE(widestWord, title->width());
+        EXPECT_LE(tag->mapToItem(row, QPointF(tag->width(), 0)).x(), width);
+        EXPECT_DOUBLE_EQ(tag->mapToItem(row, QPointF()).x(), title->width() + 8);
+        EXPECT_DOUBLE_EQ(control->mapToItem(row, QPointF()).x(), 0);
+        EXPECT_GE(control->mapToItem(row, QPointF()).y(), label->y() + label->height() + 11);
+        EXPECT_DOUBLE_EQ(row->height(), 14 + label->height() + 11 + 25 + 14);
+    }
+    window->setProperty("rowWidth", 580);
+    quick->grabWindow();
+    EXPECT_TRUE(row->property("wide").toBool());
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+    EXPECT_DOUBLE_EQ(title->width(), title->implicitWidth());
     expectNoWarnings(qml);
 }
 

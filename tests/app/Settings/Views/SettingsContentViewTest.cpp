@@ -400,4 +400,37 @@ TEST(SettingsContentView, ANarrowLinkRowPutsItsSymbolUnderItsTextFlushLeft)
     expectNoWarnings(page.qml);
 }
 
+// Every item named `name` below `root`, each once.
+void collect(QQuickItem* root, const QString& name, std::vector<QQuickItem*>& found)
+{
+    if (!root) return;
+    if (root->objectName() == name) found.push_back(root);
+    for (QQuickItem* child : root->childItems()) collect(child, name, found);
+}
+
+// The narrowest page the window allows: its least width with the assistant panel open. Each row's title and tag
+// stay inside the row, whatever the length of the title.
+TEST(SettingsContentView, AtTheNarrowestPageEveryRowsTitleAndTagStayInsideTheRow)
+{
+    Page page;
+    page.open(false, QSize(310, 2600));
+    ASSERT_NE(page.window, nullptr) << page.qml.errors().toStdString();
+    std::vector<QQuickItem*> titles;
+    collect(page.window->contentItem(), u"rowTitle"_s, titles);
+    ASSERT_EQ(titles.size(), 16u);
+    int wrapped = 0;
+    for (QQuickItem* title : titles) {
+        SCOPED_TRACE(title->property("text").toString().toStdString());
+        QQuickItem* row = title->parentItem()->parentItem()->parentItem();  // its line, the label column, the row
+        const double rowRight = row->mapToScene(QPointF(row->width(), 0)).x();
+        EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(), rowRight);
+        QQuickItem* tag = title->parentItem()->childItems().value(1);
+        if (tag && tag->isVisible()) { EXPECT_LE(tag->mapToScene(QPointF(tag->width(), 0)).x(), rowRight); }
+        if (title->property("lineCount").toInt() > 1) ++wrapped;
+    }
+    EXPECT_GE(wrapped, 1);  // "Icône dans la zone de notification" is wider than its row here
+    page.shoot(u"settings-narrowest"_s);
+    expectNoWarnings(page.qml);
+}
+
 }  // namespace
