@@ -41,8 +41,11 @@ ApplicationsLumenoSources ApplicationsLumenoSources::forUser()
                 const std::filesystem::path runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
                 return !BundleInstances::running(QFile::encodeName(path).toStdString(), SystemRoots{}, runtime).empty();
             },
-        .leftovers = [](const QString& bundleID, const QString& path,
-                        const QString& name) { return AppLeftovers::scan(bundleID, path, {}, name); },
+        // This user's folders and units, read at each scan: the same places the second generation lists.
+        .leftovers =
+            [](const QString& bundleID, const QString& path, const QString& name) {
+                return AppLeftovers::scan(bundleID, path, AppLeftovers::Sources::forUser(), name);
+            },
         .agents = [](const QString& bundleID,
                      const QString& path) { return StartupItemsScanner::agents(bundleID, path); },
         .userAgents = [] { return StartupItemsScanner::userAgents(); },

@@ -62,7 +62,7 @@ struct V5AppRow {
     QString version;
     std::optional<std::int64_t> daysSinceUsed;  // absent without a recorded last use
     bool isAppleSystem = false;
-    bool isSystemPackage = false;  // installed through the system's package manager (a desktop entry): never removed
+    bool isSystemPackage = false;  // a desktop entry of the system's folders, not the user's: never removed
     bool isRemovable = false;
     V5UpdateState update;
     friend bool operator==(const V5AppRow&, const V5AppRow&) = default;

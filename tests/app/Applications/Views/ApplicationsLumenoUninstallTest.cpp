@@ -228,3 +228,58 @@ TEST(ApplicationsLumenoUninstall, AUserFlatpakGoesThroughFlatpakToTheSameSuccess
     EXPECT_EQ(r.trashed(), 0u) << "flatpak's removal, not the Trash's";
     EXPECT_EQ(A::uninstallTexts(*r.page->uninstallFlow()).doneTitle, u"org.example.Notes — retiré entièrement"_s);
 }
+
+// With the page's own readers over this home: what the confirmation lists is the application's folders in the
+// user's XDG places and its menu entry with its icon, and the removal takes exactly those with the AppImage; a
+// neighbour whose name only begins like the application's stays.
+TEST(ApplicationsLumenoUninstall, TheUsersOwnLeftoversAreListedAndGoWithTheApplication)
+{
+    ApplicationsLumenoFixture f({"Zed", "Other"});
+    f.useSources({.leftovers = ApplicationsLumenoSources::forUser().leftovers});
+    const fs::path image = f.home.home() / "Applications/Zed.AppImage";
+    const auto put = [&](const fs::path& file, const std::string& contents) {
+        return f.home.write(fs::relative(file, f.home.root()), contents);
+    };
+    put(f.home.configHome() / "Zed/settings.ini", "x=1\n");
+    put(f.home.cacheHome() / "Zed/blob", "cache");
+    put(f.home.dataHome() / "Zed/notes.db", "notes");
+    const fs::path entry =
+        put(f.home.dataHome() / "applications/zed.desktop",
+            "[Desktop Entry]\nType=Application\nName=Zed\nExec=\"" + image.string() + "\" %F\nIcon=zed\n");
+    const fs::path icon = put(f.home.dataHome() / "icons/hicolor/48x48/apps/zed.png", "png");
+    const fs::path neighbour = put(f.home.configHome() / "ZedPro/keep.txt", "keep");
+    ApplicationsLumenoContent page;
+    page.setHost(f.host.get());
+    f.model->load(nullptr);
+    ASSERT_TRUE(f.settle());
+    const QString zed = QString::fromStdString(image.string());
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        return QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return condition();
+            },
+            10000);
+    };
+
+    page.startUninstall(zed);
+    ASSERT_TRUE(waitFor([&] { return page.uninstallFlow().has_value(); }));
+    QStringList listed;
+    for (const AppLeftover& leftover : page.uninstallFlow()->leftovers) listed << leftover.path;
+    const auto text = [](const fs::path& path) { return QString::fromStdString(path.string()); };
+    EXPECT_EQ(listed, (QStringList{text(f.home.configHome() / "Zed"), text(f.home.dataHome() / "Zed"),
+                                   text(f.home.cacheHome() / "Zed"), text(entry), text(icon)}));
+
+    page.performUninstall();
+    ASSERT_TRUE(waitFor([&] { return f.model->apps().size() == 1 && f.model->deletingIDs().empty(); }));
+    std::set<std::string> trashed;
+    for (const fs::directory_entry& item : fs::directory_iterator(f.home.dataHome() / "Trash/files"))
+        trashed.insert(item.path().filename().string());
+    EXPECT_EQ(trashed.size(), 6u) << "the AppImage and its five leftovers";
+    EXPECT_TRUE(trashed.contains("Zed.AppImage"));
+    for (const fs::path& gone :
+         {image, f.home.configHome() / "Zed", f.home.dataHome() / "Zed", f.home.cacheHome() / "Zed", entry, icon})
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    EXPECT_TRUE(fs::exists(neighbour));
+    EXPECT_TRUE(fs::exists(f.home.home() / "Applications/Other.AppImage"));
+}

@@ -87,7 +87,12 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .scanApplications = [this] { return apps.scan(); },
+            .scanApplications =
+                [this] {
+                    std::vector<DesktopApplication> found = apps.scan();
+                    found.insert(found.end(), extra.begin(), extra.end());
+                    return found;
+                },
             .home = home.home(),
             .fetchApps = {},
             .removal =
@@ -230,6 +235,7 @@ protected:
 
     TempHome home;
     InstalledApplications apps{home};
+    std::vector<DesktopApplication> extra;  // found by every scan after the home's own applications
     ManualClock clock;
     int agentReads = 0;
     std::mutex mutex;
@@ -474,6 +480,28 @@ TEST_F(Content, AFlatpakSheetSaysNothingComesBackAndAPackageRowIsASystemOne)
               u"annuler : Flatpak ne la rendra pas, et ces éléments restent dans la Corbeille, qui se vide depuis "
               u"Stockage. Aucun autre fichier n’est touché."_s);
     EXPECT_TRUE(page->uninstallSheet(verdictOf(alpha)).sheet.consequence.contains(u"annuler pendant cinq secondes"_s));
+}
+
+// A desktop entry of the user's own folder was written by no package: protected, but not said to be the system's;
+// one of the system's folders is.
+TEST_F(Content, OnlyAnEntryOutsideTheHomeIsCalledTheSystems)
+{
+    const fs::path own = entry("org.example.own", "Own");
+    const fs::path packaged = home.root() / "usr/share/applications/vim.desktop";
+    extra.push_back({.kind = DesktopAppKind::package, .bundleID = "vim", .name = "Vim", .path = packaged});
+    make();
+    const struct {
+        fs::path path;
+        QString reason;
+    } cases[] = {
+        {own, u"Protégée : Orvanel n’y touche pas"_s},
+        {packaged, u"Application du système, non retirable"_s},
+    };
+    for (const auto& c : cases) {
+        const V5AppVerdict verdict = verdictOf(c.path);
+        EXPECT_EQ(verdict.standing, V5AppStanding::protected_) << c.path;
+        EXPECT_EQ(verdict.reason.toStdString(), c.reason.toStdString()) << c.path;
+    }
 }
 
 TEST_F(Content, PlacesAreCountedInTheSheetLines)
