@@ -577,15 +577,17 @@ struct SpineFixture : ViewFixture {
     ~SpineFixture()
     {
         created.reset();
+        // The history too, in the cache folder before it goes.
         finishSpine();
-        // The scan's history is written on a pool thread: in the cache folder, before it goes.
-        DiskCache::waitForPendingSaves();
     }
+    // Waits for the scan's end, then for its history to be written: the cache writes it on a pool thread, and the
+    // next scan's comparison reads it back from the folder. A user's next scan comes seconds later; a test's, at once.
     void finishSpine()
     {
         QSignalSpy loading(&spine, &SecurityLumenoViewModel::isLoadingChanged);
         while (spine.isLoading()) EXPECT_TRUE(loading.wait(30'000));
         settle();
+        DiskCache::waitForPendingSaves();
     }
     void scanSpine(std::vector<HygieneCheck> checks)
     {
