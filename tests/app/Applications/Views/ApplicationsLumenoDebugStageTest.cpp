@@ -308,14 +308,7 @@ TEST(ApplicationsLumenoDebugStage, AKeyWrittenWhileThePageIsHiddenActsWhenItShow
     auto* window = qobject_cast<QQuickWindow*>(created.get());
     ASSERT_TRUE(window) << qml.errors().toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    const auto waitFor = [](const std::function<bool()>& condition) {
-        return QTest::qWaitFor(
-            [&] {
-                QCoreApplication::processEvents();
-                return condition();
-            },
-            10000);
-    };
+    const auto waitFor = &ApplicationsLumenoFixture::waitFor;
     ASSERT_TRUE(waitFor([&] { return f.model->apps().size() == 2 && QmlHarness::showsText(window, u"Zed"_s); }));
 
     created->setProperty("shown", false);

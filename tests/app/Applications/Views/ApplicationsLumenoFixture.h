@@ -171,10 +171,15 @@ struct ApplicationsLumenoFixture {
     }
     bool settle()
     {
+        return waitFor([&] { return !model || !model->isLoading(); });
+    }
+    // Events delivered while waiting, for up to 10 s.
+    static bool waitFor(const std::function<bool()>& condition)
+    {
         return QTest::qWaitFor(
             [&] {
                 QCoreApplication::processEvents();
-                return !model || !model->isLoading();
+                return condition();
             },
             10000);
     }

@@ -253,14 +253,7 @@ TEST(ApplicationsLumenoUninstall, TheUsersOwnLeftoversAreListedAndGoWithTheAppli
     f.model->load(nullptr);
     ASSERT_TRUE(f.settle());
     const QString zed = QString::fromStdString(image.string());
-    const auto waitFor = [](const std::function<bool()>& condition) {
-        return QTest::qWaitFor(
-            [&] {
-                QCoreApplication::processEvents();
-                return condition();
-            },
-            10000);
-    };
+    const auto waitFor = &ApplicationsLumenoFixture::waitFor;
 
     page.startUninstall(zed);
     ASSERT_TRUE(waitFor([&] { return page.uninstallFlow().has_value(); }));
