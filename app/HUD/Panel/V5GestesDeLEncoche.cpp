@@ -4,6 +4,7 @@
 
 #include "Desktop/FileReveal.h"
 #include "HUD/Shelf/V5Etagere.h"
+#include "HUD/Drop/V5ExecuteurDeDepot.h"
 #include "HUD/Drop/V5LotEnVol.h"
 #include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "Screens/DesktopScreens.h"
@@ -202,6 +203,8 @@ void V5HudPanelController::cible(bool entre, const QMimeData* drag)
         m_horloge.callAfter(kAttenteDeFinDeDepot, m_repliDiffere.get(), [moi = QPointer<V5HudPanelController>(this)] {
             if (!moi) return;
             if (moi->m_repliDiffere) moi->m_repliDiffere.release()->deleteLater();
+            // The drag ends with its drop: a menu the drop opened keeps the zone until it is answered.
+            if (moi->m_outils.depot && moi->m_outils.depot->attendUnChoix()) return;
             if (moi->m_modele->depotEnCours()) moi->finDuDepot();
         });
         return;

@@ -1,17 +1,15 @@
 #include "V5HudNSPanel.h"
 
-#include "HUD/Panel/Views/V5HudLooks.h"
+#include "HUD/Panel/Views/V5FenetreDuMenu.h"
 #include "HUD/Panel/Views/V5HudSurface.h"
 
 #include "Screens/DesktopScreens.h"
-#include "Screens/PopupGrab.h"
 #include "Screens/WindowGround.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,8 +22,6 @@
 
 #include <xcb/xcb_ewmh.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -50,7 +46,6 @@ V5MenuDeLEncoche {
     id: menu
     required property var entrees
     required property QtObject cible
-    margins: -1
     Instantiator {
         model: menu.entrees
         delegate: MenuItem {
@@ -146,56 +141,6 @@ protected:
     }
 };
 
-// The menu's window: a popup of the menu's size that holds the pointer and the keyboard while it shows, as a menu
-// does; a press outside it (it reaches the window with a position outside) or Escape asks it to close.
-class V5HudNSPanel::FenetreDuMenu final : public QQuickWindow {
-public:
-    std::function<void()> surFermer;
-
-    FenetreDuMenu()
-    {
-        setFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        setColor(Qt::transparent);
-        setTitle(QStringLiteral("Orvanel menu"));
-        // Cut to the card's rounded shape without a compositor, see-through around it with one.
-        new WindowGround(*this, V5HudLooks().tuileSurPanneau(), this);
-    }
-
-    void lacher() { m_saisie.release(); }
-
-    // Ahead of the filters the window's popups install, which take presses for themselves: a press outside the
-    // window and Escape reach the menu's closing first.
-    void filtrerEnPremier()
-    {
-        removeEventFilter(this);
-        installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override
-    {
-        if (objet != this) return QQuickWindow::eventFilter(objet, evenement);
-        const bool dehors = evenement->type() == QEvent::MouseButtonPress &&
-                            !QRectF(QPointF(0, 0), size()).contains(static_cast<QMouseEvent*>(evenement)->position());
-        const bool echap =
-            evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape;
-        if (!dehors && !echap) return false;
-        if (surFermer) surFermer();
-        return true;
-    }
-    bool event(QEvent* evenement) override
-    {
-        const QEvent::Type type = evenement->type();
-        if (type == QEvent::Hide) lacher();
-        const bool traite = QQuickWindow::event(evenement);
-        if (type == QEvent::Expose) m_saisie.take();
-        return traite;
-    }
-
-private:
-    PopupGrab m_saisie{*this};
-};
-
 std::unique_ptr<V5HudNSPanel> V5HudNSPanel::fabriquer(Defaults& reglages)
 {
     if (!qGuiApp) return nullptr;
@@ -263,7 +208,9 @@ void V5HudNSPanel::setCadre(const QRectF& cadre)
 {
     m_vue->setGeometry(flippedRect(cadre, hauteurDuPrincipal()).toRect());
     appliquerLaForme();
-    if (m_vue->isVisible()) m_vue->raise();
+    if (!m_vue->isVisible()) return;
+    m_vue->raise();
+    V5FenetreDuMenu::releverLesMenusDe(*m_vue);
 }
 
 bool V5HudNSPanel::estVisible() const { return m_vue->isVisible(); }
@@ -275,6 +222,7 @@ void V5HudNSPanel::montrer()
     appliquerLaForme();
     m_vue->show();
     m_vue->raise();
+    V5FenetreDuMenu::releverLesMenusDe(*m_vue);
 }
 
 void V5HudNSPanel::masquer()
@@ -349,14 +297,6 @@ bool V5HudNSPanel::ouvrirUnMenu(const QStringList& entrees, QObject* cible)
 {
     if (!m_vue->isVisible() || entrees.isEmpty() || !cible) return false;
     fermerLeMenu();
-    if (!m_fenetreDuMenu) {
-        m_fenetreDuMenu = std::make_unique<FenetreDuMenu>();
-        m_fenetreDuMenu->surFermer = [this] { fermerLeMenu(); };
-        // Any change of the card's size fits the window to it again, once per turn of the event loop.
-        m_ajustementDuMenu.setSingleShot(true);
-        m_ajustementDuMenu.setInterval(0);
-        QObject::connect(&m_ajustementDuMenu, &QTimer::timeout, m_fenetreDuMenu.get(), [this] { placerLeMenu(); });
-    }
     QQmlComponent composant(&moteur());
     composant.setData(QByteArray(kMenu), QUrl());
     if (!composant.isReady()) return false;
@@ -364,55 +304,17 @@ bool V5HudNSPanel::ouvrirUnMenu(const QStringList& entrees, QObject* cible)
         {{QStringLiteral("entrees"), entrees}, {QStringLiteral("cible"), QVariant::fromValue(cible)}});
     if (!menu) return false;
     QQmlEngine::setObjectOwnership(menu, QQmlEngine::JavaScriptOwnership);
-    QQmlProperty::write(menu, QStringLiteral("parent"), QVariant::fromValue(m_fenetreDuMenu->contentItem()));
-    m_fenetreDuMenu->filtrerEnPremier();
-    menu->setProperty("x", 0);
-    menu->setProperty("y", 0);
-    for (const QString& cote : {QStringLiteral("width"), QStringLiteral("height")})
-        QQmlProperty(menu, cote).connectNotifySignal(&m_ajustementDuMenu, SLOT(start()));
-    QObject::connect(menu, &QObject::destroyed, m_fenetreDuMenu.get(), [fenetre = m_fenetreDuMenu.get()] {
-        fenetre->lacher();
-        fenetre->hide();
-    });
+    if (!m_fenetreDuMenu) m_fenetreDuMenu = std::make_unique<V5FenetreDuMenu>();
     m_menu = menu;
-    m_pointeurDuMenu = QCursor::pos();
-    QMetaObject::invokeMethod(menu, "ajuster");
-    placerLeMenu();
-    m_fenetreDuMenu->show();
-    m_fenetreDuMenu->raise();
-    QMetaObject::invokeMethod(menu, "open");
+    m_fenetreDuMenu->ouvrir(*menu, QCursor::pos(), *m_vue);
     return true;
 }
 
 QQuickWindow* V5HudNSPanel::fenetreDuMenu() const { return m_fenetreDuMenu.get(); }
 
-void V5HudNSPanel::placerLeMenu()
-{
-    if (!m_menu || !m_fenetreDuMenu) return;
-    const QSize taille(int(std::ceil(m_menu->property("width").toDouble())),
-                       int(std::ceil(m_menu->property("height").toDouble())));
-    if (taille.isEmpty()) return;
-    const QScreen* ecran = QGuiApplication::screenAt(m_pointeurDuMenu);
-    if (!ecran) ecran = m_vue->screen();
-    const QRect place = ecran ? ecran->availableGeometry() : QRect(m_pointeurDuMenu, taille);
-    m_fenetreDuMenu->setGeometry(QRect(V5HudNSPanel::placeDuMenu(m_pointeurDuMenu, taille, place), taille));
-}
-
-QPoint V5HudNSPanel::placeDuMenu(QPoint pointeur, QSize taille, QRect ecran)
-{
-    // Below and right of the pointer; above it, or left of it, where the screen ends first.
-    int x = pointeur.x(), y = pointeur.y();
-    if (x + taille.width() > ecran.x() + ecran.width()) x = pointeur.x() - taille.width();
-    if (y + taille.height() > ecran.y() + ecran.height()) y = pointeur.y() - taille.height();
-    x = std::clamp(x, ecran.x(), std::max(ecran.x(), ecran.x() + ecran.width() - taille.width()));
-    y = std::clamp(y, ecran.y(), std::max(ecran.y(), ecran.y() + ecran.height() - taille.height()));
-    return {x, y};
-}
-
 void V5HudNSPanel::fermerLeMenu()
 {
-    if (m_menu) QMetaObject::invokeMethod(m_menu, "close");
-    if (m_fenetreDuMenu) m_fenetreDuMenu->lacher();
+    if (m_fenetreDuMenu) m_fenetreDuMenu->fermer();
 }
 
 void V5HudNSPanel::setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche)

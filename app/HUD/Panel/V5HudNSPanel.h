@@ -9,11 +9,7 @@
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
-#include <QPoint>
 #include <QPointer>
-#include <QRect>
-#include <QSize>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +18,7 @@
 class Defaults;
 class QQmlEngine;
 class QQuickWindow;
+class V5FenetreDuMenu;
 class V5HudSurface;
 
 class V5HudNSPanel final : public V5FabriqueDeLEncoche::Fenetre {
@@ -51,9 +48,6 @@ public:
     // The menu popped last while it is open, null otherwise, and its window (null before the first menu).
     QObject* menuOuvert() const { return m_menu; }
     QQuickWindow* fenetreDuMenu() const;
-    // Where a menu of `taille` goes for a pointer at `pointeur` on a screen whose free area is `ecran`: below and
-    // right of the pointer, above or left of it where the screen ends first, and never off the screen.
-    static QPoint placeDuMenu(QPoint pointeur, QSize taille, QRect ecran);
     // Drags reach the window while another program keeps the focus.
     void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser) override;
     QQuickWindow& fenetre();
@@ -64,7 +58,6 @@ public:
 
 private:
     class Vue;
-    class FenetreDuMenu;
     explicit V5HudNSPanel(Defaults& reglages);
     QQmlEngine& moteur();
     void appliquerLaForme();
@@ -73,7 +66,6 @@ private:
     // the one active before keyboard mode.
     std::uint32_t fenetreActive() const;
     void rendreLeClavier();
-    void placerLeMenu();
     void fermerLeMenu();
 
     Defaults& m_reglages;
@@ -81,11 +73,9 @@ private:
     V5NotchShape m_forme{15, 11};
     bool m_accepteLeClavier = false;
     std::uint32_t m_avantLeClavier = 0;
-    std::unique_ptr<QQmlEngine> m_moteur;            // made for the surface or the first menu
-    std::unique_ptr<FenetreDuMenu> m_fenetreDuMenu;  // made for the first menu, gone before the engine
-    QTimer m_ajustementDuMenu;
+    std::unique_ptr<QQmlEngine> m_moteur;              // made for the surface or the first menu
+    std::unique_ptr<V5FenetreDuMenu> m_fenetreDuMenu;  // made for the first menu, gone before the engine
     QPointer<QObject> m_menu;
-    QPoint m_pointeurDuMenu;
     std::function<void(bool)> m_surSurvol;
     std::unique_ptr<V5HudSurface> m_surface;  // its view goes before the engine that made it
 };

@@ -1,11 +1,14 @@
 #include "V5DialoguesDeDepot.h"
 
+#include "HUD/Panel/Views/V5FenetreDuMenu.h"
+
 #include "Desktop/ApplicationLauncher.h"
 #include "Desktop/FileReveal.h"
 #include "OrvanelLog.h"
 #include "Volumes/VolumeEjection.h"
 #include "Volumes/VolumeTable.h"
 
+#include <QCursor>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -46,8 +49,9 @@ void V5DialoguesDeDepot::menu(QObject* depuis, const QStringList& entrees,
     m_choisi = std::move(choisi);
     connect(menu, SIGNAL(choisi(int)), this, SLOT(surChoix(int)));
     connect(menu, SIGNAL(closed()), this, SLOT(surFermetureDuMenu()));
-    // By the tile the drop came to.
-    QMetaObject::invokeMethod(menu, "ouvrirPres", Q_ARG(QVariant, QVariant::fromValue<QObject*>(item)));
+    // At the pointer, in a window of its own: the panel's window would cut it.
+    if (!m_fenetre) m_fenetre = std::make_unique<V5FenetreDuMenu>();
+    m_fenetre->ouvrir(*menu, QCursor::pos(), *item->window());
 }
 
 void V5DialoguesDeDepot::surChoix(int index)

@@ -1,7 +1,7 @@
 #pragma once
-// What the drop executor shows: its menus, in the panel's look by the tile the drop came to, and its alerts,
-// small windows raised in front and shown one after the other without blocking anything. Also puts together the
-// executor's connections to this system. Main thread.
+// What the drop executor shows: its menus, in the panel's look at the pointer in a window of their own, and its
+// alerts, small windows raised in front and shown one after the other without blocking anything. Also puts together
+// the executor's connections to this system. Main thread.
 
 #include "V5ExecuteurDeDepot.h"
 
@@ -11,10 +11,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FileReveal;
 class QQmlEngine;
+class V5FenetreDuMenu;
 
 class V5DialoguesDeDepot : public QObject {
     Q_OBJECT
@@ -22,8 +24,9 @@ public:
     explicit V5DialoguesDeDepot(QQmlEngine& engine, QObject* parent = nullptr);
     ~V5DialoguesDeDepot() override;
 
-    // `depuis` must be an item in a window, the tile the menu opens by; otherwise nothing opens. `choisi` runs
-    // once: the chosen index, or nothing when the menu closes without a choice or cannot open.
+    // `depuis` must be an item in a window, the tile the drop came to; otherwise nothing opens. The menu closes
+    // with that window. `choisi` runs once: the chosen index, or nothing when the menu closes without a choice or
+    // cannot open.
     void menu(QObject* depuis, const QStringList& entrees, std::function<void(std::optional<int>)> choisi);
     // Queued behind the alert on screen, if any.
     void alerter(const QString& texte);
@@ -45,6 +48,7 @@ private:
     void montrerLaSuivante();
 
     QQmlEngine& m_engine;
+    std::unique_ptr<V5FenetreDuMenu> m_fenetre;  // made for the first menu, outlives the menus
     QPointer<QObject> m_menu;
     std::function<void(std::optional<int>)> m_choisi;  // the open menu's, until it has answered
     QPointer<QObject> m_alerte;

@@ -1,4 +1,4 @@
-// The small menu a drop opens by its tile (image formats, applications), in the panel's own look: one entry per
+// The small menu a drop opens at the pointer (image formats, applications), in the panel's own look: one entry per
 // text, in order. The owner learns the chosen index, then that the menu closed.
 import QtQuick
 import QtQuick.Controls.Basic

@@ -1,7 +1,8 @@
 // A menu over the notch panel, in the panel's own look: the tile's ground on black, a hairline, the panel's inks and
-// type, as wide as its widest entry (the style's fixed width would cut a long one). `ouvrirPres` opens it by the
-// tile it belongs to: under it where the window has room, else above it. Its card widens the window's shape while
-// it shows, so the panel's silhouette does not cut it.
+// type, as wide as its widest entry (the style's fixed width would cut a long one). `ouvrirPres` opens it inside the
+// panel's window by the tile it belongs to: under it where the window has room, else above it; a menu that must show
+// whole beyond the window opens in a window of its own (V5FenetreDuMenu). Its card widens the shape of the window it
+// shows in, so the panel's silhouette does not cut it.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel

@@ -1,6 +1,7 @@
 #include "HUD/Panel/V5HudPanelController.h"
 
 #include "Defaults/Defaults.h"
+#include "HUD/Drop/V5ExecuteurDeDepot.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Shelf/V5Etagere.h"
@@ -331,6 +332,36 @@ TEST_F(Gestes, ADragLeavingAndComingBackQuicklyKeepsTheDropZone)
     EXPECT_FALSE(m_controleur.modele().depotEnCours());
     EXPECT_TRUE(m_controleur.modele().lotDepose().empty());
     EXPECT_FALSE(m_controleur.modele().depotDeveloppe());
+}
+
+// A drop ends its drag: the zone then folds after a moment, unless the drop opened a menu, which keeps the zone
+// (and the tile it came from) until it is answered.
+TEST_F(Gestes, ADropsMenuKeepsTheDropZoneUntilItIsAnswered)
+{
+    std::function<void(std::optional<int>)> repondre;
+    V5PortsDuDepot ports;
+    ports.menu = [&repondre](QObject*, const QStringList&, std::function<void(std::optional<int>)> choisi) {
+        repondre = std::move(choisi);
+    };
+    V5ExecuteurDeDepot depot(std::move(ports));
+    m_controleur.setOutilsDesModules({.depot = &depot});
+    const QString image = fichier("photo.png");
+    std::unique_ptr<QMimeData> donnees(glisse({image}));
+    m_controleur.cible(true, donnees.get());
+    attendre(0s);
+    ASSERT_TRUE(m_controleur.modele().depotEnCours());
+
+    // As the window tells them: the drag's end, then the drop on the format tile.
+    QObject tuile;
+    m_controleur.cible(false);
+    m_controleur.lesActions()->surDestination(V5ActionDeDepot::convertirImage, {QUrl::fromLocalFile(image)}, &tuile);
+    attendre(1s);
+    ASSERT_TRUE(repondre) << "no menu opened";
+    EXPECT_TRUE(m_controleur.modele().depotEnCours()) << "the zone folded under its menu";
+    repondre(std::nullopt);
+    attendre(0s);
+    EXPECT_FALSE(m_controleur.modele().depotEnCours());
+    EXPECT_TRUE(m_controleur.modele().lotDepose().empty());
 }
 
 TEST_F(Gestes, ADragOfTextOnlyShowsADropZoneWithNoFile)

@@ -2,6 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "HUD/Alerts/V5SilencesDAlerte.h"
+#include "HUD/Panel/Views/V5FenetreDuMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -135,10 +136,10 @@ TEST(PlaceDuMenu, BelowRightOfThePointerOrBackWhereTheScreenEnds)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
-        EXPECT_EQ(V5HudNSPanel::placeDuMenu(c.pointeur, taille, ecran), c.attendu);
+        EXPECT_EQ(V5FenetreDuMenu::placeDuMenu(c.pointeur, taille, ecran), c.attendu);
     }
     // A free area that does not start at the origin, as under a top bar.
-    EXPECT_EQ(V5HudNSPanel::placeDuMenu({600, 10}, taille, QRect(0, 24, 1400, 876)), QPoint(600, 24));
+    EXPECT_EQ(V5FenetreDuMenu::placeDuMenu({600, 10}, taille, QRect(0, 24, 1400, 876)), QPoint(600, 24));
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
-// The drop executor's menu and alerts on the offscreen platform: the menu's entries and the one answer it gives,
-// the alerts' texts and their turn one after the other.
+// The drop executor's menu and alerts on the offscreen platform: the menu's entries, its window at the pointer and
+// the one answer it gives, the alerts' texts and their turn one after the other.
 
 #include "V5DialoguesDeDepot.h"
 
 #include "QmlHarness.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +48,49 @@ void picture(QmlHarness& qml, QObject* view, const std::string& name)
     QmlHarness::writePng(qml.render(view), std::filesystem::path(folder.toStdString()) / name);
 }
 
+// The QML warnings and errors; the headless platform's notes that it cannot raise a window or grab the pointer and
+// the keyboard, as the menu's window asks, say nothing about the views.
+QStringList viewWarnings(const QmlHarness& qml)
+{
+    QStringList warnings = qml.warnings();
+    warnings.removeIf([](const QString& w) {
+        return w.startsWith(u"This plugin does not support raise()"_s) ||
+               w.startsWith(u"This plugin does not support grabbing"_s);
+    });
+    return warnings;
+}
+
+QQuickItem* entryOf(QObject* menu, int index)
+{
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+    return item;
+}
+
+// The window the menu's card is drawn in, once the menu has opened and that window is exposed; null otherwise.
+QQuickWindow* shownIn(QObject* menu)
+{
+    auto* card = menu->property("background").value<QQuickItem*>();
+    if (!card) return nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] { return menu->property("opened").toBool() && card->window() && card->window()->isExposed(); }, 5000);
+    return shown ? card->window() : nullptr;
+}
+
+// A drop zone's tile in a window hardly taller than its row of tiles, at the top of the screen, as the notch's.
+struct TileInANotch {
+    QQuickWindow window;
+    QQuickItem tile{window.contentItem()};
+
+    TileInANotch()
+    {
+        window.setGeometry(QRect(200, 0, 420, 120));
+        tile.setPosition(QPointF(16, 48));
+        tile.setSize(QSizeF(90, 64));
+        window.show();
+    }
+};
+
 }  // namespace
 
 TEST(DropDialogs, TheMenuListsItsEntriesAndAnswersOnceWithTheChoiceOrNothing)
@@ -65,16 +114,18 @@ TEST(DropDialogs, TheMenuListsItsEntriesAndAnswersOnceWithTheChoiceOrNothing)
     EXPECT_EQ(answers, (std::vector<std::optional<int>>{std::nullopt, std::nullopt}));
     answers.clear();
 
+    const QPoint pointer = window.mapToGlobal(QPoint(80, 70));
+    QCursor::setPos(pointer);
     dialogues.menu(&panel, {u"PNG"_s, u"JPEG"_s, u"HEIC"_s}, answer);
     QPointer<QObject> menu = dialogues.menuOuvert();
     ASSERT_TRUE(menu) << qml.errors().toStdString();
     EXPECT_TRUE(menu->property("visible").toBool());
     EXPECT_EQ(entriesOf(menu), (QStringList{u"PNG"_s, u"JPEG"_s, u"HEIC"_s}));
-    // By its tile: under it, from its left edge.
-    EXPECT_EQ(menu->property("parent").value<QQuickItem*>(), &panel);
-    EXPECT_EQ(menu->property("x").toDouble(), 0);
-    EXPECT_EQ(menu->property("y").toDouble(), 68);
-    picture(qml, &window, "drop-menu.png");
+    // At the pointer, its corner where the drop was.
+    QQuickWindow* own = shownIn(menu);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->geometry().topLeft(), pointer);
+    picture(qml, own, "drop-menu.png");
     QQuickItem* jpeg = nullptr;
     QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, jpeg), Q_ARG(int, 1));
     ASSERT_TRUE(jpeg);
@@ -89,7 +140,7 @@ TEST(DropDialogs, TheMenuListsItsEntriesAndAnswersOnceWithTheChoiceOrNothing)
     QMetaObject::invokeMethod(menu, "close");
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, 5000));
     EXPECT_EQ(answers, (std::vector<std::optional<int>>{std::nullopt}));
-    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+    EXPECT_TRUE(viewWarnings(qml).isEmpty()) << viewWarnings(qml).join(u'\n').toStdString();
 }
 
 TEST(DropDialogs, AlertsComeOneAfterTheOtherWithTheirReason)
@@ -116,31 +167,152 @@ TEST(DropDialogs, AlertsComeOneAfterTheOtherWithTheirReason)
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
 
-// A long entry widens the menu instead of being cut; a tile low in the window gets its menu above it.
-TEST(DropDialogs, TheMenuIsAsWideAsItsLongestEntryAndAboveATileLowInTheWindow)
+// A long entry widens the menu instead of being cut; a pointer low on the screen gets the menu above it.
+TEST(DropDialogs, TheMenuIsAsWideAsItsLongestEntryAndAboveAPointerLowOnTheScreen)
 {
     QmlHarness qml;
     V5DialoguesDeDepot dialogues(qml.engine());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QQuickWindow window;
-    window.resize(600, 300);
+    window.setGeometry(QRect(screen.left(), screen.bottom() - 299, 600, 300));
     QQuickItem tile(window.contentItem());
     tile.setPosition(QPointF(20, 220));
     tile.setSize(QSizeF(120, 64));
     window.show();
 
     const QString longest = u"Aucune destination — le serveur de son n’en liste aucune"_s;
+    const QPoint pointer = window.mapToGlobal(QPoint(60, 270));
+    QCursor::setPos(pointer);
     dialogues.menu(&tile, {u"Lecteur"_s, longest}, [](std::optional<int>) {});
     QObject* menu = dialogues.menuOuvert();
     ASSERT_TRUE(menu) << qml.errors().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5000));
-    QQuickItem* entry = nullptr;
-    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, 1));
+    QQuickWindow* own = shownIn(menu);
+    ASSERT_NE(own, nullptr);
+    QQuickItem* entry = entryOf(menu, 1);
     ASSERT_TRUE(entry);
     const double needed = entry->property("implicitContentWidth").toDouble() +
                           entry->property("leftPadding").toDouble() + entry->property("rightPadding").toDouble();
     EXPECT_GT(needed, 200) << "longer than the style's fixed width";
     EXPECT_GE(entry->width(), needed) << "the entry is drawn whole";
-    EXPECT_LT(menu->property("y").toDouble(), 0) << "above the tile: no room under it";
-    picture(qml, &window, "drop-menu-long.png");
-    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+    const QRect frame = own->geometry();
+    EXPECT_EQ(frame.bottom() + 1, pointer.y()) << "above the pointer: no room under it on the screen";
+    EXPECT_TRUE(screen.contains(frame));
+    EXPECT_GE(frame.width(), needed);
+    picture(qml, own, "drop-menu-long.png");
+    EXPECT_TRUE(viewWarnings(qml).isEmpty()) << viewWarnings(qml).join(u'\n').toStdString();
+}
+
+// The notch's window ends just below the drop zone's tiles, so a menu inside it was cut at its edge: in a window of
+// its own at the pointer, the menu shows whole past that edge, and a press on an entry chooses it.
+TEST(DropDialogs, TheMenuShowsWholeAtThePointerPastTheEdgeOfTheTilesWindow)
+{
+    QmlHarness qml;
+    V5DialoguesDeDepot dialogues(qml.engine());
+    TileInANotch notch;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&notch.window));
+    const QPoint pointer = notch.window.mapToGlobal(QPoint(60, 100));  // on the tile the files were dropped on
+    QCursor::setPos(pointer);
+    std::vector<std::optional<int>> answers;
+    dialogues.menu(&notch.tile, {u"PNG"_s, u"JPEG"_s, u"HEIC"_s},
+                   [&](std::optional<int> choice) { answers.push_back(choice); });
+    QPointer<QObject> menu = dialogues.menuOuvert();
+    ASSERT_TRUE(menu) << qml.errors().toStdString();
+    QQuickWindow* own = shownIn(menu);
+    ASSERT_NE(own, nullptr);
+
+    EXPECT_NE(own, &notch.window) << "drawn inside the tiles' window, which cuts it";
+    EXPECT_TRUE(own->flags().testFlag(Qt::Popup));
+    const QRect frame = own->geometry();
+    EXPECT_EQ(frame.topLeft(), pointer);
+    EXPECT_GT(frame.bottom(), notch.window.geometry().bottom()) << "past the edge of the tiles' window";
+    EXPECT_GE(frame.height(), 3 * 30) << "three rows of 30 points";
+    const QRectF inside(QPointF(0, 0), QSizeF(frame.size()));
+    auto* card = menu->property("background").value<QQuickItem*>();
+    EXPECT_TRUE(inside.contains(card->mapRectToScene(card->boundingRect()))) << "the card lies inside its window";
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem* entry = entryOf(menu, i);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(inside.contains(entry->mapRectToScene(entry->boundingRect()))) << "entry " << i << " is cut";
+    }
+    picture(qml, own, "drop-menu-past-the-notch.png");
+
+    QQuickItem* heic = entryOf(menu, 2);
+    QTest::mouseClick(own, Qt::LeftButton, Qt::NoModifier,
+                      heic->mapToScene(QPointF(heic->width() / 2, heic->height() / 2)).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull() && !own->isVisible(); }, 5000));
+    EXPECT_EQ(answers, (std::vector<std::optional<int>>{2}));
+    EXPECT_TRUE(viewWarnings(qml).isEmpty()) << viewWarnings(qml).join(u'\n').toStdString();
+}
+
+// Right after a drop the notch draws its drop zone anew and the tile the files landed on goes: the menu it opened
+// stays until it is answered.
+TEST(DropDialogs, TheMenuStaysOnceTheTileItCameFromHasGone)
+{
+    QmlHarness qml;
+    V5DialoguesDeDepot dialogues(qml.engine());
+    TileInANotch notch;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&notch.window));
+    QCursor::setPos(notch.window.mapToGlobal(QPoint(60, 100)));
+    auto* tile = new QQuickItem(notch.window.contentItem());
+    tile->setPosition(QPointF(114, 48));
+    tile->setSize(QSizeF(90, 64));
+    std::vector<std::optional<int>> answers;
+    dialogues.menu(tile, {u"PNG"_s, u"JPEG"_s, u"HEIC"_s},
+                   [&](std::optional<int> choice) { answers.push_back(choice); });
+    QPointer<QObject> menu = dialogues.menuOuvert();
+    ASSERT_TRUE(menu) << qml.errors().toStdString();
+    ASSERT_NE(shownIn(menu), nullptr);
+
+    QPointer<QQuickItem> gone(tile);
+    tile->deleteLater();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 5000));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu) << "closed with its tile";
+    EXPECT_TRUE(menu->property("opened").toBool());
+    EXPECT_TRUE(answers.empty());
+    QQuickItem* jpeg = entryOf(menu, 1);
+    ASSERT_NE(jpeg, nullptr);
+    QMetaObject::invokeMethod(jpeg, "triggered");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, 5000));
+    EXPECT_EQ(answers, (std::vector<std::optional<int>>{1}));
+    EXPECT_TRUE(viewWarnings(qml).isEmpty()) << viewWarnings(qml).join(u'\n').toStdString();
+}
+
+// Each way a menu closes without a choice answers nothing, once, so the drop it came from ends.
+TEST(DropDialogs, EscapeAPressOutsideOrTheTilesWindowHiddenClosesTheMenuWithoutAChoice)
+{
+    const struct {
+        const char* way;
+        std::function<void(QQuickWindow& menuWindow, QQuickWindow& tileWindow)> close;
+    } ways[] = {
+        {"Escape", [](QQuickWindow& menuWindow, QQuickWindow&) { QTest::keyClick(&menuWindow, Qt::Key_Escape); }},
+        {"a press outside",
+         [](QQuickWindow& menuWindow, QQuickWindow&) {
+             // The pointer held by the menu brings a press anywhere else to its window, outside its area.
+             const QPointF outside(-40, menuWindow.height() + 30);
+             QMouseEvent press(QEvent::MouseButtonPress, outside, outside, menuWindow.mapToGlobal(outside),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(&menuWindow, &press);
+         }},
+        {"the tiles' window hidden", [](QQuickWindow&, QQuickWindow& tileWindow) { tileWindow.hide(); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        QmlHarness qml;
+        V5DialoguesDeDepot dialogues(qml.engine());
+        TileInANotch notch;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&notch.window));
+        QCursor::setPos(notch.window.mapToGlobal(QPoint(60, 100)));
+        std::vector<std::optional<int>> answers;
+        dialogues.menu(&notch.tile, {u"Lecteur"_s, u"Éditeur"_s},
+                       [&](std::optional<int> choice) { answers.push_back(choice); });
+        QPointer<QObject> menu = dialogues.menuOuvert();
+        ASSERT_TRUE(menu) << qml.errors().toStdString();
+        QQuickWindow* own = shownIn(menu);
+        ASSERT_NE(own, nullptr);
+        w.close(*own, notch.window);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull() && !own->isVisible(); }, 5000));
+        EXPECT_EQ(answers, (std::vector<std::optional<int>>{std::nullopt}));
+        EXPECT_TRUE(viewWarnings(qml).isEmpty()) << viewWarnings(qml).join(u'\n').toStdString();
+    }
 }
