@@ -7,6 +7,7 @@
 #include "Design/V5/Components/V5ShapePath.h"
 #include "Design/V5/V5Icon.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -42,6 +43,11 @@ SettingsRowLayout::Arrangement SettingsRowLayout::arrange(double offered, double
     return {.wide = false, .labelWidth = std::max(0.0, offered)};
 }
 
+bool SettingsButtonLayout::beside(double offered, double idealText, double gaps, double button)
+{
+    return idealText + gaps + button <= offered;
+}
+
 QFont SettingsBlockLooks::cardTitle() { return archivo(QFont::ExtraBold, 11, 1.4); }
 QFont SettingsBlockLooks::cardSymbol() { return OrvanelControlLooks::symbol(13); }
 QFont SettingsBlockLooks::rowTitle() { return archivo(QFont::DemiBold, 14.5); }
@@ -71,6 +77,21 @@ double SettingsBlockLooks::idealLabelWidth(double titleLine, double descriptionL
 {
     return SettingsRowLayout::idealLabelWidth(titleLine,
                                               hasDescription ? std::optional(descriptionLine) : std::nullopt);
+}
+
+QString SettingsBlockLooks::widestText(const QFont& font, const QStringList& texts)
+{
+    const QFontMetricsF metrics(font);
+    QString widest;
+    double widestAdvance = -1;
+    for (const QString& text : texts) {
+        const double advance = metrics.horizontalAdvance(text);
+        if (advance > widestAdvance) {
+            widest = text;
+            widestAdvance = advance;
+        }
+    }
+    return widest;
 }
 
 EngravedWell::EngravedWell(QQuickItem* parent) : PaintedImageItem(parent)

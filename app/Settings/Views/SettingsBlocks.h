@@ -1,8 +1,9 @@
 #pragma once
-// The building blocks of the first-generation settings page: how a setting row arranges itself in the width it is
-// offered, the index a two-option segmented control reads from a Boolean setting and writes back, the card titles
-// in capitals, the faces of the blocks, and the workbench shapes the segmented control stands on (the engraved
-// well and the selected segment's pill) as painted items. Main thread only.
+// The building blocks of the first-generation settings page: how a setting row and a block of texts with its button
+// arrange themselves in the width they are offered, the index a two-option segmented control reads from a Boolean
+// setting and writes back, the card titles in capitals, the faces of the blocks, and the workbench shapes the
+// segmented control stands on (the engraved well and the selected segment's pill) as painted items. Main thread
+// only.
 
 #include "PaintedImageItem.h"
 
@@ -32,6 +33,13 @@ double idealLabelWidth(double titleLine, std::optional<double> descriptionLine);
 // Wide when the label column at its ideal width, the gaps and the control fit in `offered`; else narrow.
 Arrangement arrange(double offered, double titleLine, std::optional<double> descriptionLine, double control);
 }  // namespace SettingsRowLayout
+
+// A block of texts with a button after them (the privacy card's proof panel, the assistant card's model block):
+// the button beside the texts while their ideal width, the gaps and the button fit in `offered`; otherwise it goes
+// under them, flush with their left edge, and they wrap at their words in the whole width.
+namespace SettingsButtonLayout {
+bool beside(double offered, double idealText, double gaps, double button);
+}  // namespace SettingsButtonLayout
 
 // A Boolean setting as the index of a two-option segmented control: true reads 1, false 0; writing exactly 1
 // stores true, any other index false.
@@ -72,6 +80,12 @@ public:
     Q_INVOKABLE static bool rowIsWide(double offered, double titleLine, double descriptionLine, bool hasDescription,
                                       double control);
     Q_INVOKABLE static double idealLabelWidth(double titleLine, double descriptionLine, bool hasDescription);
+    Q_INVOKABLE static bool buttonBeside(double offered, double idealText, double gaps, double button)
+    {
+        return SettingsButtonLayout::beside(offered, idealText, gaps, button);
+    }
+    // The widest of `texts` on one line in `font` (the first of equals; empty when there is none).
+    Q_INVOKABLE static QString widestText(const QFont& font, const QStringList& texts);
     Q_INVOKABLE static int boolIndex(bool value) { return BoolIndex::read(value); }
     Q_INVOKABLE static bool boolFromIndex(int index) { return BoolIndex::write(index); }
 };

@@ -139,6 +139,16 @@ StateLine stateLine(AIEngineState::Kind kind)
     return {u"benchInkFaint"_s, u"Initialisation…"_s};
 }
 
+QStringList stateTexts()
+{
+    using Kind = AIEngineState::Kind;
+    QStringList texts;
+    for (Kind kind :
+         {Kind::insufficientSpace, Kind::downloading, Kind::paused, Kind::error, Kind::checkingSetup, Kind::ready})
+        texts.append(stateLine(kind).text);
+    return texts;
+}
+
 QString learnedSentence(int count)
 {
     if (count <= 0) return u"Rien encore — quand tu marques un process « normal », il apparaît ici."_s;
@@ -166,10 +176,12 @@ Privacy privacy(const V5ResumeDesSorties& summary, const std::vector<V5FluxDeSor
 {
     Privacy out;
     const bool silent = summary.total < 1;
-    out.title = silent ? u"Rien n'est sorti de ton ordinateur."_s : QString::fromStdString(summary.phrase());
+    // The space before a colon does not break: the colon never starts a line.
+    out.title = silent ? u"Rien n'est sorti de ton ordinateur."_s
+                       : QString::fromStdString(summary.phrase()).replace(u" :"_s, u"\u00A0:"_s);
     out.lead = silent ? u"L'IA, les scans, l'historique — tout reste local. Le registre des sorties n'a rien noté "
                         u"sur trente jours."_s
-                      : u"L'IA, les scans, l'historique restent ici. Ce que le registre des sorties a noté :"_s;
+                      : u"L'IA, les scans, l'historique restent ici. Ce que le registre des sorties a noté\u00A0:"_s;
     bool modelDownloads = false;
     for (const V5FluxDeSortie& flow : flows) {
         const QString count = flow.aujourdhui >= 1 ? QString::number(flow.aujourdhui) + u" aujourd’hui"_s

@@ -57,6 +57,8 @@ struct StateLine {
     friend bool operator==(const StateLine&, const StateLine&) = default;
 };
 StateLine stateLine(AIEngineState::Kind kind);
+// Every state's text, so a view can keep the room of the longest.
+QStringList stateTexts();
 
 QString learnedSentence(int count);
 QString versionText(const QString& version, const QString& build);
@@ -73,8 +75,9 @@ struct Site {
 Site site(const QString& address);
 
 // What the privacy card says of the ledger of outgoing connections, so that it never calls silent a machine the
-// ledger says was not: its title and lead, one chip per motive the ledger holds (most recent first), and the
-// local chip, which names the model's download while the ledger holds one.
+// ledger says was not: its title and lead (a colon bound to the word before it by a no-break space), one chip per
+// motive the ledger holds (most recent first), and the local chip, which names the model's download while the
+// ledger holds one.
 struct FlowChip {
     QString title;
     QString subtitle;

@@ -48,6 +48,7 @@ class SettingsContentState : public QObject {
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QString stateDot READ stateDot NOTIFY engineStateChanged)
     Q_PROPERTY(QString stateText READ stateText NOTIFY engineStateChanged)
+    Q_PROPERTY(QStringList stateTexts READ stateTexts CONSTANT)
     Q_PROPERTY(QString siteHost READ siteHost CONSTANT)
     Q_PROPERTY(QString updatesDescription READ updatesDescription CONSTANT)
     // What the ledger of outgoing connections holds: the privacy card's title and lead, the motives' chips
@@ -111,6 +112,7 @@ public:
     QString versionText() const;
     QString stateDot() const;
     QString stateText() const;
+    static QStringList stateTexts() { return SettingsContentRules::stateTexts(); }
     QString siteHost() const;
     QString updatesDescription() const;
     SettingsViewModel& model();

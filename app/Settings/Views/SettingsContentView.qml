@@ -226,13 +226,19 @@ Item {
                                         root.palette.signalGood.b, 0.45)
                         strokeWidth: 1
                     }
-                    RowLayout {
+                    // The button beside the texts while the title fits on one line beside it, else under them.
+                    readonly property bool buttonBeside: SettingsBlockLooks.buttonBeside(
+                        proofRow.width - 32 - 13, proofTitle.implicitWidth, 13 + 10 + 13, proofButton.implicitWidth)
+                    GridLayout {
                         id: proofRow
                         x: 13
                         y: 13
                         width: parent.width - 26
-                        spacing: 13
+                        columnSpacing: 13
+                        rowSpacing: 11
                         V5Shape {
+                            Layout.row: 0
+                            Layout.column: 0
                             Layout.preferredWidth: 32
                             Layout.preferredHeight: 32
                             radius: 9
@@ -247,9 +253,12 @@ Item {
                             }
                         }
                         Column {
+                            Layout.row: 0
+                            Layout.column: 1
                             Layout.fillWidth: true
                             spacing: 2
                             Text {
+                                id: proofTitle
                                 width: parent.width
                                 objectName: "privacyTitle"
                                 text: root.pageState.privacyTitle
@@ -259,6 +268,7 @@ Item {
                                 color: root.palette.signalGoodInk
                             }
                             Text {
+                                objectName: "privacyLead"
                                 width: parent.width
                                 text: root.pageState.privacyLead
                                 textFormat: Text.PlainText
@@ -268,7 +278,10 @@ Item {
                             }
                         }
                         WorkButton {
+                            id: proofButton
                             objectName: "proofButton"
+                            Layout.row: proof.buttonBeside ? 0 : 1
+                            Layout.column: proof.buttonBeside ? 2 : 1
                             text: "Voir la preuve"
                             onClicked: root.pageState.showProof()
                         }
@@ -438,12 +451,23 @@ Item {
             Item {
                 width: parent.width
                 height: modelBlock.implicitHeight + 28
-                RowLayout {
+                GridLayout {
                     id: modelBlock
+                    objectName: "modelBlock"
+                    // The button beside the texts while they fit on one line beside it, whatever the state, else
+                    // under them: pressing it never moves it.
+                    readonly property bool buttonBeside: SettingsBlockLooks.buttonBeside(
+                        modelBlock.width - 34 - 14,
+                        Math.max(modelTitleLine.implicitWidth,
+                                 7 + 7 + Math.max(stateText.implicitWidth, widestState.implicitWidth)),
+                        14 + 12 + 14, reloadButton.implicitWidth)
                     y: 14
                     width: parent.width
-                    spacing: 14
+                    columnSpacing: 14
+                    rowSpacing: 11
                     Emboss {
+                        Layout.row: 0
+                        Layout.column: 0
                         Layout.preferredWidth: 34
                         Layout.preferredHeight: 34
                         radius: 9
@@ -466,11 +490,16 @@ Item {
                         }
                     }
                     Column {
+                        id: modelText
+                        Layout.row: 0
+                        Layout.column: 1
                         Layout.fillWidth: true
                         spacing: 3
                         Row {
+                            id: modelTitleLine
                             spacing: 7
                             Text {
+                                objectName: "modelTitle"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Modèle"
                                 textFormat: Text.PlainText
@@ -497,29 +526,53 @@ Item {
                                 }
                             }
                         }
-                        Row {
-                            objectName: "stateLine"
-                            spacing: 7
-                            Rectangle {
-                                objectName: "stateDot"
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 7
-                                height: 7
-                                radius: 3.5
-                                color: root.dotColour(root.pageState.stateDot)
+                        // As tall as the longest state's text would be, so the button under it stays put.
+                        Item {
+                            width: stateLine.width
+                            height: Math.max(stateLine.height, widestState.height)
+                            Row {
+                                id: stateLine
+                                objectName: "stateLine"
+                                spacing: 7
+                                // Level with the text's first line when it wraps.
+                                Rectangle {
+                                    objectName: "stateDot"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    anchors.verticalCenterOffset:
+                                        -(stateText.height - stateText.height / Math.max(1, stateText.lineCount)) / 2
+                                    width: 7
+                                    height: 7
+                                    radius: 3.5
+                                    color: root.dotColour(root.pageState.stateDot)
+                                }
+                                Text {
+                                    id: stateText
+                                    objectName: "stateText"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.max(0, Math.min(stateText.implicitWidth, modelText.width - 7 - 7))
+                                    text: root.pageState.stateText
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font: Lumeno.archivo(Font.Normal, 12)
+                                    color: root.palette.benchInkFaint
+                                }
                             }
                             Text {
-                                objectName: "stateText"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: root.pageState.stateText
+                                id: widestState
+                                visible: false
+                                width: Math.max(0, Math.min(widestState.implicitWidth, modelText.width - 7 - 7))
+                                text: SettingsBlockLooks.widestText(stateText.font, root.pageState.stateTexts)
                                 textFormat: Text.PlainText
-                                font: Lumeno.archivo(Font.Normal, 12)
-                                color: root.palette.benchInkFaint
+                                wrapMode: Text.Wrap
+                                font: stateText.font
                             }
                         }
                     }
                     WorkButton {
+                        id: reloadButton
                         objectName: "reloadButton"
+                        Layout.row: modelBlock.buttonBeside ? 0 : 1
+                        Layout.column: modelBlock.buttonBeside ? 2 : 1
                         text: "Recharger"
                         onClicked: root.pageState.reload()
                     }

@@ -483,9 +483,10 @@ TEST(SettingsContentPage, ThePrivacyCardSaysWhatTheLedgerHolds)
     page.clock.setWall(localDate(2026, 6, 15, 16));
     EXPECT_EQ(changes.count(), 8);
 
-    EXPECT_EQ(state->privacyTitle(), u"7 sorties aujourd’hui : moteur de réponses."_s);
+    // The colons kept on their words' lines.
+    EXPECT_EQ(state->privacyTitle(), u"7 sorties aujourd’hui\u00A0: moteur de réponses."_s);
     EXPECT_EQ(state->privacyLead(),
-              u"L'IA, les scans, l'historique restent ici. Ce que le registre des sorties a noté :"_s);
+              u"L'IA, les scans, l'historique restent ici. Ce que le registre des sorties a noté\u00A0:"_s);
     const QVariantList chips = state->flowChips();
     ASSERT_EQ(chips.size(), 2);
     EXPECT_EQ(chips[0].toMap(), (QVariantMap{{u"title"_s, u"Moteur de réponses"_s},

@@ -1,5 +1,6 @@
-// The settings page's blocks, apart from their drawing: how a row arranges itself in the width offered, the
-// Boolean index of a two-option segmented control, and the card titles in French capitals.
+// The settings page's blocks, apart from their drawing: how a row and a block of texts with its button arrange
+// themselves in the width offered, the Boolean index of a two-option segmented control, and the card titles in
+// French capitals.
 
 #include "SettingsBlocks.h"
 
@@ -41,6 +42,26 @@ TEST(SettingsRowLayout, WideWhileTheIdealLabelGapsAndControlFit)
     }
     EXPECT_DOUBLE_EQ(SettingsRowLayout::idealLabelWidth(20, std::nullopt), 116);
     EXPECT_DOUBLE_EQ(SettingsRowLayout::idealLabelWidth(20, 130), 130);
+}
+
+TEST(SettingsButtonLayout, BesideWhileTheIdealTextGapsAndButtonFitElseUnder)
+{
+    struct Case {
+        const char* name;
+        double offered, text, gaps, button;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"exactly the room", 240 + 36 + 110, 240, 36, 110, true},
+        {"one point short", 240 + 36 + 110 - 1, 240, 36, 110, false},
+        {"the gaps count", 240 + 110, 240, 36, 110, false},
+        {"plenty", 600, 240, 36, 110, true},
+        {"no room at all", 0, 240, 36, 110, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingsButtonLayout::beside(c.offered, c.text, c.gaps, c.button), c.beside) << c.name;
+        EXPECT_EQ(SettingsBlockLooks::buttonBeside(c.offered, c.text, c.gaps, c.button), c.beside) << c.name;
+    }
 }
 
 TEST(BoolIndex, ReadsOneForTrueAndStoresTrueOnlyForOne)

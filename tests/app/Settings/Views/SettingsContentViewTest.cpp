@@ -14,10 +14,13 @@
 #include "TempHome.h"
 #include "V5ControlViewsSupport.h"
 
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -92,6 +95,12 @@ struct Page {
         if (!window) return;
         window->resize(size);
         settle();
+    }
+    // The ledger notes a download of the model today: the privacy card's longer title and lead.
+    void noteADownload()
+    {
+        V5SortiesDeclarees::declarer(V5MotifDeSortie::moteur, "huggingface.co", false, &ledger);
+        QCoreApplication::sendPostedEvents(&ledger, QEvent::MetaCall);
     }
     void settle()
     {
@@ -430,6 +439,138 @@ TEST(SettingsContentView, AtTheNarrowestPageEveryRowsTitleAndTagStayInsideTheRow
     }
     EXPECT_GE(wrapped, 1);  // "Icône dans la zone de notification" is wider than its row here
     page.shoot(u"settings-narrowest"_s);
+    expectNoWarnings(page.qml);
+}
+
+// Every visible text below `root`.
+void collectTexts(QQuickItem* root, std::vector<QQuickItem*>& found)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->inherits("QQuickText")) found.push_back(child);
+        collectTexts(child, found);
+    }
+}
+
+QRectF sceneRect(const QQuickItem* at) { return at->mapRectToScene(QRectF(0, 0, at->width(), at->height())); }
+
+// The widest of a text's words in its font: the least width at which it wraps between words only.
+double widestWord(const QQuickItem* text)
+{
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    double widest = 0;
+    for (const QString& word : text->property("text").toString().split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+// The privacy card's proof panel and the assistant card's model block at page widths from the narrowest the
+// window allows to the single column's wide ones, the ledger silent and not: every text inside its block, the
+// block inside its card, no text under the block's button, and each text at least as wide as its widest word, so
+// it wraps between words only. Where they do not fit side by side, the button sits under the texts, flush with
+// the text column; at 800 it stays beside them. The model's button stays put from one engine state to the next.
+TEST(SettingsContentView, TheProofPanelAndTheModelBlockKeepTheirTextsWholeAtEveryWidth)
+{
+    for (const bool noted : {false, true}) {
+        Page page;
+        if (noted) page.noteADownload();
+        for (const int width : {310, 360, 420, 520, 800}) {
+            SCOPED_TRACE(testing::Message() << (noted ? "noted " : "silent ") << width);
+            page.open(false, QSize(width, 2600));
+            ASSERT_NE(page.window, nullptr) << page.qml.errors().toStdString();
+            struct Block {
+                QString name, card, button, first;
+            };
+            for (const Block& block :
+                 {Block{u"proofPanel"_s, u"privacyCard"_s, u"proofButton"_s, u"privacyTitle"_s},
+                  Block{u"modelBlock"_s, u"assistantCard"_s, u"reloadButton"_s, u"modelTitle"_s}}) {
+                SCOPED_TRACE(block.name.toStdString());
+                QQuickItem* area = item(page.window, block.name);
+                QQuickItem* body = area ? item(item(page.window, block.card), u"cardBody"_s) : nullptr;
+                QQuickItem* button = area ? item(area, block.button) : nullptr;
+                QQuickItem* first = area ? item(area, block.first) : nullptr;
+                ASSERT_TRUE(area && body && button && first);
+                const QRectF inside = sceneRect(area);
+                const QRectF card = sceneRect(body);
+                const QRectF pressed = sceneRect(button);
+                EXPECT_GE(inside.left(), card.left());
+                EXPECT_LE(inside.right(), card.right());
+                EXPECT_LE(pressed.right(), inside.right());
+                std::vector<QQuickItem*> texts;
+                collectTexts(area, texts);
+                std::erase_if(texts, [&](QQuickItem* text) { return button->isAncestorOf(text); });
+                ASSERT_GE(texts.size(), 3u);
+                double textsRight = 0;
+                double textsBottom = 0;
+                for (QQuickItem* text : texts) {
+                    SCOPED_TRACE(text->property("text").toString().toStdString());
+                    const QRectF shown = sceneRect(text);
+                    EXPECT_GE(shown.left(), inside.left());
+                    EXPECT_LE(shown.right(), inside.right());
+                    EXPECT_FALSE(shown.intersects(pressed));
+                    EXPECT_GE(text->width() + 1e-6, widestWord(text));
+                    if (text->property("font").value<QFont>().family() != u"Material Icons"_s) {
+                        textsRight = std::max(textsRight, shown.right());
+                        textsBottom = std::max(textsBottom, shown.bottom());
+                    }
+                }
+                if (width == 310) {
+                    EXPECT_GE(pressed.top(), textsBottom);
+                    EXPECT_DOUBLE_EQ(pressed.left(), sceneRect(first).left());
+                } else if (width == 800) {
+                    EXPECT_GT(pressed.left(), textsRight);
+                    EXPECT_LT(pressed.top(), textsBottom);
+                }
+            }
+            // Whatever the engine says, "Recharger" stays where it is: pressing it never moves it.
+            QQuickItem* reload = item(page.window, u"reloadButton"_s);
+            const QRectF before = sceneRect(reload);
+            using Kind = AIEngineState::Kind;
+            for (const Kind kind : {Kind::insufficientSpace, Kind::downloading, Kind::paused, Kind::error,
+                                    Kind::checkingSetup, Kind::ready}) {
+                page.engine.setState(kind);
+                page.settle();
+                SCOPED_TRACE(page.state()->stateText().toStdString());
+                EXPECT_DOUBLE_EQ(sceneRect(reload).x(), before.x());
+                EXPECT_DOUBLE_EQ(sceneRect(reload).y(), before.y());
+            }
+            expectNoWarnings(page.qml);
+            page.shoot(u"settings-blocks-"_s + (noted ? u"noted-"_s : u"silent-"_s) + QString::number(width));
+        }
+    }
+}
+
+// The privacy card's title and lead once the ledger has noted a connection, each with a colon: laid out at every
+// width from its widest word to its one line, no line of either begins with that colon.
+TEST(SettingsContentView, NoLineOfThePrivacyTextsBeginsWithItsColon)
+{
+    Page page;
+    page.noteADownload();
+    page.open(false, QSize(800, 1600));
+    ASSERT_NE(page.window, nullptr) << page.qml.errors().toStdString();
+    for (const QString& name : {u"privacyTitle"_s, u"privacyLead"_s}) {
+        QQuickItem* text = item(page.window, name);
+        ASSERT_NE(text, nullptr) << name.toStdString();
+        const QString shown = text->property("text").toString();
+        ASSERT_TRUE(shown.contains(u':')) << shown.toStdString();
+        const QFont font = text->property("font").value<QFont>();
+        QTextLayout layout(shown, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        std::vector<int> colonFirst;
+        for (int width = int(std::ceil(widestWord(text))); width <= int(QFontMetricsF(font).horizontalAdvance(shown));
+             ++width) {
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                if (shown.mid(line.textStart(), line.textLength()).trimmed().startsWith(u':'))
+                    colonFirst.push_back(width);
+            }
+            layout.endLayout();
+        }
+        EXPECT_EQ(colonFirst, std::vector<int>{}) << shown.toStdString();
+    }
     expectNoWarnings(page.qml);
 }
 
