@@ -28,144 +28,156 @@ Item {
         color: root.palette.hairline
     }
 
-    Column {
-        id: column
+    // A window too short for every item scrolls the column rather than laying the bottom block over the pages.
+    Flickable {
+        id: scroller
+        objectName: "sidebarScroller"
         anchors.fill: parent
         anchors.rightMargin: 10
-
-        // Brand.
-        Item {
-            width: column.width
-            height: 34 + brand.height + 14
-            Row {
-                id: brand
-                x: 14
-                y: 34
-                spacing: 10
-                LumenoOwl {
-                    objectName: "brandOwl"
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: 34
-                    mood: "normal"
-                    hull: root.palette.ink
-                    blinks: true
-                    isDark: root.isDark
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Orvanel"
-                    font: Lumeno.bricolage(Font.ExtraBold, 18, -0.3)
-                    color: root.palette.ink
-                }
-            }
-        }
-
-        // Health score.
-        Item {
-            width: column.width
-            height: chip.height + 4
-            V5Shape {
-                id: chip
-                x: 10
-                width: parent.width - 20
-                height: scoreRow.height + 16
-                radius: 10
-                continuous: true
-                fill: root.palette.sunken
-                Item {
-                    id: scoreRow
-                    x: 12
-                    width: parent.width - 24
-                    height: Math.max(healthLabel.height, scoreValue.height)
-                    anchors.verticalCenter: parent.verticalCenter
-                    Text {
-                        id: healthLabel
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "SANTÉ"
-                        font: Lumeno.bricolage(Font.ExtraBold, 9.5, 1.6)
-                        color: root.palette.inkFaint
-                    }
-                    LumenoRollingNumber {
-                        id: scoreValue
-                        objectName: "score"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
-                        font: Lumeno.spline(Font.Bold, 17)
-                        color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
-                        duration: 300
-                    }
-                }
-            }
-        }
-
-        Repeater {
-            model: [0, 1]
-            delegate: section
-        }
-
-        Item {
-            width: column.width
-            height: column.height - y - bottomBlock.height
-        }
+        contentWidth: width
+        contentHeight: column.height
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
         Column {
-            id: bottomBlock
-            width: column.width
+            id: column
+            width: scroller.width
+
+            // Brand.
             Item {
-                width: parent.width
-                height: 13
-                Rectangle {
+                width: column.width
+                height: 34 + brand.height + 14
+                Row {
+                    id: brand
                     x: 14
-                    y: 6
-                    width: parent.width - 28
-                    height: 1
-                    color: root.palette.hairline
+                    y: 34
+                    spacing: 10
+                    LumenoOwl {
+                        objectName: "brandOwl"
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 34
+                        mood: "normal"
+                        hull: root.palette.ink
+                        blinks: true
+                        isDark: root.isDark
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Orvanel"
+                        font: Lumeno.bricolage(Font.ExtraBold, 18, -0.3)
+                        color: root.palette.ink
+                    }
                 }
             }
-            Repeater {
-                model: SidebarLooks.section(2)
-                delegate: navItem
-            }
-            // The agent's connection and the command bar's hot key.
+
+            // Health score.
             Item {
-                width: parent.width
-                height: 8 + footerRow.height + 14
-                // The state and the keycap side by side; a keycap too long to sit beside it (the fallback
-                // "Ctrl+Alt+␣") goes under it rather than over it.
-                Item {
-                    id: footerRow
-                    readonly property bool stacks: statusGroup.width + 8 + keycap.width > footerRow.width
-                    x: 16
-                    y: 8
-                    width: parent.width - 32
-                    height: footerRow.stacks ? statusGroup.height + 6 + keycap.height
-                                             : Math.max(statusGroup.height, keycap.height)
-                    Row {
-                        id: statusGroup
-                        y: footerRow.stacks ? 0 : (footerRow.height - statusGroup.height) / 2
-                        spacing: 7
-                        Rectangle {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 7
-                            height: 7
-                            radius: 3.5
-                            color: root.status.isConnected ? root.palette.good : root.palette.alert
-                        }
+                width: column.width
+                height: chip.height + 4
+                V5Shape {
+                    id: chip
+                    x: 10
+                    width: parent.width - 20
+                    height: scoreRow.height + 16
+                    radius: 10
+                    continuous: true
+                    fill: root.palette.sunken
+                    Item {
+                        id: scoreRow
+                        x: 12
+                        width: parent.width - 24
+                        height: Math.max(healthLabel.height, scoreValue.height)
+                        anchors.verticalCenter: parent.verticalCenter
                         Text {
-                            objectName: "connectionState"
-                            text: root.status.isConnected ? "EN DIRECT" : "ARRÊTÉ"
-                            font: Lumeno.bricolage(Font.Bold, 9.5, 1.1)
-                            color: root.status.isConnected ? root.palette.good : root.palette.alert
+                            id: healthLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "SANTÉ"
+                            font: Lumeno.bricolage(Font.ExtraBold, 9.5, 1.6)
+                            color: root.palette.inkFaint
+                        }
+                        LumenoRollingNumber {
+                            id: scoreValue
+                            objectName: "score"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
+                            font: Lumeno.spline(Font.Bold, 17)
+                            color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
+                            duration: 300
                         }
                     }
-                    LumenoKbd {
-                        id: keycap
-                        objectName: "hotKeyCap"
-                        x: footerRow.stacks ? 0 : footerRow.width - keycap.width
-                        y: footerRow.stacks ? statusGroup.height + 6 : (footerRow.height - keycap.height) / 2
-                        text: SidebarLooks.hotKey
-                        isDark: root.isDark
+                }
+            }
+
+            Repeater {
+                model: [0, 1]
+                delegate: section
+            }
+
+            Item {
+                width: column.width
+                height: Math.max(0, scroller.height - y - bottomBlock.height)
+            }
+
+            Column {
+                id: bottomBlock
+                width: column.width
+                Item {
+                    width: parent.width
+                    height: 13
+                    Rectangle {
+                        x: 14
+                        y: 6
+                        width: parent.width - 28
+                        height: 1
+                        color: root.palette.hairline
+                    }
+                }
+                Repeater {
+                    model: SidebarLooks.section(2)
+                    delegate: navItem
+                }
+                // The agent's connection and the command bar's hot key.
+                Item {
+                    width: parent.width
+                    height: 8 + footerRow.height + 14
+                    // The state and the keycap side by side; a keycap too long to sit beside it (the fallback
+                    // "Ctrl+Alt+␣") goes under it rather than over it.
+                    Item {
+                        id: footerRow
+                        readonly property bool stacks: statusGroup.width + 8 + keycap.width > footerRow.width
+                        x: 16
+                        y: 8
+                        width: parent.width - 32
+                        height: footerRow.stacks ? statusGroup.height + 6 + keycap.height
+                                                 : Math.max(statusGroup.height, keycap.height)
+                        Row {
+                            id: statusGroup
+                            y: footerRow.stacks ? 0 : (footerRow.height - statusGroup.height) / 2
+                            spacing: 7
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 7
+                                height: 7
+                                radius: 3.5
+                                color: root.status.isConnected ? root.palette.good : root.palette.alert
+                            }
+                            Text {
+                                objectName: "connectionState"
+                                text: root.status.isConnected ? "EN DIRECT" : "ARRÊTÉ"
+                                font: Lumeno.bricolage(Font.Bold, 9.5, 1.1)
+                                color: root.status.isConnected ? root.palette.good : root.palette.alert
+                            }
+                        }
+                        LumenoKbd {
+                            id: keycap
+                            objectName: "hotKeyCap"
+                            x: footerRow.stacks ? 0 : footerRow.width - keycap.width
+                            y: footerRow.stacks ? statusGroup.height + 6 : (footerRow.height - keycap.height) / 2
+                            text: SidebarLooks.hotKey
+                            isDark: root.isDark
+                        }
                     }
                 }
             }

@@ -14,6 +14,7 @@
 #include "Processes/ProcessViewModel.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Design/LumenoViews.h"
+#include "MainWindow/MainWindowGeometry.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -238,6 +240,44 @@ TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
     QTest::mouseClick(view, Qt::LeftButton, {}, storage->mapToScene(QPointF(40, storage->height() / 2)).toPoint());
     EXPECT_EQ(view->property("selection").toString(), u"nav.storage"_s);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+// At the window's least height and below it, the items keep their places one under the other: the column scrolls
+// to the last of them rather than laying the account and settings items over the pages.
+TEST(SidebarView, AShortWindowScrollsItsItemsAndNeverOverlapsThem)
+{
+    for (const int height : {MainWindowGeometry::minimumContentSize.height(), 420, 700}) {
+        SidebarStatus status;
+        QmlHarness qml;
+        auto created = qml.create(
+            host("SidebarHost.qml"),
+            {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", u"nav.overview"_s}, {"isDark", false}});
+        ASSERT_TRUE(created) << qml.errors().toStdString();
+        QQuickWindow* view = shown(created);
+        ASSERT_NE(view, nullptr);
+        view->resize(view->width(), height);
+        QCoreApplication::processEvents();
+        std::vector<QRectF> items;
+        for (QQuickItem* item : itemsOf(view))
+            if (item->objectName().startsWith(u"item:"_s))
+                items.push_back(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        ASSERT_EQ(items.size(), 11u);
+        std::sort(items.begin(), items.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+        for (std::size_t i = 1; i < items.size(); ++i)
+            EXPECT_LE(items[i - 1].bottom(), items[i].top() + 0.5) << height << " high, item " << i;
+        QQuickItem* scroller = find(view, u"sidebarScroller"_s);
+        ASSERT_NE(scroller, nullptr);
+        const double content = scroller->property("contentHeight").toDouble();
+        const QQuickItem* state = find(view, u"connectionState"_s);
+        ASSERT_NE(state, nullptr);
+        // The last of the column, the agent's state, is within what scrolls, and the column scrolls only when short.
+        const auto* contentItem = scroller->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(contentItem, nullptr);
+        EXPECT_LE(state->mapRectToItem(contentItem, QRectF(0, 0, 1, state->height())).bottom(), content) << height;
+        EXPECT_EQ(scroller->property("interactive").toBool(), content > height) << height;
+        EXPECT_EQ(content > height, height < 700) << height << " high: content " << content;
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+    }
 }
 
 // Each step of the roll is a repaint: it moves the figure by whole pixels only, never twice to one place.
