@@ -210,7 +210,7 @@ const QString& findPath()
 
 QStringList searchArguments(const QString& home)
 {
-    QStringList arguments = {home, u"-maxdepth"_s, u"3"_s, u"("_s};
+    QStringList arguments = {home, u"-maxdepth"_s, QString::number(kSearchDepth), u"("_s};
     for (const QString& pattern : prunedPatterns()) {
         if (arguments.size() > 4) arguments << u"-o"_s;
         arguments << u"-path"_s << pattern;

@@ -27,6 +27,8 @@ inline constexpr double kSearchTimeoutSeconds = 8;
 inline constexpr std::chrono::milliseconds kGitTimeout{3000};  // each repository's Git state
 inline constexpr qsizetype kMaxRepositories = 30;
 inline constexpr qsizetype kMaxSummaryCharacters = 200;
+// How many levels below home the search goes (a ".git" folder there: a project two levels down); the page says it.
+inline constexpr int kSearchDepth = 3;
 
 // The search program as other systems keep it (the runner finds this system's copy) and its arguments for `home`:
 // at most three levels down, 27 folder names pruned wherever they are, folders named ".git" printed.

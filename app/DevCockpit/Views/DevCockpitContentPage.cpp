@@ -1,5 +1,6 @@
 #include "DevCockpit/Views/DevCockpitContentPage.h"
 
+#include "DevCockpit/DevCockpitGitScan.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/V5Icon.h"
 
@@ -260,8 +261,9 @@ DevCockpitSectionLook DevCockpitContentPage::currentProjects() const
         look.content = u"empty"_s;
         look.emptySymbol = u"folder.badge.questionmark"_s;
         look.emptyTitle = u"Aucun projet Git détecté"_s;
-        look.emptyHint = u"Orvanel scanne ~/ et ses sous-dossiers (profondeur 4). Un dossier que ses droits ne "
-                         u"laissent pas lire est passé."_s;
+        look.emptyHint = u"Orvanel scanne ~/ et ses sous-dossiers (profondeur "_s +
+                         QString::number(DevCockpitGitScan::kSearchDepth) +
+                         u"). Un dossier que ses droits ne laissent pas lire est passé."_s;
         break;
     case C::tiles: {
         look.content = u"tiles"_s;
