@@ -123,7 +123,10 @@ protected:
                                  std::filesystem::path(dossier.toStdString()) /
                                      QStringLiteral("%1@%2.png").arg(nom, echelle).toStdString());
     }
-    void sansAvertissement() { EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString(); }
+    void sansAvertissement()
+    {
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+    }
 
     QmlHarness qml;
     std::unique_ptr<QQuickWindow> fenetre;

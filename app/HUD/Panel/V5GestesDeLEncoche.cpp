@@ -64,7 +64,9 @@ protected:
     {
         if (evenement->type() != QEvent::MouseButtonPress) return false;
         auto* fenetre = qobject_cast<QWindow*>(cible);
-        if (!fenetre) return false;
+        // A menu's own window takes its presses: one outside the menu only closes it, and one on an entry beyond
+        // the panel must not fold the panel, and the menu's item with it, before the entry acts.
+        if (!fenetre || fenetre->type() == Qt::Popup) return false;
         const auto bouton = static_cast<QMouseEvent*>(evenement)->button();
         if (bouton == Qt::LeftButton || bouton == Qt::RightButton) m_presse(fenetre, bouton == Qt::LeftButton);
         return false;

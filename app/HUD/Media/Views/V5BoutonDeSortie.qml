@@ -68,11 +68,10 @@ Item {
         texte: root.valeurs.aide
     }
 
-    // In the panel's look, by the capsule.
+    // In the panel's look, at the pointer on the capsule.
     V5MenuDeLEncoche {
         id: menu
         objectName: "menu"
-        y: root.height + 4
         onAboutToShow: root.surOuverture()
 
         MenuItem {

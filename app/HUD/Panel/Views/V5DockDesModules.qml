@@ -123,7 +123,7 @@ Rectangle {
                         if (souris.button === Qt.LeftButton)
                             root.surChoix(bouton.module);
                         else if (bouton.aUnMenu)
-                            menu.popup();
+                            menu.ouvrirPres(bouton);
                     }
                 }
                 V5AideView {

@@ -4,6 +4,7 @@
 
 #include "Screens/WindowGround.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,7 +40,7 @@ void V5FenetreDuMenu::ouvrir(QObject& menu, QPoint pointeur, QWindow& depuis)
     menu.setProperty("margins", -1);
     menu.setProperty("x", 0);
     menu.setProperty("y", 0);
-    for (const QString& cote : {QStringLiteral("width"), QStringLiteral("height")})
+    for (const QString& cote : {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("implicitHeight")})
         QQmlProperty(&menu, cote).connectNotifySignal(&m_ajustement, SLOT(start()));
     connect(&menu, SIGNAL(closed()), this, SLOT(surFermeture()));
     // A menu its owner deletes while it shows takes the window with it; an earlier one going late leaves it.
@@ -79,8 +80,10 @@ void V5FenetreDuMenu::lacher() { m_saisie.release(); }
 void V5FenetreDuMenu::placer()
 {
     if (!m_menu) return;
-    const QSize taille(int(std::ceil(m_menu->property("width").toDouble())),
-                       int(std::ceil(m_menu->property("height").toDouble())));
+    // The height the menu asks for: Qt cuts the one it has to the window it opened in, which may not fit it yet.
+    const QSize taille(
+        int(std::ceil(m_menu->property("width").toDouble())),
+        int(std::ceil(std::max(m_menu->property("height").toDouble(), m_menu->property("implicitHeight").toDouble()))));
     if (taille.isEmpty()) return;
     const QScreen* ecran = QGuiApplication::screenAt(m_pointeur);
     if (!ecran && m_depuis) ecran = m_depuis->screen();
@@ -126,6 +129,25 @@ bool V5FenetreDuMenu::event(QEvent* evenement)
     const bool traite = QQuickWindow::event(evenement);
     if (type == QEvent::Expose) m_saisie.take();
     return traite;
+}
+
+V5MenuALaSouris::V5MenuALaSouris() = default;
+
+V5MenuALaSouris::~V5MenuALaSouris() = default;
+
+bool V5MenuALaSouris::ouvrir(QObject* menu, QQuickItem* depuis)
+{
+    if (!menu || !depuis || !depuis->window()) return false;
+    if (!m_fenetre) m_fenetre = std::make_unique<V5FenetreDuMenu>();
+    const QRectF cadre = depuis->mapRectToScene(QRectF(QPointF(0, 0), depuis->size()));
+    const QRect surLEcran(depuis->window()->mapToGlobal(cadre.topLeft().toPoint()), cadre.size().toSize());
+    m_fenetre->ouvrir(*menu, pointDOuverture(QCursor::pos(), surLEcran), *depuis->window());
+    return true;
+}
+
+QPoint V5MenuALaSouris::pointDOuverture(QPoint pointeur, QRect item)
+{
+    return item.contains(pointeur) ? pointeur : QPoint(item.left(), item.top() + item.height());
 }
 
 #include "moc_V5FenetreDuMenu.cpp"

@@ -15,6 +15,11 @@
 #include <QRect>
 #include <QSize>
 #include <QTimer>
+#include <QtQmlIntegration>
+
+#include <memory>
+
+class QQuickItem;
 
 class V5FenetreDuMenu final : public QQuickWindow {
     Q_OBJECT
@@ -52,4 +57,26 @@ private:
     QPointer<QWindow> m_depuis;
     QMetaObject::Connection m_suiviDeLOrigine;
     QPoint m_pointeur;
+};
+
+// The menus the panel's views declare, opened from QML in a window of their own (one for the engine's views): at the
+// pointer when it lies on the item they come from, else under that item, as when a keyboard or an assistive tool
+// presses it. The menu stays its item's: it closes with it.
+class V5MenuALaSouris final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    V5MenuALaSouris();
+    ~V5MenuALaSouris() override;
+
+    // False, with nothing opened, when `depuis` is in no window.
+    Q_INVOKABLE bool ouvrir(QObject* menu, QQuickItem* depuis);
+
+    // Where a menu opened from an item whose frame on the screen is `item` goes: the pointer when it lies on the
+    // item, else the item's bottom left corner.
+    static QPoint pointDOuverture(QPoint pointeur, QRect item);
+
+private:
+    std::unique_ptr<V5FenetreDuMenu> m_fenetre;
 };

@@ -1,8 +1,7 @@
 // A menu over the notch panel, in the panel's own look: the tile's ground on black, a hairline, the panel's inks and
-// type, as wide as its widest entry (the style's fixed width would cut a long one). `ouvrirPres` opens it inside the
-// panel's window by the tile it belongs to: under it where the window has room, else above it; a menu that must show
-// whole beyond the window opens in a window of its own (V5FenetreDuMenu). Its card widens the shape of the window it
-// shows in, so the panel's silhouette does not cut it.
+// type, as wide as its widest entry (the style's fixed width would cut a long one). It shows whole in a window of its
+// own (V5FenetreDuMenu), at the pointer: `ouvrirPres` opens it so from the item it belongs to. Its card widens the
+// shape of the window it shows in.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel
@@ -33,17 +32,9 @@ Menu {
         root.width = Math.min(root.largeurMaximale, Math.max(root.largeurMinimale, root.largeurDesEntrees()) +
                               root.leftPadding + root.rightPadding);
     }
-    // Under `tuile` (its left edge on the tile's), or above it when the window has no room below.
+    // In a window of its own at the pointer, from `tuile`, the item it belongs to: the panel's window would cut it.
     function ouvrirPres(tuile) {
-        root.parent = tuile;
-        root.ajuster();
-        const fenetre = tuile.Window.window;
-        const bas = tuile.mapToItem(null, 0, tuile.height).y;
-        const hauteur = root.implicitHeight;
-        root.x = 0;
-        root.y = !fenetre || bas + 4 + hauteur <= fenetre.height || bas - tuile.height - 4 - hauteur < 0
-                ? tuile.height + 4 : -hauteur - 4;
-        root.open();
+        V5MenuALaSouris.ouvrir(root, tuile);
     }
 
     onAboutToShow: root.ajuster()

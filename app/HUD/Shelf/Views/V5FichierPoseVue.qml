@@ -63,7 +63,7 @@ V5CommeUnBouton {
         }
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
-                menu.popup(mouse.x, mouse.y);
+                menu.ouvrirPres(root);
         }
     }
     // What the press moves while the file is dragged: nothing on screen moves.

@@ -270,6 +270,28 @@ TEST_F(Gestes, PressesInTheProgramReachTheGesturesOnceEach)
     EXPECT_EQ(lignes("clic "), 2);  // hiding removed the monitor
 }
 
+// A menu of the panel shows in a popup window of its own, beyond the panel's frame: a press there, on an entry or
+// outside the menu, is the menu's, and leaves the panel (and the item the menu came from) as it is.
+TEST_F(Gestes, PressesInAMenusOwnWindowLeaveThePanelOpen)
+{
+    QWindow menu;
+    menu.setFlags(Qt::Popup | Qt::FramelessWindowHint);
+    m_controleur.modele().setGeste(V5HudGeste::ouvert);
+    m_controleur.demanderUnePose(QStringLiteral("test@1"));
+    attendre(0s);
+
+    m_fabrique.ecransFaux.mouse = kAilleurs;
+    for (const Qt::MouseButton bouton : {Qt::LeftButton, Qt::RightButton}) presser(menu, bouton);
+    attendre(0s);
+    EXPECT_EQ(lignes("clic "), 0);
+    EXPECT_EQ(geste(), V5HudGeste::ouvert);
+
+    // Once it has closed, a press elsewhere folds the panel as before.
+    QWindow autre;
+    presser(autre, Qt::LeftButton);
+    EXPECT_EQ(geste(), V5HudGeste::repos);
+}
+
 QMimeData* glisse(const QStringList& chemins)
 {
     auto* donnees = new QMimeData;

@@ -3,6 +3,8 @@
 
 #include "V5ModuleScenes.h"
 
+#include <QAccessible>
+#include <QCursor>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -28,13 +30,32 @@ QQuickItem* visible(QObject* racine, const QString& nom)
     return trouves.size() == 1 ? trouves.front() : nullptr;
 }
 
+// The window the menu's card shows in once the menu has opened and the window has taken its whole height, null
+// until then.
+QQuickWindow* fenetreDuMenu(QObject* menu)
+{
+    auto* carte = menu->property("background").value<QQuickItem*>();
+    if (!carte) return nullptr;
+    const bool montre = QTest::qWaitFor(
+        [&] {
+            QQuickWindow* fenetre = carte->window();
+            return menu->property("opened").toBool() && fenetre && fenetre->isExposed() &&
+                   fenetre->height() >= menu->property("implicitHeight").toDouble();
+        },
+        2000);
+    return montre ? carte->window() : nullptr;
+}
+
 class Commandes : public V5SceneDePiece {
 protected:
+    // A click at the item's centre, in the window it shows in (a menu's is its own); the pointer goes there first.
     void toucher(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(fenetre.get(), Qt::LeftButton, {}, centre.toPoint());
+        ASSERT_NE(item->window(), nullptr);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QCursor::setPos(item->window()->mapToGlobal(centre));
+        QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre);
     }
 };
 
@@ -157,11 +178,13 @@ TEST_F(Commandes, TheChooserClosedAndOpenAndItsToggles)
     garder(QStringLiteral("sortie-fermee"));
     toucher(qobject_cast<QQuickItem*>(choix));
     QObject* menu = choix->property("menu").value<QObject*>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
-    EXPECT_TRUE(QmlHarness::showsText(vue->contentItem(),
+    QQuickWindow* propre = fenetreDuMenu(menu);
+    ASSERT_NE(propre, nullptr);
+    EXPECT_NE(propre, vue);
+    EXPECT_TRUE(QmlHarness::showsText(propre->contentItem(),
                                       QStringLiteral("Aucune destination — le serveur de son n’en liste aucune")));
     // Drawn whole: the menu is as wide as the sentence.
-    QQuickItem* aucune = visible(vue->contentItem(), QStringLiteral("aucune"));
+    QQuickItem* aucune = visible(propre->contentItem(), QStringLiteral("aucune"));
     ASSERT_NE(aucune, nullptr);
     const double phrase = aucune->property("implicitContentWidth").toDouble() +
                           aucune->property("leftPadding").toDouble() + aucune->property("rightPadding").toDouble();
@@ -181,13 +204,14 @@ TEST_F(Commandes, TheChooserClosedAndOpenAndItsToggles)
     choix->setProperty("appareils", appareils);
     EXPECT_EQ(visible(choix, QStringLiteral("nom"))->property("text").toString(), QStringLiteral("Salon"));
     toucher(qobject_cast<QQuickItem*>(choix));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+    propre = fenetreDuMenu(menu);
+    ASSERT_NE(propre, nullptr);
     garder(QStringLiteral("sortie-ouverte"));
 
     QList<QQuickItem*> lignes;
     for (int i = 0; i < 3; ++i) {
         QQuickItem* ligne = nullptr;
-        collecter(vue->contentItem(), QStringLiteral("appareil%1").arg(i), lignes);
+        collecter(propre->contentItem(), QStringLiteral("appareil%1").arg(i), lignes);
         ligne = lignes.isEmpty() ? nullptr : lignes.back();
         ASSERT_NE(ligne, nullptr) << i;
     }
@@ -206,6 +230,72 @@ TEST_F(Commandes, TheChooserClosedAndOpenAndItsToggles)
     ASSERT_EQ(appels.size(), 1);
     EXPECT_EQ(appels.front().toMap(), appareils[1].toMap());
     EXPECT_FALSE(lignes[1]->property("checked").toBool());
+    sansAvertissement();
+}
+
+// The chooser at the foot of a window hardly taller than it, as at the bottom of the notch's media module: its menu
+// of six outputs shows whole in a window of its own with its corner at the pointer, past the foot of the module's
+// window, and a choice there still reaches the caller.
+constexpr const char* kChoixEnBas = R"(
+Item {
+    width: 360; height: 60
+    property alias choix: choix
+    property var appels: []
+    V5BoutonDeSortie {
+        id: choix
+        x: 10; y: 30
+        onSurAppareil: a => appels = appels.concat([a])
+    }
+})";
+
+TEST_F(Commandes, TheOutputsMenuShowsWholeAtThePointerPastTheFootOfItsWindow)
+{
+    const auto scene = creer(kChoixEnBas);
+    ASSERT_TRUE(scene);
+    auto* choix = scene->property("choix").value<QQuickItem*>();
+    QVariantList appareils;
+    for (const char* nom : {"Salon", "Cuisine", "Bureau", "Chambre", "Garage", "Jardin"})
+        appareils << QVariantMap{{QStringLiteral("nom"), QString::fromUtf8(nom)},
+                                 {QStringLiteral("sorte"), QStringLiteral("speaker")},
+                                 {QStringLiteral("choisi"), QByteArray(nom) == "Salon"},
+                                 {QStringLiteral("disponible"), true}};
+    choix->setProperty("appareils", appareils);
+    QQuickWindow* vue = montrer(scene.get());
+    const QPoint pointeur = vue->mapToGlobal(choix->mapToScene(QPointF(12, 13)).toPoint());
+    QCursor::setPos(pointeur);
+    QTest::mouseClick(vue, Qt::LeftButton, {}, vue->mapFromGlobal(pointeur));
+    QObject* menu = choix->property("menu").value<QObject*>();
+    QQuickWindow* propre = fenetreDuMenu(menu);
+    ASSERT_NE(propre, nullptr);
+
+    EXPECT_NE(propre, vue) << "drawn inside the module's window, which cuts it";
+    EXPECT_TRUE(propre->flags().testFlag(Qt::Popup));
+    const QRect cadre = propre->geometry();
+    EXPECT_EQ(cadre.topLeft(), pointeur);
+    EXPECT_GT(cadre.bottom(), vue->geometry().bottom()) << "past the foot of the module's window";
+    const QRectF dedans(QPointF(0, 0), QSizeF(cadre.size()));
+    QList<QQuickItem*> lignes;
+    for (int i = 0; i < 6; ++i) collecter(propre->contentItem(), QStringLiteral("appareil%1").arg(i), lignes);
+    ASSERT_EQ(lignes.size(), 6);
+    for (QQuickItem* ligne : lignes)
+        EXPECT_TRUE(dedans.contains(ligne->mapRectToScene(ligne->boundingRect()))) << ligne->objectName().toStdString();
+
+    toucher(lignes[4]);
+    const QVariantList appels = scene->property("appels").toList();
+    ASSERT_EQ(appels.size(), 1);
+    EXPECT_EQ(appels.front().toMap(), appareils[4].toMap());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !propre->isVisible(); }, 2000)) << "the menu closes once chosen";
+
+    // Pressed by an assistive tool, the pointer elsewhere: the menu opens under the capsule.
+    QCursor::setPos(vue->mapToGlobal(QPoint(300, 5)));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(choix);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    propre = fenetreDuMenu(menu);
+    ASSERT_NE(propre, nullptr);
+    EXPECT_EQ(propre->geometry().topLeft(), vue->mapToGlobal(choix->mapToScene(QPointF(0, choix->height())).toPoint()));
+    QMetaObject::invokeMethod(menu, "close");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !propre->isVisible(); }, 2000));
     sansAvertissement();
 }
 

@@ -8,6 +8,7 @@
 #include "V5ModuleScenes.h"
 
 #include <QAccessible>
+#include <QCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -172,6 +173,42 @@ TEST_F(DockDesModules, PinMenuOfTheModulesOwningABandActivity)
         sansAvertissement();
         fenetre.reset();
     }
+}
+
+// The pin menu shows in a window of its own with its corner at the pointer, and its choice there still pins.
+TEST_F(DockDesModules, ThePinMenuShowsAtThePointerInAWindowOfItsOwn)
+{
+    ouvrir();
+    QQuickItem* b = bouton(V5ModuleDeLEncoche::medias);
+    ASSERT_TRUE(b);
+    auto* menu = b->findChild<QObject*>(u"menu"_s);
+    ASSERT_TRUE(menu);
+    const QPoint pointeur = quick->mapToGlobal(b->mapToScene(QPointF(17, 17)).toPoint());
+    QCursor::setPos(pointeur);
+    droit(b);
+    auto* carte = menu->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(carte);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return menu->property("opened").toBool() && carte->window() && carte->window()->isExposed() &&
+                   carte->window()->height() >= menu->property("implicitHeight").toDouble();
+        },
+        2000));
+    QQuickWindow* propre = carte->window();
+    EXPECT_NE(propre, quick) << "drawn inside the dock's window";
+    EXPECT_TRUE(propre->flags().testFlag(Qt::Popup));
+    EXPECT_EQ(propre->geometry().topLeft(), pointeur);
+
+    QQuickItem* entree = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entree), Q_ARG(int, 0)));
+    ASSERT_TRUE(entree);
+    EXPECT_EQ(entree->property("text").toString(), u"Épingler dans la bande"_s);
+    EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(propre->size())).contains(entree->mapRectToScene(entree->boundingRect())));
+    QTest::mouseClick(propre, Qt::LeftButton, {}, entree->mapToScene(QPointF(entree->width() / 2, 15)).toPoint());
+    EXPECT_EQ(fenetre->property("epingles").toList(), QVariantList{u"media"_s});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !propre->isVisible(); }, 2000));
+    EXPECT_TRUE(fenetre->property("choix").toList().isEmpty());
+    sansAvertissement();
 }
 
 const QByteArray kCoquille = R"(

@@ -11,6 +11,7 @@
 #include "V5ModuleScenes.h"
 
 #include <QAccessible>
+#include <QCursor>
 #include <QFile>
 #include <QPointer>
 #include <QQmlComponent>
@@ -279,9 +280,57 @@ TEST(ShelfModuleView, DoubleClickPressAndMenuOpenOnceASingleClickNothing)
     EXPECT_EQ(titres, (QStringList{u"Ouvrir"_s, u"Afficher dans le gestionnaire de fichiers"_s, u"—"_s, u"Retirer"_s}));
     QQuickItem* ouvrirDuMenu = item(menu, u"geste-ouvrir"_s);
     ASSERT_TRUE(ouvrirDuMenu);
-    QTest::mouseClick(scene.quick, Qt::LeftButton, {}, centreOf(ouvrirDuMenu));
+    QTest::mouseClick(ouvrirDuMenu->window(), Qt::LeftButton, {}, centreOf(ouvrirDuMenu));
     scene.settle();
     EXPECT_EQ(scene.journal(), ouvrir) << "menu";
+    expectNoWarnings(scene.qml);
+}
+
+// The entry's menu shows whole in a window of its own with its corner at the pointer, whatever room the notch's
+// window leaves, and stays through a new placement that keeps its entry; a choice there acts on that entry.
+TEST(ShelfModuleView, TheMenuShowsWholeAtThePointerAndStaysThroughANewPlacement)
+{
+    ShelfScene scene;
+    ASSERT_TRUE(scene.quick);
+    const QString chemin = scene.fichier(u"notes.txt"_s);
+    scene.poser({chemin});
+    QQuickItem* entree = scene.entree(chemin);
+    ASSERT_TRUE(entree);
+    const QPoint pointeur = scene.quick->mapToGlobal(centreOf(entree));
+    QCursor::setPos(pointeur);
+    QTest::mouseClick(scene.quick, Qt::RightButton, {}, centreOf(entree));
+    QObject* menu = find(entree, u"menu"_s);
+    ASSERT_TRUE(menu);
+    auto* carte = menu->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(carte);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return menu->property("opened").toBool() && carte->window() && carte->window()->isExposed() &&
+                   carte->window()->height() >= menu->property("implicitHeight").toDouble();
+        },
+        2000));
+    QQuickWindow* propre = carte->window();
+    EXPECT_NE(propre, scene.quick) << "drawn inside the shelf's window, which cuts it or moves it off the pointer";
+    EXPECT_TRUE(propre->flags().testFlag(Qt::Popup));
+    EXPECT_EQ(propre->geometry().topLeft(), pointeur);
+    const QRectF dedans(QPointF(0, 0), QSizeF(propre->size()));
+    ASSERT_EQ(menu->property("count").toInt(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QQuickItem* piece = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, piece), Q_ARG(int, i));
+        ASSERT_TRUE(piece);
+        EXPECT_TRUE(dedans.contains(piece->mapRectToScene(piece->boundingRect()))) << "piece " << i << " is cut";
+    }
+
+    scene.montrer();
+    ASSERT_EQ(scene.entree(chemin), entree);
+    EXPECT_TRUE(menu->property("opened").toBool()) << "closed by a new placement that keeps its entry";
+    QQuickItem* reveler = item(menu, u"geste-reveler"_s);
+    ASSERT_TRUE(reveler);
+    QTest::mouseClick(propre, Qt::LeftButton, {}, centreOf(reveler));
+    scene.settle();
+    EXPECT_EQ(scene.journal(), QStringList{u"reveler "_s + chemin});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !propre->isVisible(); }, 2000));
     expectNoWarnings(scene.qml);
 }
 
@@ -296,7 +345,7 @@ TEST(ShelfModuleView, RemovingTakesTheEntryOffAndLeavesTheFile)
     scene.settle();
     QQuickItem* retirer = item(find(scene.entree(retire), u"menu"_s), u"geste-retirer"_s);
     ASSERT_TRUE(retirer);
-    QTest::mouseClick(scene.quick, Qt::LeftButton, {}, centreOf(retirer));
+    QTest::mouseClick(retirer->window(), Qt::LeftButton, {}, centreOf(retirer));
     scene.settle();
     ASSERT_EQ(scene.journal(), QStringList{u"retirer "_s + retire});
     // The controller's answer: the store takes it off and the surface hands the shelf over again.
