@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include "NotchMenuWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,15 +69,8 @@ QQuickItem* entryOf(QObject* menu, int index)
     return item;
 }
 
-// The window the menu's card is drawn in, once the menu has opened and that window is exposed; null otherwise.
-QQuickWindow* shownIn(QObject* menu)
-{
-    auto* card = menu->property("background").value<QQuickItem*>();
-    if (!card) return nullptr;
-    const bool shown = QTest::qWaitFor(
-        [&] { return menu->property("opened").toBool() && card->window() && card->window()->isExposed(); }, 5000);
-    return shown ? card->window() : nullptr;
-}
+// The window the menu is drawn in, once it has opened whole; null otherwise.
+QQuickWindow* shownIn(QObject* menu) { return fenetreDuMenu(menu, 5000); }
 
 // A drop zone's tile in a window hardly taller than its row of tiles, at the top of the screen, as the notch's.
 struct TileInANotch {

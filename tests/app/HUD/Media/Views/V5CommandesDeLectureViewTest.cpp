@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "NotchMenuWindow.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,22 +30,6 @@ QQuickItem* visible(QObject* racine, const QString& nom)
     QList<QQuickItem*> trouves;
     if (auto* item = qobject_cast<QQuickItem*>(racine)) collecter(item, nom, trouves);
     return trouves.size() == 1 ? trouves.front() : nullptr;
-}
-
-// The window the menu's card shows in once the menu has opened and the window has taken its whole height, null
-// until then.
-QQuickWindow* fenetreDuMenu(QObject* menu)
-{
-    auto* carte = menu->property("background").value<QQuickItem*>();
-    if (!carte) return nullptr;
-    const bool montre = QTest::qWaitFor(
-        [&] {
-            QQuickWindow* fenetre = carte->window();
-            return menu->property("opened").toBool() && fenetre && fenetre->isExposed() &&
-                   fenetre->height() >= menu->property("implicitHeight").toDouble();
-        },
-        2000);
-    return montre ? carte->window() : nullptr;
 }
 
 class Commandes : public V5SceneDePiece {

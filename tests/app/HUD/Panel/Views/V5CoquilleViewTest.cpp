@@ -2,6 +2,7 @@
 // the shell on a wide screen with a housing and on a narrow one without, a click in the hollow, the placeholder
 // and the collapse button. Pictures kept at scale 1 and 2.
 
+#include "NotchMenuWindow.h"
 #include "Design/V5/V5Icon.h"
 #include "HUD/Panel/V5EncreCoquille.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
@@ -186,15 +187,8 @@ TEST_F(DockDesModules, ThePinMenuShowsAtThePointerInAWindowOfItsOwn)
     const QPoint pointeur = quick->mapToGlobal(b->mapToScene(QPointF(17, 17)).toPoint());
     QCursor::setPos(pointeur);
     droit(b);
-    auto* carte = menu->property("background").value<QQuickItem*>();
-    ASSERT_TRUE(carte);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return menu->property("opened").toBool() && carte->window() && carte->window()->isExposed() &&
-                   carte->window()->height() >= menu->property("implicitHeight").toDouble();
-        },
-        2000));
-    QQuickWindow* propre = carte->window();
+    QQuickWindow* propre = fenetreDuMenu(menu);
+    ASSERT_NE(propre, nullptr);
     EXPECT_NE(propre, quick) << "drawn inside the dock's window";
     EXPECT_TRUE(propre->flags().testFlag(Qt::Popup));
     EXPECT_EQ(propre->geometry().topLeft(), pointeur);

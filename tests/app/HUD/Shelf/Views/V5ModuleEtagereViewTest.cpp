@@ -5,6 +5,7 @@
 #include "V5Etagere.h"
 #include "V5EtagereLooks.h"
 
+#include "NotchMenuWindow.h"
 #include "Defaults/Defaults.h"
 #include "ManualClock.h"
 #include "V5ControlViewsSupport.h"
@@ -301,15 +302,8 @@ TEST(ShelfModuleView, TheMenuShowsWholeAtThePointerAndStaysThroughANewPlacement)
     QTest::mouseClick(scene.quick, Qt::RightButton, {}, centreOf(entree));
     QObject* menu = find(entree, u"menu"_s);
     ASSERT_TRUE(menu);
-    auto* carte = menu->property("background").value<QQuickItem*>();
-    ASSERT_TRUE(carte);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return menu->property("opened").toBool() && carte->window() && carte->window()->isExposed() &&
-                   carte->window()->height() >= menu->property("implicitHeight").toDouble();
-        },
-        2000));
-    QQuickWindow* propre = carte->window();
+    QQuickWindow* propre = fenetreDuMenu(menu);
+    ASSERT_NE(propre, nullptr);
     EXPECT_NE(propre, scene.quick) << "drawn inside the shelf's window, which cuts it or moves it off the pointer";
     EXPECT_TRUE(propre->flags().testFlag(Qt::Popup));
     EXPECT_EQ(propre->geometry().topLeft(), pointeur);
