@@ -192,14 +192,20 @@ TEST_P(DashboardRender, WindowWithSidebarPlaceholderAndPanel)
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
 }
 
+// The sidebar alone in its host window, reading `status`.
+std::unique_ptr<QObject> sidebar(QmlHarness& qml, SidebarStatus& status, const QString& selection, bool isDark)
+{
+    return qml.create(
+        host("SidebarHost.qml"),
+        {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", selection}, {"isDark", isDark}});
+}
+
 TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
 {
     const bool isDark = GetParam();
     SidebarStatus status;
     QmlHarness qml;
-    auto created = qml.create(
-        host("SidebarHost.qml"),
-        {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", u"nav.network"_s}, {"isDark", isDark}});
+    auto created = sidebar(qml, status, u"nav.network"_s, isDark);
     ASSERT_TRUE(created) << qml.errors().toStdString();
     QQuickWindow* view = shown(created);
     // Every page is listed, the network page and the cockpit too; the shown one is the highlighted one.
@@ -249,9 +255,7 @@ TEST(SidebarView, AShortWindowScrollsItsItemsAndNeverOverlapsThem)
     for (const int height : {MainWindowGeometry::minimumContentSize.height(), 420, 700}) {
         SidebarStatus status;
         QmlHarness qml;
-        auto created = qml.create(
-            host("SidebarHost.qml"),
-            {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", u"nav.overview"_s}, {"isDark", false}});
+        auto created = sidebar(qml, status, u"nav.overview"_s, false);
         ASSERT_TRUE(created) << qml.errors().toStdString();
         QQuickWindow* view = shown(created);
         ASSERT_NE(view, nullptr);
@@ -286,9 +290,7 @@ TEST(SidebarView, ANewScoreRollsInFromBelowInWholePixels)
     SidebarStatus status;
     status.setScore(61);
     QmlHarness qml;
-    auto created = qml.create(
-        host("SidebarHost.qml"),
-        {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", u"nav.overview"_s}, {"isDark", false}});
+    auto created = sidebar(qml, status, u"nav.overview"_s, false);
     ASSERT_TRUE(created) << qml.errors().toStdString();
     QQuickWindow* view = shown(created);
     ASSERT_NE(view, nullptr);
