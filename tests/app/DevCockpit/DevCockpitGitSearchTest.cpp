@@ -94,7 +94,7 @@ TEST(DevCockpitGitSearch, PrunesThisSystemsOwnFoldersOnly)
 {
     TempHome home;
     for (const char* project : {"code/Library/.git", "Movies/p/.git", "Videos/clip/.git", "Pictures/.git",
-                                ".local/share/tool/.git", "Music/x/.git", "work/ok/.git"})
+                                ".local/share/tool/.git", "Music/x/.git", "projets/ok/.git"})
         fs::create_directories(home.home() / project);
     ProcessCommandRunner runner;
     const CommandResult found = runner.run(searchArgv(home.home()), 30s, OutputStreams::separate, {{"LC_ALL", "C"}});
@@ -103,7 +103,7 @@ TEST(DevCockpitGitSearch, PrunesThisSystemsOwnFoldersOnly)
     QStringList repositories = DevCockpitGitScan::readSearchOutput(QString::fromStdString(found.out), h).repositories;
     repositories.sort();
     EXPECT_EQ(repositories, (QStringList{h + QStringLiteral("/Movies/p"), h + QStringLiteral("/code/Library"),
-                                         h + QStringLiteral("/work/ok")}));
+                                         h + QStringLiteral("/projets/ok")}));
 }
 
 // A folder of more than 10,000 entries is walked in inode order by find, not in the directory's: it is never
