@@ -34,4 +34,10 @@ else
     agent=$!
     trap 'kill -TERM "$agent" 2>/dev/null || true; wait "$agent" 2>/dev/null || true' EXIT
 fi
-build-run/bin/Orvanel
+# Without a session bus the toolkit would launch one of its own (dbus-launch) that outlives the window: give the
+# application a private one instead, which ends with it.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ ! -S "$XDG_RUNTIME_DIR/bus" ] && command -v dbus-run-session >/dev/null; then
+    dbus-run-session -- build-run/bin/Orvanel
+else
+    build-run/bin/Orvanel
+fi

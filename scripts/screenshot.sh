@@ -2,7 +2,8 @@
 # Looks at the application as a person would: starts a private agent and the application on a virtual display of
 # 1400x900, waits for the application's window and writes it as a PNG into the folder given (build/screenshots by
 # default), once in the light appearance (main-window-light.png) and once in the dark (main-window-dark.png). Both programs run on throw-away data and runtime folders, so a user's own agent and data are left alone.
-# Exits non-zero when no window appeared. Run it after a build (scripts/run.sh, scripts/test.sh or cmake --build).
+# Exits non-zero when no window appeared. Run it after a build (scripts/run.sh, scripts/test.sh or cmake --build):
+# it takes the programs of build/bin or build-run/bin, the newer where both are built.
 # ORVANEL_SETTINGS, when set, is a JSON object added to the application's settings before it starts, for example
 # '{"orvanel.ui.v5": false}' for the first-generation window. The onboarding counts as done unless it says
 # otherwise ('{"orvanel.onboardingDone": false}' shows the onboarding), and "orvanel.theme" picks the appearance.
@@ -16,12 +17,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for program in build/bin/Orvanel build/bin/OrvanelAgent; do
-    if [ ! -x "$program" ]; then
-        echo "screenshot: $program is missing; build first" >&2
-        exit 1
+# Whichever build holds both programs, the newer where both do: the test command's (build) or the run command's
+# (build-run).
+bin=""
+for folder in build/bin build-run/bin; do
+    if [ -x "$folder/Orvanel" ] && [ -x "$folder/OrvanelAgent" ] &&
+        { [ -z "$bin" ] || [ "$folder/Orvanel" -nt "$bin/Orvanel" ]; }; then
+        bin="$folder"
     fi
 done
+if [ -z "$bin" ]; then
+    echo "screenshot: neither build/bin nor build-run/bin holds Orvanel and OrvanelAgent; build first" >&2
+    exit 1
+fi
 for tool in Xvfb xwininfo import identify; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "screenshot: $tool is missing; run scripts/setup.sh" >&2
@@ -117,7 +125,7 @@ fi
 DISPLAY=":$(head -n 1 "$scratch/display")"
 export DISPLAY
 
-build/bin/OrvanelAgent 2>"$scratch/agent.log" &
+"$bin/OrvanelAgent" 2>"$scratch/agent.log" &
 started+=("$!")
 window_shown() {
     kill -0 "$app" 2>/dev/null || return 1
@@ -133,7 +141,7 @@ painted() {
 for appearance in light dark; do
     if [ "$appearance" = light ]; then write_settings 1; else write_settings 2; fi
     picture="$out/$name-$appearance.png"
-    build/bin/Orvanel "${arguments[@]}" 2>"$scratch/app.log" &
+    "$bin/Orvanel" "${arguments[@]}" 2>"$scratch/app.log" &
     app=$!
     started+=("$app")
     if ! within 200 window_shown; then
