@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+# Most sources use a precompiled header, which ccache caches only when told to trust it (GCC checks it anyway).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Only the programs, optimised, in a folder of their own (build-run): no tests, no benchmarks.
 cmake --preset run
 cmake --build --preset run -j "$(nproc)"

@@ -14,6 +14,8 @@ views=$!
 
 # ccache hits across checkouts in different folders
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+# Most sources use a precompiled header, which ccache caches only when told to trust it (GCC checks it anyway).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 # A private runtime folder per run, as a login session would give
 XDG_RUNTIME_DIR="$(mktemp -d)"
