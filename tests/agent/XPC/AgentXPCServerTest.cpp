@@ -242,7 +242,7 @@ TEST(AgentXPCServer, ThreeHundredSilentClientsAreClosedPastTheBudgetAndAReaderIs
     TempHome home;
     LogCapture log;
     ScriptedAgentService service;
-    constexpr std::size_t kReplyBytes = 1 << 20;
+    constexpr std::size_t kReplyBytes = 4 << 20;  // larger than what the kernel takes of a connection
     service.setBytesReply(S::metricsHistory, std::string(kReplyBytes, 'x'));
     service.setBytesReply(S::fetchApps, "[]");
     AgentServerRunner server(service, AgentEndpoint::socketPath());
