@@ -191,11 +191,11 @@ void AgentService::healthScoreWithReply(BytesReply reply)
 void AgentService::metricsHistoryWithHoursBack(std::int64_t hoursBack, BytesReply reply)
 {
     m_requests.async([this, hoursBack, reply = std::move(reply)] {
-        std::vector<SystemMetrics> history;
         try {
-            history = m_store.history(hoursBack);
-        } catch (const DbError&) {}
-        reply(StrictJson::encode(history));
+            reply(StrictJson::encode(m_store.history(hoursBack)));
+        } catch (const DbError&) {
+            reply(std::nullopt);  // a failure, told apart from an empty history
+        }
     });
 }
 
@@ -204,11 +204,11 @@ void AgentService::metricsAggregateWithDaysBack(std::int64_t daysBack, BytesRepl
     m_requests.async([this, daysBack, reply = std::move(reply)] {
         const Date now = m_clock.wallNow();
         figerLaVeilleSiBesoin(now);
-        std::vector<DailyMetricAggregate> days;
         try {
-            days = m_store.dailyAggregates(daysBack, now);
-        } catch (const DbError&) {}
-        reply(StrictJson::encode(days));
+            reply(StrictJson::encode(m_store.dailyAggregates(daysBack, now)));
+        } catch (const DbError&) {
+            reply(std::nullopt);
+        }
     });
 }
 
@@ -224,11 +224,11 @@ void AgentService::fetchAIAlertsSince(double sinceUnixSeconds, BytesReply reply)
 void AgentService::fetchAppsWithReply(BytesReply reply)
 {
     m_requests.async([this, reply = std::move(reply)] {
-        std::vector<AppRecord> apps;
         try {
-            apps = m_store.fetchApps();
-        } catch (const DbError&) {}
-        reply(StrictJson::encode(apps));
+            reply(StrictJson::encode(m_store.fetchApps()));
+        } catch (const DbError&) {
+            reply(std::nullopt);
+        }
     });
 }
 
@@ -302,11 +302,11 @@ void AgentService::setAlertThresholds(std::string bytes)
 void AgentService::topProcessesWithDaysBack(std::int64_t daysBack, BytesReply reply)
 {
     m_requests.async([this, daysBack, reply = std::move(reply)] {
-        std::vector<TopProcessRecord> top;
         try {
-            top = m_store.topProcesses(daysBack, 12);
-        } catch (const DbError&) {}
-        reply(StrictJson::encode(top));
+            reply(StrictJson::encode(m_store.topProcesses(daysBack, 12)));
+        } catch (const DbError&) {
+            reply(std::nullopt);
+        }
     });
 }
 
@@ -326,14 +326,11 @@ void AgentService::forensicSummaryWithStartTimestamp(double startUnixSeconds, do
 {
     m_requests.async([this, startUnixSeconds, endUnixSeconds, reply = std::move(reply)] {
         const ForensicWindow window{Date::fromUnix(startUnixSeconds), Date::fromUnix(endUnixSeconds)};
-        std::vector<std::string> names;
         try {
-            names = m_store.topProcessNames(window.start, window.end, 5);
-        } catch (const DbError&) {}
-        ForensicSummary summary = ForensicSummary::empty(window, names);
-        try {
-            summary = m_store.forensicSummary(window, names);
-        } catch (const DbError&) {}
-        reply(StrictJson::encode(summary));
+            const std::vector<std::string> names = m_store.topProcessNames(window.start, window.end, 5);
+            reply(StrictJson::encode(m_store.forensicSummary(window, names)));
+        } catch (const DbError&) {
+            reply(std::nullopt);
+        }
     });
 }

@@ -11,6 +11,7 @@
 #include "OrvanelLog.h"
 #include "Paths/ProductPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -97,6 +98,24 @@ bool isUnreadableDatabase(const DbError& error)
     }
 }
 
+// SQLite's quick check of every page: a file whose header is sound but whose inner pages are damaged opens, and then
+// answers nothing or garbage. The first problem found is enough to tell.
+void checkPages(Connection& c)
+{
+    Statement check = c.prepare("PRAGMA quick_check(1)");
+    if (!check.step()) throw DbError(SQLITE_CORRUPT, "quick_check : aucune réponse");
+    std::string verdict(check.columnText(0));
+    if (verdict == "ok") return;
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    throw DbError(SQLITE_CORRUPT, "quick_check : " + verdict);
+}
+
+void checkAndMigrate(Pool& pool)
+{
+    pool.withWriter(checkPages);
+    makeMigrator().apply(pool);
+}
+
 // "<path>.illisible-<local date and time>", numbered when that name is taken.
 std::filesystem::path asideName(const std::filesystem::path& path, Date when)
 {
@@ -173,11 +192,57 @@ std::filesystem::path MetricsStore::pathIn(const std::filesystem::path& dataFold
 std::vector<std::string> MetricsStore::migrationNames() { return makeMigrator().names(); }
 
 MetricsStore::MetricsStore(const std::filesystem::path& path, const Clock& clock, Pool::Options poolOptions)
-    : m_clock(clock), m_db(path, poolOptions)
+    : m_clock(clock), m_db(path, poolOptions, clock)
 {
-    makeMigrator().apply(m_db);
     backfillSummaryColumnsIfNeeded();
     m_db.openReaders();
+    m_db.setRecoverable();
+}
+
+MetricsStore::SwappablePool::SwappablePool(const std::filesystem::path& path, Pool::Options options, const Clock& clock)
+    : m_path(path), m_options(options), m_pool(std::make_unique<Pool>(path, options)), m_clock(clock)
+{
+    checkAndMigrate(*m_pool);
+}
+
+void MetricsStore::SwappablePool::openReaders()
+{
+    const std::shared_lock lock(m_swap);
+    if (m_pool) m_pool->openReaders();
+}
+
+bool MetricsStore::SwappablePool::isDamage(const DbError& error)
+{
+    const int primary = error.code() & 0xFF;
+    return error.code() != DbError::kNotSql && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
+}
+
+// Once the operations under way are over, the damaged file goes aside and a new one takes its place; when that
+// cannot be made either, the store stays without a file and every operation fails.
+void MetricsStore::SwappablePool::replaceDamaged(std::uint64_t generation, const DbError& error)
+{
+    const std::unique_lock lock(m_swap);
+    if (generation != m_generation) return;  // another operation saw the same damage first
+    ++m_generation;
+    m_pool.reset();
+    const Logger log = OrvanelLog::agent("db");
+    const std::filesystem::path aside = asideName(m_path, m_clock.wallNow());
+    if (!setAside(m_path, aside)) {
+        const int saved = errno;
+        log.error(std::string("Base illisible (") + error.what() +
+                  ") impossible à mettre de côté : " + std::strerror(saved));
+        return;
+    }
+    log.error(std::string("Base illisible (") + error.what() + ") mise de côté sous " + aside.filename().string() +
+              " : nouvelle base créée");
+    try {
+        auto pool = std::make_unique<Pool>(m_path, m_options);
+        checkAndMigrate(*pool);
+        pool->openReaders();
+        m_pool = std::move(pool);
+    } catch (const DbError& failure) {
+        log.error(std::string("Nouvelle base impossible à créer : ") + failure.what());
+    }
 }
 
 void MetricsStore::backfillSummaryColumnsIfNeeded()

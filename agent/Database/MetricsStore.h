@@ -6,6 +6,7 @@
 // throws DbError on failure; callers catch it at the edge of their queue block.
 // Times in columns are Unix seconds (REAL); day keys are LocalDay keys.
 
+#include "Database/SqlError.h"
 #include "Database/SqlPool.h"
 
 #include "Clock.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,12 @@ public:
     static std::filesystem::path pathIn(const std::filesystem::path& dataFolder,
                                         const std::filesystem::path& runtimeFolder);
 
-    // Opens (creating when missing) the file, applies the migrations, then fills the summary columns of up to
-    // kBackfillBatch rows stored before they existed. Throws DbError when any of the three fails.
+    // Opens (creating when missing) the file, checks its pages (SQLite's quick_check: a damaged one throws
+    // SQLITE_CORRUPT), applies the migrations, then fills the summary columns of up to kBackfillBatch rows stored
+    // before they existed. Throws DbError when any of these fails.
+    // Once open, an operation that finds the file damaged (SQLITE_CORRUPT or SQLITE_NOTADB) sets it aside as
+    // openSettingAsideUnreadable does, with the same log line, and starts a new file; the operation still throws,
+    // the next ones use the new file.
     // poolOptions: reader count and how long a connection waits on another process's lock.
     explicit MetricsStore(const std::filesystem::path& path, const Clock& clock = systemClock(),
                           Pool::Options poolOptions = Pool::Options{});
@@ -92,9 +98,57 @@ public:
     std::int64_t skippedPayloads() const { return m_skippedPayloads.load(); }
 
 private:
+    // The pool behind a lock, so that a file found damaged can be swapped for a new one while the agent runs:
+    // every operation holds the lock shared; the swap holds it alone, once the operations under way are over.
+    class SwappablePool {
+    public:
+        SwappablePool(const std::filesystem::path& path, Pool::Options options, const Clock& clock);
+
+        template <class Work> auto write(Work&& work)
+        {
+            return guarded([&](Pool& pool) { return pool.write(std::forward<Work>(work)); });
+        }
+        template <class Work> auto read(Work&& work)
+        {
+            return guarded([&](Pool& pool) { return pool.read(std::forward<Work>(work)); });
+        }
+        template <class Work> auto withWriter(Work&& work)
+        {
+            return guarded([&](Pool& pool) { return pool.withWriter(std::forward<Work>(work)); });
+        }
+        void openReaders();
+        // From then on, a damaged file is set aside; before (while the store opens) the error only propagates.
+        void setRecoverable() { m_recoverable = true; }
+
+    private:
+        template <class Operation> auto guarded(Operation&& operation)
+        {
+            std::uint64_t generation = 0;
+            try {
+                const std::shared_lock lock(m_swap);
+                generation = m_generation;
+                if (!m_pool) throw DbError(DbError::kNotSql, "base indisponible depuis sa mise de côté");
+                return operation(*m_pool);
+            } catch (const DbError& error) {
+                if (m_recoverable && isDamage(error)) replaceDamaged(generation, error);
+                throw;
+            }
+        }
+        static bool isDamage(const DbError& error);
+        void replaceDamaged(std::uint64_t generation, const DbError& error);
+
+        const std::filesystem::path m_path;
+        const Pool::Options m_options;
+        std::shared_mutex m_swap;
+        std::unique_ptr<Pool> m_pool;    // null when the new file could not be made
+        std::uint64_t m_generation = 0;  // counts swaps: a damage seen by several operations swaps once
+        std::atomic<bool> m_recoverable{false};
+        const Clock& m_clock;
+    };
+
     void backfillSummaryColumnsIfNeeded();
 
     const Clock& m_clock;
-    Pool m_db;
+    SwappablePool m_db;
     std::atomic<std::int64_t> m_skippedPayloads{0};
 };

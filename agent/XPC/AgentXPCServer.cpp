@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -105,6 +106,12 @@ struct ReplyRoute {
     }
 };
 
+bool isHistoryCall(const AgentFrame& frame)
+{
+    return frame.kind == FrameKind::call && !frame.payload.empty() &&
+           static_cast<std::uint8_t>(frame.payload.front()) == static_cast<std::uint8_t>(AgentSelector::metricsHistory);
+}
+
 std::int64_t integerAt(const AgentMessage& m, std::size_t i) { return std::get<std::int64_t>(m.arguments[i]); }
 double floatAt(const AgentMessage& m, std::size_t i) { return std::get<double>(m.arguments[i]); }
 std::string bytesAt(AgentMessage& m, std::size_t i) { return std::move(*std::get<2>(m.arguments[i])); }
@@ -113,11 +120,14 @@ std::string bytesAt(AgentMessage& m, std::size_t i) { return std::move(*std::get
 
 struct AgentXPCServer::Connection {
     QLocalSocket* socket = nullptr;
+    pid_t peer = 0;  // SO_PEERCRED: the process that connected
     AgentFrameReader reader{AgentWire::kAgentReadLimit};
-    int callsInFlight = 0;    // handed to the service, their replies not yet written
-    int historyInFlight = 0;  // of which history calls
-    qint64 unsent = 0;        // written replies the peer has not taken, as last counted
-    bool paused = false;      // its requests are left unread until it takes its replies
+    int callsInFlight = 0;      // handed to the service, their replies not yet written
+    int historyInFlight = 0;    // of which history calls
+    qint64 unsent = 0;          // written replies the peer has not taken, as last counted
+    std::uint64_t takenAt = 0;  // m_takenClock when it last took bytes, or when it last had nothing left to take
+    bool paused = false;        // its requests are left unread until it takes its replies
+    std::optional<AgentFrame> waitingHistory;  // read while the server had no history call to spare
 };
 
 namespace {
@@ -267,6 +277,10 @@ void AgentXPCServer::adopt(int fd)
     const std::uint64_t id = m_nextConnectionId++;
     auto connection = std::make_unique<Connection>();
     connection->socket = socket;
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0) connection->peer = credentials.pid;
+    connection->takenAt = ++m_takenClock;
     m_connections.emplace(id, std::move(connection));
     connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrames(id); });
     connect(socket, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
@@ -285,6 +299,7 @@ bool AgentXPCServer::mayRead(const Connection& connection) const
     if (connection.callsInFlight >= kMaxCallsInFlight || connection.historyInFlight >= kMaxHistoryCallsInFlight ||
         connection.unsent > kMaxUnsentBytes)
         return false;
+    if (connection.waitingHistory && m_historyInFlight >= kMaxHistoryCallsInFlightTotal) return false;
     return connection.unsent == 0 || m_unsentTotal <= kMaxUnsentTotalBytes;
 }
 
@@ -297,12 +312,24 @@ void AgentXPCServer::readFrames(std::uint64_t id)
         Connection& connection = *it->second;
         connection.paused = !mayRead(connection);
         if (connection.paused) return;  // what it sent stays unread, in the socket and then in the kernel
-        const AgentFrameReader::Status status = connection.reader.next(frame);
+        AgentFrameReader::Status status = AgentFrameReader::Status::frame;
+        if (connection.waitingHistory) {
+            frame = std::move(*connection.waitingHistory);
+            connection.waitingHistory.reset();
+        } else {
+            status = connection.reader.next(frame);
+        }
         if (status == AgentFrameReader::Status::needMore) {
             if (connection.socket->bytesAvailable() <= 0) return;
             const QByteArray bytes = connection.socket->readAll();
             connection.reader.append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
             continue;
+        }
+        if (status == AgentFrameReader::Status::frame && isHistoryCall(frame) &&
+            m_historyInFlight >= kMaxHistoryCallsInFlightTotal) {
+            connection.waitingHistory = std::move(frame);
+            connection.paused = true;
+            return;
         }
         if (status == AgentFrameReader::Status::invalid || !serve(id, frame)) {
             xpcLog().error("trame invalide : connexion fermée");
@@ -324,7 +351,10 @@ bool AgentXPCServer::serve(std::uint64_t id, AgentFrame& frame)
     if (frame.kind == FrameKind::call && m.selector != S::version) {
         Connection& connection = *m_connections.at(id);
         ++connection.callsInFlight;
-        if (route.isHistory) ++connection.historyInFlight;
+        if (route.isHistory) {
+            ++connection.historyInFlight;
+            ++m_historyInFlight;
+        }
     }
     switch (m.selector) {
     case S::currentMetrics: m_service.currentMetricsWithReply(route.bytes()); break;
@@ -358,6 +388,7 @@ void AgentXPCServer::drop(std::uint64_t id)
     QLocalSocket* socket = it->second->socket;
     m_unsentTotal -= it->second->unsent;
     m_unsentPublished = m_unsentTotal;
+    m_historyInFlight -= it->second->historyInFlight;  // their replies, when they come, are dropped unsent
     m_connections.erase(it);
     socket->disconnect(this);
     socket->abort();
@@ -371,7 +402,10 @@ void AgentXPCServer::writeReplies()
         const auto it = m_connections.find(reply.connectionId);
         if (it == m_connections.end()) continue;  // the client left before its reply
         --it->second->callsInFlight;
-        if (reply.isHistory) --it->second->historyInFlight;
+        if (reply.isHistory) {
+            --it->second->historyInFlight;
+            --m_historyInFlight;
+        }
         write(reply.connectionId, reply.frame);
     }
     resumePaused();
@@ -383,14 +417,41 @@ void AgentXPCServer::write(std::uint64_t id, const std::string& frame)
     if (it == m_connections.end()) return;  // the client left before its reply
     it->second->socket->write(frame.data(), static_cast<qint64>(frame.size()));
     updateUnsent(*it->second);
+    enforceBudgets();
 }
 
 void AgentXPCServer::updateUnsent(Connection& connection)
 {
     const qint64 now = connection.socket->bytesToWrite();
+    if (now < connection.unsent || connection.unsent == 0) connection.takenAt = ++m_takenClock;
     m_unsentTotal += now - connection.unsent;
     connection.unsent = now;
     m_unsentPublished = m_unsentTotal;
+    if (m_unsentTotal > m_unsentPeak.load()) m_unsentPeak = m_unsentTotal;
+}
+
+// Closes, one at a time, the connection holding replies that has gone longest without taking any: of all
+// connections while they hold more than the total budget, of the peer over its share otherwise.
+void AgentXPCServer::enforceBudgets()
+{
+    for (;;) {
+        std::unordered_map<pid_t, qint64> perPeer;
+        for (const auto& [id, connection] : m_connections) perPeer[connection->peer] += connection->unsent;
+        const bool overTotal = m_unsentTotal > kMaxUnsentTotalBytes;
+        std::uint64_t stalest = 0;
+        const Connection* chosen = nullptr;
+        for (const auto& [id, connection] : m_connections) {
+            if (connection->unsent == 0) continue;
+            if (!overTotal && perPeer[connection->peer] <= kMaxUnsentPerPeerBytes) continue;
+            if (chosen && connection->takenAt >= chosen->takenAt) continue;
+            chosen = connection.get();
+            stalest = id;
+        }
+        if (!chosen) return;
+        xpcLog().error("Connexion XPC fermée : le client ne lit pas ses réponses (" + std::to_string(chosen->unsent) +
+                       " octets en attente)");
+        drop(stalest);
+    }
 }
 
 // Every paused connection that may read again reads what it had sent meanwhile.

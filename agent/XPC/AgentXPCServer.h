@@ -10,7 +10,12 @@
 // requests are no longer read while it has kMaxCallsInFlight calls waiting for their replies (of which at most
 // kMaxHistoryCallsInFlight history calls, whose replies weigh megabytes), more than kMaxUnsentBytes of replies it
 // has not taken, or any untaken reply while all connections together leave more than kMaxUnsentTotalBytes untaken.
-// Reading resumes as it takes them; the kernel holds what it sends meanwhile.
+// Reading resumes as it takes them; the kernel holds what it sends meanwhile. All connections together have at
+// most kMaxHistoryCallsInFlightTotal history calls in the service; a history call read past that waits, alone,
+// for one to end.
+// Many connections that do not read are bounded too: when all of them together leave more than
+// kMaxUnsentTotalBytes untaken, or the connections of one peer process more than kMaxUnsentPerPeerBytes, the
+// connection that has gone longest without taking a byte of its replies is closed, until both budgets hold.
 //
 // At the process's descriptor limit a connection is refused with a line saying so, once per episode, and the
 // listener keeps listening: one descriptor is kept in reserve to accept and close what cannot be served.
@@ -50,9 +55,13 @@ public:
     static constexpr int kMaxHistoryCallsInFlight = 2;
     static constexpr qint64 kMaxUnsentBytes = qint64{4} << 20;
     static constexpr qint64 kMaxUnsentTotalBytes = qint64{32} << 20;
+    static constexpr qint64 kMaxUnsentPerPeerBytes = qint64{16} << 20;
+    static constexpr int kMaxHistoryCallsInFlightTotal = 4;
 
     // The bytes of replies written for peers that have not taken them yet, all connections together. Any thread.
     qint64 unsentBytes() const { return m_unsentPublished.load(); }
+    // The most unsentBytes() has been since the server was made. Any thread.
+    qint64 unsentPeakBytes() const { return m_unsentPeak.load(); }
 
 private:
     struct Connection;
@@ -67,6 +76,7 @@ private:
     void writeReplies();
     void write(std::uint64_t id, const std::string& frame);
     void updateUnsent(Connection& connection);
+    void enforceBudgets();
     void resumePaused();
 
     OrvanelAgentProtocol& m_service;
@@ -81,6 +91,9 @@ private:
     std::uint64_t m_nextConnectionId = 1;
     qint64 m_unsentTotal = 0;
     std::atomic<qint64> m_unsentPublished{0};
+    std::atomic<qint64> m_unsentPeak{0};
+    int m_historyInFlight = 0;       // all connections together
+    std::uint64_t m_takenClock = 0;  // orders the moments connections last took replies
 
     friend class ReplyQueue;
 };

@@ -95,7 +95,9 @@ void SerialQueue::run(int nice)
         }
         const TimePoint now = std::chrono::steady_clock::now();
         if (earliest->second.due > now) {
-            m_wake.wait_until(lock, earliest->second.due);
+            // A copy: cancel() and the destructor erase the node while this thread waits.
+            const TimePoint due = earliest->second.due;
+            m_wake.wait_until(lock, due);
             continue;
         }
         Timer& timer = earliest->second;

@@ -1,10 +1,13 @@
 #include "AgentService.h"
+#include "DamagedDatabase.h"
 #include "Database/MetricsStore.h"
 #include "Json/Json.h"
 #include "LocalTime.h"
 #include "ManualClock.h"
 #include "OrvanelLog.h"
 #include "TempHome.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -390,6 +395,58 @@ TEST_F(AgentServiceTest, AFailedInsertIsLoggedOncePerEpisode)
                                                                     {L::info, "Échantillons de nouveau enregistrés"},
                                                                     {L::error, "Échantillons non enregistrés "}}));
     EXPECT_EQ(storedSamples(), 2u);
+}
+
+// A database damaged under the running agent: the requests that meet the damage say they failed (no bytes, not
+// an empty list), the file goes aside, and the samples taken since are stored and served.
+TEST_F(AgentServiceTest, ADamagedDatabaseFailsItsRequestsThenServesTheSamplesTakenSince)
+{
+    const std::filesystem::path path = home.dataHome() / "metrics.sqlite";
+    DamagedDatabase::fillWithSamples(path, 3000, clock.wallNow().toUnix() - 10);
+    DamagedDatabase::damageInnerPages(path, 40);
+    LogCapture log;
+    EXPECT_EQ(ask(service, [&](auto r) { service.metricsHistoryWithHoursBack(3, r); }), std::nullopt);
+    EXPECT_TRUE(log.contains(LogLevel::error, "db", "mise de côté sous metrics.sqlite.illisible-"));
+
+    service.tick();
+    const auto history = StrictJson::decode<std::vector<SystemMetrics>>(
+        ask(service, [&](auto r) { service.metricsHistoryWithHoursBack(3, r); }).value_or(""));
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->size(), 1u);
+    const auto days = StrictJson::decode<std::vector<DailyMetricAggregate>>(
+        ask(service, [&](auto r) { service.metricsAggregateWithDaysBack(1, r); }).value_or(""));
+    ASSERT_TRUE(days);
+    ASSERT_FALSE(days->empty());
+    EXPECT_EQ(days->back().sampleCount, 1);
+}
+
+// Whatever the read that fails, the reply is absent, never the empty list or summary a sound store would give.
+TEST_F(AgentServiceTest, RequestsThatFailToReadTheStoreReplyNothing)
+{
+    // Tables another program dropped: every read fails, on a file that is not damaged.
+    const QTemporaryDir folder;
+    const std::filesystem::path path = std::filesystem::path(folder.path().toStdString()) / "metrics.sqlite";
+    MetricsStore broken{path, clock};
+    AgentService failing{broken, roots, clock};
+    {
+        Connection other = Connection::open(path, OpenMode::readWrite, 5s);
+        for (const char* table : {"metrics", "daily_aggregates", "apps_cache", "proc_accum"})
+            other.exec(std::string("DROP TABLE ") + table);
+    }
+    const std::vector<std::pair<const char*, std::function<void(BytesReply)>>> requests = {
+        {"history", [&](BytesReply r) { failing.metricsHistoryWithHoursBack(1, r); }},
+        {"aggregates", [&](BytesReply r) { failing.metricsAggregateWithDaysBack(7, r); }},
+        {"apps", [&](BytesReply r) { failing.fetchAppsWithReply(r); }},
+        {"top processes", [&](BytesReply r) { failing.topProcessesWithDaysBack(1, r); }},
+        {"forensic summary", [&](BytesReply r) { failing.forensicSummaryWithStartTimestamp(0, 3600, r); }},
+    };
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ask(failing, request), std::nullopt);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("illisible"), std::string::npos) << "not damaged: kept";
+    EXPECT_EQ(ask(service, [&](auto r) { service.metricsHistoryWithHoursBack(1, r); }), "[]") << "a sound store";
 }
 
 TEST_F(AgentServiceTest, ThresholdPushesReplaceTheMonitorsOnlyWhenWhole)

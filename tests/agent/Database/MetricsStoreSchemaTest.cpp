@@ -3,6 +3,7 @@
 
 #include "StoreTestSupport.h"
 
+#include "DamagedDatabase.h"
 #include "Database/SqlError.h"
 
 #include "Json/Json.h"
@@ -290,6 +291,75 @@ TEST_F(StoreTest, BusyFileIsNotSetAside)
     for (const auto& entry : std::filesystem::directory_iterator(folder.path().parent_path()))
         EXPECT_EQ(entry.path().filename().string().find("illisible"), std::string::npos) << entry.path();
     EXPECT_EQ(folder.count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'unrelated'"), 1);
+}
+
+// Pages damaged inside a file whose header is whole: SQLite opens it without a word. The check at opening finds
+// them, and the file goes aside as an unreadable one does.
+TEST_F(StoreTest, InnerPagesDamagedBehindAWholeHeaderAreFoundAtOpening)
+{
+    const std::filesystem::path path = folder.path();
+    open();
+    close();
+    DamagedDatabase::fillWithSamples(path, 3000, clock.wallNow().toUnix() - 60);
+    const auto headerOf = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string header(100, '\0');
+        in.read(header.data(), static_cast<std::streamsize>(header.size()));
+        return header;
+    };
+    const std::string header = headerOf(path);
+    DamagedDatabase::damageInnerPages(path, 40);
+    ASSERT_EQ(headerOf(path), header);
+    {
+        Connection c = Connection::open(path, OpenMode::readOnly, std::chrono::seconds(5));
+        Statement check = c.prepare("PRAGMA integrity_check");
+        ASSERT_TRUE(check.step());
+        ASSERT_NE(check.columnText(0), "ok") << "the fixture is not damaged";
+    }
+
+    LogCapture log;
+    const std::unique_ptr<MetricsStore> store = MetricsStore::openSettingAsideUnreadable(path, clock);
+    EXPECT_TRUE(store->history(3).empty()) << "a new file";
+    store->insert(sampleAt(clock.wallNow().toUnix()));
+    EXPECT_EQ(store->history(3).size(), 1u);
+    const std::filesystem::path aside = path.string() + ".illisible-20240609-120000";
+    EXPECT_EQ(headerOf(aside), header) << "the damaged file itself is set aside";
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries().front().level, LogLevel::error);
+    EXPECT_TRUE(log.entries().front().text.starts_with("Base illisible (quick_check")) << log.entries().front().text;
+    EXPECT_NE(log.entries().front().text.find("metrics.sqlite.illisible-20240609-120000"), std::string::npos);
+}
+
+// Damage that comes while the store is open is found by the first read that meets it: that read fails, the file
+// goes aside with the same line, and the samples stored from then on are kept and read back.
+TEST_F(StoreTest, DamageMetWhileOpenSetsTheFileAsideAndTheNextSamplesAreKept)
+{
+    const std::filesystem::path path = folder.path();
+    open();
+    close();
+    const double now = clock.wallNow().toUnix();
+    DamagedDatabase::fillWithSamples(path, 3000, now - 60);
+    MetricsStore& opened = open();  // sound: the check at opening passes
+    DamagedDatabase::damageInnerPages(path, 40);
+
+    LogCapture log;
+    EXPECT_THROW((void)opened.history(3), DbError);
+    EXPECT_TRUE(std::filesystem::exists(path.string() + ".illisible-20240609-120000"));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries().front().level, LogLevel::error);
+    EXPECT_TRUE(log.entries().front().text.starts_with("Base illisible (")) << log.entries().front().text;
+    EXPECT_NE(log.entries().front().text.find("mise de côté sous metrics.sqlite.illisible-20240609-120000"),
+              std::string::npos);
+
+    opened.insert(sampleAt(now, 55));
+    const std::vector<SystemMetrics> history = opened.history(3);
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.front().cpu.overallPercent, 55);
+    const std::vector<DailyMetricAggregate> days = opened.dailyAggregates(1, clock.wallNow());
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.back().sampleCount, 1);
+    EXPECT_EQ(days.back().cpuMax, 55);
+    EXPECT_EQ(log.entries().size(), 1u) << "one line for one damage";
 }
 
 TEST_F(StoreTest, BackfillFillsFiftyThousandRowsPerOpening)

@@ -22,6 +22,7 @@ public:
     bool isListening() const { return m_listening; }
     // What the server holds of replies its peers have not taken (AgentXPCServer::unsentBytes). Any thread.
     qint64 unsentBytes() const { return m_server ? m_server->unsentBytes() : 0; }
+    qint64 unsentPeakBytes() const { return m_server ? m_server->unsentPeakBytes() : 0; }
     // Destroys the server: its socket file goes and every connection closes at once, as when the agent dies.
     void stop();
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <chrono>
 #include <vector>
@@ -219,6 +220,82 @@ TEST(AgentXPCServer, APeerThatDoesNotReadCannotMakeTheAgentHoldUnboundedReplies)
     EXPECT_EQ(service.callCount(), kCalls + 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.unsentBytes() == 0; }, 60'000));
     ::close(peer);
+}
+
+// Three peer processes of a hundred connections each send two history calls on every one and read nothing. The
+// agent serves every call, holds no more than its budget of their replies, closes the connections that do not
+// read, and answers a client that reads all along.
+TEST(AgentXPCServer, ThreeHundredSilentClientsAreClosedPastTheBudgetAndAReaderIsStillServed)
+{
+    // Room for the server's end of every connection, whatever the soft limit this test was started with.
+    struct RaisedDescriptorLimit {
+        rlimit saved{};
+        RaisedDescriptorLimit()
+        {
+            ::getrlimit(RLIMIT_NOFILE, &saved);
+            rlimit raised = saved;
+            raised.rlim_cur = std::max<rlim_t>(saved.rlim_cur, std::min<rlim_t>(saved.rlim_max, 4096));
+            ::setrlimit(RLIMIT_NOFILE, &raised);
+        }
+        ~RaisedDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+    } const descriptors;
+    TempHome home;
+    LogCapture log;
+    ScriptedAgentService service;
+    constexpr std::size_t kReplyBytes = 4 << 20;  // larger than what the kernel takes of a connection
+    service.setBytesReply(S::metricsHistory, std::string(kReplyBytes, 'x'));
+    service.setBytesReply(S::fetchApps, "[]");
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+    ASSERT_TRUE(server.isListening());
+
+    constexpr int kPeers = 3;
+    constexpr int kConnectionsEach = 100;
+    std::vector<std::unique_ptr<QProcess>> peers;
+    for (int i = 0; i < kPeers; ++i) {
+        auto& peer = peers.emplace_back(std::make_unique<QProcess>());
+        peer->start(QStringLiteral(ORVANEL_BIN_DIR "/orvanel-silent-peer"),
+                    {QString::fromStdString(AgentEndpoint::socketPath().string()), QString::number(kConnectionsEach)});
+    }
+    for (auto& peer : peers) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer->canReadLine(); }, 60'000)) << "peer not started";
+        ASSERT_EQ(peer->readLine().trimmed(), "ready");
+    }
+    const auto readerIsAnswered = [&](std::uint32_t serial) {
+        RawAgentClient reader(AgentEndpoint::socketPath());
+        EXPECT_EQ(reader.readHex(byteCount(kHelloHex), 60'000), hex(kHelloHex));
+        char call[10] = {0, 0, 0, 0x06, 0x02, 0, 0, 0, static_cast<char>(serial), 0x07};  // fetchAppsWithReply:
+        reader.sendBytes(std::string(call, sizeof call));
+        const auto reply = reader.readHex(byteCount("0000000D 04 00000001 03 01 00000002 5B5D"), 60'000);
+        ASSERT_TRUE(reply) << "the reader waits behind the silent clients";
+        EXPECT_EQ(reply->substr(18), hex("03 01 00000002 5B5D"));
+    };
+    readerIsAnswered(1);  // while the silent clients pile up
+
+    constexpr std::size_t kHistoryCalls = kPeers * kConnectionsEach * 2;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.callCount() >= kHistoryCalls + 1; }, 120'000))
+        << service.callCount() << " calls read: a silent client held the others up";
+    // The service answers in order: once this reply is in, every history reply has been written or dropped.
+    readerIsAnswered(2);
+
+    const qint64 frameBytes = 15 + kReplyBytes;
+    EXPECT_LE(server.unsentBytes(), AgentXPCServer::kMaxUnsentTotalBytes);
+    EXPECT_LE(server.unsentPeakBytes(), AgentXPCServer::kMaxUnsentTotalBytes + frameBytes + (64 << 10));
+    // A connection kept holds its two replies but what the kernel took of them.
+    const int mostKeptInAll = static_cast<int>(AgentXPCServer::kMaxUnsentTotalBytes / kReplyBytes);
+    const int mostKeptEach = static_cast<int>(AgentXPCServer::kMaxUnsentPerPeerBytes / kReplyBytes);
+    int closed = 0;
+    for (auto& peer : peers) {
+        peer->write("\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer->canReadLine(); }, 60'000));
+        const int closedHere = peer->readLine().trimmed().toInt();
+        EXPECT_GE(closedHere, kConnectionsEach - mostKeptEach);
+        closed += closedHere;
+        peer->closeWriteChannel();
+    }
+    EXPECT_GE(closed, kPeers * kConnectionsEach - mostKeptInAll);
+    EXPECT_TRUE(log.contains(LogLevel::error, "xpc", "Connexion XPC fermée : le client ne lit pas ses réponses"));
+    for (auto& peer : peers)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peer->state() == QProcess::NotRunning; }, 60'000));
 }
 
 // At the process's descriptor limit a connection is refused with a line that says so, and the agent still

@@ -54,11 +54,11 @@ public:
         m_socket.flush();
     }
 
-    // The next `count` bytes as hexadecimal, or nullopt when they do not arrive within two seconds.
-    std::optional<std::string> readHex(std::size_t count)
+    // The next `count` bytes as hexadecimal, or nullopt when they do not arrive within `waitMs`.
+    std::optional<std::string> readHex(std::size_t count, int waitMs = 2000)
     {
         const bool arrived =
-            QTest::qWaitFor([&] { return static_cast<std::size_t>(m_socket.bytesAvailable()) >= count; }, 2000);
+            QTest::qWaitFor([&] { return static_cast<std::size_t>(m_socket.bytesAvailable()) >= count; }, waitMs);
         if (!arrived) return std::nullopt;
         const QByteArray bytes = m_socket.read(static_cast<qint64>(count));
         return toHex(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

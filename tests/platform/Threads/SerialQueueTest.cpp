@@ -71,3 +71,37 @@ TEST(SerialQueue, TimersFireRepeatedlyBetweenBlocksUntilCancelled)
     queue.drain();
     EXPECT_LE(fires, afterCancel + 1);  // at most one fire already running when cancelled
 }
+
+// The queue waits for its earliest timer; cancelling that timer, or destroying the queue, while it waits leaves
+// the wait on no freed timer: the cancelled one never fires, a later one still does, and nothing pending runs.
+TEST(SerialQueue, CancellingTheAwaitedTimerOrDestroyingTheQueueWhileItWaits)
+{
+    std::atomic<bool> cancelledFired{false};
+    std::mutex mutex;
+    std::condition_variable wake;
+    int laterFires = 0;
+    {
+        SerialQueue queue("test.cancel");
+        const auto awaited = queue.scheduleRepeating(1h, 1h, [&] { cancelledFired = true; });
+        queue.drain();  // the queue has gone back to waiting for the one timer it has
+        queue.cancel(awaited);
+        queue.scheduleRepeating(0ms, 1h, [&] {
+            std::scoped_lock lock(mutex);
+            ++laterFires;
+            wake.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(wake.wait_for(lock, 60s, [&] { return laterFires >= 1; }));
+    }
+    EXPECT_FALSE(cancelledFired);
+    EXPECT_EQ(laterFires, 1);
+
+    std::atomic<int> pendingFires{0};
+    for (int i = 0; i < 20; ++i) {
+        SerialQueue queue("test.stop");
+        queue.scheduleRepeating(1h, 1s, [&] { ++pendingFires; });
+        queue.scheduleRepeating(2h, 1s, [&] { ++pendingFires; });
+        queue.drain();
+    }  // each destroyed while it waits for its earliest timer
+    EXPECT_EQ(pendingFires, 0);
+}
