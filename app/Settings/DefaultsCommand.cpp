@@ -1,7 +1,7 @@
 #include "Settings/DefaultsCommand.h"
 
 #include "Defaults/Defaults.h"
-#include "Settings/SettingsKeys.h"
+#include "Settings/KnownKeys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -84,28 +84,30 @@ std::optional<std::string> keyProblem(const std::string& suite, std::string_view
     return std::nullopt;
 }
 
-// The kind the application reads a key with, when it knows the key.
+// The kind the application reads a key with, when it knows the key and reads it in one kind.
 std::optional<Kind> knownKind(const std::string& suite, const std::string& key)
 {
     if (suite != Defaults::kStandardSuite) return std::nullopt;
-    // The interface's switches, whole or per page.
-    if (key == "orvanel.ui.v5" || key.starts_with("orvanel.ui.v5.")) return Kind::boolean;
-    if (key.starts_with(SettingsKeys::kResidentPrefix)) return Kind::boolean;
-    const SettingsKeys::Key* known = SettingsKeys::find(key);
-    if (!known) return std::nullopt;
-    return std::visit(
-        [](const auto& value) -> Kind {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, bool>)
-                return Kind::boolean;
-            else if constexpr (std::is_same_v<T, std::int64_t>)
-                return Kind::whole;
-            else if constexpr (std::is_same_v<T, double>)
-                return Kind::number;
-            else
-                return Kind::text;
-        },
-        known->byDefault);
+    const KnownKeys::Key* known = KnownKeys::find(key);
+    if (!known || !known->kind) return std::nullopt;
+    switch (*known->kind) {
+    case KnownKeys::Kind::boolean: return Kind::boolean;
+    case KnownKeys::Kind::whole: return Kind::whole;
+    case KnownKeys::Kind::number: return Kind::number;
+    case KnownKeys::Kind::text: return Kind::text;
+    case KnownKeys::Kind::textArray: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Why a key of the application's own suite is refused when the application never reads it.
+std::optional<std::string> unknownKeyProblem(const std::string& suite, const std::string& key)
+{
+    if (suite != Defaults::kStandardSuite || KnownKeys::find(key)) return std::nullopt;
+    std::string why = "clé inconnue de l’application : " + key;
+    if (const std::optional<std::string> near = KnownKeys::nearest(key))
+        why += " (vouliez-vous dire « " + *near + " » ?)";
+    return why + " ; -force l’écrit quand même";
 }
 
 std::optional<nlohmann::json> parseValue(Kind kind, const std::string& text)
@@ -142,11 +144,55 @@ std::optional<nlohmann::json> parseValue(Kind kind, const std::string& text)
     return std::nullopt;
 }
 
-// The stored form of a value: a text as itself, anything else as JSON.
+// A text as a terminal may show it: control characters (C0, DEL, C1) and the backslash written as escapes, so that
+// a stored value never drives the terminal.
+std::string escaped(std::string_view text, bool backslash = true)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' && backslash) {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            const auto code = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// At most `limit` bytes of a text, cut at a character's start, escaped: what a message quotes of a value.
+std::string excerpt(std::string_view text, std::size_t limit = 64)
+{
+    if (text.size() <= limit) return escaped(text);
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return escaped(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " octets)";
+}
+
+// A stored value with the option that writes its kind: "-bool false" is the Boolean, "-string false" the text.
 std::string shown(const nlohmann::json& value)
 {
-    if (value.is_string()) return value.get<std::string>();
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string json = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (value.is_string()) return "-string " + escaped(value.get<std::string>());
+    if (value.is_boolean()) return "-bool " + json;
+    if (value.is_number_integer()) return "-int " + json;
+    if (value.is_number()) return "-float " + json;
+    // JSON escapes its own control characters and backslashes, not DEL nor C1.
+    if (value.is_array()) return "-array " + escaped(json, false);
+    if (value.is_object()) return "-dict " + escaped(json, false);
+    return escaped(json, false);
 }
 
 // The suite a name stands for; the names are the store's own, never a path.
@@ -160,10 +206,29 @@ std::optional<std::string> suiteNamed(std::string_view name)
 
 Outcome refused(std::string why) { return {kRefused, {}, "orvanel-defaults : " + std::move(why) + "\n"}; }
 
-const char kUsage[] = "usage : orvanel-defaults [-suite SUITE] read [CLÉ]\n"
-                      "        orvanel-defaults [-suite SUITE] write CLÉ -bool|-int|-float|-string VALEUR\n"
-                      "        orvanel-defaults [-suite SUITE] delete CLÉ\n"
-                      "        orvanel-defaults domains\n";
+const char kUsage[] =
+    "usage : orvanel-defaults [-suite SUITE] read [CLÉ]\n"
+    "        orvanel-defaults [-suite SUITE] [-force] write CLÉ -bool|-int|-float|-string VALEUR\n"
+    "        orvanel-defaults [-suite SUITE] delete CLÉ\n"
+    "        orvanel-defaults domains\n"
+    "        orvanel-defaults -h|--help\n"
+    "read montre chaque valeur précédée de son type (-bool false est le booléen, -string false un texte).\n"
+    "Une clé que l’application ne lit pas est refusée, la plus proche proposée ; -force l’écrit quand même.\n"
+    "Statut : 0 fait, 1 la clé ou la suite ne contient rien, 2 refusé (commande, clé ou valeur malformée ou\n"
+    "inconnue, écriture qui dépasserait la taille du fichier ou n’a pas atteint le fichier).\n";
+
+Outcome usageRefused(std::string why) { return {kRefused, {}, "orvanel-defaults : " + std::move(why) + "\n" + kUsage}; }
+
+// What a command without all its words lacks.
+std::optional<std::string> missing(const std::vector<std::string>& words)
+{
+    const std::string& command = words[0];
+    if ((command == "write" || command == "delete") && words.size() == 1) return "il manque la clé";
+    if (command == "write" && words.size() == 2)
+        return "il manque le type (-bool, -int, -float ou -string) et la valeur";
+    if (command == "write" && words.size() == 3) return "il manque la valeur après " + excerpt(words[2]);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -171,15 +236,27 @@ Outcome run(const std::vector<std::string>& arguments, const std::filesystem::pa
 {
     std::vector<std::string> words = arguments;
     std::string suite = Defaults::kStandardSuite;
-    if (!words.empty() && (words[0] == "-suite" || words[0] == "--suite")) {
-        if (words.size() < 2) return {kRefused, {}, kUsage};
-        const std::optional<std::string> named = suiteNamed(words[1]);
-        if (!named) return refused("suite inconnue : " + words[1] + " (voir « orvanel-defaults domains »)");
-        suite = *named;
-        words.erase(words.begin(), words.begin() + 2);
+    bool force = false;
+    // Options come before the command, in any order.
+    while (!words.empty() && words[0].starts_with('-')) {
+        if (words[0] == "-h" || words[0] == "--help") return {kDone, kUsage, {}};
+        if (words[0] == "-force" || words[0] == "--force") {
+            force = true;
+            words.erase(words.begin());
+        } else if (words[0] == "-suite" || words[0] == "--suite") {
+            if (words.size() < 2) return usageRefused("il manque le nom de la suite après " + words[0]);
+            const std::optional<std::string> named = suiteNamed(words[1]);
+            if (!named)
+                return refused("suite inconnue : " + excerpt(words[1]) + " (voir « orvanel-defaults domains »)");
+            suite = *named;
+            words.erase(words.begin(), words.begin() + 2);
+        } else {
+            return usageRefused("option inconnue : " + excerpt(words[0]));
+        }
     }
-    if (words.empty()) return {kRefused, {}, kUsage};
+    if (words.empty()) return usageRefused("il manque la commande");
     const std::string command = words[0];
+    if (const std::optional<std::string> lacking = missing(words)) return usageRefused(*lacking);
 
     if (command == "domains" && words.size() == 1) {
         std::string out = std::string(kStandardSuiteName) + "\n";
@@ -193,21 +270,31 @@ Outcome run(const std::vector<std::string>& arguments, const std::filesystem::pa
             nlohmann::json all = nlohmann::json::object();
             for (const std::string& key : store.keys()) all[key] = *store.value(key);
             if (all.empty()) return {kAbsent, {}, "orvanel-defaults : cette suite ne contient aucun réglage\n"};
-            return {kDone, all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", {}};
+            return {
+                kDone, escaped(all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), false) + "\n", {}};
         }
-        if (const auto problem = keyProblem(suite, words[1])) return refused(*problem);
-        const std::optional<nlohmann::json> value = store.value(words[1]);
-        if (!value) return {kAbsent, {}, "orvanel-defaults : aucun réglage « " + words[1] + " »\n"};
+        const std::string& key = words[1];
+        if (const auto problem = keyProblem(suite, key)) return refused(*problem);
+        const std::optional<nlohmann::json> value = store.value(key);
+        if (!value) {
+            std::string why = "orvanel-defaults : aucun réglage « " + key + " »";
+            if (suite == Defaults::kStandardSuite && !KnownKeys::find(key))
+                if (const std::optional<std::string> near = KnownKeys::nearest(key))
+                    why += " (vouliez-vous dire « " + *near + " » ?)";
+            return {kAbsent, {}, why + "\n"};
+        }
         return {kDone, shown(*value) + "\n", {}};
     }
 
     if (command == "write" && words.size() == 4) {
         const std::string& key = words[1];
         if (const auto problem = keyProblem(suite, key)) return refused(*problem);
+        if (!force)
+            if (const auto unknown = unknownKeyProblem(suite, key)) return refused(*unknown);
         const std::optional<Kind> kind = kindFromOption(words[2]);
-        if (!kind) return refused("type inconnu : " + words[2] + " (-bool, -int, -float ou -string)");
+        if (!kind) return refused("type inconnu : " + excerpt(words[2]) + " (-bool, -int, -float ou -string)");
         const std::optional<nlohmann::json> value = parseValue(*kind, words[3]);
-        if (!value) return refused("valeur refusée pour " + words[2] + " : " + words[3]);
+        if (!value) return refused("valeur refusée pour " + words[2] + " : " + excerpt(words[3]));
         if (const std::optional<Kind> expected = knownKind(suite, key)) {
             // A whole number is a number too; anything else the application would read as absent.
             const bool fits = *expected == *kind || (*expected == Kind::number && *kind == Kind::whole);
@@ -216,14 +303,19 @@ Outcome run(const std::vector<std::string>& arguments, const std::filesystem::pa
                                words[2]);
         }
         Defaults store(suite, folder);
-        store.setValue(key, *value);
-        // The store keeps its failures to its log: what the file holds now is the answer.
+        const Defaults::Write written = store.setValue(key, *value);
+        if (written == Defaults::Write::tooLarge)
+            return refused("réglage refusé : le fichier des réglages dépasserait " +
+                           std::to_string(Defaults::kMaxFileBytes >> 20) + " Mio ; rien n’a changé");
+        // What the file holds now is the answer.
         const Defaults check(suite, folder);
-        if (check.value(key) != value) return refused("écriture impossible dans " + check.filePath().string());
+        if (written != Defaults::Write::done || check.value(key) != value)
+            return refused("écriture impossible dans " + check.filePath().string());
         return {kDone, {}, {}};
     }
 
     if (command == "delete" && words.size() == 2) {
+        // Any key stored can go, a misspelt one first of all.
         const std::string& key = words[1];
         if (const auto problem = keyProblem(suite, key)) return refused(*problem);
         Defaults store(suite, folder);
@@ -234,7 +326,7 @@ Outcome run(const std::vector<std::string>& arguments, const std::filesystem::pa
         return {kDone, {}, {}};
     }
 
-    return {kRefused, {}, kUsage};
+    return usageRefused("commande inconnue ou mots en trop : " + excerpt(command));
 }
 
 }  // namespace DefaultsCommand

@@ -23,10 +23,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Beyond this many steps before the window a rule is given up: it keeps a rule counted from a distant past (COUNT
-// forbids jumping ahead) from running for ever. One read takes no more steps in all than twice that (a few seconds).
-constexpr int kMaxStepsPerRule = 1'000'000;
-constexpr int kMaxStepsPerRead = 2'000'000;
+// The iterator's own steps: one per candidate time it looks at (a second of a SECONDLY rule, an hour of an HOURLY
+// one, a day of the others), counted from the span of time each call walks, since a single call may walk any number
+// of candidates before it finds one. Past this many a rule is given up; a read takes no more than the other figure
+// in all (well under a second).
+constexpr long long kMaxStepsPerRule = 100'000;
+constexpr long long kMaxStepsPerRead = IcalCalendarStore::kMaxIteratorStepsPerRead;
+// Days looked at, one by one, to see whether a rule's day parts can match inside the window.
+constexpr int kMaxDaysLookedAt = 40'000;
 
 // A calendar's service files hold a few lines.
 constexpr std::size_t kMaxSourceBytes = 1 << 20;
@@ -34,7 +38,7 @@ constexpr std::size_t kMaxSourceBytes = 1 << 20;
 // What one read of a window may still do, shared by every rule and file it reads.
 struct ReadBudget {
     int occurrences = IcalCalendarStore::kMaxOccurrencesPerRead;
-    int steps = kMaxStepsPerRead;
+    long long steps = kMaxStepsPerRead;
 };
 
 struct ComponentFree {
@@ -248,6 +252,203 @@ std::optional<Date> occurrenceEnd(const Span& master, Date start, const QTimeZon
     return Date::fromUnix(static_cast<double>(end.toSecsSinceEpoch()));
 }
 
+// A time's wall-clock fields as seconds, whatever its zone: the iterator counts candidates on that clock.
+long long wallSeconds(icaltimetype t)
+{
+    t.zone = nullptr;
+    t.is_date = 0;
+    return static_cast<long long>(icaltime_as_timet(t));
+}
+
+// In the manner of `like`: a date when it is one, else a time of its zone.
+icaltimetype fromWallSeconds(long long seconds, const icaltimetype& like)
+{
+    icaltimetype t = icaltime_from_timet_with_zone(static_cast<time_t>(seconds), 0, nullptr);
+    t.zone = like.zone;
+    if (like.is_date) {
+        t.is_date = 1;
+        t.hour = t.minute = t.second = 0;
+    }
+    return t;
+}
+
+bool subDaily(icalrecurrencetype_frequency freq)
+{
+    return freq == ICAL_SECONDLY_RECURRENCE || freq == ICAL_MINUTELY_RECURRENCE || freq == ICAL_HOURLY_RECURRENCE;
+}
+
+// The wall-clock seconds between two candidates the iterator looks at (at least).
+long long candidateSeconds(const icalrecurrencetype& rule)
+{
+    const long long interval = std::max<short>(rule.interval, 1);
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE: return interval;
+    case ICAL_MINUTELY_RECURRENCE: return 60 * interval;
+    case ICAL_HOURLY_RECURRENCE: return 3600 * interval;
+    case ICAL_DAILY_RECURRENCE: return 86'400 * interval;
+    case ICAL_WEEKLY_RECURRENCE: return 7 * 86'400 * interval;
+    case ICAL_MONTHLY_RECURRENCE: return 28 * 86'400 * interval;
+    default: return 365 * 86'400 * interval;  // each period's days are expanded at once
+    }
+}
+
+bool listed(const short* values, int size, int wanted, int fromEnd)
+{
+    for (int i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        if (values[i] == wanted || values[i] == fromEnd) return true;
+    return false;
+}
+
+bool hasAny(const short* values) { return values[0] != ICAL_RECURRENCE_ARRAY_MAX; }
+
+// Whether a day may hold an occurrence by the rule's day parts (month, day of month, day of year, weekday). Generous:
+// week numbers, positions and set positions are not looked at, so a day said not to may never hold one.
+bool dayMayMatch(const icalrecurrencetype& rule, const QDate& day)
+{
+    if (hasAny(rule.by_month) && !listed(rule.by_month, ICAL_BY_MONTH_SIZE, day.month(), day.month())) return false;
+    if (hasAny(rule.by_month_day) &&
+        !listed(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE, day.day(), day.day() - day.daysInMonth() - 1))
+        return false;
+    if (hasAny(rule.by_year_day) &&
+        !listed(rule.by_year_day, ICAL_BY_YEARDAY_SIZE, day.dayOfYear(), day.dayOfYear() - day.daysInYear() - 1))
+        return false;
+    if (hasAny(rule.by_day)) {
+        const int weekday = day.dayOfWeek() % 7 + 1;  // the library's: Sunday is 1
+        bool found = false;
+        for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX && !found; ++i)
+            found = icalrecurrencetype_day_day_of_week(rule.by_day[i]) == weekday;
+        if (!found) return false;
+    }
+    return true;
+}
+
+// The runs of consecutive days of [first, last] that may hold an occurrence; none when no day can. Calendars other
+// than the Gregorian one, and rules that move a missing day to another, are taken as a single run.
+std::vector<std::pair<QDate, QDate>> possibleDays(const icalrecurrencetype& rule, const QDate& first, const QDate& last)
+{
+    const bool gregorian =
+        (rule.rscale == nullptr || QByteArray(rule.rscale).compare("GREGORIAN", Qt::CaseInsensitive) == 0) &&
+        rule.skip == ICAL_SKIP_OMIT;
+    if (!gregorian || first.daysTo(last) > kMaxDaysLookedAt) return {{first, last}};
+    std::vector<std::pair<QDate, QDate>> runs;
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+        if (!dayMayMatch(rule, day)) continue;
+        if (!runs.empty() && runs.back().second.addDays(1) == day)
+            runs.back().second = day;
+        else
+            runs.emplace_back(day, day);
+    }
+    return runs;
+}
+
+// Adds the rule's occurrence starts that may overlap [windowStart, windowEnd) to `starts`. The iterator is never
+// left to walk past the window: without COUNT it starts at the first day that may match and ends at the window's
+// end (a rule finer than a day walks each run of such days apart, and nothing when no day of the window can match);
+// with COUNT it walks from DTSTART, given up when that is more steps than a rule may take, and counts itself.
+void walkRule(icalrecurrencetype rule, const icaltimetype& dtstart, const Span& span, Date windowStart, Date windowEnd,
+              const QTimeZone& floating, ReadBudget& budget, std::set<double>& starts)
+{
+    if (budget.steps <= 0 || budget.occurrences == 0) return;
+    const Date from(windowStart.secondsSinceReference() - span.seconds - 86'400.0 * (span.days + 1));
+    const icaltimetype fromWall = fromDate(from, dtstart, floating);
+    const icaltimetype endWall = fromDate(windowEnd, dtstart, floating);
+    const long long step = candidateSeconds(rule);
+    const int count = rule.count;
+    rule.count = 0;
+
+    // The walks, as [start, end) on the rule's wall clock.
+    std::vector<std::pair<long long, long long>> walks;
+    const long long begin = wallSeconds(dtstart);
+    long long end = wallSeconds(endWall) + 1;
+    // UNTIL is inclusive, and may be given in UTC for a rule of another zone (or of floating times).
+    if (!icaltime_is_null_time(rule.until)) {
+        if (rule.until.is_date)
+            end = std::min(end, wallSeconds(rule.until) + 86'400);
+        else if (const std::optional<Date> until = toDate(rule.until, floating))
+            end = std::min(end, wallSeconds(fromDate(*until, dtstart, floating)) + 1);
+    }
+    if (end <= begin) return;
+    const QDate firstDay = QDate(fromWall.year, fromWall.month, fromWall.day).addDays(-1);
+    const QDate lastDay = QDate(endWall.year, endWall.month, endWall.day).addDays(1);
+    const std::vector<std::pair<QDate, QDate>> runs = possibleDays(rule, firstDay, lastDay);
+    if (runs.empty()) return;  // no day of the window can hold one
+    const auto dayStart = [&](const QDate& day) {
+        icaltimetype t = icaltime_null_time();
+        t.year = day.year();
+        t.month = day.month();
+        t.day = day.day();
+        return wallSeconds(t);
+    };
+    // A finer rule with an interval and parts of its own restarts its grid where the library finds a matching
+    // period: only a walk from DTSTART gives its times.
+    const bool fromDtstartOnly =
+        count > 0 || (subDaily(rule.freq) && rule.interval > 1 &&
+                      (hasAny(rule.by_hour) || hasAny(rule.by_minute) || hasAny(rule.by_second) ||
+                       hasAny(rule.by_day) || hasAny(rule.by_month_day) || hasAny(rule.by_year_day) ||
+                       hasAny(rule.by_week_no) || hasAny(rule.by_month) || hasAny(rule.by_set_pos)));
+    if (fromDtstartOnly) {
+        if ((end - begin) / step > kMaxStepsPerRule) return;  // from too far back to reach the window
+        walks.emplace_back(begin, end);
+    } else if (subDaily(rule.freq)) {
+        // An occurrence that overlaps the window starts at most its length before it (an hour more for a clock
+        // turned back): a finer rule never walks the day before.
+        const long long near =
+            span.allDay ? wallSeconds(fromWall)
+                        : wallSeconds(fromDate(Date(windowStart.secondsSinceReference() - span.seconds - 3'600.0),
+                                               dtstart, floating));
+        for (const auto& [first, last] : runs)
+            walks.emplace_back(std::max({begin, near, dayStart(first)}), std::min(end, dayStart(last) + 86'400));
+    } else {
+        walks.emplace_back(std::max(begin, dayStart(runs.front().first)), end);
+    }
+
+    long long ruleSteps = 0;
+    int yielded = 0;
+    int inWindow = 0;
+    for (const auto& [walkStart, walkEnd] : walks) {
+        if (walkStart >= walkEnd) continue;
+        // A later walk starts on a candidate of DTSTART's grid: the same rule from there yields the same times.
+        icaltimetype start = dtstart;
+        const bool moved = !fromDtstartOnly && walkStart > begin;
+        if (moved && subDaily(rule.freq)) start = fromWallSeconds(begin + (walkStart - begin) / step * step, dtstart);
+        icalrecurrencetype bounded = rule;
+        bounded.until = fromWallSeconds(walkEnd - 1, dtstart);
+        icalrecur_iterator* it = icalrecur_iterator_new(bounded, start);
+        if (!it) continue;
+        if (moved && !subDaily(rule.freq)) icalrecur_iterator_set_start(it, fromWallSeconds(walkStart, dtstart));
+        long long at = wallSeconds(start);
+        bool over = false;
+        while (!over) {
+            if (ruleSteps > kMaxStepsPerRule || budget.steps <= 0) {
+                over = true;
+                break;
+            }
+            icaltimetype t = icalrecur_iterator_next(it);
+            if (icaltime_is_null_time(t)) break;
+            const long long walked = std::max(0LL, wallSeconds(t) - at) / step + 1;
+            at = wallSeconds(t);
+            ruleSteps += walked;
+            budget.steps -= walked;
+            if (count > 0 && ++yielded > count) {
+                over = true;
+                break;
+            }
+            t.zone = dtstart.zone;
+            t.is_date = dtstart.is_date;
+            const std::optional<Date> d = toDate(t, floating);
+            if (!d || !(*d < windowEnd)) {
+                over = true;
+                break;
+            }
+            if (!overlaps(*d, occurrenceEnd(span, *d, floating), windowStart, windowEnd)) continue;
+            starts.insert(d->secondsSinceReference());
+            if (++inWindow >= std::min(IcalCalendarStore::kMaxOccurrencesPerRule, budget.occurrences)) over = true;
+        }
+        icalrecur_iterator_free(it);
+        if (over) break;
+    }
+}
+
 void expand(icalcomponent* master, const std::map<double, icalcomponent*>& overrides, Date windowStart, Date windowEnd,
             const std::optional<CalendarTint>& tint, const QTimeZone& floating, ReadBudget& budget,
             std::vector<CalendarEvent>& out)
@@ -277,29 +478,8 @@ void expand(icalcomponent* master, const std::map<double, icalcomponent*>& overr
         if (const auto d = toDate(t, floating)) starts.insert(d->secondsSinceReference());
     }
 
-    int inWindow = 0;
-    if (icalproperty* rule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
-        if (icalrecur_iterator* it = icalrecur_iterator_new(recurrence, dtstart)) {
-            // Without COUNT the walk may start just before the window instead of at DTSTART.
-            const Date from(windowStart.secondsSinceReference() - span.seconds - 86'400.0 * (span.days + 1));
-            if (recurrence.count == 0 && from > *span.start)
-                icalrecur_iterator_set_start(it, fromDate(from, dtstart, floating));
-            for (int step = 0; step < kMaxStepsPerRule && budget.steps > 0; ++step, --budget.steps) {
-                icaltimetype t = icalrecur_iterator_next(it);
-                if (icaltime_is_null_time(t)) break;
-                t.zone = dtstart.zone;
-                t.is_date = dtstart.is_date;
-                const std::optional<Date> d = toDate(t, floating);
-                if (!d) break;
-                if (!(*d < windowEnd)) break;
-                if (!overlaps(*d, occurrenceEnd(span, *d, floating), windowStart, windowEnd)) continue;
-                starts.insert(d->secondsSinceReference());
-                if (++inWindow >= std::min(IcalCalendarStore::kMaxOccurrencesPerRule, budget.occurrences)) break;
-            }
-            icalrecur_iterator_free(it);
-        }
-    }
+    if (icalproperty* rule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY))
+        walkRule(icalproperty_get_rrule(rule), dtstart, span, windowStart, windowEnd, floating, budget, starts);
 
     const std::string uid = uidOf(master);
     const bool recurring = starts.size() > 1 || icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY) ||
@@ -530,11 +710,12 @@ void appendEvents(const std::string& text, Date start, Date end, const std::opti
 
 std::vector<CalendarEvent> IcalCalendarStore::eventsOfText(const std::string& text, Date start, Date end,
                                                            const std::optional<CalendarTint>& tint,
-                                                           const QTimeZone& floating)
+                                                           const QTimeZone& floating, long long* iteratorSteps)
 {
     ReadBudget budget;
     std::vector<CalendarEvent> out;
     appendEvents(text, start, end, tint, floating, budget, out);
+    if (iteratorSteps) *iteratorSteps = kMaxStepsPerRead - budget.steps;
     return out;
 }
 

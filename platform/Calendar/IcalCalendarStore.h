@@ -46,6 +46,9 @@ public:
     static constexpr int kMaxOccurrencesPerRead = 20'000;
     // An event's extra dates (RDATE) and exclusions (EXDATE) past this many are not read.
     static constexpr int kMaxDatesPerEvent = 10'000;
+    // One read of a window lets the recurrence iterator look at no more candidate times than this in all, counted
+    // from the span each of its calls walks (a second of a SECONDLY rule, a day of a DAILY one).
+    static constexpr long long kMaxIteratorStepsPerRead = 300'000;
     // A calendar or task file larger than this is not read (nor is anything but a regular file).
     static constexpr std::size_t kMaxFileBytes = 32 << 20;
 
@@ -62,8 +65,10 @@ public:
 
     // The occurrences of one iCalendar text overlapping [start, end); dates and floating times are read in
     // `floating` (the system zone when the store reads). tint: the source's colour, else the text's own.
+    // iteratorSteps: where to put the candidate times the iterator looked at.
     static std::vector<CalendarEvent> eventsOfText(const std::string& text, Date start, Date end,
-                                                   const std::optional<CalendarTint>& tint, const QTimeZone& floating);
+                                                   const std::optional<CalendarTint>& tint, const QTimeZone& floating,
+                                                   long long* iteratorSteps = nullptr);
     // Every VTODO of one text, done ones included.
     static std::vector<CalendarReminder>
     remindersOfText(const std::string& text, const std::optional<CalendarTint>& tint, const QTimeZone& floating);

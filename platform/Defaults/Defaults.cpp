@@ -23,8 +23,8 @@
 
 namespace {
 constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
-// Settings files hold a few KiB; a larger one is not read.
-constexpr std::size_t kMaxFileBytes = 16 << 20;
+// A file past the limit is still read up to this size, to keep what fits of it; a larger one is set aside whole.
+constexpr std::size_t kMaxRecoveredFileBytes = 4 * Defaults::kMaxFileBytes;
 // The file's object is the first level; no setting nests more than a few below it. A deeper value is never walked:
 // copying, comparing or writing it recurses once per level.
 constexpr int kMaxDepth = 64;
@@ -153,6 +153,35 @@ MemberReading readMembers(std::string_view text)
     return reading;
 }
 
+// The file's text for these values.
+std::string textOf(const nlohmann::json& values)
+{
+    return values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Leaves out the largest values until the file's text fits the limit; how many were left out.
+int keepWhatFits(nlohmann::json& values)
+{
+    std::vector<std::pair<std::size_t, std::string>> sizes;
+    for (const auto& item : values.items())
+        sizes.emplace_back(item.key().size() + textOf(item.value()).size(), item.key());
+    std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    int dropped = 0;
+    std::size_t size = textOf(values).size();
+    for (const auto& [bytes, key] : sizes) {
+        if (size <= Defaults::kMaxFileBytes) break;
+        values.erase(key);
+        ++dropped;
+        // Indentation makes a member take more than its own text: the file is measured again once the estimate
+        // says it fits.
+        size = size > bytes ? size - bytes : 0;
+        if (size <= Defaults::kMaxFileBytes) size = textOf(values).size();
+    }
+    return dropped;
+}
+
 std::string stamp()
 {
     return std::to_string(
@@ -190,13 +219,19 @@ std::filesystem::path Defaults::filePath() const
 
 std::optional<nlohmann::json> Defaults::read(bool setAside) const
 {
-    const SmallFileReading file = readSmallFile(filePath(), kMaxFileBytes);
+    const SmallFileReading file = readSmallFile(filePath(), kMaxRecoveredFileBytes);
     if (file.outcome == SmallFileReading::Outcome::absent) return nlohmann::json::object();
     MemberReading members;
-    if (file.outcome == SmallFileReading::Outcome::read)
+    int tooLarge = 0;
+    if (file.outcome == SmallFileReading::Outcome::read) {
         members = readMembers(file.bytes);
-    else
+        if (members.values && file.bytes.size() > kMaxFileBytes) {
+            tooLarge = keepWhatFits(*members.values);
+            members.dropped += tooLarge;
+        }
+    } else {
         OrvanelLog::app("defaults").error("lecture impossible de " + filePath().string());
+    }
     std::filesystem::path aside = filePath();
     aside += ".illisible-" + stamp();
     if (!members.values) {
@@ -214,8 +249,9 @@ std::optional<nlohmann::json> Defaults::read(bool setAside) const
         // again without what could not be read, so that the next start does not find it again.
         if (keepCopy(aside, file.bytes) && write(*members.values))
             OrvanelLog::app("defaults")
-                .error(std::to_string(members.dropped) +
-                       " réglages illisibles laissés de côté, copie du fichier : " + aside.string());
+                .error(std::to_string(members.dropped) + " réglages illisibles laissés de côté" +
+                       (tooLarge > 0 ? " (dont " + std::to_string(tooLarge) + " trop volumineux)" : std::string()) +
+                       ", copie du fichier : " + aside.string());
         else
             OrvanelLog::app("defaults").error("réglages illisibles laissés de côté dans " + filePath().string());
     }
@@ -295,7 +331,9 @@ void Defaults::watchPlaces()
 
 bool Defaults::save() const { return write(m_values); }
 
-bool Defaults::write(const nlohmann::json& values) const
+bool Defaults::write(const nlohmann::json& values) const { return writeText(textOf(values)); }
+
+bool Defaults::writeText(const std::string& text) const
 {
     if (!ProductPaths::ensurePrivateFolder(m_folder)) {
         OrvanelLog::app("defaults").error("dossier des réglages impossible à créer : " + m_folder.string());
@@ -304,7 +342,6 @@ bool Defaults::write(const nlohmann::json& values) const
     QSaveFile file(QString::fromStdString(filePath().string()));
     if (!file.open(QIODevice::WriteOnly)) return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const std::string text = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     file.write(text.data(), static_cast<qint64>(text.size()));
     if (!file.commit()) {
         OrvanelLog::app("defaults").error("écriture impossible de " + filePath().string());
@@ -397,15 +434,28 @@ std::optional<std::vector<std::string>> Defaults::stringArrayValue(const std::st
     return strings;
 }
 
-void Defaults::store(const std::string& key, nlohmann::json value)
+Defaults::Write Defaults::store(const std::string& key, nlohmann::json value)
 {
     // Keys other objects or programs wrote since stay in the file this write replaces, and are signalled.
     if (std::optional<nlohmann::json> values = read(true)) adopt(std::move(*values));
     const auto it = m_values.find(key);
-    if (it != m_values.end() && sameValue(*it, value)) return;
-    m_values[key] = std::move(value);
-    save();
+    if (it != m_values.end() && sameValue(*it, value)) return Write::done;
+    nlohmann::json next = m_values;
+    next[key] = std::move(value);
+    const std::string text = textOf(next);
+    // What the file would hold past the limit is never written: the next read would not take the file as it is.
+    if (text.size() > kMaxFileBytes) {
+        OrvanelLog::app("defaults")
+            .error("réglage « " + key.substr(0, 256) + " » refusé : le fichier des réglages dépasserait " +
+                   std::to_string(kMaxFileBytes >> 20) + " Mio");
+        return Write::tooLarge;
+    }
+    // A file that cannot be written (a full disk, a read-only folder) leaves the value to this object for the
+    // session, as before.
+    const bool written = writeText(text);
+    m_values = std::move(next);
     emit changed(QString::fromStdString(key));
+    return written ? Write::done : Write::failed;
 }
 
 void Defaults::setBool(const std::string& key, bool value) { store(key, value); }
@@ -418,9 +468,10 @@ void Defaults::setNumber(const std::string& key, double value)
     if (std::isfinite(value)) store(key, value);
 }
 
-void Defaults::setValue(const std::string& key, const nlohmann::json& value)
+Defaults::Write Defaults::setValue(const std::string& key, const nlohmann::json& value)
 {
-    if (!value.is_discarded() && fitsTheFile(value)) store(key, value);
+    if (value.is_discarded() || !fitsTheFile(value)) return Write::refused;
+    return store(key, value);
 }
 
 void Defaults::remove(const std::string& key)

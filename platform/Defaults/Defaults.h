@@ -3,10 +3,12 @@
 // What readers rely on, and what a plain INI store would lose: an absent key is not false; a Boolean is only
 // true or false (never 1); a number is never a Boolean; a whole number is an integer or an integral real below
 // 2^53; texts, arrays and objects keep their type. Each write reads the file again, so objects of one suite never
-// undo each other's writes, then replaces it atomically. A file that cannot be read (not JSON, not a regular file,
-// larger than 16 MiB) is logged and set aside, and the suite starts empty; one holding values that cannot be read
-// (a number out of range, bytes that are not UTF-8, nesting deeper than 64 levels) keeps its other keys, and a copy
-// of it as it was is set aside.
+// undo each other's writes, then replaces it atomically. A write that would make the file larger than the store
+// reads (`kMaxFileBytes`) is refused and changes nothing. A file that cannot be read (not JSON, not a regular file,
+// larger than four times that) is logged and set aside, and the suite starts empty; one between the limit and four
+// times it keeps its smaller values, its largest ones left out until the rest fits; one holding values that cannot
+// be read (a number out of range, bytes that are not UTF-8, nesting deeper than 64 levels) keeps its other keys. In
+// both cases a copy of the file as it was is set aside.
 // An object made on the application's main thread also sees what other objects and other programs write: from the
 // event loop on, it watches the suite's folder and file and reads the file again after each change there, signalling
 // each key whose value differs. Objects made on other threads read the file when made and before
@@ -18,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,6 +35,15 @@ public:
     static constexpr const char* kStandardSuite = "";  // the application's own settings
     static constexpr const char* kStateSuite = "com.orvanel.etat";
     static constexpr const char* kOutgoingSuite = "com.orvanel.sorties";
+    // Settings files hold a few KiB; a larger one is not written, and not read as it is.
+    static constexpr std::size_t kMaxFileBytes = 16 << 20;
+
+    enum class Write {
+        done,      // stored, or already the stored value
+        tooLarge,  // the file would pass kMaxFileBytes: nothing changed
+        refused,   // a value the file cannot hold (a non-finite number, nesting too deep): nothing changed
+        failed,    // the file could not be written: the value is held by this object alone
+    };
 
     // suite: kStandardSuite or a suite name; folder: where the suite's file lives (the product's config folder in
     // production, created 0700 on first write).
@@ -62,7 +74,7 @@ public:
     void setString(const std::string& key, const std::string& value);
     void setStringArray(const std::string& key, const std::vector<std::string>& value);
     // Refused when it holds a non-finite number or nests deeper than the file allows.
-    void setValue(const std::string& key, const nlohmann::json& value);
+    Write setValue(const std::string& key, const nlohmann::json& value);
     void remove(const std::string& key);
 
 signals:
@@ -79,9 +91,10 @@ private:
     void reread();
     void watch();
     void watchPlaces();
-    void store(const std::string& key, nlohmann::json value);
+    Write store(const std::string& key, nlohmann::json value);
     bool save() const;
     bool write(const nlohmann::json& values) const;
+    bool writeText(const std::string& text) const;
     bool keepCopy(const std::filesystem::path& aside, const std::string& bytes) const;
 
     std::string m_suite;

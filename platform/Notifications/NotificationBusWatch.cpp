@@ -21,14 +21,34 @@ constexpr const char* kEavesdropRule =
     "type='method_call',interface='org.freedesktop.Notifications',member='Notify',eavesdrop=true";
 constexpr int kBusTimeoutMs = 5000;
 
-QString stringChild(GVariant* tuple, gsize index)
+// The string at `index` as the message holds it; the view lives as long as the message's body.
+std::string_view stringChild(GVariant* tuple, gsize index)
 {
     GVariant* child = g_variant_get_child_value(tuple, index);
-    const QString text = g_variant_is_of_type(child, G_VARIANT_TYPE_STRING)
-                             ? QString::fromUtf8(g_variant_get_string(child, nullptr))
-                             : QString();
+    std::string_view text;
+    if (g_variant_is_of_type(child, G_VARIANT_TYPE_STRING)) {
+        gsize length = 0;
+        const gchar* value = g_variant_get_string(child, &length);
+        text = std::string_view(value, length);
+    }
+    // The tuple holds the child's data: the view stays valid after this reference goes.
     g_variant_unref(child);
     return text;
+}
+
+// At most `limit` bytes of `text`, cut before a continuation byte.
+std::string_view cut(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+QString bounded(std::string_view text, std::size_t limit)
+{
+    const std::string_view kept = cut(text, limit);
+    return QString::fromUtf8(kept.data(), static_cast<qsizetype>(kept.size()));
 }
 
 }  // namespace
@@ -36,7 +56,7 @@ QString stringChild(GVariant* tuple, gsize index)
 struct NotificationBusWatch::Shared {
     mutable std::mutex mutex;
     State state = State::starting;
-    std::deque<ObservedNotification> seen;
+    Recent seen;
     bool watching = false;                  // once set, every message that comes is the watched traffic
     NotificationBusWatch* owner = nullptr;  // under the mutex: gone with the watch
     GDBusConnection* connection = nullptr;
@@ -73,19 +93,16 @@ struct NotificationBusWatch::Shared {
     {
         GVariant* body = g_dbus_message_get_body(message);
         if (!body || !g_variant_is_of_type(body, G_VARIANT_TYPE("(susssasa{sv}i)"))) return;
-        ObservedNotification n;
-        n.appName = stringChild(body, 0);
-        n.summary = stringChild(body, 3);
-        n.body = NotificationBusWatch::plainBody(stringChild(body, 4));
         GVariant* hints = g_variant_get_child_value(body, 6);
         const gchar* entry = nullptr;
-        if (g_variant_lookup(hints, "desktop-entry", "&s", &entry) && entry) n.desktopEntry = QString::fromUtf8(entry);
+        std::string_view desktopEntry;
+        if (g_variant_lookup(hints, "desktop-entry", "&s", &entry) && entry) desktopEntry = entry;
+        ObservedNotification n = NotificationBusWatch::intake(stringChild(body, 0), desktopEntry, stringChild(body, 3),
+                                                              stringChild(body, 4), QDateTime::currentDateTimeUtc());
         g_variant_unref(hints);
-        n.when = QDateTime::currentDateTimeUtc();
         {
             const std::lock_guard lock(mutex);
-            seen.push_back(std::move(n));
-            while (seen.size() > kKept) seen.pop_front();
+            seen.add(std::move(n));
         }
         tell("notified");
     }
@@ -203,7 +220,39 @@ bool NotificationBusWatch::watching() const
 std::vector<ObservedNotification> NotificationBusWatch::seen() const
 {
     const std::lock_guard lock(m_shared->mutex);
-    return {m_shared->seen.begin(), m_shared->seen.end()};
+    return {m_shared->seen.all().begin(), m_shared->seen.all().end()};
+}
+
+std::size_t NotificationBusWatch::Recent::bytesOf(const ObservedNotification& n)
+{
+    return sizeof(ObservedNotification) +
+           sizeof(char16_t) *
+               static_cast<std::size_t>(n.appName.size() + n.desktopEntry.size() + n.summary.size() + n.body.size());
+}
+
+void NotificationBusWatch::Recent::add(ObservedNotification notification)
+{
+    m_bytes += bytesOf(notification);
+    m_kept.push_back(std::move(notification));
+    while (!m_kept.empty() && (m_kept.size() > kKept || m_bytes > kMaxKeptBytes)) {
+        m_bytes -= bytesOf(m_kept.front());
+        m_kept.pop_front();
+    }
+}
+
+ObservedNotification NotificationBusWatch::intake(std::string_view appName, std::string_view desktopEntry,
+                                                  std::string_view summary, std::string_view body,
+                                                  const QDateTime& when)
+{
+    ObservedNotification n;
+    n.appName = bounded(appName, kMaxTextBytes);
+    n.desktopEntry = bounded(desktopEntry, kMaxTextBytes);
+    n.summary = bounded(summary, kMaxTextBytes);
+    // Markup and entities take room the text does not: four times the kept size is read, then the text cut.
+    const QByteArray plain = plainBody(bounded(body, 4 * kMaxTextBytes)).toUtf8();
+    n.body = bounded(std::string_view(plain.constData(), static_cast<std::size_t>(plain.size())), kMaxTextBytes);
+    n.when = when;
+    return n;
 }
 
 QString NotificationBusWatch::plainBody(const QString& body)

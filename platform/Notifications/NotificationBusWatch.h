@@ -6,7 +6,8 @@
 // A bus that refuses both (or no bus at all) is told apart from a quiet one.
 //
 // Only what is shown of a notification is kept, in memory, never written anywhere: the sender's name, its
-// desktop-entry hint, the summary, the body as plain text and when it was seen; the newest kKept. The watching
+// desktop-entry hint, the summary, the body as plain text and when it was seen, each cut to kMaxTextBytes as it
+// comes (any program on the bus may send megabytes); the newest kKept, within kMaxKeptBytes in all. The watching
 // connection never sends anything once it watches (a monitor that does is cut off), and leaves every call it sees
 // to its receiver.
 
@@ -14,7 +15,10 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 struct ObservedNotification {
@@ -31,6 +35,23 @@ class NotificationBusWatch : public QObject {
 public:
     enum class State { starting, monitoring, eavesdropping, refused, noBus };
     static constexpr std::size_t kKept = 100;
+    // Of UTF-8 each text keeps at most this many bytes, cut at a character's start.
+    static constexpr std::size_t kMaxTextBytes = 4 * 1024;
+    // The texts of the notifications kept, in all (as held in memory); the oldest go first past it.
+    static constexpr std::size_t kMaxKeptBytes = 1 << 20;
+
+    // The newest notifications seen, within the count and the bytes above.
+    class Recent {
+    public:
+        void add(ObservedNotification notification);
+        const std::deque<ObservedNotification>& all() const { return m_kept; }
+        std::size_t bytes() const { return m_bytes; }
+        static std::size_t bytesOf(const ObservedNotification& notification);
+
+    private:
+        std::deque<ObservedNotification> m_kept;
+        std::size_t m_bytes = 0;
+    };
 
     explicit NotificationBusWatch(QObject* parent = nullptr);
     ~NotificationBusWatch() override;
@@ -46,6 +67,10 @@ public:
 
     // Notify's body as plain text: tags dropped, the five XML entities and numeric references read.
     static QString plainBody(const QString& body);
+    // What is kept of a Notify call's texts (UTF-8 as sent, not necessarily valid), each within kMaxTextBytes; the
+    // body is cut before its markup is read, so that its size never costs more than the cut.
+    static ObservedNotification intake(std::string_view appName, std::string_view desktopEntry,
+                                       std::string_view summary, std::string_view body, const QDateTime& when);
 
 signals:
     void stateChanged();

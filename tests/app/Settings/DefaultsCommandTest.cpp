@@ -1,7 +1,19 @@
 #include "Settings/DefaultsCommand.h"
 
 #include "Defaults/Defaults.h"
+#include "Design/V5/Components/V5Amorce.h"
+#include "HUD/Desk/V5CompositionDuBureau.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "HUD/Shelf/V5Etagere.h"
+#include "HUD/Timers/V5Minuteur.h"
+#include "HUD/Weather/V5Meteo.h"
+#include "MainWindow/WindowContentModel.h"
+#include "Processes/ProcessPinStore.h"
+#include "Security/SecurityDismissals.h"
+#include "Settings/KnownKeys.h"
+#include "System/AgentRegistration.h"
 #include "TempHome.h"
+#include "Updates/FeedUpdater.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -63,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"key_with_space", {"write", "orvanel.a b", "-bool", "true"}},
                     Refusal{"key_with_control", {"write", "orvanel.a\nb", "-bool", "true"}},
                     Refusal{"key_not_the_apps", {"write", "theme", "-int", "2"}}, Refusal{"empty_key", {"delete", ""}},
+                    Refusal{"unknown_option", {"-verbose", "read"}},
+                    Refusal{"too_many_words", {"write", "orvanel.theme", "-int", "1", "2"}},
+                    Refusal{"unknown_resident_measure", {"write", "orvanel.barre.resident.disque", "-bool", "true"}},
+                    Refusal{"unknown_page", {"write", "orvanel.ui.v5.musique", "-bool", "false"}},
                     // the kind the application reads the key with
                     Refusal{"switch_as_number", {"write", "orvanel.ui.v5", "-int", "0"}},
                     Refusal{"page_switch_as_text", {"write", "orvanel.ui.v5.storage", "-string", "false"}},
@@ -90,13 +106,14 @@ TEST_P(DefaultsCommandWrites, StoreTheNamedKind)
     const Write& c = GetParam();
     ASSERT_EQ(run(c.arguments, folder).status, DefaultsCommand::kDone);
 
-    const std::string& key = c.arguments[1];
+    const std::size_t at = c.arguments[0] == "write" ? 1 : 2;
+    const std::string& key = c.arguments[at];
     const DefaultsCommand::Outcome read = run({"read", key}, folder);
     EXPECT_EQ(read.status, DefaultsCommand::kDone);
     EXPECT_EQ(read.out, c.shown + "\n");
 
     const Defaults stored("", folder);
-    const std::string& option = c.arguments[2];
+    const std::string& option = c.arguments[at + 1];
     if (option == "-bool") {
         EXPECT_TRUE(stored.boolValue(key));
     } else if (option == "-int") {
@@ -104,20 +121,25 @@ TEST_P(DefaultsCommandWrites, StoreTheNamedKind)
     } else if (option == "-float") {
         EXPECT_TRUE(stored.numberValue(key));
     } else {
-        EXPECT_EQ(stored.stringValue(key), c.arguments[3]);
+        EXPECT_EQ(stored.stringValue(key), c.arguments[at + 2]);
     }
     EXPECT_EQ(TempHome::fileMode(folder / "defaults.json"), 0600u);
 }
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DefaultsCommandWrites,
     testing::Values(
-        Write{"first_generation", {"write", "orvanel.ui.v5", "-bool", "false"}, "false"},
-        Write{"boolean_in_capitals", {"write", "orvanel.ui.v5.hud", "-bool", "YES"}, "true"},
-        Write{"whole_number", {"write", "orvanel.theme", "-int", "2"}, "2"},
-        Write{"whole_number_for_a_real_key", {"write", "orvanel.alertTemperatureC", "-int", "95"}, "95"},
-        Write{"real", {"write", "orvanel.alertTemperatureC", "-float", "85.5"}, "85.5"},
-        Write{"text", {"write", "orvanel.language", "-string", "fr"}, "fr"},
-        Write{"unknown_key_any_kind", {"write", "orvanel.debug.appsStage", "-string", "l’étape 2"}, "l’étape 2"}),
+        Write{"first_generation", {"write", "orvanel.ui.v5", "-bool", "false"}, "-bool false"},
+        Write{"boolean_in_capitals", {"write", "orvanel.ui.v5.hud", "-bool", "YES"}, "-bool true"},
+        Write{"whole_number", {"write", "orvanel.theme", "-int", "2"}, "-int 2"},
+        Write{"whole_number_for_a_real_key", {"write", "orvanel.alertTemperatureC", "-int", "95"}, "-int 95"},
+        Write{"real", {"write", "orvanel.alertTemperatureC", "-float", "85.5"}, "-float 85.5"},
+        Write{"text", {"write", "orvanel.language", "-string", "fr"}, "-string fr"},
+        Write{"key_of_any_kind", {"write", "orvanel.debug.appsStage", "-string", "l’étape 2"}, "-string l’étape 2"},
+        // What a terminal would obey is shown as escapes.
+        Write{"control_characters",
+              {"write", "orvanel.debug.appsStage", "-string", "\x1B[31mrouge\x07\tfin\\ \xC2\x9B"},
+              "-string \\x1B[31mrouge\\x07\\x09fin\\\\ \\u009B"},
+        Write{"unknown_key_forced", {"-force", "write", "orvanel.ui.v5.overveiw", "-bool", "false"}, "-bool false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultsCommand, ReadsDeletesAndKeepsTheOtherKeys)
@@ -193,4 +215,124 @@ TEST(DefaultsCommand, TheProgramsWriteReachesARunningStore)
     EXPECT_FALSE(program.readAllStandardError().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(running.boolValue("orvanel.ui.v5.hud"), true);
+}
+
+// A slip in a key is caught: refused with the known key it is nearest to, and nothing written.
+TEST(DefaultsCommand, AMisspeltKeyIsRefusedWithTheNearestKnownOne)
+{
+    const struct {
+        const char* typed;
+        const char* suggested;
+    } cases[] = {
+        {"orvanel.ui.v5.overveiw", "orvanel.ui.v5.overview"},
+        {"orvanel.floatingwidget.enabled", "orvanel.floatingWidget.enabled"},
+        {"orvanel.ui.V5", "orvanel.ui.v5"},
+        {"orvanel.ui.v5.hdu", "orvanel.ui.v5.hud"},
+        {"orvanel.theme.", "orvanel.theme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TempHome home;
+        const fs::path folder = home.configHome() / "Orvanel";
+        const DefaultsCommand::Outcome outcome = run({"write", c.typed, "-bool", "false"}, folder);
+        EXPECT_EQ(outcome.status, DefaultsCommand::kRefused);
+        EXPECT_NE(outcome.err.find(std::string("« ") + c.suggested + " »"), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("-force"), std::string::npos) << outcome.err;
+        EXPECT_FALSE(fs::exists(folder / "defaults.json"));
+        // Read, the slip says what it is near as well.
+        const DefaultsCommand::Outcome read = run({"read", c.typed}, folder);
+        EXPECT_EQ(read.status, DefaultsCommand::kAbsent);
+        EXPECT_NE(read.err.find(c.suggested), std::string::npos) << read.err;
+    }
+    // Nothing near: refused without a guess.
+    const DefaultsCommand::Outcome far =
+        run({"write", "orvanel.zzzzzzzzzzzzzzzzzzzz", "-bool", "true"}, "/nonexistent");
+    EXPECT_EQ(far.status, DefaultsCommand::kRefused);
+    EXPECT_EQ(far.err.find("vouliez-vous"), std::string::npos) << far.err;
+
+    // A slip written before can be deleted.
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    ASSERT_EQ(run({"--force", "write", "orvanel.ui.V5", "-bool", "false"}, folder).status, DefaultsCommand::kDone);
+    EXPECT_EQ(run({"delete", "orvanel.ui.V5"}, folder).status, DefaultsCommand::kDone);
+    EXPECT_FALSE(Defaults("", folder).contains("orvanel.ui.V5"));
+}
+
+// The keys the switch table of the guide names, and those the modules declare, are all known.
+TEST(DefaultsCommand, TheApplicationsKeysAreKnown)
+{
+    std::vector<std::string> switches{
+        "orvanel.ui.v5",     "orvanel.ui.v5.compte",           "orvanel.ui.v5.onboarding", "orvanel.onboardingDone",
+        "orvanel.ui.v5.hud", "orvanel.floatingWidget.enabled", "orvanel.ui.v5.coquille"};
+    for (const char* page :
+         {"overview", "processes", "statistics", "applications", "startup", "security", "storage", "settings"})
+        switches.push_back(std::string("orvanel.ui.v5.") + page);
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    for (const std::string& key : switches) {
+        const DefaultsCommand::Outcome outcome = run({"write", key, "-bool", "true"}, folder);
+        EXPECT_EQ(outcome.status, DefaultsCommand::kDone) << key << ": " << outcome.err;
+    }
+    const char* const declared[] = {SecurityDismissals::kDefaultsKey, V5Etagere::kClef,
+                                    UpdaterSettings::kFeedKey,        WindowContentModel::kOnboardingDoneKey,
+                                    V5MinuteurPersistance::kCleDuree, AgentRegistration::kStoredBuildKey,
+                                    V5ReglageMeteo::kCleActif,        V5CompositionDuBureau::kClef,
+                                    V5SortiesDeclarees::kCle,         ProcessPinStore::kPageKey};
+    for (const char* key : declared) EXPECT_TRUE(KnownKeys::find(key)) << key;
+    for (const V5Accent::Domain domain : {V5Accent::Domain::overview, V5Accent::Domain::account})
+        EXPECT_TRUE(KnownKeys::find(V5Amorce::cle(domain).toStdString())) << V5Amorce::cle(domain).toStdString();
+}
+
+TEST(DefaultsCommand, HelpAndMissingWordsSayWhatTheyAre)
+{
+    for (const char* help : {"-h", "--help"}) {
+        const DefaultsCommand::Outcome outcome = run({help}, "/nonexistent");
+        EXPECT_EQ(outcome.status, DefaultsCommand::kDone) << help;
+        EXPECT_TRUE(outcome.out.starts_with("usage : orvanel-defaults")) << outcome.out;
+        EXPECT_TRUE(outcome.err.empty());
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{}, "il manque la commande"},
+        {{"write"}, "il manque la clé"},
+        {{"delete"}, "il manque la clé"},
+        {{"write", "orvanel.theme"}, "il manque le type"},
+        {{"write", "orvanel.theme", "-int"}, "il manque la valeur après -int"},
+        {{"-suite"}, "il manque le nom de la suite"},
+    };
+    for (const auto& c : cases) {
+        const DefaultsCommand::Outcome outcome = run(c.arguments, "/nonexistent");
+        EXPECT_EQ(outcome.status, DefaultsCommand::kRefused) << c.said;
+        EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+        EXPECT_TRUE(outcome.out.empty());
+    }
+}
+
+// A file at the store's limit: the write that would pass it is refused with the reason, quotes no more than the
+// start of the value, and leaves the user's choices readable.
+TEST(DefaultsCommand, AWritePastTheFileLimitIsRefusedAndTheChoicesStay)
+{
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    ASSERT_EQ(run({"write", "orvanel.ui.v5", "-bool", "false"}, folder).status, DefaultsCommand::kDone);
+    ASSERT_EQ(
+        Defaults("", folder).setValue("orvanel.debug.appsStage", std::string(Defaults::kMaxFileBytes - 32 * 1024, 'n')),
+        Defaults::Write::done);
+    const std::string before = fileText(folder / "defaults.json");
+
+    const DefaultsCommand::Outcome outcome =
+        run({"write", "orvanel.language", "-string", std::string(64 * 1024, 'x')}, folder);
+    EXPECT_EQ(outcome.status, DefaultsCommand::kRefused);
+    EXPECT_NE(outcome.err.find("dépasserait"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("écriture impossible"), std::string::npos) << outcome.err;
+    EXPECT_EQ(fileText(folder / "defaults.json"), before);
+    EXPECT_EQ(run({"read", "orvanel.ui.v5"}, folder).out, "-bool false\n");
+
+    // A value refused for its form quotes its start only.
+    const DefaultsCommand::Outcome malformed =
+        run({"write", "orvanel.theme", "-int", std::string(64 * 1024, '7')}, folder);
+    EXPECT_EQ(malformed.status, DefaultsCommand::kRefused);
+    EXPECT_LT(malformed.err.size(), 512u) << malformed.err.size();
 }

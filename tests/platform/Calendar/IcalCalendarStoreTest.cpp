@@ -156,6 +156,144 @@ TEST(IcalCalendarStore, AReadGivesNoMoreThanTwentyThousandOccurrencesInAll)
     EXPECT_EQ(day.back().itemIdentifier, "seconde-1");  // 10,000 for each rule at most
 }
 
+// Rules whose day parts no day can meet (the 31st of April, the 30th of February) used to walk every candidate time
+// up to the library's last year inside one step of the iterator: minutes for an hourly rule, hours for a finer one.
+// They end at once and give nothing; the ordinary rule beside them keeps its occurrences.
+TEST(IcalCalendarStore, RulesThatNeverOccurEndWithoutWalkingAndTheOthersStay)
+{
+    const std::string ordinary = "BEGIN:VEVENT\r\nUID:ordinaire\r\nSUMMARY:Réunion\r\nDTSTART:20260105T090000Z\r\n"
+                                 "DURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\n";
+    const struct {
+        const char* name;
+        const char* rule;
+        int events;
+    } cases[] = {
+        {"hourly_on_the_31st_of_april", "FREQ=HOURLY;BYMONTH=4;BYMONTHDAY=31", 10},
+        {"minutely_on_the_30th_of_february", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", 1},
+        {"secondly_on_the_30th_of_february", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", 1},
+        {"counted", "FREQ=MINUTELY;COUNT=5;BYMONTH=2;BYMONTHDAY=30", 1},
+        {"day_366_of_a_common_year", "FREQ=SECONDLY;BYYEARDAY=366;UNTIL=20261231T235959Z", 1},
+        {"last_day_as_the_31st_of_april", "FREQ=HOURLY;BYMONTH=4;BYMONTHDAY=-31", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body;
+        for (int i = 0; i < c.events; ++i)
+            body += "BEGIN:VEVENT\r\nUID:jamais-" + std::to_string(i) +
+                    "\r\nSUMMARY:Jamais\r\nDTSTART:20260101T000000Z\r\nRRULE:" + c.rule + "\r\nEND:VEVENT\r\n";
+        long long steps = -1;
+        const std::vector<CalendarEvent> week = IcalCalendarStore::eventsOfText(
+            calendar(body + ordinary), utc(2026, 3, 2, 0), utc(2026, 3, 9, 0), std::nullopt, kParis, &steps);
+        EXPECT_EQ(starts(week), (std::vector<Date>{utc(2026, 3, 2, 9)}));
+        ASSERT_EQ(week.size(), 1u);
+        EXPECT_EQ(week.front().itemIdentifier, "ordinaire");
+        EXPECT_GE(steps, 1);
+        EXPECT_LE(steps, 10) << "the ordinary rule's few steps only";
+    }
+}
+
+// A rule that does occur, but seldom among the candidates it walks (once a day, a second each): the iterator's own
+// steps are counted, not only what it gives, so a read stays within its budget, however many such rules it holds.
+TEST(IcalCalendarStore, TheIteratorsOwnStepsAreCountedAgainstTheRead)
+{
+    std::string body;
+    for (int i = 0; i < 10; ++i)
+        body += "BEGIN:VEVENT\r\nUID:rare-" + std::to_string(i) +
+                "\r\nSUMMARY:Rare\r\nDTSTART:20260101T000000Z\r\n"
+                "RRULE:FREQ=SECONDLY;BYHOUR=23;BYMINUTE=59;BYSECOND=59\r\nEND:VEVENT\r\n";
+    long long steps = -1;
+    const std::vector<CalendarEvent> week = IcalCalendarStore::eventsOfText(
+        calendar(body), utc(2026, 3, 2, 0), utc(2026, 3, 9, 0), std::nullopt, kParis, &steps);
+    ASSERT_FALSE(week.empty());
+    EXPECT_EQ(week.front().start, Date(utc(2026, 3, 2, 23, 59).secondsSinceReference() + 59));
+    // One call may walk a day past the budget before the count stops the rest.
+    EXPECT_LE(steps, IcalCalendarStore::kMaxIteratorStepsPerRead + 86'400);
+    EXPECT_LT(week.size(), 70u) << "the later rules were given up";
+}
+
+// Started near the window, a rule finer than a day keeps DTSTART's grid: every five hours from midnight on 1 January
+// is 04:00 on the 5th (100 hours later), not midnight; every seven minutes, 00:01.
+TEST(IcalCalendarStore, AFinerRuleStartedNearTheWindowKeepsItsInterval)
+{
+    const struct {
+        const char* rule;
+        std::vector<Date> expected;
+    } cases[] = {
+        {"FREQ=HOURLY;INTERVAL=5", {utc(2026, 1, 5, 4), utc(2026, 1, 5, 9), utc(2026, 1, 5, 14), utc(2026, 1, 5, 19)}},
+        {"FREQ=MINUTELY;INTERVAL=7;UNTIL=20260105T003000Z",
+         {utc(2026, 1, 5, 0, 1), utc(2026, 1, 5, 0, 8), utc(2026, 1, 5, 0, 15), utc(2026, 1, 5, 0, 22),
+          utc(2026, 1, 5, 0, 29)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::string text = calendar(std::string("BEGIN:VEVENT\r\nUID:grille\r\nSUMMARY:Relevé\r\n"
+                                                      "DTSTART:20260101T000000Z\r\nRRULE:") +
+                                          c.rule + "\r\nEND:VEVENT\r\n");
+        EXPECT_EQ(
+            starts(IcalCalendarStore::eventsOfText(text, utc(2026, 1, 5, 0), utc(2026, 1, 6, 0), std::nullopt, kParis)),
+            c.expected);
+    }
+}
+
+// UNTIL is inclusive, and a UTC one bounds a rule of the file's zone at that instant, whether the walk starts at
+// DTSTART or near the window.
+TEST(IcalCalendarStore, UntilInUtcIsInclusiveForARuleOfAnotherZone)
+{
+    const struct {
+        const char* rule;
+        Date windowStart;
+        std::vector<Date> expected;
+    } cases[] = {
+        {"FREQ=DAILY;UNTIL=20261014T073000Z",
+         utc(2026, 10, 1, 0),
+         {utc(2026, 10, 12, 7, 30), utc(2026, 10, 13, 7, 30), utc(2026, 10, 14, 7, 30)}},
+        {"FREQ=DAILY;UNTIL=20261014T072959Z",
+         utc(2026, 10, 1, 0),
+         {utc(2026, 10, 12, 7, 30), utc(2026, 10, 13, 7, 30)}},
+        {"FREQ=DAILY;UNTIL=20261014T073000Z", utc(2026, 10, 14, 0), {utc(2026, 10, 14, 7, 30)}},
+        {"FREQ=HOURLY;INTERVAL=12;UNTIL=20261013T073000Z",
+         utc(2026, 10, 12, 12),
+         {utc(2026, 10, 12, 19, 30), utc(2026, 10, 13, 7, 30)}},
+        {"FREQ=HOURLY;UNTIL=20261012T093000Z",
+         utc(2026, 10, 12, 8),
+         {utc(2026, 10, 12, 8, 30), utc(2026, 10, 12, 9, 30)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::string text = calendar(std::string("BEGIN:VEVENT\r\nUID:jusqua\r\nSUMMARY:Garde\r\n"
+                                                      "DTSTART;TZID=Europe/Paris:20261012T093000\r\nRRULE:") +
+                                              c.rule + "\r\nEND:VEVENT\r\n",
+                                          kParisZone);
+        EXPECT_EQ(
+            starts(IcalCalendarStore::eventsOfText(text, c.windowStart, utc(2026, 11, 1, 0), std::nullopt, kParis)),
+            c.expected);
+    }
+}
+
+// Whole-day rules walked from near the window keep their days, their interval and their last date.
+TEST(IcalCalendarStore, WholeDayRulesStartedNearTheWindow)
+{
+    const struct {
+        const char* start;
+        const char* rule;
+        std::vector<Date> expected;  // midnight in Paris
+    } cases[] = {
+        {"19800315", "FREQ=YEARLY", {utc(2026, 3, 14, 23)}},
+        {"20260105", "FREQ=WEEKLY;INTERVAL=2;BYDAY=MO", {utc(2026, 3, 15, 23)}},
+        {"20260301", "FREQ=DAILY;UNTIL=20260312", {utc(2026, 3, 9, 23), utc(2026, 3, 10, 23), utc(2026, 3, 11, 23)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::string text =
+            calendar(std::string("BEGIN:VEVENT\r\nUID:journee\r\nSUMMARY:Journée\r\nDTSTART;VALUE=DATE:") + c.start +
+                     "\r\nRRULE:" + c.rule + "\r\nEND:VEVENT\r\n");
+        const std::vector<CalendarEvent> events =
+            IcalCalendarStore::eventsOfText(text, utc(2026, 3, 10, 0), utc(2026, 3, 17, 0), std::nullopt, kParis);
+        EXPECT_EQ(starts(events), c.expected);
+        for (const CalendarEvent& e : events) EXPECT_TRUE(e.allDay);
+    }
+}
+
 // Past 10,000 an event's extra dates and exclusions are not read (200,000 of them took minutes).
 TEST(IcalCalendarStore, ExtraDatesAndExclusionsPastTenThousandAreNotRead)
 {

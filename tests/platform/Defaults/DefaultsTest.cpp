@@ -230,6 +230,11 @@ TEST(Defaults, AFileThatCannotBeReadAtAllIsSetAsideWithoutWaiting)
          [](const std::filesystem::path& file) {
              std::ofstream(file) << "{\"orvanel.notes\": \"" + std::string(16 << 20, 'x') + "\"}";
          }},
+        {"sparse_past_four_times_the_limit",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << "{\"orvanel.theme\": 2, \"orvanel.notes\": \"";
+             std::filesystem::resize_file(file, 4 * Defaults::kMaxFileBytes + 1);
+         }},
         {"link_to_dev_zero",
          [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
         {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
@@ -252,6 +257,80 @@ TEST(Defaults, AFileThatCannotBeReadAtAllIsSetAsideWithoutWaiting)
         EXPECT_EQ(Defaults().boolValue("orvanel.debug"), true);
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
     }
+}
+
+// The store never writes a file it would not read back as it is: a write past the limit changes nothing, in the file
+// or in the object, and the values already there stay readable.
+TEST(Defaults, AWritePastTheFileLimitIsRefusedAndChangesNothing)
+{
+    constexpr std::size_t limit = Defaults::kMaxFileBytes;
+    const struct {
+        const char* name;
+        std::size_t alreadyStored;  // bytes of text stored before, in one value
+        json refused;
+    } cases[] = {
+        {"the_last_of_many_writes", limit - 1024, std::string(64 * 1024, 'z')},
+        // Written escaped, six bytes each: the text's own size is far below the limit.
+        {"control_characters_past_the_limit_once_escaped", 0, std::string(3 << 20, '\x1B')},
+        {"one_value_past_the_limit", 0, std::string(limit, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        Defaults defaults;
+        ASSERT_EQ(defaults.setValue("orvanel.ui.v5", false), Defaults::Write::done);
+        if (c.alreadyStored > 0) {
+            ASSERT_EQ(defaults.setValue("orvanel.notes", std::string(c.alreadyStored, 'n')), Defaults::Write::done);
+        }
+        const std::string before = contentsOf(defaults.filePath());
+        ASSERT_LE(before.size(), limit);
+
+        QSignalSpy changed(&defaults, &Defaults::changed);
+        LogCapture log;
+        EXPECT_EQ(defaults.setValue("orvanel.big", c.refused), Defaults::Write::tooLarge);
+        EXPECT_TRUE(log.contains(LogLevel::error, "defaults", "dépasserait"));
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_FALSE(defaults.contains("orvanel.big"));
+        EXPECT_EQ(contentsOf(defaults.filePath()), before);
+
+        const Defaults next;  // the next start reads every choice
+        EXPECT_EQ(next.boolValue("orvanel.ui.v5"), false);
+        EXPECT_EQ(next.contains("orvanel.notes"), c.alreadyStored > 0);
+        EXPECT_TRUE(setAside(defaults.filePath().parent_path()).empty());
+        // A smaller value still goes in.
+        EXPECT_EQ(defaults.setValue("orvanel.big", "petit"), Defaults::Write::done);
+        EXPECT_EQ(Defaults().stringValue("orvanel.big"), "petit");
+    }
+}
+
+// A file grown past the limit by another writer keeps its choices: its largest values are left out until the rest
+// fits, the file as it was is kept aside once, and the file is written again within the limit.
+TEST(Defaults, AFilePastTheLimitKeepsItsSmallerValues)
+{
+    constexpr std::size_t mib = 1 << 20;
+    TempHome home;
+    const std::string text = "{\"orvanel.ui.v5\": false, \"orvanel.theme\": 2, \"orvanel.a\": \"" +
+                             std::string(7 * mib, 'a') + "\", \"orvanel.b\": \"" + std::string(6 * mib, 'b') +
+                             "\", \"orvanel.c\": \"" + std::string(5 * mib, 'c') + "\", \"orvanel.language\": \"fr\"}";
+    ASSERT_GT(text.size(), Defaults::kMaxFileBytes);
+    const auto file = home.write("home/.config/Orvanel/defaults.json", text);
+    LogCapture log;
+    {
+        const Defaults defaults;
+        EXPECT_EQ(defaults.keys(), (std::vector<std::string>{"orvanel.b", "orvanel.c", "orvanel.language",
+                                                             "orvanel.theme", "orvanel.ui.v5"}));
+        EXPECT_EQ(defaults.boolValue("orvanel.ui.v5"), false);
+        EXPECT_EQ(defaults.wholeNumberValue("orvanel.theme"), 2);
+        EXPECT_EQ(defaults.stringValue("orvanel.c"), std::string(5 * mib, 'c'));
+    }
+    EXPECT_TRUE(log.contains(LogLevel::error, "defaults", "trop volumineux"));
+    const auto aside = setAside(file.parent_path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(aside.front()), text.size());
+    EXPECT_LE(std::filesystem::file_size(file), Defaults::kMaxFileBytes);
+
+    EXPECT_EQ(Defaults().stringValue("orvanel.language"), "fr");
+    EXPECT_EQ(setAside(file.parent_path()).size(), 1u) << "read again, the file fits";
 }
 
 TEST(Defaults, StringArraysKeepOrderAndRejectMixedElements)

@@ -394,6 +394,64 @@ TEST_F(NotificationsOnTheBus, ABusThatRefusesWatchingOrNoBusIsNotAnEmptyDigest)
     }
 }
 
+// Any program on the bus may send megabytes: what is kept of each text is cut as it comes, at a character's start, and
+// the notifications after it are seen as ever. The service itself still gets the whole call.
+TEST_F(NotificationsOnTheBus, AHugeNotificationIsKeptCutAndTheNextOnesStillCome)
+{
+    NotificationBusWatch watch;
+    watch.start(bus.address());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.state() != NotificationBusWatch::State::starting; }, 10000));
+    ASSERT_EQ(watch.state(), NotificationBusWatch::State::monitoring);
+
+    const QString body = u"<b>début</b> "_s + QString(8 * 1024 * 1024, u'x');
+    const QString summary(1024 * 1024, u'é');  // two bytes each: a cut in the middle would leave half of one
+    EXPECT_TRUE(notify(QString(1024 * 1024, u'a'), summary, body));
+    EXPECT_TRUE(notify(u"notify-send"_s, u"Après"_s, u"suite"_s));
+    ASSERT_EQ(recorded.shown.size(), 2u);
+    EXPECT_EQ(recorded.shown.front().body.size(), body.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.seen().size() == 2; }, 10000));
+
+    const std::vector<ObservedNotification> seen = watch.seen();
+    const ObservedNotification& huge = seen.front();
+    for (const QString* text : {&huge.appName, &huge.summary, &huge.body}) {
+        EXPECT_LE(static_cast<std::size_t>(text->toUtf8().size()), NotificationBusWatch::kMaxTextBytes);
+        EXPECT_GE(static_cast<std::size_t>(text->toUtf8().size()), NotificationBusWatch::kMaxTextBytes - 3);
+    }
+    EXPECT_EQ(huge.summary, QString(huge.summary.size(), u'é'));
+    EXPECT_TRUE(huge.body.startsWith(u"début xxx"_s)) << huge.body.left(20).toStdString();
+    EXPECT_EQ(seen.back().summary, u"Après"_s);
+    EXPECT_EQ(seen.back().body, u"suite"_s);
+}
+
+// Whatever comes, the module holds no more than its count and its bytes: the oldest go first.
+TEST(NotificationBusWatch, KeptNotificationsStayWithinTheirCountAndBytes)
+{
+    const std::string large(64 * 1024, 'z');
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t sent;
+    } cases[] = {
+        {"many_small", "court", 3 * NotificationBusWatch::kKept},
+        {"many_at_the_cut", large, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationBusWatch::Recent recent;
+        for (std::size_t i = 0; i < c.sent; ++i)
+            recent.add(NotificationBusWatch::intake(c.text, c.text, std::to_string(i), c.text, QDateTime()));
+        EXPECT_LE(recent.all().size(), NotificationBusWatch::kKept);
+        EXPECT_LE(recent.bytes(), NotificationBusWatch::kMaxKeptBytes);
+        std::size_t held = 0;
+        for (const ObservedNotification& n : recent.all()) held += NotificationBusWatch::Recent::bytesOf(n);
+        EXPECT_EQ(held, recent.bytes());
+        ASSERT_FALSE(recent.all().empty());
+        EXPECT_EQ(recent.all().back().summary, QString::number(c.sent - 1)) << "the newest stays";
+        EXPECT_EQ(recent.all().front().summary, QString::number(c.sent - recent.all().size()))
+            << "the oldest went first";
+    }
+}
+
 TEST(NotificationBusWatch, BodiesAreReadAsPlainText)
 {
     struct Case {
