@@ -1,5 +1,7 @@
 #include "Trash/FreedesktopTrash.h"
 
+#include "Files/FileContents.h"
+
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -607,11 +610,14 @@ fs::path FreedesktopTrash::infoFileFor(const fs::path& inTrash)
 
 std::optional<TrashInfo> FreedesktopTrash::readTrashInfo(const fs::path& infoFile)
 {
-    std::ifstream in(infoFile);
-    if (!in) return std::nullopt;
+    // A volume's Trash is anyone's to fill: only a plain file of a sensible size is read, never a link.
+    const std::optional<std::string> text =
+        smallFileBytes(infoFile, kMaxTrashInfoBytes, SmallFileLinks::foldersOfUserOrRoot);
+    if (!text) return std::nullopt;
     bool inGroup = false;
     std::optional<std::string> path;
     std::optional<std::string> date;
+    std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line.front() == '[') {

@@ -13,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -82,8 +83,12 @@ public:
     // Where the .trashinfo of a trashed item is: TRASH/info/NAME.trashinfo for TRASH/files/NAME.
     static std::filesystem::path infoFileFor(const std::filesystem::path& inTrash);
 
+    // A .trashinfo holds a path and a date: a few hundred bytes.
+    static constexpr std::size_t kMaxTrashInfoBytes = 64 * 1024;
+
     // Reads a .trashinfo. A relative Path is relative to the volume holding that Trash (the folder above it).
-    // nullopt when the file cannot be read or has no Path in its [Trash Info] group.
+    // nullopt when the file cannot be read or has no Path in its [Trash Info] group, and for anything but a plain
+    // file of at most kMaxTrashInfoBytes that is no link itself (a FIFO is refused without waiting).
     static std::optional<TrashInfo> readTrashInfo(const std::filesystem::path& infoFile);
 
 private:
