@@ -483,7 +483,7 @@ std::optional<FreedesktopTrash::Destination> FreedesktopTrash::destinationFor(co
                        percentEncoded(original.lexically_relative(*top).string())};
 }
 
-std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item) const
+std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item, std::optional<FileIdentity> seen) const
 {
     std::error_code error;
     fs::path given = fs::absolute(item, error).lexically_normal();
@@ -497,6 +497,8 @@ std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item) cons
     const fs::path original = parent->real / name;
     struct stat itemInfo {};
     if (::fstatat(parent->fd.get(), name.c_str(), &itemInfo, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    // The rename below works from the folder just opened: what was judged here is what moves.
+    if (seen && (itemInfo.st_dev != seen->device || itemInfo.st_ino != seen->inode)) return std::nullopt;
     const std::optional<Destination> destination = destinationFor(original, itemInfo.st_dev);
     if (!destination) return std::nullopt;
     const std::optional<Opened> trash = open(destination->folder, true);

@@ -517,6 +517,23 @@ TEST_F(Trash, AFolderSwappedForSomeoneElsesLinkSendsNothingElseToTheTrash)
     EXPECT_EQ(entriesOf(homeTrash() / "files"), std::vector<fs::path>{});
     EXPECT_EQ(entriesOf(homeTrash() / "info"), std::vector<fs::path>{});
 
+    // A link of the user's own in a folder's place is followed; but given what the scan saw, only that very entry
+    // moves, or none.
+    const fs::path mine = write("mien/dossier/note.txt", "vue par l’analyse");
+    const fs::path other = write("autre/dossier/note.txt", "à ne pas toucher non plus");
+    const std::optional<FileMetadata> seenThere = readFileMetadata(mine);
+    ASSERT_TRUE(seenThere);
+    fs::rename(tempHome().home() / "mien", tempHome().home() / "mien-avant");
+    fs::create_directory_symlink(tempHome().home() / "autre", tempHome().home() / "mien");
+    EXPECT_FALSE(trash().moveToTrash(mine, seenThere->identity));
+    EXPECT_EQ(readAll(other), "à ne pas toucher non plus");
+    EXPECT_EQ(entriesOf(homeTrash() / "files"), std::vector<fs::path>{});
+    EXPECT_EQ(entriesOf(homeTrash() / "info"), std::vector<fs::path>{});
+    const std::optional<fs::path> same =
+        trash().moveToTrash(tempHome().home() / "mien-avant/dossier/note.txt", seenThere->identity);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(readAll(*same), "vue par l’analyse");
+
     // The user's own link is followed, and the item is recorded and put back where it really was.
     const fs::path real = write("vrai/rapport.txt", "rapport");
     fs::create_directory_symlink(real.parent_path(), tempHome().home() / "raccourci");
