@@ -379,8 +379,8 @@ TEST(SecurityVectorsScanner, AManifestThatIsNoPlainSmallFileLeavesItsExtensionUn
     home.write(extensions + u"gros/1.0/manifest.json"_s,
                R"({"name": "Gros", "description": ")" + std::string(std::size_t(1) << 20, 'x') + R"("})");
     home.write(extensions + u"creux/1.0/manifest.json"_s, manifest("Creux"));
-    const std::uintmax_t terabyte = std::uintmax_t(1) << 40;  // of holes, nothing on the disk
-    std::filesystem::resize_file(home.path(extensions + u"creux/1.0/manifest.json"_s).toStdString(), terabyte);
+    const std::uintmax_t eightGiB = std::uintmax_t(1) << 33;  // of holes, nothing on the disk
+    std::filesystem::resize_file(home.path(extensions + u"creux/1.0/manifest.json"_s).toStdString(), eightGiB);
     // A localised name whose messages are a FIFO or a device: the next locale answers.
     home.write(extensions + u"localise/1.0/manifest.json"_s, R"({"name": "__MSG_appName__", "default_locale": "de"})");
     home.folder(extensions + u"localise/1.0/_locales/de"_s);

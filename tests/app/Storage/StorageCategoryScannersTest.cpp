@@ -256,7 +256,7 @@ TEST_F(CategoryScan, TrashInfoFilesAVolumeHoldsAreReadOnlyWhenPlainAndSmall)
     ASSERT_EQ(::mkfifo((trash / "info/tube.txt.trashinfo").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", trash / "info/zero.txt.trashinfo");
     std::ofstream(trash / "info/gros.txt.trashinfo") << info << std::string(FreedesktopTrash::kMaxTrashInfoBytes, '#');
-    sparse(trash / "info/creux.txt.trashinfo", std::int64_t(1) << 40);
+    sparse(trash / "info/creux.txt.trashinfo", std::int64_t(1) << 33);
     fs::create_symlink(trash / "info/bon.txt.trashinfo", trash / "info/lien.txt.trashinfo");
 
     StorageScanPlaces volume = places();

@@ -205,7 +205,7 @@ TEST_F(ProfileTest, PicturesThatDoNotLoadChangeNothing)
     ASSERT_EQ(::mkfifo((home.root() / "tube.png").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", home.root() / "zero.jpg");
     std::ofstream(home.root() / "creux.jpg").close();
-    std::filesystem::resize_file(home.root() / "creux.jpg", std::uintmax_t(1) << 40);
+    std::filesystem::resize_file(home.root() / "creux.jpg", std::uintmax_t(1) << 33);
     for (const char* name : {"tube.png", "zero.jpg", "creux.jpg"}) {
         const auto guarded =
             readBesideFifo(home.root() / "tube.png", [&] { return V5Profile::loadImage(home.root() / name); });

@@ -133,7 +133,7 @@ TEST(SmallFile, FollowsOnlyTheLinksTheCallerAllows)
     ASSERT_EQ(::mkfifo((root / "tube").c_str(), 0600), 0);
     {
         std::ofstream(root / "creux").close();
-        fs::resize_file(root / "creux", std::uintmax_t(1) << 40);  // 1 TiB of holes, nothing on the disk
+        fs::resize_file(root / "creux", std::uintmax_t(1) << 33);  // 8 GiB of holes, nothing on the disk
     }
     fs::create_symlink("boucle", root / "boucle");
 

@@ -100,7 +100,7 @@ TEST(IconImages, AnIconThatIsNoPlainSmallFileIsNoPicture)
     std::filesystem::create_symlink("/dev/zero", folder / "zero.svg");
     QFile giant(QString::fromStdString((folder / "creux.png").string()));
     ASSERT_TRUE(giant.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(giant.resize(qint64(1) << 40));  // holes: nothing on the disk
+    ASSERT_TRUE(giant.resize(qint64(1) << 33));  // 8 GiB of holes: nothing on the disk
     giant.close();
 
     for (const char* name : {"tube.png", "zero.svg", "creux.png"}) {

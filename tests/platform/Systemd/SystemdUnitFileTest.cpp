@@ -216,7 +216,7 @@ TEST(SystemdUnitRead, ALinkToNothingAndAFileThatCannotBeReadSayWhy)
     EXPECT_EQ(SystemdUnitFile::read(temp.root() / "zero.service", {}, u"zero.service"_s, kUser).reading,
               Reading::unreadable);
     temp.write("creux.service", "[Unit]\n");
-    fs::resize_file(temp.root() / "creux.service", std::uintmax_t(1) << 40);
+    fs::resize_file(temp.root() / "creux.service", std::uintmax_t(1) << 33);
     EXPECT_EQ(SystemdUnitFile::read(temp.root() / "creux.service", {}, u"creux.service"_s, kUser).reading,
               Reading::unreadable);
 

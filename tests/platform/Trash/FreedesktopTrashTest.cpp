@@ -203,7 +203,7 @@ TEST_F(Trash, OnlyAPlainSmallInfoFileIsRead)
     fs::create_symlink(info / "photo.jpg.trashinfo", info / "lien.trashinfo");
     {
         std::ofstream(info / "creux.trashinfo") << text;
-        fs::resize_file(info / "creux.trashinfo", std::uintmax_t(1) << 40);  // a terabyte of holes
+        fs::resize_file(info / "creux.trashinfo", std::uintmax_t(1) << 33);  // 8 GiB of holes
     }
     fs::create_directory(info / "dossier.trashinfo");
     // The Trash folder reached through the user's own link still reads.
