@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -108,7 +107,6 @@ public:
     ScopedFd(const ScopedFd&) = delete;
     ScopedFd& operator=(const ScopedFd&) = delete;
     int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
     void reset(int fd)
     {
         if (m_fd >= 0) ::close(m_fd);
