@@ -1,8 +1,12 @@
 #include "V5LecturePochette.h"
 
+#include "Files/FileContents.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+
+#include <string>
 
 namespace {
 
@@ -36,7 +40,8 @@ std::optional<QImage> V5LecturePochette::depuis(const QByteArray& donnees)
 
 std::optional<QImage> V5LecturePochette::depuisFichier(const QString& chemin)
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) return std::nullopt;
-    return lire(fichier);
+    // Any program may name the file: a FIFO, a device or a giant is refused before a byte is decoded.
+    const std::optional<std::string> octets = smallFileBytes(QFile::encodeName(chemin).toStdString(), kOctetsMaximaux);
+    if (!octets || octets->empty()) return std::nullopt;
+    return depuis(QByteArray::fromStdString(*octets));
 }

@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace V5LecturePochette {
-inline constexpr int kCoteMaximal = 512;         // pixels a side once decoded
-inline constexpr int kLimiteEnMegaOctets = 256;  // what the decoder may allocate
+inline constexpr int kCoteMaximal = 512;                          // pixels a side once decoded
+inline constexpr int kLimiteEnMegaOctets = 256;                   // what the decoder may allocate
+inline constexpr std::size_t kOctetsMaximaux = 16 * 1024 * 1024;  // an artwork file read whole
 
 // No image when the data does not decode, declares no or an empty size, or exceeds the limit.
 std::optional<QImage> depuis(const QByteArray& donnees);

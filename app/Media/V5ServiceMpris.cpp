@@ -1,5 +1,6 @@
 #include "V5ServiceMpris.h"
 
+#include "Files/FileContents.h"
 #include "Media/MprisClient.h"
 #include "Threads/SerialQueue.h"
 #include "V5LecturePochette.h"
@@ -9,11 +10,9 @@
 #include <QPointer>
 #include <QUrl>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstddef>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -47,25 +46,12 @@ std::optional<QImage> V5ServiceMpris::pochetteDeLAdresse(const QString& adresse)
     if (!url.isValid() || url.scheme() != QLatin1String("file") || !url.host().isEmpty()) return std::nullopt;
     const QByteArray chemin = QFile::encodeName(url.toLocalFile());
     if (chemin.isEmpty()) return std::nullopt;
-    // Opened without waiting, so a FIFO cannot hold the reading; only then is the file's kind checked.
-    const int fd = ::open(chemin.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-    struct stat etat {};
-    QByteArray donnees;
-    bool lisible = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size <= kPochetteMaximale;
-    if (lisible) {
-        donnees.resize(static_cast<qsizetype>(etat.st_size));
-        qsizetype lus = 0;
-        while (lus < donnees.size()) {
-            const ssize_t n = ::read(fd, donnees.data() + lus, static_cast<size_t>(donnees.size() - lus));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            lus += n;
-        }
-        donnees.resize(lus);
-    }
-    ::close(fd);
-    if (!lisible || donnees.isEmpty()) return std::nullopt;
+    // Any program on the bus names the file: read through the bounded reader, so a FIFO cannot hold the reading
+    // and only a plain file of at most kPochetteMaximale bytes is read.
+    const std::optional<std::string> octets =
+        smallFileBytes(chemin.toStdString(), static_cast<std::size_t>(kPochetteMaximale));
+    if (!octets || octets->empty()) return std::nullopt;
+    const QByteArray donnees = QByteArray::fromStdString(*octets);
     return V5LecturePochette::depuis(donnees);
 }
 

@@ -1,5 +1,7 @@
 #include "Security/IntegrityScanner.h"
 
+#include "Files/FileContents.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QUrl>
@@ -8,7 +10,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -30,11 +33,13 @@ std::optional<std::int64_t> wholeNumber(std::string_view text)
 
 std::optional<IntegrityScanner::SignatureHeader> headerOfFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    // The scanner's own account keeps these files: only a plain file is opened, without waiting, and no link.
+    const std::unique_ptr<OpenedFile> opened = systemFileContents().open(file);
+    if (!opened) return std::nullopt;
     std::string bytes(kHeaderSize, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const std::int64_t got = opened->readAt(0, bytes);
+    if (got < 0) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(got));
     return IntegrityScanner::parseSignatureHeader(bytes);
 }
 

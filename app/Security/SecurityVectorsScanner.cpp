@@ -1,5 +1,6 @@
 #include "Security/SecurityVectorsScanner.h"
 
+#include "Files/FileContents.h"
 #include "Protections/ProtectionServices.h"
 #include "System/PlatformFacts.h"
 
@@ -14,6 +15,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -76,25 +79,40 @@ void appendDistinct(QStringList& list, const QString& value)
     if (!value.isEmpty() && !list.contains(value)) list.append(value);
 }
 
-// The contents of a file as strict UTF-8; nothing when it cannot be read or is not UTF-8.
-std::optional<QString> readUtf8(const QString& path)
+// Caps per kind of file: a hosts file may carry a long block list, a resolver's configuration a few lines; an
+// extension's manifest and its messages are the browser's small JSON files. Another program, or a download
+// unpacked in a profile, may have put anything in their place.
+constexpr std::size_t kMaxHostsBytes = 16 << 20;
+constexpr std::size_t kMaxResolvConfBytes = 1 << 20;
+constexpr std::size_t kMaxManifestBytes = 1 << 20;
+constexpr std::size_t kMaxMessagesBytes = 4 << 20;
+
+std::optional<QByteArray> readBounded(const QString& path, std::size_t limit, SmallFileLinks links)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    const std::optional<std::string> bytes = smallFileBytes(QFile::encodeName(path).toStdString(), limit, links);
+    if (!bytes) return std::nullopt;
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
+}
+
+// The contents of a file as strict UTF-8; nothing when it cannot be read, is no plain file of at most `limit`
+// bytes, or is not UTF-8.
+std::optional<QString> readUtf8(const QString& path, std::size_t limit)
+{
+    const std::optional<QByteArray> bytes = readBounded(path, limit, SmallFileLinks::ofUserOrRootOnly);
+    if (!bytes) return std::nullopt;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(*bytes);
     if (decoder.hasError()) return std::nullopt;
     return text;
 }
 
-std::optional<QJsonObject> readJsonObject(const QString& path)
+// An extension's file is never a link itself: the browser writes plain files.
+std::optional<QJsonObject> readJsonObject(const QString& path, std::size_t limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const std::optional<QByteArray> bytes = readBounded(path, limit, SmallFileLinks::foldersOfUserOrRoot);
+    if (!bytes) return std::nullopt;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
     return document.object();
 }
@@ -182,9 +200,11 @@ VectorsReport scan(const SecurityCommandRunning& runner, const Places& places)
         const CommandOutput resolved = runner.run("/usr/bin/resolvectl", {"dns"});
         if (resolved.status == 0) servers = parseResolvectlDNS(resolved.text);
     }
-    report.dnsServers = servers ? *servers : parseResolvConf(readUtf8(places.resolvConf).value_or(QString()));
+    report.dnsServers =
+        servers ? *servers : parseResolvConf(readUtf8(places.resolvConf, kMaxResolvConfBytes).value_or(QString()));
 
-    report.hostsTargets = hostsOverrideTargets(readUtf8(places.hostsFile).value_or(QString()), places.hostName);
+    report.hostsTargets =
+        hostsOverrideTargets(readUtf8(places.hostsFile, kMaxHostsBytes).value_or(QString()), places.hostName);
     report.hostsOverrides = static_cast<int>(report.hostsTargets.size());
 
     BrowserScan browsers = scanBrowserExtensions(places.home);
@@ -307,7 +327,7 @@ BrowserScan scanBrowserExtensions() { return scanBrowserExtensions(QDir::homePat
 
 std::optional<QString> manifestName(const QString& manifestPath)
 {
-    const auto manifest = readJsonObject(manifestPath);
+    const auto manifest = readJsonObject(manifestPath, kMaxManifestBytes);
     if (!manifest) return std::nullopt;
 
     const QJsonValue name = manifest->value(u"name"_s);
@@ -323,7 +343,8 @@ std::optional<QString> manifestName(const QString& manifestPath)
         for (const QString& entry : entries(localesFolder))
             if (!entry.startsWith(u'.')) candidates.append(entry);
         for (const QString& locale : std::as_const(candidates)) {
-            const auto messages = readJsonObject(localesFolder + u'/' + locale + u"/messages.json"_s);
+            const auto messages =
+                readJsonObject(localesFolder + u'/' + locale + u"/messages.json"_s, kMaxMessagesBytes);
             if (!messages) continue;
             const QString message = messages->value(key).toObject().value(u"message"_s).toString();
             if (!message.isEmpty()) return message;

@@ -93,6 +93,7 @@ std::optional<std::vector<StorageItem>> listTopLevel(const fs::path& folder, con
             .modifiedDate = metadata.modified,
             .isDirectory = metadata.isDirectory,
             .ownerId = metadata.ownerId,
+            .identity = metadata.identity,
         });
     }
     orderLargestFirst(items);
@@ -105,6 +106,7 @@ struct Candidate {
     WalkPosition position;
     std::string path;
     Date modified;
+    FileIdentity identity;
 };
 
 // Largest first, then earlier in the one-thread walk: the stable order of the items as a one-thread walk collects them.
@@ -452,7 +454,8 @@ StorageItemsAndSize StorageCategoryScanners::itemsAndSize(const std::vector<fs::
             items.push_back(StorageItem{.url = root,
                                         .sizeBytes = size,
                                         .modifiedDate = metadata ? std::optional(metadata->modified) : std::nullopt,
-                                        .isDirectory = true});
+                                        .isDirectory = true,
+                                        .identity = metadata ? std::optional(metadata->identity) : std::nullopt});
         } else if (std::optional<std::vector<StorageItem>> listed = topLevelItems(root)) {
             std::move(listed->begin(), listed->end(), std::back_inserter(items));
         }
@@ -479,7 +482,8 @@ StorageCategoryScanners::reclaimableTemporaryItems(const std::vector<StorageTemp
             items.push_back(StorageItem{.url = path,
                                         .sizeBytes = tree->allocatedBytes,
                                         .modifiedDate = entry.metadata->modified,
-                                        .isDirectory = entry.metadata->isDirectory});
+                                        .isDirectory = entry.metadata->isDirectory,
+                                        .identity = entry.metadata->identity});
         }
     }
     return items;
@@ -516,7 +520,10 @@ StorageItemsAndSize StorageCategoryScanners::homeFilesResult(bool old) const
         LeadingCandidates& mine = leaders[entry.worker];
         if (!mine.mightKeep(size)) return FileTreeStep::enter;
         WalkPosition position = entry.position();
-        if (mine.wouldKeep(size, position)) mine.offer(Candidate{size, std::move(position), entry.path(), modified});
+        if (mine.wouldKeep(size, position))
+            mine.offer(Candidate{size, std::move(position), entry.path(), modified,
+                                 FileIdentity{static_cast<std::uint64_t>(entry.info->st_dev),
+                                              static_cast<std::uint64_t>(entry.info->st_ino)}});
         return FileTreeStep::enter;
     });
     std::vector<Candidate> kept;
@@ -532,7 +539,8 @@ StorageItemsAndSize StorageCategoryScanners::homeFilesResult(bool old) const
         items.push_back(StorageItem{.url = fs::path(std::move(candidate.path)),
                                     .sizeBytes = candidate.size,
                                     .modifiedDate = candidate.modified,
-                                    .isDirectory = false});
+                                    .isDirectory = false,
+                                    .identity = candidate.identity});
     }
     const std::int64_t bytes = sumOf(items);
     return {bytes, std::move(items)};
@@ -555,6 +563,7 @@ StorageItemsAndSize StorageCategoryScanners::deviceFolderResult(const fs::path& 
             .sizeBytes = treeSize(path),
             .modifiedDate = entry.metadata ? std::optional(entry.metadata->modified) : std::nullopt,
             .isDirectory = true,  // every direct entry is reported as a folder
+            .identity = entry.metadata ? std::optional(entry.metadata->identity) : std::nullopt,
         });
     }
     return ordered(std::move(items));
@@ -596,9 +605,13 @@ StorageItemsAndSize StorageCategoryScanners::nodeModulesResult() const
     std::sort(all.begin(), all.end(), [](const Found& a, const Found& b) { return a.position < b.position; });
     std::vector<StorageItem> items;
     items.reserve(all.size());
-    for (Found& folder : all)
-        items.push_back(
-            StorageItem{.url = fs::path(std::move(folder.path)), .sizeBytes = folder.size, .isDirectory = true});
+    for (Found& folder : all) {
+        const std::optional<FileMetadata> metadata = readFileMetadata(folder.path);
+        items.push_back(StorageItem{.url = fs::path(std::move(folder.path)),
+                                    .sizeBytes = folder.size,
+                                    .isDirectory = true,
+                                    .identity = metadata ? std::optional(metadata->identity) : std::nullopt});
+    }
     const std::int64_t bytes = sumOf(items);
     return {bytes, std::move(items)};  // in the order a one-thread walk finds them
 }

@@ -35,18 +35,23 @@ bool entryExists(const fs::path& path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// The folder's top-level entries, or the shown text of why it cannot be listed (the system's words go to the log).
-std::variant<std::vector<fs::path>, QString> listTopLevel(const fs::path& folder)
+// The folder's top-level entries, each as it was listed, or the shown text of why it cannot be listed (the system's
+// words go to the log).
+std::variant<std::vector<StorageItem>, QString> listTopLevel(const fs::path& folder)
 {
-    std::vector<fs::path> entries;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) entries.push_back(it->path());
-    if (ec) {
+    std::vector<FolderEntry> entries;
+    if (const int error = readFolderEntriesOrErrno(folder, entries); error != 0) {
+        const std::error_code ec(error, std::generic_category());
         OrvanelLog::app("storage").error("listing " + folder.string() + ": " + ec.message());
         return FailureText::of(ec);
     }
-    return entries;
+    std::vector<StorageItem> items;
+    items.reserve(entries.size());
+    for (const FolderEntry& entry : entries) {
+        items.push_back(StorageItem{.url = folder / entry.name});
+        if (entry.metadata) items.back().identity = entry.metadata->identity;
+    }
+    return items;
 }
 
 std::vector<fs::path> urlsOf(const std::vector<StorageItem>& items)
@@ -72,8 +77,8 @@ StorageCleanOutcome cleanFolder(const FreedesktopTrash& trash, const fs::path& f
     if (!existsThroughLinks(folder)) return StorageTrashReceipt::none();
     auto listed = listTopLevel(folder);
     if (QString* failure = std::get_if<QString>(&listed)) return std::move(*failure);
-    std::vector<fs::path> entries = std::get<std::vector<fs::path>>(std::move(listed));
-    if (leaves) std::erase_if(entries, leaves);
+    std::vector<StorageItem> entries = std::get<std::vector<StorageItem>>(std::move(listed));
+    if (leaves) std::erase_if(entries, [&leaves](const StorageItem& entry) { return leaves(entry.url); });
     return StorageGestures::trashItems(trash, entries, 0);
 }
 
@@ -82,7 +87,7 @@ StorageCleanOutcome cleanTemporaryFolders(const StorageGestureSetup& setup)
     // Only what the category lists, judged again now: what the system's own clean would remove by now.
     const std::vector<StorageItem> items = StorageCategoryScanners::reclaimableTemporaryItems(
         setup.places.temporaryFolders, setup.places.userId, setup.clock->wallNow());
-    return StorageGestures::trashItems(setup.trash, urlsOf(items), 0);
+    return StorageGestures::trashItems(setup.trash, items, 0);
 }
 
 }  // namespace
@@ -100,11 +105,20 @@ StorageGestureSetup StorageGestureSetup::forUser()
 StorageTrashReceipt StorageGestures::trashItems(const FreedesktopTrash& trash, const std::vector<fs::path>& urls,
                                                 std::int64_t bytes)
 {
+    std::vector<StorageItem> items;
+    items.reserve(urls.size());
+    for (const fs::path& url : urls) items.push_back(StorageItem{.url = url});
+    return trashItems(trash, items, bytes);
+}
+
+StorageTrashReceipt StorageGestures::trashItems(const FreedesktopTrash& trash, const std::vector<StorageItem>& items,
+                                                std::int64_t bytes)
+{
     StorageTrashReceipt receipt{.bytes = bytes, .reversible = true};
-    for (const fs::path& url : urls) {
-        if (!existsThroughLinks(url)) continue;
-        if (std::optional<fs::path> inTrash = trash.moveToTrash(url))
-            receipt.moves.push_back({.original = url, .inTrash = std::move(*inTrash)});
+    for (const StorageItem& item : items) {
+        if (!existsThroughLinks(item.url)) continue;
+        if (std::optional<fs::path> inTrash = trash.moveToTrash(item.url, item.identity))
+            receipt.moves.push_back({.original = item.url, .inTrash = std::move(*inTrash)});
         else
             ++receipt.failed;
     }
@@ -213,8 +227,8 @@ StorageCleanOutcome StorageGestures::performClean(StorageCategoryKind kind, cons
         for (const fs::path& folder : places.browserCaches()) {
             if (!existsThroughLinks(folder)) continue;
             auto listed = listTopLevel(folder);
-            if (!std::holds_alternative<std::vector<fs::path>>(listed)) continue;
-            const StorageTrashReceipt part = trashItems(setup.trash, std::get<std::vector<fs::path>>(listed), 0);
+            if (!std::holds_alternative<std::vector<StorageItem>>(listed)) continue;
+            const StorageTrashReceipt part = trashItems(setup.trash, std::get<std::vector<StorageItem>>(listed), 0);
             receipt.moves.insert(receipt.moves.end(), part.moves.begin(), part.moves.end());
             receipt.failed += part.failed;
         }
@@ -262,9 +276,7 @@ void StorageGestures::trash(const std::vector<StorageItem>& items, const std::se
 {
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::userInitiated,
-        [setup = m_setup, urls = urlsOf(items), bytes = bytesOf(items)] {
-            return trashItems(setup->trash, urls, bytes);
-        },
+        [setup = m_setup, items, bytes = bytesOf(items)] { return trashItems(setup->trash, items, bytes); },
         [engine = m_engine, kinds, then = std::move(then)](StorageTrashReceipt receipt) {
             if (!engine) return;
             rescanLater(engine, withTrash(kinds, !receipt.moves.empty()));

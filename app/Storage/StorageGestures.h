@@ -53,6 +53,10 @@ public:
     // Moves each existing item (a dangling link counts as missing and is skipped) to the Trash of its volume.
     static StorageTrashReceipt trashItems(const FreedesktopTrash& trash, const std::vector<std::filesystem::path>& urls,
                                           std::int64_t bytes);
+    // The same for listed items: one that carries the identity its listing saw moves only while its path still
+    // names that entry, so a folder on its path swapped since the listing sends nothing else to the Trash.
+    static StorageTrashReceipt trashItems(const FreedesktopTrash& trash, const std::vector<StorageItem>& items,
+                                          std::int64_t bytes);
 
     // Puts back every move whose item is still in the Trash and whose former place is free; returns how many.
     static std::int64_t restore(const FreedesktopTrash& trash, const StorageTrashReceipt& receipt);

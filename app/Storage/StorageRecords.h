@@ -4,6 +4,7 @@
 // nine file kinds of the disk families and the per-kind tally and measured part kept in the disk cache.
 
 #include "Date.h"
+#include "Files/FileMetadata.h"
 
 #include <QString>
 #include <QUuid>
@@ -99,6 +100,8 @@ struct StorageItem {
     std::optional<Date> trashedDate;
     std::optional<std::uint32_t> ownerId;  // the uid that owns it, as listed; absent when not read
     std::optional<StorageContainerImage> containerImage;
+    // The entry itself (a link as a link) when the scan listed it: a gesture acts on that entry or on none.
+    std::optional<FileIdentity> identity;
 };
 
 // One category's scan result; `id` is its kind.

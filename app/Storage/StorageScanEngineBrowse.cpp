@@ -82,6 +82,7 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
             if (entry.metadata) {
                 item.modifiedDate = entry.metadata->modified;
                 item.ownerId = entry.metadata->ownerId;
+                item.identity = entry.metadata->identity;
                 item.isDirectory = entry.metadata->isDirectory;
                 item.isMeasured = !item.isDirectory;
                 item.sizeBytes = order[at].sizeBytes;
@@ -199,7 +200,8 @@ void StorageScanEngine::measureNextSubfolder(std::shared_ptr<BrowseRun> run, Com
                                  .modifiedDate = listed.modifiedDate,
                                  .isDirectory = true,
                                  .isMeasured = true,
-                                 .ownerId = listed.ownerId};
+                                 .ownerId = listed.ownerId,
+                                 .identity = listed.identity};
             ++run->measured;
             self->m_browsed[run->key] = run->items;
             emit self->browsedChanged();

@@ -1,6 +1,7 @@
 #include "V5Profile.h"
 
 #include "Defaults/Defaults.h"
+#include "Files/FileContents.h"
 #include "Dialogs/PortalFileChooser.h"
 #include "LocalFootprint.h"
 #include "MacIdentityCard.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include <unistd.h>
@@ -129,7 +132,17 @@ std::optional<std::filesystem::path> V5Profile::avatarPath() const
 
 QImage V5Profile::loadImage(const std::filesystem::path& file)
 {
-    QImageReader reader(QString::fromStdString(file.string()));
+    // The picture may be any file the user points at, a download among them: read through the bounded reader, so a
+    // FIFO or a device named as a photo never holds the window.
+    const std::optional<std::string> read = smallFileBytes(file, kMaxPictureBytes);
+    if (!read) return {};
+    QByteArray bytes = QByteArray::fromStdString(*read);
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    // The extension is the hint a reader by name would take; the contents decide when it does not fit.
+    std::string extension = file.extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    QImageReader reader(&buffer, QByteArray::fromStdString(extension).toLower());
     reader.setAutoTransform(true);
     return reader.read();  // null when unreadable, not an image, or over the allocation limit
 }

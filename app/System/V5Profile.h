@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -29,6 +30,8 @@ public:
     static constexpr const char* kLegacyNameKey = "orvanel.profil.nom";
     static constexpr const char* kAvatarFileName = "profil-avatar.png";
     static constexpr int kAvatarSide = 256;
+    // A photo chosen as the portrait, read whole before it is decoded.
+    static constexpr std::size_t kMaxPictureBytes = 64 * 1024 * 1024;
 
     // Reads the texts, runs the name take-over, loads the portrait. `chooser` serves chooseAvatar(); both must
     // outlive the profile.

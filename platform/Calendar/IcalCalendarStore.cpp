@@ -19,6 +19,9 @@
 #include <set>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -634,8 +637,12 @@ CalendarAccess IcalCalendarStore::access(CalendarEntity entity) const
     const std::vector<fs::path> all = files(entity);
     if (all.empty()) return CalendarAccess::granted;
     for (const fs::path& file : all) {
-        QFile f(QString::fromStdString(file.string()));
-        if (f.open(QIODevice::ReadOnly)) return CalendarAccess::granted;
+        // Opened without waiting: a FIFO put in a calendar's place must not hold the question.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return CalendarAccess::granted;
+        }
     }
     return CalendarAccess::refused;
 }

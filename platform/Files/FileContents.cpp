@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,29 +98,129 @@ std::optional<std::string> headWithoutAccessTime(const std::filesystem::path& pa
     return head;
 }
 
-SmallFileReading readSmallFile(const std::filesystem::path& path, std::size_t limit)
+namespace {
+// A descriptor closed on every way out of the scope.
+class ScopedFd {
+public:
+    explicit ScopedFd(int fd = -1) : m_fd(fd) {}
+    ~ScopedFd() { reset(-1); }
+    ScopedFd(const ScopedFd&) = delete;
+    ScopedFd& operator=(const ScopedFd&) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// What opening a small file came to: the descriptor when it opened, else why not.
+struct OpenedSmallFile {
+    ScopedFd fd;
+    SmallFileReading::Outcome outcome = SmallFileReading::Outcome::failed;
+    int error = 0;
+};
+
+void appendParts(std::deque<std::string>& pending, const std::filesystem::path& path, bool atFront)
+{
+    std::vector<std::string> parts;
+    for (const std::filesystem::path& part : path.relative_path()) {
+        if (!part.empty() && part != ".") parts.push_back(part.string());
+    }
+    pending.insert(atFront ? pending.begin() : pending.end(), parts.begin(), parts.end());
+}
+
+// Opens `path` one component at a time, so that every link on the way, the folders' included, is judged by its
+// owner before it is followed. The link is judged and read through one descriptor of the link itself: it cannot be
+// swapped between the two. The kernel's own walk would follow any link silently.
+void openAlong(const std::filesystem::path& path, SmallFileLinks links, OpenedSmallFile& opened)
+{
+    using Outcome = SmallFileReading::Outcome;
+    constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    constexpr int kFileFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
+    constexpr int kMostLinks = 40;  // as the kernel's own walk allows
+    const uid_t user = ::geteuid();
+    const auto fail = [&opened](Outcome outcome, int error) {
+        opened.outcome = outcome;
+        opened.error = error;
+    };
+    if (path.empty()) return fail(Outcome::absent, ENOENT);
+    ScopedFd folder(::open(path.is_absolute() ? "/" : ".", kFolderFlags));
+    if (folder.get() < 0) return fail(Outcome::failed, errno);
+    std::deque<std::string> pending;
+    appendParts(pending, path, false);
+    if (pending.empty()) return fail(Outcome::notRegular, 0);  // the root or the current folder itself
+    int followed = 0;
+    while (!pending.empty()) {
+        const std::string part = std::move(pending.front());
+        pending.pop_front();
+        const bool last = pending.empty();
+        const int fd = ::openat(folder.get(), part.c_str(), last ? kFileFlags : kFolderFlags);
+        if (fd >= 0) {
+            if (last) {
+                opened.fd.reset(fd);
+                opened.outcome = Outcome::read;
+                return;
+            }
+            folder.reset(fd);
+            continue;
+        }
+        const int error = errno;
+        if (error == ENOENT) return fail(Outcome::absent, error);
+        // ELOOP: the file is a link; ENOTDIR: a folder of the path is a link, or no folder at all.
+        if (error != ELOOP && error != ENOTDIR) return fail(Outcome::failed, error);
+        const ScopedFd link(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info {};
+        if (link.get() < 0 || ::fstat(link.get(), &info) != 0) return fail(Outcome::failed, errno);
+        if (!S_ISLNK(info.st_mode)) return fail(Outcome::failed, error);
+        const bool trusted = info.st_uid == 0 || info.st_uid == user;
+        const bool allowed = links == SmallFileLinks::ofUserOrRootOnly ||
+                             (links == SmallFileLinks::foldersOfUserOrRoot && !(last && error == ELOOP));
+        if (!allowed || !trusted) return fail(Outcome::refusedLink, 0);
+        if (++followed > kMostLinks) return fail(Outcome::failed, ELOOP);
+        std::string target(4096, '\0');
+        const ssize_t length = ::readlinkat(link.get(), "", target.data(), target.size());
+        if (length < 0) return fail(Outcome::failed, errno);
+        if (length == 0 || static_cast<std::size_t>(length) >= target.size())
+            return fail(Outcome::failed, ENAMETOOLONG);
+        target.resize(static_cast<std::size_t>(length));
+        const std::filesystem::path targetPath(target);
+        if (targetPath.is_absolute()) {
+            folder.reset(::open("/", kFolderFlags));
+            if (folder.get() < 0) return fail(Outcome::failed, errno);
+        }
+        appendParts(pending, targetPath, true);
+        if (pending.empty()) return fail(Outcome::notRegular, 0);  // a link to "/" or "."
+    }
+}
+}  // namespace
+
+SmallFileReading readSmallFile(const std::filesystem::path& path, std::size_t limit, SmallFileLinks links)
 {
     using Outcome = SmallFileReading::Outcome;
     SmallFileReading reading;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        reading.error = errno;
-        reading.outcome = errno == ENOENT ? Outcome::absent : Outcome::failed;
+    OpenedSmallFile opened;
+    openAlong(path, links, opened);
+    if (opened.fd.get() < 0) {
+        reading.outcome = opened.outcome;
+        reading.error = opened.error;
         return reading;
     }
+    const int fd = opened.fd.get();
+    // Judged on the descriptor itself: what was opened is what is read.
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         reading.error = errno;
-        ::close(fd);
         return reading;
     }
     if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
         reading.outcome = Outcome::notRegular;
         return reading;
     }
     if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > limit) {
-        ::close(fd);
         reading.outcome = Outcome::tooLarge;
         return reading;
     }
@@ -132,26 +235,23 @@ SmallFileReading readSmallFile(const std::filesystem::path& path, std::size_t li
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             reading.error = errno;
-            ::close(fd);
             return reading;
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
         if (bytes.size() > limit) {
-            ::close(fd);
             reading.outcome = Outcome::tooLarge;
             return reading;
         }
     }
-    ::close(fd);
     reading.outcome = Outcome::read;
     reading.bytes = std::move(bytes);
     return reading;
 }
 
-std::optional<std::string> smallFileBytes(const std::filesystem::path& path, std::size_t limit)
+std::optional<std::string> smallFileBytes(const std::filesystem::path& path, std::size_t limit, SmallFileLinks links)
 {
-    SmallFileReading reading = readSmallFile(path, limit);
+    SmallFileReading reading = readSmallFile(path, limit, links);
     if (reading.outcome != SmallFileReading::Outcome::read) return std::nullopt;
     return std::move(reading.bytes);
 }

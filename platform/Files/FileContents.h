@@ -59,22 +59,34 @@ const FileContents& systemFileContents();
 // then goes by the name and the metadata alone.
 std::optional<std::string> headWithoutAccessTime(const std::filesystem::path& path, std::size_t limit);
 
-// A small file read whole. Links are followed (desktop and autostart entries are often links); the file is opened
-// without waiting, so a FIFO or a device put in its place is refused and never blocks the caller; only a regular
-// file of at most `limit` bytes is read (a file growing past it while read counts as too large).
+// A small file read whole: the one way to read a file that someone else, a volume or a download may have placed.
+// The file is opened without waiting, so a FIFO or a device put in its place is refused and never blocks the caller;
+// the opened descriptor must be a regular file of at most `limit` bytes (a file growing past it while read counts as
+// too large, a sparse giant is refused by its size before any byte is read). A symbolic link on the way, folders
+// included, is followed only when `links` allows it: desktop and autostart entries are often links, but a link that
+// another account made (to /dev/zero, to someone's secrets) is never followed. Any thread.
+enum class SmallFileLinks {
+    refused,              // no link anywhere on the path
+    foldersOfUserOrRoot,  // the file itself is no link; a folder of its path may be a link of the user or of root
+    ofUserOrRootOnly,     // a link, the file's own included, is followed only when its owner is the user or root
+};
+
 struct SmallFileReading {
     enum class Outcome {
         read,
         absent,      // nothing at the path, or a link to nothing
         notRegular,  // a FIFO, a device, a socket, a folder
         tooLarge,
-        failed,  // refused or unreadable: `error` tells why
+        refusedLink,  // a link on the way that `links` does not allow
+        failed,       // refused or unreadable: `error` tells why
     };
     Outcome outcome = Outcome::failed;
     std::string bytes;  // the whole file when read
     int error = 0;      // the errno of a failed open or read
 };
-SmallFileReading readSmallFile(const std::filesystem::path& path, std::size_t limit);
+SmallFileReading readSmallFile(const std::filesystem::path& path, std::size_t limit,
+                               SmallFileLinks links = SmallFileLinks::ofUserOrRootOnly);
 
 // The bytes alone: nothing unless the file was read.
-std::optional<std::string> smallFileBytes(const std::filesystem::path& path, std::size_t limit);
+std::optional<std::string> smallFileBytes(const std::filesystem::path& path, std::size_t limit,
+                                          SmallFileLinks links = SmallFileLinks::ofUserOrRootOnly);

@@ -1,24 +1,28 @@
 #include "IconImages.h"
 
-#include <QFile>
+#include "Files/FileContents.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 
 namespace IconImages {
 
 namespace {
+// An icon is a few KiB; a photo given as one a few MiB. A desktop entry may name any file as its icon.
+constexpr std::size_t kMaxIconBytes = 32 << 20;
+
 // An SVG that sets text: Qt's renderer sizes that text wrongly under the transforms icon editors write (a console
 // warning per glyph run, "Pixel size <= 0") and draws nothing useful, as the terminal icons of some desktops show.
-bool setsText(const std::filesystem::path& file)
+bool setsText(const std::filesystem::path& file, const QByteArray& bytes)
 {
-    if (file.extension() != ".svg") return false;
-    QFile source(QString::fromStdString(file.string()));
-    if (!source.open(QIODevice::ReadOnly)) return false;
-    return source.read(4 << 20).contains("<text");
+    return file.extension() == ".svg" && bytes.contains("<text");
 }
 
 // A picture of which no pixel shows.
@@ -36,8 +40,17 @@ bool isBlank(const QImage& image)
 
 QImage read(const std::filesystem::path& file, QSize size)
 {
-    if (setsText(file)) return {};
-    QImageReader reader(QString::fromStdString(file.string()));
+    // Read through the bounded reader: a FIFO or a device named as the icon never holds a pool thread.
+    const std::optional<std::string> read = smallFileBytes(file, kMaxIconBytes);
+    if (!read) return {};
+    QByteArray bytes = QByteArray::fromStdString(*read);
+    if (setsText(file, bytes)) return {};
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    // The extension is the hint a reader by name would take; the contents decide when it does not fit.
+    std::string extension = file.extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    QImageReader reader(&buffer, QByteArray::fromStdString(extension).toLower());
     reader.setAutoTransform(true);
     if (size.width() > 0 || size.height() > 0) {
         // A missing side (0 or less) follows from the other one.

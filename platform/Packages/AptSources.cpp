@@ -2,6 +2,7 @@
 
 #include "DebianVersions.h"
 #include "DpkgRecords.h"
+#include "Files/FileContents.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -76,14 +76,10 @@ std::string hostOf(std::string_view url)
     return host;
 }
 
-std::optional<std::string> readWhole(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return std::nullopt;
-    return text;
-}
+// A Release file lists an archive's indexes: a few hundred KiB for the largest archives.
+constexpr std::size_t kMaxReleaseBytes = 16 << 20;
+
+std::optional<std::string> readWhole(const fs::path& file) { return smallFileBytes(file, kMaxReleaseBytes); }
 
 bool contains(const std::vector<std::string>& list, const std::string& value)
 {

@@ -1,10 +1,12 @@
 #include "FlatpakDeployments.h"
 
 #include "DpkgRecords.h"
+#include "Files/FileContents.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstdint>
+#include <memory>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -21,12 +23,13 @@ bool isUsableName(std::string_view text)
 // At most `limit` bytes from the start of a file; nothing when it cannot be read.
 std::optional<std::string> readStart(const fs::path& file, std::size_t limit)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    // Only a plain file, opened without waiting: a FIFO in an installation never holds the reader.
+    const std::unique_ptr<OpenedFile> opened = systemFileContents().open(file);
+    if (!opened) return std::nullopt;
     std::string text(limit, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(limit));
-    if (in.bad()) return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::int64_t got = opened->readAt(0, text);
+    if (got < 0) return std::nullopt;
+    text.resize(static_cast<std::size_t>(got));
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "PlatformFacts.h"
 
+#include "Files/FileContents.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,13 +9,15 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 namespace PlatformFacts {
 
 namespace {
+// The system's small text files (login.defs, os-release): a few KiB.
+constexpr std::size_t kMaxSystemFileBytes = 1 << 20;
+
 constexpr std::uint32_t kDebianUidMin = 1000;
 
 // A value of os-release(5): shell-like, optionally in single or double quotes; inside double quotes a backslash
@@ -65,9 +69,9 @@ std::uint32_t parseUidMin(std::string_view loginDefs)
 
 std::uint32_t firstPersonUid(const SystemRoots& roots)
 {
-    std::ifstream in(roots.etc / "login.defs");
-    if (!in) return kDebianUidMin;
-    return parseUidMin(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::optional<std::string> text = smallFileBytes(roots.etc / "login.defs", kMaxSystemFileBytes);
+    if (!text) return kDebianUidMin;
+    return parseUidMin(*text);
 }
 
 OsRelease parseOsRelease(std::string_view text)
@@ -93,9 +97,9 @@ OsRelease parseOsRelease(std::string_view text)
 
 std::optional<OsRelease> osRelease(const SystemRoots& roots)
 {
-    std::ifstream in(roots.etc / "os-release");
-    if (!in) return std::nullopt;
-    return parseOsRelease(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::optional<std::string> text = smallFileBytes(roots.etc / "os-release", kMaxSystemFileBytes);
+    if (!text) return std::nullopt;
+    return parseOsRelease(*text);
 }
 
 const std::vector<std::string>& systemExecutablePrefixes()
@@ -230,9 +234,9 @@ std::optional<std::string> parseVersionTriple(std::string_view osRelease)
 
 std::optional<std::string> systemVersionTriple(const SystemRoots& roots)
 {
-    std::ifstream in(roots.etc / "os-release");
-    if (!in) return std::nullopt;
-    return parseVersionTriple(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::optional<std::string> text = smallFileBytes(roots.etc / "os-release", kMaxSystemFileBytes);
+    if (!text) return std::nullopt;
+    return parseVersionTriple(*text);
 }
 
 bool isTransientOrTrashPlace(std::string_view lowerPath, std::string_view dataHome)

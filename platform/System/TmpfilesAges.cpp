@@ -1,9 +1,10 @@
 #include "TmpfilesAges.h"
 
+#include "Files/FileContents.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -77,10 +78,12 @@ std::optional<double> unitSeconds(std::string_view unit)
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// A tmpfiles.d file is a few lines; nothing is read of anything else.
+constexpr std::size_t kMaxConfigurationBytes = 1 << 20;
+
 std::string readText(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    return smallFileBytes(path, kMaxConfigurationBytes).value_or(std::string());
 }
 
 std::string_view withoutFinalSlashes(std::string_view path)

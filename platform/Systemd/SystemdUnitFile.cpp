@@ -1,13 +1,14 @@
 #include "Systemd/SystemdUnitFile.h"
 
+#include "Files/FileContents.h"
+
 #include <QList>
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <cstddef>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace Qt::StringLiterals;
@@ -16,7 +17,7 @@ namespace SystemdUnitFile {
 
 namespace {
 
-// A unit file is a few kilobytes; anything past this is not read.
+// A unit file is a few kilobytes; anything past this is refused.
 constexpr qsizetype kMaxUnitBytes = 1 << 20;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -94,29 +95,22 @@ std::optional<UnitProgram> programOf(const Assignments& assignments, const QStri
 
 enum class Opened { ok, gone, refused };
 
-// Only a regular file is read: a pipe or a device under a unit's name would otherwise hold the reader.
+// Only a regular file is read, through the bounded reader: a pipe or a device under a unit's name would otherwise
+// hold the reader. A link of the user's or root's is followed (enabled and masked units are links); a unit past the
+// cap is refused rather than read in part.
 Opened readAll(const fs::path& file, QByteArray& text)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Opened::gone : Opened::refused;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return Opened::refused;
+    using Outcome = SmallFileReading::Outcome;
+    const SmallFileReading reading = readSmallFile(file, static_cast<std::size_t>(kMaxUnitBytes));
+    switch (reading.outcome) {
+    case Outcome::read: text = QByteArray::fromStdString(reading.bytes); return Opened::ok;
+    case Outcome::absent: return Opened::gone;
+    case Outcome::failed: return reading.error == ENOTDIR || reading.error == ELOOP ? Opened::gone : Opened::refused;
+    case Outcome::notRegular:
+    case Outcome::tooLarge:
+    case Outcome::refusedLink: return Opened::refused;
     }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            return Opened::refused;
-        }
-        if (got == 0 || text.size() >= kMaxUnitBytes) break;
-        text.append(buffer, got);
-    }
-    ::close(fd);
-    return Opened::ok;
+    return Opened::refused;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Trash/FreedesktopTrash.h"
 
+#include "Files/FileContents.h"
+
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -480,7 +483,7 @@ std::optional<FreedesktopTrash::Destination> FreedesktopTrash::destinationFor(co
                        percentEncoded(original.lexically_relative(*top).string())};
 }
 
-std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item) const
+std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item, std::optional<FileIdentity> seen) const
 {
     std::error_code error;
     fs::path given = fs::absolute(item, error).lexically_normal();
@@ -494,6 +497,8 @@ std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item) cons
     const fs::path original = parent->real / name;
     struct stat itemInfo {};
     if (::fstatat(parent->fd.get(), name.c_str(), &itemInfo, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    // The rename below works from the folder just opened: what was judged here is what moves.
+    if (seen && (itemInfo.st_dev != seen->device || itemInfo.st_ino != seen->inode)) return std::nullopt;
     const std::optional<Destination> destination = destinationFor(original, itemInfo.st_dev);
     if (!destination) return std::nullopt;
     const std::optional<Opened> trash = open(destination->folder, true);
@@ -607,11 +612,14 @@ fs::path FreedesktopTrash::infoFileFor(const fs::path& inTrash)
 
 std::optional<TrashInfo> FreedesktopTrash::readTrashInfo(const fs::path& infoFile)
 {
-    std::ifstream in(infoFile);
-    if (!in) return std::nullopt;
+    // A volume's Trash is anyone's to fill: only a plain file of a sensible size is read, never a link.
+    const std::optional<std::string> text =
+        smallFileBytes(infoFile, kMaxTrashInfoBytes, SmallFileLinks::foldersOfUserOrRoot);
+    if (!text) return std::nullopt;
     bool inGroup = false;
     std::optional<std::string> path;
     std::optional<std::string> date;
+    std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line.front() == '[') {

@@ -10,9 +10,11 @@
 // descriptors of those folders, so a link planted in or swapped into a Trash never sends a deletion elsewhere.
 
 #include "Date.h"
+#include "Files/FileMetadata.h"
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -61,8 +63,11 @@ public:
     // the rename works from that descriptor: a folder of the path swapped for someone else's link meanwhile fails
     // the move, and the .trashinfo records the item's real place. Returns where it now is, perhaps under another
     // name when that Trash held one of the name; nullopt when it could not be moved, with the item where it was and
-    // no .trashinfo left behind. Any thread.
-    std::optional<std::filesystem::path> moveToTrash(const std::filesystem::path& item) const;
+    // no .trashinfo left behind. With `seen`, only that very entry moves (a link as a link): a scan's item whose
+    // folder, or a folder above, was swapped since (for a link of the user's own, which the walk follows) names
+    // another file now, and nothing moves. Any thread.
+    std::optional<std::filesystem::path> moveToTrash(const std::filesystem::path& item,
+                                                     std::optional<FileIdentity> seen = std::nullopt) const;
 
     // Puts an item directly inside the `files/` of one of folders() back at `original`, creating missing parent
     // folders (reached as a move's are), and drops its .trashinfo. Never replaces anything: false, with the item and
@@ -82,8 +87,12 @@ public:
     // Where the .trashinfo of a trashed item is: TRASH/info/NAME.trashinfo for TRASH/files/NAME.
     static std::filesystem::path infoFileFor(const std::filesystem::path& inTrash);
 
+    // A .trashinfo holds a path and a date: a few hundred bytes.
+    static constexpr std::size_t kMaxTrashInfoBytes = 64 * 1024;
+
     // Reads a .trashinfo. A relative Path is relative to the volume holding that Trash (the folder above it).
-    // nullopt when the file cannot be read or has no Path in its [Trash Info] group.
+    // nullopt when the file cannot be read or has no Path in its [Trash Info] group, and for anything but a plain
+    // file of at most kMaxTrashInfoBytes that is no link itself (a FIFO is refused without waiting).
     static std::optional<TrashInfo> readTrashInfo(const std::filesystem::path& infoFile);
 
 private:

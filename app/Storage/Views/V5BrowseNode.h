@@ -3,6 +3,7 @@
 // explorer works on these; a node is identified by its path.
 
 #include "Date.h"
+#include "Files/FileMetadata.h"
 #include "Storage/StorageMoveRule.h"
 #include "V5StoragePresentation.h"
 
@@ -25,6 +26,7 @@ struct V5BrowseNode {
     std::optional<StorageLock> lock;
     bool bundle = false;          // a folder shown as one document or application
     std::optional<Date> trashed;  // when it went to the Trash, for an item of the Trash; its age counts from then
+    std::optional<FileIdentity> identity;  // the entry as listed: a move acts on it or on nothing
 
     friend bool operator==(const V5BrowseNode&, const V5BrowseNode&) = default;
 };

@@ -329,6 +329,7 @@ std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const Wri
         node.isDirectory = item.isDirectory;
         node.modified = item.modifiedDate;
         node.trashed = item.trashedDate;
+        node.identity = item.identity;
         node.measured = item.isMeasured;
         node.lock = StorageMoveRule::lockOf(item, lastFacts, mover);
         node.locked = node.lock.has_value();

@@ -217,6 +217,7 @@ void V5StorageCleanupSheet::mettreALaCorbeille()
         item.sizeBytes = node.bytes;
         item.isDirectory = node.isDirectory;
         item.isMeasured = true;
+        item.identity = node.identity;
         items.push_back(std::move(item));
     }
     // The owner may end the sheet from here on: nothing of it is read afterwards.

@@ -169,7 +169,10 @@ std::vector<V5BrowseNode> V5StorageExplorerState::familyLevel() const
         item.isDirectory = part.isDirectory;
         item.isMeasured = true;
         // A family's parts are few: whose each one is is read here, as a listing reads it.
-        if (const std::optional<FileMetadata> metadata = readFileMetadata(item.url)) item.ownerId = metadata->ownerId;
+        if (const std::optional<FileMetadata> metadata = readFileMetadata(item.url)) {
+            item.ownerId = metadata->ownerId;
+            item.identity = metadata->identity;
+        }
         items.push_back(std::move(item));
     }
     std::vector<V5BrowseNode> nodes = V5StorageBrowse::nodes(items, m_isWritable);
@@ -464,6 +467,7 @@ void V5StorageExplorerState::mettreALaCorbeille()
         item.sizeBytes = node.bytes;
         item.isDirectory = node.isDirectory;
         item.isMeasured = true;
+        item.identity = node.identity;
         items.push_back(std::move(item));
     }
     m_coches.clear();

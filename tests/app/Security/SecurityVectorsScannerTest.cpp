@@ -1,10 +1,13 @@
 #include "Commands/SystemCommandRunner.h"
 #include "FakeCommandRunner.h"
+#include "FifoGuard.h"
 #include "Security/SecurityVectorsScanner.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -360,6 +363,47 @@ TEST(SecurityVectorsScanner, ManifestNames)
             tree.write(u"ext/1.0/"_s + QString::fromStdString(relative), contents);
         EXPECT_EQ(Scanner::manifestName(tree.path(u"ext/1.0/manifest.json"_s)), c.expected) << c.name;
     }
+}
+
+// What a download or another program may put in an extension's place: the extension is listed by its identifier,
+// nothing waits on a FIFO or reads a device or a giant whole, and the other extensions keep their names.
+TEST(SecurityVectorsScanner, AManifestThatIsNoPlainSmallFileLeavesItsExtensionUnnamed)
+{
+    FixtureTree home;
+    const QString extensions = kChrome + u"Default/Extensions/"_s;
+    home.write(extensions + u"bon/1.0/manifest.json"_s, manifest("Traducteur"));
+    home.folder(extensions + u"tube/1.0"_s);
+    ASSERT_EQ(::mkfifo(home.path(extensions + u"tube/1.0/manifest.json"_s).toLocal8Bit().constData(), 0600), 0);
+    home.folder(extensions + u"zero/1.0"_s);
+    std::filesystem::create_symlink("/dev/zero", home.path(extensions + u"zero/1.0/manifest.json"_s).toStdString());
+    home.write(extensions + u"gros/1.0/manifest.json"_s,
+               R"({"name": "Gros", "description": ")" + std::string(std::size_t(1) << 20, 'x') + R"("})");
+    home.write(extensions + u"creux/1.0/manifest.json"_s, manifest("Creux"));
+    const std::uintmax_t eightGiB = std::uintmax_t(1) << 33;  // of holes, nothing on the disk
+    std::filesystem::resize_file(home.path(extensions + u"creux/1.0/manifest.json"_s).toStdString(), eightGiB);
+    // A localised name whose messages are a FIFO or a device: the next locale answers.
+    home.write(extensions + u"localise/1.0/manifest.json"_s, R"({"name": "__MSG_appName__", "default_locale": "de"})");
+    home.folder(extensions + u"localise/1.0/_locales/de"_s);
+    ASSERT_EQ(
+        ::mkfifo(home.path(extensions + u"localise/1.0/_locales/de/messages.json"_s).toLocal8Bit().constData(), 0600),
+        0);
+    home.folder(extensions + u"localise/1.0/_locales/fr"_s);
+    std::filesystem::create_symlink("/dev/zero",
+                                    home.path(extensions + u"localise/1.0/_locales/fr/messages.json"_s).toStdString());
+    home.write(extensions + u"localise/1.0/_locales/en/messages.json"_s, R"({"appName": {"message": "Translator"}})");
+
+    const auto guarded = readBesideFifo(home.path(extensions + u"tube/1.0/manifest.json"_s).toStdString(),
+                                        [&] { return Scanner::scanBrowserExtensions(home.root()); });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    EXPECT_TRUE(guarded.result.readable);
+    std::map<QString, std::optional<QString>> named;
+    for (const BrowserExtension& extension : guarded.result.exts)
+        named[extension.id] = extension.isNamed ? std::optional(extension.name) : std::nullopt;
+    const std::map<QString, std::optional<QString>> expected = {
+        {u"Chrome|bon"_s, u"Traducteur"_s}, {u"Chrome|tube"_s, std::nullopt},  {u"Chrome|zero"_s, std::nullopt},
+        {u"Chrome|gros"_s, std::nullopt},   {u"Chrome|creux"_s, std::nullopt}, {u"Chrome|localise"_s, u"Translator"_s},
+    };
+    EXPECT_EQ(named, expected);
 }
 
 TEST(SecurityVectorsScanner, DefaultLocaleNeverLeadsOutOfTheLocalesFolder)

@@ -3,8 +3,10 @@
 #include "Files/FileTreeEnumerator.h"
 #include "Storage/StorageTreeMeasure.h"
 #include "System/TmpfilesAges.h"
+#include "Trash/FreedesktopTrash.h"
 
 #include "FakeCommandRunner.h"
+#include "FifoGuard.h"
 #include "ManualClock.h"
 #include "HeldByFilePermissions.h"
 
@@ -239,6 +241,33 @@ TEST_F(CategoryScan, TrashItemsCarryTheDateTheyWentToTheTrash)
                   QDateTime::fromString(QStringLiteral("2023-11-14T10:00:00"), Qt::ISODate).toSecsSinceEpoch())));
     EXPECT_LT(*old.modifiedDate, *old.trashedDate);
     EXPECT_FALSE(byName.at("sans-info.txt")->trashedDate);
+}
+
+// A volume's Trash is anyone's to fill: info files that are no plain small file give no date, and the scan neither
+// waits on a FIFO nor reads a device or a giant whole; the item beside them keeps its date.
+TEST_F(CategoryScan, TrashInfoFilesAVolumeHoldsAreReadOnlyWhenPlainAndSmall)
+{
+    const fs::path trash = root() / "cle" / (".Trash-" + std::to_string(::getuid()));
+    for (const char* name : {"bon.txt", "tube.txt", "zero.txt", "gros.txt", "creux.txt", "lien.txt"})
+        file(trash / "files" / name, 4'096);
+    fs::create_directories(trash / "info");
+    const std::string info = "[Trash Info]\nPath=bon.txt\nDeletionDate=2023-11-14T10:00:00\n";
+    std::ofstream(trash / "info/bon.txt.trashinfo") << info;
+    ASSERT_EQ(::mkfifo((trash / "info/tube.txt.trashinfo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", trash / "info/zero.txt.trashinfo");
+    std::ofstream(trash / "info/gros.txt.trashinfo") << info << std::string(FreedesktopTrash::kMaxTrashInfoBytes, '#');
+    sparse(trash / "info/creux.txt.trashinfo", std::int64_t(1) << 33);
+    fs::create_symlink(trash / "info/bon.txt.trashinfo", trash / "info/lien.txt.trashinfo");
+
+    StorageScanPlaces volume = places();
+    volume.trashFolders = {trash / "files"};
+    const auto guarded = readBesideFifo(trash / "info/tube.txt.trashinfo", [&] {
+        return Scanners(volume, m_clock, m_runner).performScan(StorageCategoryKind::trash);
+    });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    ASSERT_EQ(guarded.result.items.size(), 6u);
+    for (const StorageItem& item : guarded.result.items)
+        EXPECT_EQ(item.trashedDate.has_value(), item.url.filename() == "bon.txt") << item.url;
 }
 
 TEST_F(CategoryScan, UnreadableTrashFolderGivesZero)

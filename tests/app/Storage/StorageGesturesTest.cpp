@@ -123,6 +123,38 @@ TEST_F(StorageGesturesTest, MovesExistingItemsAndRecordsWhereTheyWent)
     EXPECT_TRUE(entryExists(dangling));  // a dangling link counts as missing: left where it is
 }
 
+TEST_F(StorageGesturesTest, AScannedFolderWhoseParentWasSwappedForALinkSendsNothingElseToTheTrash)
+{
+    // The scan saw espace/Telechargements/rapport.pdf; then a program of the user's own put a link in espace's place,
+    // to a folder that holds another Telechargements/rapport.pdf.
+    write("espace/Telechargements/rapport.pdf", "vue par l’analyse");
+    const fs::path elsewhere = write("ailleurs/Telechargements/rapport.pdf", "à ne pas toucher");
+    StorageScanPlaces places = m_setup.places;
+    places.downloads = m_home.home() / "espace/Telechargements";
+    const StorageCategoryScanners scanners(places, m_clock, m_runner);
+    const std::vector<StorageItem> seen = scanners.performScan(Kind::downloads).items;
+    ASSERT_EQ(seen.size(), 1u);
+    fs::rename(m_home.home() / "espace", m_home.home() / "espace-avant");
+    fs::create_directory_symlink(m_home.home() / "ailleurs", m_home.home() / "espace");
+
+    const StorageTrashReceipt refused = StorageGestures::trashItems(m_setup.trash, seen, 0);
+    EXPECT_TRUE(refused.moves.empty());
+    EXPECT_EQ(refused.failed, 1);
+    EXPECT_EQ(readText(elsewhere), "à ne pas toucher");
+    EXPECT_EQ(readText(m_home.home() / "espace-avant/Telechargements/rapport.pdf"), "vue par l’analyse");
+    EXPECT_FALSE(entryExists(trashFiles() / "rapport.pdf"));
+    EXPECT_FALSE(entryExists(trashRoot() / "info/rapport.pdf.trashinfo"));
+
+    // What a new scan sees through the link is what moves then, recorded where it really lies.
+    const std::vector<StorageItem> again = scanners.performScan(Kind::downloads).items;
+    ASSERT_EQ(again.size(), 1u);
+    const StorageTrashReceipt moved = StorageGestures::trashItems(m_setup.trash, again, 0);
+    ASSERT_EQ(moved.moves.size(), 1u);
+    EXPECT_EQ(readText(moved.moves[0].inTrash), "à ne pas toucher");
+    EXPECT_EQ(FreedesktopTrash::readTrashInfo(FreedesktopTrash::infoFileFor(moved.moves[0].inTrash))->originalPath,
+              elsewhere);
+}
+
 TEST_F(StorageGesturesTest, UndoPutsBackWhatItCanAndNeverOverwrites)
 {
     EXPECT_EQ(StorageGestures::restore(m_setup.trash, StorageTrashReceipt::none()), 0);

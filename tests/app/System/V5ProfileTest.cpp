@@ -1,6 +1,7 @@
 #include "Defaults/Defaults.h"
 #include "Dialogs/FileChooser.h"
 #include "FakeFileChooser.h"
+#include "FifoGuard.h"
 #include "System/V5Profile.h"
 #include "TempHome.h"
 
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <array>
 #include <fstream>
@@ -197,6 +200,17 @@ TEST_F(ProfileTest, PicturesThatDoNotLoadChangeNothing)
         chooser.answer = home.root() / name;
         profile->chooseAvatar();
         EXPECT_EQ(profile->avatar(), before) << name;
+    }
+    // Files that are no plain picture of a sensible size: nothing waits on the FIFO nor reads the device or the giant.
+    ASSERT_EQ(::mkfifo((home.root() / "tube.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", home.root() / "zero.jpg");
+    std::ofstream(home.root() / "creux.jpg").close();
+    std::filesystem::resize_file(home.root() / "creux.jpg", std::uintmax_t(1) << 33);
+    for (const char* name : {"tube.png", "zero.jpg", "creux.jpg"}) {
+        const auto guarded =
+            readBesideFifo(home.root() / "tube.png", [&] { return V5Profile::loadImage(home.root() / name); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo) << name;
+        EXPECT_TRUE(guarded.result.isNull()) << name;
     }
     chooser.answer.reset();  // cancelled
     profile->chooseAvatar();

@@ -1,6 +1,7 @@
 #include "Files/FileContents.h"
 
 #include "FifoGuard.h"
+#include "TestAccounts.h"
 
 #include <QTemporaryDir>
 
@@ -114,4 +115,87 @@ TEST(SmallFile, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElse)
     ASSERT_TRUE(status);
     EXPECT_NE(status->find("Pid:"), std::string::npos);
     EXPECT_EQ(readSmallFile("/proc/self/status", 8).outcome, Outcome::tooLarge);
+}
+
+// Files another account or a volume placed: a sparse giant is refused by its size, and a link is followed only as
+// the caller allows, on every component of the path.
+TEST(SmallFile, FollowsOnlyTheLinksTheCallerAllows)
+{
+    using Outcome = SmallFileReading::Outcome;
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    fs::create_directory(root / "vrai");
+    std::ofstream(root / "vrai/info") << "[Trash Info]\n";
+    fs::create_symlink(root / "vrai/info", root / "lien");
+    fs::create_symlink("vrai/info", root / "lien-relatif");
+    fs::create_directory_symlink(root / "vrai", root / "dossier-lien");
+    fs::create_symlink("/dev/zero", root / "zero");
+    ASSERT_EQ(::mkfifo((root / "tube").c_str(), 0600), 0);
+    {
+        std::ofstream(root / "creux").close();
+        fs::resize_file(root / "creux", std::uintmax_t(1) << 33);  // 8 GiB of holes, nothing on the disk
+    }
+    fs::create_symlink("boucle", root / "boucle");
+
+    const struct {
+        const char* name;
+        SmallFileLinks links;
+        Outcome outcome;
+    } cases[] = {
+        {"vrai/info", SmallFileLinks::refused, Outcome::read},
+        {"lien", SmallFileLinks::ofUserOrRootOnly, Outcome::read},
+        {"lien-relatif", SmallFileLinks::ofUserOrRootOnly, Outcome::read},
+        {"dossier-lien/info", SmallFileLinks::ofUserOrRootOnly, Outcome::read},
+        {"lien", SmallFileLinks::refused, Outcome::refusedLink},
+        {"dossier-lien/info", SmallFileLinks::refused, Outcome::refusedLink},
+        {"zero", SmallFileLinks::refused, Outcome::refusedLink},
+        {"lien", SmallFileLinks::foldersOfUserOrRoot, Outcome::refusedLink},
+        {"zero", SmallFileLinks::foldersOfUserOrRoot, Outcome::refusedLink},
+        {"dossier-lien/info", SmallFileLinks::foldersOfUserOrRoot, Outcome::read},
+        {"zero", SmallFileLinks::ofUserOrRootOnly, Outcome::notRegular},
+        {"tube", SmallFileLinks::refused, Outcome::notRegular},
+        {"creux", SmallFileLinks::refused, Outcome::tooLarge},
+        {"vrai/info/plus", SmallFileLinks::refused, Outcome::failed},  // a file used as a folder
+        {"boucle", SmallFileLinks::ofUserOrRootOnly, Outcome::failed},
+    };
+    for (const auto& c : cases) {
+        const auto guarded =
+            readBesideFifo(root / "tube", [&] { return readSmallFile(root / c.name, 64 * 1024, c.links); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo) << c.name;
+        EXPECT_EQ(guarded.result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(guarded.result.bytes, c.outcome == Outcome::read ? "[Trash Info]\n" : "") << c.name;
+    }
+
+    // A relative path starts from the current folder, as the kernel's walk does.
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    EXPECT_EQ(smallFileBytes("dossier-lien/../vrai/info", 64), "[Trash Info]\n");
+    EXPECT_EQ(readSmallFile("dossier-lien/info", 64, SmallFileLinks::refused).outcome, Outcome::refusedLink);
+    fs::current_path(before);
+}
+
+TEST(SmallFile, NeverFollowsALinkAnotherAccountMade)
+{
+    using Outcome = SmallFileReading::Outcome;
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another account can only be made as root";
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    fs::create_directory(root / "secret");
+    std::ofstream(root / "secret/cle") << "à ne pas lire";
+    fs::create_symlink(root / "secret/cle", root / "vers-cle");
+    fs::create_directory_symlink(root / "secret", root / "vers-secret");
+    fs::create_symlink("/dev/zero", root / "zero");
+    fs::create_symlink(root / "secret/cle", root / "le-mien");
+    for (const char* name : {"vers-cle", "vers-secret", "zero"})
+        ASSERT_EQ(::lchown((root / name).c_str(), TestAccounts::someoneElse(), TestAccounts::someoneElse()), 0);
+
+    for (const char* name : {"vers-cle", "vers-secret/cle", "zero"}) {
+        for (const SmallFileLinks links : {SmallFileLinks::ofUserOrRootOnly, SmallFileLinks::foldersOfUserOrRoot}) {
+            const SmallFileReading reading = readSmallFile(root / name, 1 << 20, links);
+            EXPECT_EQ(reading.outcome, Outcome::refusedLink) << name;
+            EXPECT_EQ(reading.bytes, "") << name;
+        }
+    }
+    // The same target through the user's own link reads.
+    EXPECT_EQ(smallFileBytes(root / "le-mien", 1 << 20), "à ne pas lire");
 }

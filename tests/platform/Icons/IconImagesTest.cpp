@@ -4,6 +4,8 @@
 
 #include "Icons/IconImages.h"
 
+#include "FifoGuard.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -12,6 +14,10 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <vector>
@@ -84,6 +90,30 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
 
 // What the views must show their placeholder for, read quietly: a picture with no visible pixel, and an SVG that
 // sets text in the way icon editors write it (a flipped transform), which Qt's renderer sizes below zero.
+// A desktop entry may name any file as its icon: a FIFO, a device or a sparse giant is no picture, and reading it
+// never holds the pool thread; the real picture beside them still reads.
+TEST(IconImages, AnIconThatIsNoPlainSmallFileIsNoPicture)
+{
+    const Picture picture;
+    const std::filesystem::path folder = picture.file.parent_path();
+    ASSERT_EQ(::mkfifo((folder / "tube.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.svg");
+    QFile giant(QString::fromStdString((folder / "creux.png").string()));
+    ASSERT_TRUE(giant.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(giant.resize(qint64(1) << 33));  // 8 GiB of holes: nothing on the disk
+    giant.close();
+
+    for (const char* name : {"tube.png", "zero.svg", "creux.png"}) {
+        const auto guarded =
+            readBesideFifo(folder / "tube.png", [&] { return IconImages::read(folder / name, QSize(32, 32)); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo) << name;
+        EXPECT_TRUE(guarded.result.isNull()) << name;
+    }
+    const QImage real = IconImages::read(picture.file, QSize(20, 20));
+    ASSERT_FALSE(real.isNull());
+    EXPECT_EQ(real.pixelColor(10, 5), QColor(Qt::red));
+}
+
 TEST(IconImages, APictureThatShowsNothingIsNoPicture)
 {
     QTemporaryDir dir;

@@ -211,6 +211,14 @@ TEST(SystemdUnitRead, ALinkToNothingAndAFileThatCannotBeReadSayWhy)
     ASSERT_EQ(::mkfifo((temp.root() / "pipe.service").c_str(), 0644), 0);
     EXPECT_EQ(SystemdUnitFile::read(temp.root() / "pipe.service", {}, u"pipe.service"_s, kUser).reading,
               Reading::unreadable);
+    // Nor is a device behind a link, or a sparse giant: neither is read at all.
+    fs::create_symlink("/dev/zero", temp.root() / "zero.service");
+    EXPECT_EQ(SystemdUnitFile::read(temp.root() / "zero.service", {}, u"zero.service"_s, kUser).reading,
+              Reading::unreadable);
+    temp.write("creux.service", "[Unit]\n");
+    fs::resize_file(temp.root() / "creux.service", std::uintmax_t(1) << 33);
+    EXPECT_EQ(SystemdUnitFile::read(temp.root() / "creux.service", {}, u"creux.service"_s, kUser).reading,
+              Reading::unreadable);
 
     const fs::path mixed = temp.write(
         "mixed.service", "[Unit]\nDescription=Caf\xe9\n[Service]\nExecStart=/bin/true\n[Install]\nWantedBy=x\n");

@@ -1,5 +1,6 @@
 #include "Trash/FreedesktopTrash.h"
 
+#include "FifoGuard.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,51 @@ TEST_F(Trash, FoldersAreTheHomeTrashThenEachVolumesOwn)
     const FreedesktopTrash volumes(homeTrash(), tempHome().write("mounts", mounts), ::getuid());
     EXPECT_EQ(volumes.folders(), (std::vector<fs::path>{homeTrash(), root / "cle" / own, root / "vol deux" / own}));
     EXPECT_EQ(volumes.filesFolders().at(1), root / "cle" / own / "files");
+}
+
+// What a volume's Trash may hold in place of an info file: only a plain file of at most the cap, that is no link
+// itself, is read; a FIFO is refused without waiting for a writer.
+TEST_F(Trash, OnlyAPlainSmallInfoFileIsRead)
+{
+    const fs::path info = tempHome().root() / "cle/.Trash-1000/info";
+    const std::string text = "[Trash Info]\nPath=photo.jpg\n";
+    tempHome().write("cle/.Trash-1000/info/photo.jpg.trashinfo", text);
+    tempHome().write("cle/.Trash-1000/info/juste.trashinfo",
+                     text + std::string(FreedesktopTrash::kMaxTrashInfoBytes - text.size(), '#'));
+    tempHome().write("cle/.Trash-1000/info/trop.trashinfo",
+                     text + std::string(FreedesktopTrash::kMaxTrashInfoBytes - text.size() + 1, '#'));
+    ASSERT_EQ(::mkfifo((info / "tube.trashinfo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", info / "zero.trashinfo");
+    fs::create_symlink(info / "photo.jpg.trashinfo", info / "lien.trashinfo");
+    {
+        std::ofstream(info / "creux.trashinfo") << text;
+        fs::resize_file(info / "creux.trashinfo", std::uintmax_t(1) << 33);  // 8 GiB of holes
+    }
+    fs::create_directory(info / "dossier.trashinfo");
+    // The Trash folder reached through the user's own link still reads.
+    fs::create_directory_symlink(tempHome().root() / "cle", tempHome().root() / "raccourci");
+
+    const struct {
+        fs::path file;
+        bool read;
+    } cases[] = {
+        {info / "photo.jpg.trashinfo", true},
+        {info / "juste.trashinfo", true},
+        {tempHome().root() / "raccourci/.Trash-1000/info/photo.jpg.trashinfo", true},
+        {info / "trop.trashinfo", false},
+        {info / "tube.trashinfo", false},
+        {info / "zero.trashinfo", false},
+        {info / "lien.trashinfo", false},
+        {info / "creux.trashinfo", false},
+        {info / "dossier.trashinfo", false},
+    };
+    for (const auto& c : cases) {
+        const auto guarded =
+            readBesideFifo(info / "tube.trashinfo", [&] { return FreedesktopTrash::readTrashInfo(c.file); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo) << c.file;
+        EXPECT_EQ(guarded.result.has_value(), c.read) << c.file;
+        if (guarded.result) { EXPECT_EQ(guarded.result->originalPath.filename(), "photo.jpg") << c.file; }
+    }
 }
 
 TEST_F(Trash, RelativeInfoPathIsRelativeToTheVolume)
@@ -470,6 +516,23 @@ TEST_F(Trash, AFolderSwappedForSomeoneElsesLinkSendsNothingElseToTheTrash)
     EXPECT_EQ(readAll(tempHome().home() / "scan/ancien/note.txt"), "vue par l’analyse");
     EXPECT_EQ(entriesOf(homeTrash() / "files"), std::vector<fs::path>{});
     EXPECT_EQ(entriesOf(homeTrash() / "info"), std::vector<fs::path>{});
+
+    // A link of the user's own in a folder's place is followed; but given what the scan saw, only that very entry
+    // moves, or none.
+    const fs::path mine = write("mien/dossier/note.txt", "vue par l’analyse");
+    const fs::path other = write("autre/dossier/note.txt", "à ne pas toucher non plus");
+    const std::optional<FileMetadata> seenThere = readFileMetadata(mine);
+    ASSERT_TRUE(seenThere);
+    fs::rename(tempHome().home() / "mien", tempHome().home() / "mien-avant");
+    fs::create_directory_symlink(tempHome().home() / "autre", tempHome().home() / "mien");
+    EXPECT_FALSE(trash().moveToTrash(mine, seenThere->identity));
+    EXPECT_EQ(readAll(other), "à ne pas toucher non plus");
+    EXPECT_EQ(entriesOf(homeTrash() / "files"), std::vector<fs::path>{});
+    EXPECT_EQ(entriesOf(homeTrash() / "info"), std::vector<fs::path>{});
+    const std::optional<fs::path> same =
+        trash().moveToTrash(tempHome().home() / "mien-avant/dossier/note.txt", seenThere->identity);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(readAll(*same), "vue par l’analyse");
 
     // The user's own link is followed, and the item is recorded and put back where it really was.
     const fs::path real = write("vrai/rapport.txt", "rapport");

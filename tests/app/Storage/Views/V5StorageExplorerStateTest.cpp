@@ -550,7 +550,13 @@ TEST_F(ExplorerStateTest, TicksTheirWeightAndTheHandOver)
     EXPECT_FALSE(file.modifiedDate);
     EXPECT_FALSE(file.isDirectory);
     EXPECT_TRUE(handed.at("src").isDirectory);
-    for (const auto& [name, item] : handed) EXPECT_TRUE(item.isMeasured) << name;
+    for (const auto& [name, item] : handed) {
+        EXPECT_TRUE(item.isMeasured) << name;
+        // The entry the listing saw: the move acts on it or on nothing.
+        const std::optional<FileMetadata> listed = readFileMetadata(item.url);
+        ASSERT_TRUE(listed) << name;
+        EXPECT_EQ(item.identity, listed->identity) << name;
+    }
     EXPECT_NE(handed.at("src").id, handed.at("README").id);
     explorer().mettreALaCorbeille();  // nothing ticked: nothing handed
     EXPECT_EQ(m_handed.size(), 1u);
