@@ -2,6 +2,7 @@
 #include "Design/FileThumbnailResolver.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "FakeCommandRunner.h"
+#include "FifoGuard.h"
 #include "ThumbnailFixtures.h"
 #include "ProvidedEnvironment.h"
 
@@ -19,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace G = FileThumbnailGenerators;
 namespace R = FileThumbnailResolver;
@@ -119,6 +123,62 @@ TEST_F(Generators, BadInputGivesNothing)
     for (const char* name : {"damaged.png", "broken.pdf", "nopreview.pages", "cut.key", "notes.txt", "bomb.png",
                              "Plain folder", "Empty.desktop", "missing.png"})
         EXPECT_FALSE(G::generate(file(name), 128, {})) << name;
+}
+
+// What another user or a download can put where a file is expected: a FIFO (no writer ever comes), a link to an
+// endless device, and a sparse file far past any picture. Each gives no picture, at once.
+TEST_F(Generators, AFifoALinkToAnEndlessDeviceOrASparseGiantGivesNoPictureAndNeverBlocks)
+{
+    enum class Kind { fifo, endless, sparse };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::fifo, "fifo"}, {Kind::endless, "endless"}, {Kind::sparse, "sparse"}};
+    const char* const names[] = {"p.png", "d.pdf", "h.heic", "a.zip", "t.txt", "doc.pages", "photo.jpg"};
+    for (const auto& [kind, label] : kinds) {
+        for (const char* name : names) {
+            const QString path = file(QString::fromLatin1(label) + '-' + QString::fromLatin1(name));
+            const QByteArray bytes = QFile::encodeName(path);
+            switch (kind) {
+            case Kind::fifo: ASSERT_EQ(::mkfifo(bytes.constData(), 0600), 0); break;
+            case Kind::endless: ASSERT_EQ(::symlink("/dev/zero", bytes.constData()), 0); break;
+            case Kind::sparse: {
+                QFile giant(path);
+                ASSERT_TRUE(giant.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(giant.resize(qint64(6) << 30));
+                break;
+            }
+            }
+            const auto guarded =
+                readBesideFifo(bytes.toStdString(), [&path] { return G::generate(path, 128, {}).has_value(); });
+            EXPECT_FALSE(guarded.waitedOnTheFifo) << label << " " << name;
+            EXPECT_FALSE(guarded.result) << label << " " << name;
+        }
+    }
+    // A document kept as a folder whose preview is a FIFO.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Folder.key"));
+    const QByteArray preview = QFile::encodeName(file("Folder.key/preview.jpg"));
+    ASSERT_EQ(::mkfifo(preview.constData(), 0600), 0);
+    const auto folder =
+        readBesideFifo(preview.toStdString(), [this] { return G::generate(file("Folder.key"), 128, {}); });
+    EXPECT_FALSE(folder.waitedOnTheFifo);
+    EXPECT_FALSE(folder.result);
+}
+
+TEST_F(Generators, ACachedThumbnailThatIsAFifoIsPassedOverForTheFileItself)
+{
+    ASSERT_TRUE(halves(400, 200).save(file("photo.png")));
+    const QString cache = file("thumbnails");
+    ASSERT_TRUE(QDir().mkpath(cache + "/normal"));
+    const QString uri =
+        QUrl::fromLocalFile(QFileInfo(file("photo.png")).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    const QString hashed = QString::fromLatin1(QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QByteArray cached = QFile::encodeName(cache + "/normal/" + hashed + ".png");
+    ASSERT_EQ(::mkfifo(cached.constData(), 0600), 0);
+    const auto guarded = readBesideFifo(cached.toStdString(), [&] {
+        return G::generate(file("photo.png"), 100, {nullptr, cache});
+    });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    ASSERT_TRUE(guarded.result);
+    EXPECT_EQ(guarded.result->size(), QSize(100, 50));
 }
 
 TEST_F(Generators, VideoFramesComeFromTheFrameToolWithinItsTimeOut)
