@@ -18,6 +18,11 @@ std::optional<std::filesystem::path> ofUrl(const QUrl& url)
     return std::filesystem::path(bytes.toStdString());
 }
 
+QUrl urlOf(const std::filesystem::path& path)
+{
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path.native()).toPercentEncoding("/"));
+}
+
 std::optional<QString> textOfUrl(const QUrl& url)
 {
     const std::optional<std::filesystem::path> bytes = ofUrl(url);

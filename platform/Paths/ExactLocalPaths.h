@@ -14,6 +14,9 @@ namespace ExactLocalPaths {
 // The bytes a local file URL names (its percent-encoded path, decoded as bytes); none for any other URL.
 std::optional<std::filesystem::path> ofUrl(const QUrl& url);
 
+// The file URL that names `path`'s bytes, whatever they are (ofUrl gives them back).
+QUrl urlOf(const std::filesystem::path& path);
+
 // The text of a local file URL's path, only when it encodes back to the bytes the URL names.
 std::optional<QString> textOfUrl(const QUrl& url);
 

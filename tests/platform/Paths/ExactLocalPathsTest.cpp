@@ -50,4 +50,8 @@ TEST(ExactLocalPaths, TextOfAPathOnlyWhenItGivesTheSameBytesBack)
     EXPECT_TRUE(ExactLocalPaths::carriedExactly("/plain/ascii"));
     EXPECT_FALSE(ExactLocalPaths::carriedExactly("/a\xFF"));
     EXPECT_EQ(ExactLocalPaths::bytesOf(u"/tmp/é"_s).native(), "/tmp/\xC3\xA9");
+    // A URL made of a path gives its bytes back, whatever they are.
+    for (const char* path : {"/tmp/a b.txt", "/tmp/\xC3\xA9t\xC3\xA9", "/tmp/a\xFF.txt", "/tmp/100%.txt", "/tmp/a#b?c"})
+        EXPECT_EQ(ExactLocalPaths::ofUrl(ExactLocalPaths::urlOf(path))->native(), path);
+    EXPECT_EQ(ExactLocalPaths::urlOf("/tmp/été"), QUrl::fromLocalFile(u"/tmp/été"_s));
 }
