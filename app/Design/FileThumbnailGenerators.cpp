@@ -348,6 +348,8 @@ std::optional<QImage> generate(const QString& path, int pixels, const Context& c
         extension == QLatin1String("numbers"))
         return documentPreview(path, pixels);
     if (info.isDir()) return std::nullopt;  // a folder is no picture, whatever it holds
+    // A FIFO, a device or a socket is no picture either: refused before any reader or tool is given it.
+    if (!info.isFile()) return std::nullopt;
     if (extension == QLatin1String("pdf")) return pdfFirstPage(path, pixels);
     if (extension == QLatin1String("heic") || extension == QLatin1String("heif")) return heif(path, pixels);
     static const std::array<const char*, 10> videos{"mov",  "mp4", "m4v",  "avi", "mkv",

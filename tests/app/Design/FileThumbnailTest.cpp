@@ -132,7 +132,8 @@ TEST_F(Generators, AFifoALinkToAnEndlessDeviceOrASparseGiantGivesNoPictureAndNev
     enum class Kind { fifo, endless, sparse };
     const std::pair<Kind, const char*> kinds[] = {
         {Kind::fifo, "fifo"}, {Kind::endless, "endless"}, {Kind::sparse, "sparse"}};
-    const char* const names[] = {"p.png", "d.pdf", "h.heic", "a.zip", "t.txt", "doc.pages", "photo.jpg"};
+    const char* const names[] = {"p.png", "d.pdf", "h.heic", "a.zip", "t.txt", "doc.pages", "photo.jpg", "v.mp4"};
+    FakeCommandRunner frames;  // no reply: the frame tool gives nothing
     for (const auto& [kind, label] : kinds) {
         for (const char* name : names) {
             const QString path = file(QString::fromLatin1(label) + '-' + QString::fromLatin1(name));
@@ -147,12 +148,16 @@ TEST_F(Generators, AFifoALinkToAnEndlessDeviceOrASparseGiantGivesNoPictureAndNev
                 break;
             }
             }
-            const auto guarded =
-                readBesideFifo(bytes.toStdString(), [&path] { return G::generate(path, 128, {}).has_value(); });
+            const auto guarded = readBesideFifo(bytes.toStdString(), [&] {
+                return G::generate(path, 128, {&frames, {}}).has_value();
+            });
             EXPECT_FALSE(guarded.waitedOnTheFifo) << label << " " << name;
             EXPECT_FALSE(guarded.result) << label << " " << name;
         }
     }
+    // Only the sparse video is a file the frame tool is given; a FIFO or a device never is.
+    ASSERT_EQ(frames.calls().size(), 1u);
+    EXPECT_EQ(frames.calls().front().argv[2], QFile::encodeName(file("sparse-v.mp4")).toStdString());
     // A document kept as a folder whose preview is a FIFO.
     ASSERT_TRUE(QDir(dir.path()).mkpath("Folder.key"));
     const QByteArray preview = QFile::encodeName(file("Folder.key/preview.jpg"));
