@@ -15,10 +15,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <sys/stat.h>
@@ -184,6 +187,43 @@ TEST_F(Generators, ACachedThumbnailThatIsAFifoIsPassedOverForTheFileItself)
     EXPECT_FALSE(guarded.waitedOnTheFifo);
     ASSERT_TRUE(guarded.result);
     EXPECT_EQ(guarded.result->size(), QSize(100, 50));
+}
+
+// Thumbnails have threads of their own: with every thread of the shared pool held, they are still made.
+TEST(ThumbnailPool, RunsWhileTheSharedPoolIsHeld)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int holding = 0;
+    bool made = false;
+    QThreadPool* shared = QThreadPool::globalInstance();
+    const int threads = shared->maxThreadCount();
+    for (int i = 0; i < threads; ++i) {
+        shared->start([&] {
+            std::unique_lock lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return holding == threads; });
+    }
+    G::startOnPool([&] {
+        std::lock_guard lock(mutex);
+        made = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        // A guard against the fault only: a pool of its own runs the work at once.
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return made; }));
+        released = true;
+        changed.notify_all();
+    }
+    shared->waitForDone();
 }
 
 TEST_F(Generators, VideoFramesComeFromTheFrameToolWithinItsTimeOut)
