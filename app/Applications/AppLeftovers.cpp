@@ -4,6 +4,7 @@
 #include "Bundles/DesktopApplications.h"
 #include "Desktop/DesktopEntry.h"
 #include "Files/FileMetadata.h"
+#include "Paths/ExactLocalPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,7 +117,10 @@ std::vector<AppLeftover> menuEntriesOf(const QString& home, const QString& progr
             otherIcons.insert(icon);
     }
     for (const auto& [file, icon] : matching) {
-        const QString path = QFile::decodeName(file.c_str());
+        // A leftover is carried as text to its removal: a name that is not UTF-8 would come back as another file's.
+        const std::optional<QString> exact = ExactLocalPaths::text(file);
+        if (!exact) continue;
+        const QString path = *exact;
         found.push_back(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
                                     .path = path,
                                     .label = u"Entrée du menu"_s,
@@ -130,7 +134,9 @@ std::vector<AppLeftover> menuEntriesOf(const QString& home, const QString& progr
             if (!walk->is_regular_file(walkError)) continue;
             const QString name = QFile::decodeName(walk->path().filename().c_str());
             if (name.section(u'.', 0, -2) != icon) continue;
-            const QString iconPath = QFile::decodeName(walk->path().c_str());
+            const std::optional<QString> exactIcon = ExactLocalPaths::text(walk->path());
+            if (!exactIcon) continue;
+            const QString iconPath = *exactIcon;
             found.push_back(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
                                         .path = iconPath,
                                         .label = u"Icône du menu"_s,
@@ -182,6 +188,7 @@ std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, c
     for (std::filesystem::directory_iterator it(fsPath(groups), ec), end; !ec && it != end; it.increment(ec)) {
         const QString entryName = QFile::decodeName(it->path().filename().c_str());
         if (entryName == bundleID || !isGroupContainerOf(entryName, bundleID)) continue;
+        if (!ExactLocalPaths::carriedExactly(it->path())) continue;
         const QString path = groups + u'/' + entryName;
         found.push_back(AppLeftover{.kind = AppLeftover::Kind::groupContainer,
                                     .path = path,

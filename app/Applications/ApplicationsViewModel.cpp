@@ -5,6 +5,7 @@
 #include "Json/JsonCodec.h"
 #include "LocalDay.h"
 #include "OrvanelLog.h"
+#include "Paths/ExactLocalPaths.h"
 #include "XPC/AgentConnection.h"
 
 #include <QDir>
@@ -215,6 +216,8 @@ void ApplicationsViewModel::scanLocally(Road road)
             std::vector<AppEntry> scanned;
             scanned.reserve(found.size());
             for (DesktopApplication& application : found) {
+                // Its gestures carry the path as text: a name that is not UTF-8 would come back as another's.
+                if (!ExactLocalPaths::carriedExactly(application.path)) continue;
                 AppEntry entry{.name = QString::fromStdString(application.name),
                                .bundleID = QString::fromStdString(application.bundleID),
                                .path = pathText(application.path),

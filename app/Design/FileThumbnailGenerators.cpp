@@ -1,5 +1,7 @@
 #include "FileThumbnailGenerators.h"
 
+#include "Files/FileContents.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <libheif/heif.h>
@@ -15,12 +18,27 @@
 #include <zlib.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace FileThumbnailGenerators {
 namespace {
 
 constexpr qint64 kMaxZipEntry = 64 * 1024 * 1024;
+// The most of a file read for its picture (an image, a PDF, a HEIF file), and of a cached thumbnail.
+constexpr std::size_t kMaxSourceBytes = std::size_t(128) << 20;
+constexpr std::size_t kMaxCachedThumbnailBytes = std::size_t(4) << 20;
+
+std::filesystem::path nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A file read whole through the bounded reader: a FIFO, a device or a file past `limit` gives nothing.
+std::optional<QByteArray> contents(const QString& path, std::size_t limit)
+{
+    std::optional<std::string> bytes = smallFileBytes(nativePath(path), limit);
+    if (!bytes) return std::nullopt;
+    return QByteArray::fromStdString(*bytes);
+}
 
 QSize fitted(QSize size, int pixels)
 {
@@ -79,7 +97,7 @@ std::optional<QImage> pdfFromBytes(const QByteArray& bytes, int pixels)
 
 // The tEXt entries before the picture data of a PNG (Qt's reader splits keys at ":", and the thumbnail keys hold
 // two of them).
-QHash<QByteArray, QByteArray> pngTexts(QFile& file)
+QHash<QByteArray, QByteArray> pngTexts(QIODevice& file)
 {
     QHash<QByteArray, QByteArray> texts;
     if (file.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)) return texts;
@@ -101,6 +119,23 @@ QHash<QByteArray, QByteArray> pngTexts(QFile& file)
 }
 
 }  // namespace
+
+void startOnPool(std::function<void()> work, std::function<void()> late)
+{
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool;  // never deleted: work may still run at exit, and no one waits for it then
+        made->setMaxThreadCount(kPoolThreads);
+        made->setObjectName(QStringLiteral("thumbnails"));
+        return made;
+    }();
+    const auto due = std::chrono::steady_clock::now() + kStartDeadline;
+    pool->start([work = std::move(work), late = std::move(late), due] {
+        if (std::chrono::steady_clock::now() <= due)
+            work();
+        else if (late)
+            late();
+    });
+}
 
 QString systemThumbnailCache()
 {
@@ -126,8 +161,12 @@ std::optional<QImage> fromExistingThumbnail(const QString& path, int pixels, con
     for (auto it = folders.rbegin(); it != folders.rend(); ++it)
         if (it->first < pixels) order.push_back(it->second);
     for (const char* folder : order) {
-        QFile file(cacheFolder + '/' + folder + '/' + name);
-        if (!file.open(QIODevice::ReadOnly)) continue;
+        const std::optional<QByteArray> bytes =
+            contents(cacheFolder + '/' + folder + '/' + name, kMaxCachedThumbnailBytes);
+        if (!bytes) continue;
+        QBuffer file;
+        file.setData(*bytes);
+        file.open(QIODevice::ReadOnly);
         // A thumbnail of another file that hashed alike, or of an older version of this one, is not its picture.
         const auto texts = pngTexts(file);
         if (texts.value("Thumb::URI") != uri.toUtf8() || texts.value("Thumb::MTime") != mtime.toUtf8()) continue;
@@ -140,7 +179,13 @@ std::optional<QImage> fromExistingThumbnail(const QString& path, int pixels, con
 
 std::optional<QImage> picture(const QString& path, int pixels)
 {
-    QImageReader reader(path);
+    const std::optional<QByteArray> bytes = contents(path, kMaxSourceBytes);
+    if (!bytes) return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The extension is a hint for the formats that cannot be told by their first bytes.
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLower().toLatin1());
     return readImage(reader, pixels);
 }
 
@@ -151,9 +196,13 @@ std::optional<QImage> heifFullSize(const QString& path)
         void operator()(heif_image_handle* h) const { heif_image_handle_release(h); }
         void operator()(heif_image* i) const { heif_image_release(i); }
     };
+    const std::optional<QByteArray> bytes = contents(path, kMaxSourceBytes);
     std::unique_ptr<heif_context, Free> context(heif_context_alloc());
-    if (!context ||
-        heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code != heif_error_Ok)
+    // The context reads from the bytes, which outlive it.
+    if (!bytes || !context ||
+        heif_context_read_from_memory_without_copy(context.get(), bytes->constData(), std::size_t(bytes->size()),
+                                                   nullptr)
+                .code != heif_error_Ok)
         return std::nullopt;
     heif_image_handle* rawHandle = nullptr;
     if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return std::nullopt;
@@ -182,23 +231,35 @@ std::optional<QImage> heif(const QString& path, int pixels)
 
 std::optional<QImage> pdfFirstPage(const QString& path, int pixels)
 {
-    return firstPage(Poppler::Document::load(path), pixels);
+    const std::optional<QByteArray> bytes = contents(path, kMaxSourceBytes);
+    return bytes ? pdfFromBytes(*bytes, pixels) : std::nullopt;
 }
 
 std::optional<QByteArray> zipEntry(const QString& archive, const QString& name)
 {
-    QFile file(archive);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qint64 size = file.size();
+    // A link is resolved first (documents are often reached through one); what it names is opened without waiting
+    // and read only when it is a regular file.
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(nativePath(archive), error);
+    const std::unique_ptr<OpenedFile> file = error ? nullptr : systemFileContents().open(real);
+    if (!file) return std::nullopt;
+    file->willReadInPieces();
+    const auto read = [&file](qint64 offset, qint64 length) {
+        QByteArray bytes(qsizetype(std::max<qint64>(length, 0)), Qt::Uninitialized);
+        const std::int64_t got = offset < 0 ? -1 : file->readAt(offset, std::span<char>(bytes.data(), bytes.size()));
+        bytes.truncate(got < 0 ? 0 : qsizetype(got));
+        return bytes;
+    };
+    const qint64 size = file->endOffset();
     const qint64 tail = std::min<qint64>(size, 22 + 65535);
-    if (tail < 22 || !file.seek(size - tail)) return std::nullopt;
-    const QByteArray end = file.read(tail);
+    if (tail < 22) return std::nullopt;
+    const QByteArray end = read(size - tail, tail);
     const qsizetype at = end.lastIndexOf(QByteArray("PK\x05\x06", 4));
     if (at < 0 || at + 22 > end.size()) return std::nullopt;
     const std::uint32_t directorySize = le32(end.constData() + at + 12);
     const std::uint32_t directoryOffset = le32(end.constData() + at + 16);
-    if (qint64(directoryOffset) + directorySize > size || !file.seek(directoryOffset)) return std::nullopt;
-    const QByteArray directory = file.read(directorySize);
+    if (qint64(directoryOffset) + directorySize > size || directorySize > kMaxZipEntry) return std::nullopt;
+    const QByteArray directory = read(directoryOffset, directorySize);
     const QByteArray wanted = name.toUtf8();
     for (qsizetype p = 0; p + 46 <= directory.size();) {
         const char* e = directory.constData() + p;
@@ -212,12 +273,11 @@ std::optional<QByteArray> zipEntry(const QString& archive, const QString& name)
         const std::uint32_t local = le32(e + 42);
         if (p + 46 + nameLength > directory.size()) return std::nullopt;
         if (QByteArray(e + 46, nameLength) == wanted) {
-            if (uncompressed > kMaxZipEntry || compressed > kMaxZipEntry || !file.seek(local)) return std::nullopt;
-            const QByteArray header = file.read(30);
+            if (uncompressed > kMaxZipEntry || compressed > kMaxZipEntry) return std::nullopt;
+            const QByteArray header = read(local, 30);
             if (header.size() != 30 || le32(header.constData()) != 0x04034b50) return std::nullopt;
-            if (!file.seek(qint64(local) + 30 + le16(header.constData() + 26) + le16(header.constData() + 28)))
-                return std::nullopt;
-            const QByteArray data = file.read(compressed);
+            const qint64 start = qint64(local) + 30 + le16(header.constData() + 26) + le16(header.constData() + 28);
+            const QByteArray data = read(start, compressed);
             if (data.size() != qsizetype(compressed)) return std::nullopt;
             if (method == 0) return data.size() == qsizetype(uncompressed) ? std::optional(data) : std::nullopt;
             if (method != 8) return std::nullopt;
@@ -248,8 +308,7 @@ std::optional<QImage> documentPreview(const QString& path, int pixels)
     for (const char* entry : pictures) {
         std::optional<QByteArray> bytes;
         if (info.isDir()) {
-            QFile file(path + '/' + entry);
-            if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxZipEntry) bytes = file.readAll();
+            bytes = contents(path + '/' + entry, kMaxZipEntry);
         } else {
             bytes = zipEntry(path, QString::fromLatin1(entry));
         }
@@ -257,9 +316,8 @@ std::optional<QImage> documentPreview(const QString& path, int pixels)
             if (auto image = imageFromBytes(*bytes, pixels)) return image;
     }
     if (info.isDir()) {
-        QFile file(path + QStringLiteral("/QuickLook/Preview.pdf"));
-        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxZipEntry) return pdfFromBytes(file.readAll(), pixels);
-        return std::nullopt;
+        const auto pdf = contents(path + QStringLiteral("/QuickLook/Preview.pdf"), kMaxZipEntry);
+        return pdf ? pdfFromBytes(*pdf, pixels) : std::nullopt;
     }
     if (auto pdf = zipEntry(path, QStringLiteral("QuickLook/Preview.pdf"))) return pdfFromBytes(*pdf, pixels);
     return std::nullopt;
@@ -290,6 +348,8 @@ std::optional<QImage> generate(const QString& path, int pixels, const Context& c
         extension == QLatin1String("numbers"))
         return documentPreview(path, pixels);
     if (info.isDir()) return std::nullopt;  // a folder is no picture, whatever it holds
+    // A FIFO, a device or a socket is no picture either: refused before any reader or tool is given it.
+    if (!info.isFile()) return std::nullopt;
     if (extension == QLatin1String("pdf")) return pdfFirstPage(path, pixels);
     if (extension == QLatin1String("heic") || extension == QLatin1String("heif")) return heif(path, pixels);
     static const std::array<const char*, 10> videos{"mov",  "mp4", "m4v",  "avi", "mkv",

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace FileThumbnailGenerators {
@@ -22,10 +23,18 @@ struct Context {
     CommandRunner* runner = nullptr;  // runs the video frame tool; none: videos get no thumbnail
     QString thumbnailCache;           // the freedesktop thumbnail folder; empty: not read
 };
+// Thumbnails are made on a pool of their own, a few threads, so a slow file never holds the threads the rest of the
+// product shares. Work that has not started `kStartDeadline` after it was handed in is no longer awaited: `late`
+// runs in its place (nothing when empty), and the requester keeps the icon it had.
+inline constexpr int kPoolThreads = 2;
+inline constexpr std::chrono::seconds kStartDeadline{30};
+void startOnPool(std::function<void()> work, std::function<void()> late = {});
+
 // The freedesktop thumbnail folder of this session ($XDG_CACHE_HOME/thumbnails or ~/.cache/thumbnails).
 QString systemThumbnailCache();
 
-// A picture of the file or folder at `path` that fits in `pixels` × `pixels`, or nothing.
+// A picture of the file or folder at `path` that fits in `pixels` × `pixels`, or nothing. Files are read through the
+// bounded reader: a FIFO, a device or a file past the size allowed for its kind gives nothing, and never blocks.
 std::optional<QImage> generate(const QString& path, int pixels, const Context& context);
 
 // The single generators, for tests.

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThreadPool>
 
 #include <cmath>
 #include <limits>
@@ -104,7 +103,8 @@ Environment systemEnvironment()
         return FileThumbnailGenerators::generate(path, pixels,
                                                  {&runner, FileThumbnailGenerators::systemThumbnailCache()});
     };
-    environment.start = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+    // Past the deadline the work still runs: it answers the request, whose key stays running until it does.
+    environment.start = [](std::function<void()> work) { FileThumbnailGenerators::startOnPool(work, work); };
     environment.scale = screenScale;
     return environment;
 }

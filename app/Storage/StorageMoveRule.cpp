@@ -1,5 +1,6 @@
 #include "StorageMoveRule.h"
 
+#include "Paths/ExactLocalPaths.h"
 #include "Paths/ProductPaths.h"
 #include "System/PlatformFacts.h"
 
@@ -18,14 +19,15 @@ QString toString(StorageLock lock)
     case StorageLock::otherOwner: return u"otherOwner"_s;
     case StorageLock::machineWide: return u"machineWide"_s;
     case StorageLock::productOwn: return u"productOwn"_s;
+    case StorageLock::inexactName: return u"inexactName"_s;
     }
     return {};
 }
 
 std::optional<StorageLock> storageLockFromString(QStringView raw)
 {
-    for (const StorageLock lock :
-         {StorageLock::folderNotWritable, StorageLock::otherOwner, StorageLock::machineWide, StorageLock::productOwn})
+    for (const StorageLock lock : {StorageLock::folderNotWritable, StorageLock::otherOwner, StorageLock::machineWide,
+                                   StorageLock::productOwn, StorageLock::inexactName})
         if (raw == toString(lock)) return lock;
     return std::nullopt;
 }
@@ -56,6 +58,8 @@ namespace StorageMoveRule {
 
 std::optional<StorageLock> lockOf(const StorageItem& item, const StorageFolderFacts& folder, const StorageMover& mover)
 {
+    // The pages carry paths as text: a name that is not UTF-8 would come back as another file's.
+    if (!ExactLocalPaths::carriedExactly(item.url)) return StorageLock::inexactName;
     if (!folder.writable) return StorageLock::folderNotWritable;
     // Below one of its folders, or one of them itself.
     // Whole paths compared as written: a level holds many entries and this runs for each.
@@ -76,6 +80,7 @@ QString line(StorageLock lock)
     case StorageLock::otherOwner: return u"Il appartient à un autre compte que le vôtre"_s;
     case StorageLock::machineWide: return u"Il sert à toute la machine, hors de votre dossier"_s;
     case StorageLock::productOwn: return u"Orvanel s’en sert pour travailler"_s;
+    case StorageLock::inexactName: return u"Son nom n’est pas de l’UTF-8 valide"_s;
     }
     return {};
 }
@@ -94,6 +99,9 @@ QString note(StorageLock lock)
     case StorageLock::productOwn:
         return u"Ce sont les fichiers d’Orvanel lui-même : il s’en sert pour travailler et les entretient seul. "
                u"Orvanel ne les propose jamais au nettoyage."_s;
+    case StorageLock::inexactName:
+        return u"Le nom de cet élément n’est pas de l’UTF-8 valide : Orvanel ne peut pas le désigner sans risquer de "
+               u"toucher un autre fichier, et n’y touche pas."_s;
     }
     return {};
 }

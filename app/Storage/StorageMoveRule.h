@@ -22,6 +22,7 @@ enum class StorageLock {
     otherOwner,         // another account owns it
     machineWide,        // a system account's entry outside its home: it serves the whole machine
     productOwn,         // one of this product's own files (ProductPaths::ownFolders)
+    inexactName,        // its name is not UTF-8: no text names it exactly, and a gesture could reach another file
 };
 // Raw value: the case name.
 QString toString(StorageLock lock);
@@ -48,8 +49,8 @@ struct StorageFolderFacts {
 StorageFolderFacts folderFacts(const std::filesystem::path& folder, bool writable, const StorageMover& mover);
 
 namespace StorageMoveRule {
-// The reason `item` stays, in this order: its folder, this product's files, another owner, the machine's; nothing
-// when the mover may take it. An item whose owner was not read is judged by its folder and place alone.
+// The reason `item` stays, in this order: its name, its folder, this product's files, another owner, the machine's;
+// nothing when the mover may take it. An item whose owner was not read is judged by its folder and place alone.
 std::optional<StorageLock> lockOf(const StorageItem& item, const StorageFolderFacts& folder, const StorageMover& mover);
 // The short line of a locked row.
 QString line(StorageLock lock);

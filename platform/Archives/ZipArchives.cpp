@@ -41,7 +41,8 @@ Failure fault(archive* a)
     return {code > 0 ? code : -1, QString::fromUtf8(archive_error_string(a) ? archive_error_string(a) : "archive")};
 }
 
-std::optional<Failure> addTree(archive* out, const QByteArray& path, const QByteArray& name)
+// `named`: the item was named by the caller, not found inside a folder.
+std::optional<Failure> addTree(archive* out, const QByteArray& path, const QByteArray& name, bool named)
 {
     struct stat status {};
     if (::lstat(path.constData(), &status) != 0) return Failure{errno, QString::fromLocal8Bit(path)};
@@ -71,26 +72,35 @@ std::optional<Failure> addTree(archive* out, const QByteArray& path, const QByte
         }
         std::sort(children.begin(), children.end());
         for (const QByteArray& child : children)
-            if (auto failed = addTree(out, path + '/' + child, name + '/' + child)) return failed;
+            if (auto failed = addTree(out, path + '/' + child, name + '/' + child, false)) return failed;
         return std::nullopt;
     }
-    if (!S_ISREG(status.st_mode)) return std::nullopt;  // sockets, devices and pipes are not archived
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Sockets, devices and pipes inside a folder are not archived; one named by the caller is no archive to make.
+    const Failure notAFile{EINVAL, QStringLiteral("not a file")};
+    if (!S_ISREG(status.st_mode)) return named ? std::optional(notAFile) : std::nullopt;
+    // Opened without waiting and judged on the descriptor: a FIFO put in the file's place since is refused, never
+    // waited on.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Failure{errno, QString::fromLocal8Bit(path)};
     std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
         ::close(*f);
         delete f;
     });
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) return Failure{errno, QString::fromLocal8Bit(path)};
+    if (!S_ISREG(opened.st_mode) || opened.st_ino != status.st_ino || opened.st_dev != status.st_dev) return notAFile;
     if (archive_write_header(out, entry.get()) != ARCHIVE_OK) return fault(out);
+    // The size the entry declares is all that is read: a file growing meanwhile does not grow the archive.
     std::vector<char> buffer(1 << 17);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    for (auto left = std::uint64_t(std::max<off_t>(status.st_size, 0)); left > 0;) {
+        const ssize_t got = ::read(fd, buffer.data(), std::size_t(std::min<std::uint64_t>(buffer.size(), left)));
         if (got < 0) {
             if (errno == EINTR) continue;
             return Failure{errno, QString::fromLocal8Bit(path)};
         }
         if (got == 0) break;
         if (archive_write_data(out, buffer.data(), std::size_t(got)) != got) return fault(out);
+        left -= std::uint64_t(got);
     }
     return std::nullopt;
 }
@@ -219,7 +229,7 @@ public:
         const QByteArray base = QFile::encodeName(folder);
         for (const QString& name : names) {
             const QByteArray encoded = QFile::encodeName(name);
-            if (auto failed = addTree(out.get(), base + '/' + encoded, encoded)) return failed;
+            if (auto failed = addTree(out.get(), base + '/' + encoded, encoded, true)) return failed;
         }
         if (archive_write_close(out.get()) != ARCHIVE_OK) return fault(out.get());
         return std::nullopt;
@@ -228,9 +238,16 @@ public:
     std::optional<Failure> extract(const QString& archivePath, const QString& into) override
     {
         // The archive's own size bounds what it may expand to.
+        // Opened without waiting and judged on the descriptor: a FIFO or a device named like an archive is refused.
         const QByteArray archiveName = QFile::encodeName(archivePath);
+        const int archiveFd = ::open(archiveName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (archiveFd < 0) return Failure{errno, archivePath};
+        std::unique_ptr<int, void (*)(int*)> archiveCloser(new int(archiveFd), [](int* f) {
+            ::close(*f);
+            delete f;
+        });
         struct stat archiveInfo {};
-        if (::stat(archiveName.constData(), &archiveInfo) != 0) return Failure{errno, archivePath};
+        if (::fstat(archiveFd, &archiveInfo) != 0) return Failure{errno, archivePath};
         if (!S_ISREG(archiveInfo.st_mode)) return Failure{EINVAL, QStringLiteral("not a file")};
         const auto size = std::uint64_t(archiveInfo.st_size);
         const std::uint64_t ratio = std::max<std::uint64_t>(m_limits.ratio, 1);
@@ -239,8 +256,7 @@ public:
                      std::max(m_limits.ratioGrace, size > m_limits.bytes / ratio ? m_limits.bytes : size * ratio));
         ArchivePtr in(archive_read_new());
         supportReadableFormats(in.get());
-        if (archive_read_open_filename(in.get(), archiveName.constData(), 1 << 16) != ARCHIVE_OK)
-            return fault(in.get());
+        if (archive_read_open_fd(in.get(), archiveFd, 1 << 16) != ARCHIVE_OK) return fault(in.get());
         ArchivePtr disk(archive_write_disk_new());
         // No owners, no permissions beyond the umask (so no set-id bits), nothing outside the folder.
         archive_write_disk_set_options(disk.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |

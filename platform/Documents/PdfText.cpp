@@ -1,7 +1,10 @@
 #include "PdfText.h"
 
+#include "Files/FileContents.h"
+
 #include <poppler-qt6.h>
 
+#include <QFile>
 #include <QRectF>
 
 namespace {
@@ -28,7 +31,9 @@ private:
 
 std::unique_ptr<PdfText> PdfText::open(const QString& path)
 {
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    std::optional<std::string> bytes = smallFileBytes(QFile::encodeName(path).toStdString(), kLargestFile);
+    if (!bytes) return nullptr;
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(QByteArray::fromStdString(*bytes));
     if (!document || document->isLocked()) return nullptr;
     return std::make_unique<PopplerPdfText>(std::move(document));
 }

@@ -2,6 +2,7 @@
 // Faces: the HOG frontal face detector, which needs no model file. Text and text layout: the OCR engine's fast
 // French and English models. Labels are rules over those measurements (no classifier model is packaged here).
 #include "FaceCounter.h"
+#include "Files/FileContents.h"
 #include "ImageAnalysis.h"
 
 #include <QBuffer>
@@ -25,6 +26,17 @@ namespace {
 
 constexpr int kLongestSide = 1024;
 constexpr int kMinimumSide = 2;  // a line or a dot holds nothing to look at
+// The most of a picture read to look at it.
+constexpr std::size_t kLargestPicture = std::size_t(128) << 20;
+
+// The picture's bytes through the bounded reader: a FIFO or a device named like a picture is refused, never waited
+// on, and a file past the limit is not read.
+std::optional<QByteArray> pictureBytes(const QString& path)
+{
+    std::optional<std::string> bytes = smallFileBytes(QFile::encodeName(path).toStdString(), kLargestPicture);
+    if (!bytes) return std::nullopt;
+    return QByteArray::fromStdString(*bytes);
+}
 
 // Confidences of our own, ordered so that the most specific fact leads.
 constexpr float kPhotoConfidence = 0.9f;
@@ -70,9 +82,13 @@ struct HeifImageRelease {
 
 std::optional<ReducedImage> reduceHeif(const QString& path)
 {
+    const std::optional<QByteArray> bytes = pictureBytes(path);
     std::unique_ptr<heif_context, HeifContextFree> context(heif_context_alloc());
-    if (!context ||
-        heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code != heif_error_Ok)
+    // The context reads from the bytes, which outlive it.
+    if (!bytes || !context ||
+        heif_context_read_from_memory_without_copy(context.get(), bytes->constData(), std::size_t(bytes->size()),
+                                                   nullptr)
+                .code != heif_error_Ok)
         return std::nullopt;
     heif_image_handle* rawHandle = nullptr;
     if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return std::nullopt;
@@ -126,9 +142,9 @@ bool jpegIsComplete(const QByteArray& bytes)
 
 std::optional<ReducedImage> reduceWithQt(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const std::optional<QByteArray> read = pictureBytes(path);
+    if (!read) return std::nullopt;
+    const QByteArray& bytes = *read;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

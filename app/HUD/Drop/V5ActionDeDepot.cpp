@@ -1,6 +1,7 @@
 #include "V5ActionDeDepot.h"
 
 #include "Design/V5/V5Format.h"
+#include "Paths/ExactLocalPaths.h"
 #include "Volumes/VolumeTable.h"
 
 #include <QDir>
@@ -68,8 +69,10 @@ V5FichierDepose V5FichierDepose::depuis(const QUrl& url, const VolumeTable::Snap
     // Only the last extension counts; a leading dot names a hidden file, not an extension.
     if (const qsizetype point = fichier.nom.lastIndexOf(u'.'); point > 0)
         fichier.extensionBasse = fichier.nom.mid(point + 1).toLower();
+    // The bytes the URL names: the lookalike of a name that is not UTF-8 is never the one described.
+    const std::optional<std::filesystem::path> octets = ExactLocalPaths::ofUrl(url);
     struct stat etat {};
-    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &etat) != 0) return fichier;
+    if (chemin.isEmpty() || !octets || ::stat(octets->c_str(), &etat) != 0) return fichier;
     fichier.estDossier = S_ISDIR(etat.st_mode);
     fichier.surVolumeAmovible = volumes.isRemovable(chemin, std::uint64_t(etat.st_dev));
     if (!fichier.estDossier) fichier.octets = std::int64_t(etat.st_size);

@@ -2,6 +2,7 @@
 
 #include "Design/FileThumbnailGenerators.h"
 #include "FailureText.h"
+#include "Files/FileContents.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -120,11 +121,21 @@ std::optional<QByteArray> encoderHeic(const QImage& image)
     return bytes;
 }
 
+// The most of a picture read to convert it.
+constexpr std::size_t kImageMaximale = std::size_t(256) << 20;
+
 std::optional<QImage> premiereImage(const QString& path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == u"heic"_s || extension == u"heif"_s) return FileThumbnailGenerators::heifFullSize(path);
-    QImageReader reader(path);
+    // Through the bounded reader: a FIFO or a device named like a picture is refused, never waited on.
+    std::optional<std::string> octets = smallFileBytes(chemin(path).toStdString(), kImageMaximale);
+    if (!octets) return std::nullopt;
+    QByteArray donnees = QByteArray::fromStdString(*octets);
+    octets.reset();
+    QBuffer tampon(&donnees);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader reader(&tampon, extension.toLatin1());
     QImage image;
     if (!reader.read(&image) || image.isNull()) return std::nullopt;  // the first frame or page only
     return image;
@@ -174,8 +185,14 @@ int copierArbre(const QByteArray& from, const QByteArray& to)
         return 0;
     }
     if (!S_ISREG(status.st_mode)) return ENOTSUP;
-    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting and judged on the descriptor: a FIFO put in the file's place since is refused.
+    const int in = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return errno;
+    struct stat opened {};
+    if (::fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != status.st_ino) {
+        ::close(in);
+        return ENOTSUP;
+    }
     const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 0777);
     if (out < 0) {
         const int failed = errno;

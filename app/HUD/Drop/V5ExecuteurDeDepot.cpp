@@ -4,6 +4,7 @@
 #include "Dialogs/FileChooser.h"
 #include "FailureText.h"
 #include "OrvanelLog.h"
+#include "Paths/ExactLocalPaths.h"
 #include "Trash/FreedesktopTrash.h"
 #include "Volumes/VolumeEjection.h"
 #include "Volumes/VolumeTable.h"
@@ -20,13 +21,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList cheminsLocaux(const QList<QUrl>& urls)
-{
+// The local paths among `urls`, each exactly as its URL names it; or the name of the first one no text can name
+// exactly (its bytes are not UTF-8): the whole drop is then refused, since the text would name another file.
+struct CheminsLocaux {
     QStringList chemins;
+    std::optional<QString> inexact;
+};
+CheminsLocaux cheminsLocaux(const QList<QUrl>& urls)
+{
+    CheminsLocaux lus;
     for (const QUrl& url : urls) {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) chemins << url.toLocalFile();
+        if (!url.isLocalFile() || url.toLocalFile().isEmpty()) continue;
+        if (const std::optional<QString> exact = ExactLocalPaths::textOfUrl(url)) {
+            lus.chemins << *exact;
+        } else if (!lus.inexact) {
+            lus.inexact = url.fileName();
+        }
     }
-    return chemins;
+    return lus;
 }
 
 }  // namespace
@@ -59,7 +71,9 @@ QString V5ExecuteurDeDepot::corbeilleEchouee(const QString& raison)
 void V5ExecuteurDeDepot::executer(V5ActionDeDepot action, const QList<QUrl>& urls, QObject* depuis,
                                   const VersEtagere& versEtagere, const VersChouette& versChouette)
 {
-    const QStringList chemins = cheminsLocaux(urls);
+    const CheminsLocaux lus = cheminsLocaux(urls);
+    if (lus.inexact) return alerter(ExactLocalPaths::refusal(*lus.inexact));
+    const QStringList& chemins = lus.chemins;
     if (chemins.isEmpty()) return;
     QList<QUrl> locales;
     for (const QString& chemin : chemins) locales << QUrl::fromLocalFile(chemin);
@@ -155,7 +169,9 @@ void V5ExecuteurDeDepot::choisirDossier(const QString& titre, const QStringList&
     m_ports.dossiers->chooseFolder({titre, u"Choisir"_s, {}}, [soi = QPointer(this), chemins,
                                                                deplacer](std::optional<std::filesystem::path> dossier) {
         if (!soi || !dossier) return;
-        const QString cible = QFile::decodeName(QByteArray::fromStdString(dossier->string()));
+        const std::optional<QString> exact = ExactLocalPaths::text(*dossier);
+        if (!exact) return soi->alerter(ExactLocalPaths::refusal(QFile::decodeName(dossier->filename().c_str())));
+        const QString cible = *exact;
         soi->faire([chemins, cible, deplacer](const V5ExecutantDeFichiers& f) {
             return deplacer ? f.deplacer(chemins, cible) : f.copier(chemins, cible);
         });

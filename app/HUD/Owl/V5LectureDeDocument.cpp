@@ -1,6 +1,8 @@
 #include "V5LectureDeDocument.h"
 
 #include "Documents/PdfText.h"
+#include "Files/FileContents.h"
+#include "Paths/ExactLocalPaths.h"
 #include "V5Chouette.h"
 #include "V5LecteurRTF.h"
 
@@ -10,6 +12,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -34,19 +38,17 @@ template <std::size_t N> bool dans(const std::array<const char16_t*, N>& famille
                        [&](const char16_t* membre) { return extension == QStringView(membre); });
 }
 
-// Only regular files are read: a pipe or a device named "notes.txt" would block the reading or never end.
-bool estUnFichierOrdinaire(const QString& chemin)
-{
-    const QFileInfo info(chemin);
-    return info.exists() && info.isFile();
-}
+std::filesystem::path natif(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
 
 }  // namespace
 
 QString texte(const QUrl& fichier)
 {
-    const QString chemin = fichier.toLocalFile();
+    // A name no text names exactly (its bytes are not UTF-8) is not read: its text would be another file's.
+    const std::optional<QString> exact = ExactLocalPaths::textOfUrl(fichier);
+    const QString chemin = exact.value_or(fichier.toLocalFile());
     const QString nom = QFileInfo(chemin).fileName();
+    if (!exact) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
     const qsizetype point = nom.lastIndexOf(u'.');
     const QString extension = point > 0 ? nom.mid(point + 1).toLower() : QString();
 
@@ -67,7 +69,7 @@ QString texte(const QUrl& fichier)
 
 QString texteDePDF(const QString& chemin, const QString& nom)
 {
-    const std::unique_ptr<PdfText> document = estUnFichierOrdinaire(chemin) ? PdfText::open(chemin) : nullptr;
+    const std::unique_ptr<PdfText> document = PdfText::open(chemin);
     if (!document) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
     QStringList pages;
     qint64 caracteresGardes = 0;
@@ -87,22 +89,27 @@ QString texteDePDF(const QString& chemin, const QString& nom)
 
 QString texteDeRTF(const QString& chemin, const QString& nom)
 {
-    QFile fichier(chemin);
-    if (!estUnFichierOrdinaire(chemin) || !fichier.open(QIODevice::ReadOnly)) {
-        throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
-    }
-    const std::optional<QString> lu = V5LecteurRTF::texte(fichier.readAll());
+    // Only a regular file is read, and whole only up to the limit: a pipe or a device named "notes.rtf" is never
+    // waited on, a sparse giant never filled into memory.
+    std::optional<std::string> octets = smallFileBytes(natif(chemin), kLimiteRTFOctets);
+    if (!octets) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
+    const std::optional<QString> lu = V5LecteurRTF::texte(QByteArray::fromStdString(*octets));
     if (!lu) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
     return *lu;
 }
 
 QString texteBrut(const QString& chemin, const QString& nom)
 {
-    QFile fichier(chemin);  // closed by its destructor on every way out
-    if (!estUnFichierOrdinaire(chemin) || !fichier.open(QIODevice::ReadOnly)) {
-        throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
-    }
-    QByteArray octets = fichier.read(kLimiteTexteOctets + 1);  // a failed read gives no bytes
+    // A link is resolved first; what it names is opened without waiting and read only when it is a regular file,
+    // so a pipe or a device named "notes.txt" is refused rather than waited on.
+    std::error_code erreur;
+    const std::filesystem::path reel = std::filesystem::canonical(natif(chemin), erreur);
+    const std::unique_ptr<OpenedFile> fichier = erreur ? nullptr : systemFileContents().open(reel);
+    if (!fichier) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
+    QByteArray octets(kLimiteTexteOctets + 1, Qt::Uninitialized);
+    const std::int64_t lus = fichier->readAt(0, std::span<char>(octets.data(), std::size_t(octets.size())));
+    if (lus < 0) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
+    octets.truncate(qsizetype(lus));
     const bool tronque = octets.size() > kLimiteTexteOctets;
     if (tronque) octets.truncate(kLimiteTexteOctets);
     std::optional<QString> lu = decoder(octets, tronque);

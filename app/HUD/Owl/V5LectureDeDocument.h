@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <array>
+#include <cstddef>
 #include <exception>
 #include <optional>
 
@@ -35,6 +36,8 @@ inline constexpr std::array<const char16_t*, 6> familleTexte = {u"txt", u"md", u
 // this many bytes (plus one, to know it was longer).
 inline constexpr int kLimitePDFCaracteres = 2'097'152;
 inline constexpr qint64 kLimiteTexteOctets = 2'097'152;
+// An RTF document is read whole, up to this many bytes (its pictures included); past it, it is not read.
+inline constexpr std::size_t kLimiteRTFOctets = std::size_t(64) << 20;
 
 // The document's text without blank ends, never empty. Throws formatNonLu for an extension of no family (the file
 // is then never opened), illisible for a file that cannot be opened or decoded, sansTexte when nothing is left.

@@ -1,6 +1,7 @@
 #include "V5ModuleChouette.h"
 
 #include "Dialogs/FileChooser.h"
+#include "Paths/ExactLocalPaths.h"
 #include "V5AtelierDeTexte.h"
 #include "V5ChouetteVue.h"
 #include "V5LectureDeDocument.h"
@@ -137,8 +138,9 @@ void V5ModuleChouette::choisirUnDocument()
         if (!moi || !choisi) return;
         std::error_code erreur;
         if (!std::filesystem::is_regular_file(*choisi, erreur)) return;
-        moi->m_atelier.setMatiere(
-            V5MatiereDeLaChouette::fichier(QUrl::fromLocalFile(QString::fromStdString(choisi->string()))));
+        // The URL names the chosen bytes: a name that is not UTF-8 is refused by the reading, never read as its
+        // lookalike.
+        moi->m_atelier.setMatiere(V5MatiereDeLaChouette::fichier(ExactLocalPaths::urlOf(*choisi)));
         moi->ouvrir();
     });
 }

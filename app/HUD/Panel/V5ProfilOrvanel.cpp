@@ -1,6 +1,7 @@
 #include "V5ProfilOrvanel.h"
 
 #include "Defaults/Defaults.h"
+#include "Files/FileContents.h"
 #include "System/MacIdentityCard.h"
 #include "Paths/ProductPaths.h"
 #include "System/UserAccounts.h"
@@ -13,6 +14,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDir>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QTextBoundaryFinder>
@@ -27,11 +29,18 @@ constexpr int kAttenteDuBus = 2000;  // ms
 
 // The image of a regular file (followed through links), with #24's allocation limit and orientation; null for
 // anything else. A FIFO or a device is never opened.
+// Through the bounded reader: a FIFO or a giant dropped as a photo gives no picture and never blocks.
 QImage lireUneImage(const std::filesystem::path& fichier)
 {
-    std::error_code erreur;
-    if (!std::filesystem::is_regular_file(fichier, erreur)) return {};
-    return V5Profile::loadImage(fichier);
+    constexpr std::size_t kPhotoMaximale = std::size_t(64) << 20;
+    const std::optional<std::string> octets = smallFileBytes(fichier, kPhotoMaximale);
+    if (!octets) return {};
+    QByteArray donnees = QByteArray::fromStdString(*octets);
+    QBuffer tampon(&donnees);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    lecteur.setAutoTransform(true);
+    return lecteur.read();  // null when not an image, or over the allocation limit
 }
 
 std::optional<QByteArray> enPng(const QImage& image)

@@ -8,11 +8,11 @@
 #include "Icons/IconImages.h"
 #include "Icons/IconTheme.h"
 #include "Icons/WorkspaceIcons.h"
+#include "Paths/ExactLocalPaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <cmath>
 
@@ -54,7 +54,8 @@ V5Etagere::Environnement V5Etagere::environnementDuSysteme()
         return FileThumbnailGenerators::generate(chemin, pixels,
                                                  {&runner, FileThumbnailGenerators::systemThumbnailCache()});
     };
-    e.lancer = [](std::function<void()> travail) { QThreadPool::globalInstance()->start(std::move(travail)); };
+    // Late, a thumbnail is not made: the entry keeps its desktop icon.
+    e.lancer = [](std::function<void()> travail) { FileThumbnailGenerators::startOnPool(std::move(travail)); };
     e.iconeDuBureau = [](const QString& chemin, int pixels) {
         const auto image = WorkspaceIcons::forPath(chemin.toStdString(), IconTheme::pinned());
         return image ? IconImages::read(*image, QSize(pixels, pixels)) : QImage();
@@ -117,7 +118,8 @@ void V5Etagere::poser(const QList<QUrl>& urls)
 {
     QStringList chemins;
     for (const auto& url : urls) {
-        const QString chemin = url.isLocalFile() ? url.toLocalFile() : QString();
+        // A name no text names exactly (its bytes are not UTF-8) stays off: its text would be another file's.
+        const QString chemin = ExactLocalPaths::textOfUrl(url).value_or(QString());
         if (existe(chemin)) chemins << chemin;
     }
     if (chemins.isEmpty()) return;

@@ -1,6 +1,7 @@
 #include "V5Sonnerie.h"
 
 #include "Defaults/Defaults.h"
+#include "Files/FileContents.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,11 +33,11 @@ std::optional<QByteArray> V5Sonnerie::lire(V5SonDeFin entree, const QString& res
         }
     }
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile()) return std::nullopt;
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray contenu = fichier.readAll();
-    if (contenu.isEmpty()) return std::nullopt;
-    return contenu;
+    // A sound is a few hundred KiB: read through the bounded reader, a FIFO or a giant put in its place gives none.
+    constexpr std::size_t kSonMaximal = std::size_t(16) << 20;
+    std::optional<std::string> contenu = smallFileBytes(QFile::encodeName(chemin).toStdString(), kSonMaximal);
+    if (!contenu || contenu->empty()) return std::nullopt;
+    return QByteArray::fromStdString(*contenu);
 }
 
 V5Son* V5Sonnerie::son(V5SonDeFin entree, const QString& ressources)

@@ -111,6 +111,8 @@ void V5StorageExplorerState::setCleaning(std::optional<V5BrowseNode> node)
 
 void V5StorageExplorerState::setCoche(const V5BrowseNode& node, bool ticked)
 {
+    // A kept entry is never ticked: it would be handed to the Trash with the rest.
+    if (ticked && node.locked) return;
     if (ticked)
         m_coches.insert_or_assign(node.path, node);
     else if (m_coches.erase(node.path) == 0)

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace Qt::StringLiterals;
@@ -57,4 +60,23 @@ TEST(AppLeftoversMenuEntries, AnAppImagesOwnEntryAndIconGoOthersStay)
 
     // A program the user's entries do not start leaves them all.
     EXPECT_TRUE(labelsAndNames(AppLeftovers::scan(u"Autre"_s, u"/usr/bin/ailleurs"_s, sources)).isEmpty());
+}
+
+// Leftovers go to the Trash by their text: an entry whose name is not UTF-8 reads as "\uFFFD", which may be another
+// file's name. It is not offered, and that other file never stands in for it.
+TEST(AppLeftoversMenuEntries, AnEntryWhoseNameIsNotUtf8IsNotOffered)
+{
+    TempHome home;
+    const fs::path appImage = home.write("home/Applications/Outil.AppImage", "#!/bin/sh\n");
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=Outil\nExec=" + appImage.string() + "\n";
+    const fs::path named = home.write("home/.local/share/applications/outil-\xE9.desktop", entry);
+    // Gone before the temporary home: Qt's removal reads names as text and would ask for the lookalike instead.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(
+        &named, [](const fs::path* path) { ::unlink(path->c_str()); });
+    home.write("home/.local/share/applications/outil-\xEF\xBF\xBD.desktop",
+               "[Desktop Entry]\nType=Application\nName=Autre\nExec=/usr/bin/autre\n");
+    const AppLeftovers::Sources sources{.home = QString::fromStdString(home.home().string()), .agents = {}};
+    const std::vector<AppLeftover> leftovers =
+        AppLeftovers::scan(u"Outil"_s, QString::fromStdString(appImage.string()), sources, u"Outil"_s);
+    EXPECT_TRUE(labelsAndNames(leftovers).isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "Design/FileThumbnailResolver.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "FakeCommandRunner.h"
+#include "FifoGuard.h"
 #include "ThumbnailFixtures.h"
 #include "ProvidedEnvironment.h"
 
@@ -14,11 +15,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace G = FileThumbnailGenerators;
 namespace R = FileThumbnailResolver;
@@ -119,6 +126,104 @@ TEST_F(Generators, BadInputGivesNothing)
     for (const char* name : {"damaged.png", "broken.pdf", "nopreview.pages", "cut.key", "notes.txt", "bomb.png",
                              "Plain folder", "Empty.desktop", "missing.png"})
         EXPECT_FALSE(G::generate(file(name), 128, {})) << name;
+}
+
+// What another user or a download can put where a file is expected: a FIFO (no writer ever comes), a link to an
+// endless device, and a sparse file far past any picture. Each gives no picture, at once.
+TEST_F(Generators, AFifoALinkToAnEndlessDeviceOrASparseGiantGivesNoPictureAndNeverBlocks)
+{
+    enum class Kind { fifo, endless, sparse };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::fifo, "fifo"}, {Kind::endless, "endless"}, {Kind::sparse, "sparse"}};
+    const char* const names[] = {"p.png", "d.pdf", "h.heic", "a.zip", "t.txt", "doc.pages", "photo.jpg", "v.mp4"};
+    FakeCommandRunner frames;  // no reply: the frame tool gives nothing
+    for (const auto& [kind, label] : kinds) {
+        for (const char* name : names) {
+            const QString path = file(QString::fromLatin1(label) + '-' + QString::fromLatin1(name));
+            const QByteArray bytes = QFile::encodeName(path);
+            switch (kind) {
+            case Kind::fifo: ASSERT_EQ(::mkfifo(bytes.constData(), 0600), 0); break;
+            case Kind::endless: ASSERT_EQ(::symlink("/dev/zero", bytes.constData()), 0); break;
+            case Kind::sparse: {
+                QFile giant(path);
+                ASSERT_TRUE(giant.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(giant.resize(qint64(6) << 30));
+                break;
+            }
+            }
+            const auto guarded = readBesideFifo(bytes.toStdString(), [&] {
+                return G::generate(path, 128, {&frames, {}}).has_value();
+            });
+            EXPECT_FALSE(guarded.waitedOnTheFifo) << label << " " << name;
+            EXPECT_FALSE(guarded.result) << label << " " << name;
+        }
+    }
+    // Only the sparse video is a file the frame tool is given; a FIFO or a device never is.
+    ASSERT_EQ(frames.calls().size(), 1u);
+    EXPECT_EQ(frames.calls().front().argv[2], QFile::encodeName(file("sparse-v.mp4")).toStdString());
+    // A document kept as a folder whose preview is a FIFO.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Folder.key"));
+    const QByteArray preview = QFile::encodeName(file("Folder.key/preview.jpg"));
+    ASSERT_EQ(::mkfifo(preview.constData(), 0600), 0);
+    const auto folder =
+        readBesideFifo(preview.toStdString(), [this] { return G::generate(file("Folder.key"), 128, {}); });
+    EXPECT_FALSE(folder.waitedOnTheFifo);
+    EXPECT_FALSE(folder.result);
+}
+
+TEST_F(Generators, ACachedThumbnailThatIsAFifoIsPassedOverForTheFileItself)
+{
+    ASSERT_TRUE(halves(400, 200).save(file("photo.png")));
+    const QString cache = file("thumbnails");
+    ASSERT_TRUE(QDir().mkpath(cache + "/normal"));
+    const QString uri =
+        QUrl::fromLocalFile(QFileInfo(file("photo.png")).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    const QString hashed = QString::fromLatin1(QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QByteArray cached = QFile::encodeName(cache + "/normal/" + hashed + ".png");
+    ASSERT_EQ(::mkfifo(cached.constData(), 0600), 0);
+    const auto guarded = readBesideFifo(cached.toStdString(), [&] {
+        return G::generate(file("photo.png"), 100, {nullptr, cache});
+    });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    ASSERT_TRUE(guarded.result);
+    EXPECT_EQ(guarded.result->size(), QSize(100, 50));
+}
+
+// Thumbnails have threads of their own: with every thread of the shared pool held, they are still made.
+TEST(ThumbnailPool, RunsWhileTheSharedPoolIsHeld)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int holding = 0;
+    bool made = false;
+    QThreadPool* shared = QThreadPool::globalInstance();
+    const int threads = shared->maxThreadCount();
+    for (int i = 0; i < threads; ++i) {
+        shared->start([&] {
+            std::unique_lock lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return holding == threads; });
+    }
+    G::startOnPool([&] {
+        std::lock_guard lock(mutex);
+        made = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        // A guard against the fault only: a pool of its own runs the work at once.
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return made; }));
+        released = true;
+        changed.notify_all();
+    }
+    shared->waitForDone();
 }
 
 TEST_F(Generators, VideoFramesComeFromTheFrameToolWithinItsTimeOut)

@@ -73,6 +73,12 @@ TEST(StorageMoveRule, OwnEntriesInWritableFoldersOnlyForAPersonAndForRoot)
         {"a_neighbour_of_the_products_cache", item("/home/ana/.cache/com.orvanel.application", 1001), true, kAna,
          std::nullopt},
         {"an_entry_whose_owner_was_not_read", item("/usr/local/cuda-13.0", std::nullopt), true, kRoot, std::nullopt},
+        // Its text would name "film\uFFFD.mkv", another file: kept, whoever owns it and wherever it lies.
+        {"a_name_that_is_not_utf8", item("/home/ana/Téléchargements/film\xFF.mkv", 1001), true, kAna, L::inexactName},
+        {"a_name_that_is_not_utf8_in_a_read_only_folder", item("/home/ana/lu/\xE9t\xE9.txt", 1001), false, kAna,
+         L::inexactName},
+        {"a_name_holding_the_replacement_character_itself", item("/home/ana/a\xEF\xBF\xBD.txt", 1001), true, kAna,
+         std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(lockFor(c.entry, c.writable, c.mover), c.lock) << c.name;
 }

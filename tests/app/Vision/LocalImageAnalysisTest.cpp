@@ -2,6 +2,7 @@
 #include "Vision/ImageAnalysis.h"
 
 #include "Clock.h"
+#include "FifoGuard.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +124,34 @@ TEST(LocalImageAnalysis, ReducesToTheLongestSideAndSkipsWhatIsNoImage)
     for (const auto& [name, bytes] : rejected)
         EXPECT_FALSE(analysis->reduce(write(dir, name, bytes))) << name.toStdString();
     EXPECT_FALSE(analysis->reduce(dir.filePath(u"missing.jpg"_s)));
+}
+
+// What another user or a download can put where a picture is expected: a FIFO (no writer ever comes), a link to an
+// endless device, a sparse giant. None is read, at once; the picture after them still is.
+TEST(LocalImageAnalysis, AFifoALinkToAnEndlessDeviceOrASparseGiantIsNoImageAndNeverBlocks)
+{
+    QTemporaryDir dir;
+    auto analysis = makeLocalImageAnalysis();
+    for (const char* name : {"a.jpg", "b.png", "c.heic"}) {
+        const QByteArray fifo = QFile::encodeName(dir.filePath(u"fifo-"_s + QString::fromLatin1(name)));
+        ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+        const auto guarded =
+            readBesideFifo(fifo.toStdString(), [&] { return analysis->reduce(QFile::decodeName(fifo)); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo) << name;
+        EXPECT_FALSE(guarded.result) << name;
+
+        const QString endless = dir.filePath(u"endless-"_s + QString::fromLatin1(name));
+        ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(endless).constData()), 0);
+        EXPECT_FALSE(analysis->reduce(endless)) << name;
+
+        QFile giant(dir.filePath(u"sparse-"_s + QString::fromLatin1(name)));
+        ASSERT_TRUE(giant.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(giant.write(png(invoicePage())) > 0);
+        ASSERT_TRUE(giant.resize(qint64(6) << 30));
+        giant.close();
+        EXPECT_FALSE(analysis->reduce(giant.fileName())) << name;
+    }
+    EXPECT_TRUE(analysis->reduce(write(dir, u"page.png"_s, png(invoicePage()))));
 }
 
 TEST(LocalImageAnalysis, LabelsAPageAPhotoAndCountsAFace)

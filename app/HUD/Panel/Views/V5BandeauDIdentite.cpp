@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "HUD/Panel/V5EncreCoquille.h"
+#include "Paths/ExactLocalPaths.h"
 
 #include <QPointer>
 
@@ -88,7 +89,10 @@ bool V5DepotDePhoto::recevoir(const QList<QUrl>& urls, bool aDesDonnees)
     if (urls.isEmpty()) return aDesDonnees;
     const QUrl& premier = urls.first();
     if (!premier.isLocalFile() || !m_changer) return true;
-    m_changer(premier.toLocalFile().toStdString(), [moi = QPointer<V5DepotDePhoto>(this)](bool reussi) {
+    // The bytes the URL names: a name that is not UTF-8 reaches the picture it names, not a lookalike.
+    const std::optional<std::filesystem::path> chemin = ExactLocalPaths::ofUrl(premier);
+    if (!chemin) return true;
+    m_changer(*chemin, [moi = QPointer<V5DepotDePhoto>(this)](bool reussi) {
         if (moi) moi->repondre(reussi);
     });
     return true;

@@ -10,7 +10,10 @@
 #include "Design/V5/V5Type.h"
 
 #include "Design/OrvanelControls.h"
+#include "Files/FileContents.h"
+#include "Paths/ExactLocalPaths.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -155,17 +158,30 @@ QUrl V5HudLooks::imageLisible(const QUrl& url) const { return verifierImage(url)
 
 QUrl V5HudLooks::verifierImage(const QUrl& url)
 {
-    // The program's own resources and local files only: a remote address is never fetched.
+    // The program's own resources and local files only: a remote address is never fetched. A local file is read
+    // here, on the main thread, through the bounded reader: a FIFO, a device or a giant gives no picture at once;
+    // and only under a name whose text gives back its bytes, which the player then opens.
+    constexpr std::size_t kImageMaximale = std::size_t(64) << 20;
+    QBuffer tampon;
     QString chemin;
-    if (url.isLocalFile())
-        chemin = url.toLocalFile();
-    else if (url.scheme() == QLatin1String("qrc"))
+    if (url.isLocalFile()) {
+        if (!ExactLocalPaths::textOfUrl(url)) return {};
+        const std::optional<std::string> octets = smallFileBytes(*ExactLocalPaths::ofUrl(url), kImageMaximale);
+        if (!octets) return {};
+        tampon.setData(QByteArray::fromStdString(*octets));
+        tampon.open(QIODevice::ReadOnly);
+    } else if (url.scheme() == QLatin1String("qrc")) {
         chemin = QLatin1Char(':') + url.path();
-    else
+        if (chemin.isEmpty() || !QFile::exists(chemin)) return {};
+    } else {
         return {};
-    if (chemin.isEmpty() || !QFile::exists(chemin)) return {};
+    }
 
-    QImageReader lecteur(chemin);
+    QImageReader lecteur;
+    if (tampon.isOpen())
+        lecteur.setDevice(&tampon);
+    else
+        lecteur.setFileName(chemin);
     lecteur.setDecideFormatFromContent(true);
     if (!lecteur.canRead()) return {};
     // The declared size, against the reader's own limit (which the movie player also keeps): a small file that

@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using A = V5ActionDeDepot;
@@ -319,4 +324,23 @@ TEST_F(DraggedBatch, AnythingButLocalFilesIsAnEmptyBatch)
         EXPECT_TRUE(V5LotEnVol::lire(data.get(), volumes).empty());
         EXPECT_TRUE(V5LotEnVol::chemins(data.get()).isEmpty());
     }
+}
+
+// "a\xFF.txt" read as text is "a\uFFFD.txt", here another file: the batch describes the file dragged, by its bytes.
+TEST_F(DraggedBatch, ANameThatIsNotUtf8IsDescribedByItsOwnBytesNotByItsLookalike)
+{
+    VolumeTable volumes(QDBusConnection(QStringLiteral("none")));
+    write(QStringLiteral("a\uFFFD.txt"), 1234);
+    const QByteArray dragged = QFile::encodeName(dir.path()) + "/a\xFF.txt";
+    const int fd = ::open(dragged.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "12345", 5), 5);
+    ::close(fd);
+    // Gone before the temporary folder: Qt's removal reads names as text and would ask for the lookalike instead.
+    const std::unique_ptr<const QByteArray, void (*)(const QByteArray*)> removed(
+        &dragged, [](const QByteArray* path) { ::unlink(path->constData()); });
+    const auto data = drag({QUrl::fromEncoded("file://" + dragged.toPercentEncoding("/"))});
+    const auto lot = V5LotEnVol::lire(data.get(), volumes);
+    ASSERT_EQ(lot.size(), 1u);
+    EXPECT_EQ(lot[0].octets, 5);
 }

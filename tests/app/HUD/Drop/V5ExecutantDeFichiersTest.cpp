@@ -4,6 +4,7 @@
 #include "V5ExecutantDeFichiers.h"
 
 #include "Design/FileThumbnailGenerators.h"
+#include "FifoGuard.h"
 #include "HeldByFilePermissions.h"
 #include "ManualClock.h"
 
@@ -22,6 +23,9 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -585,4 +589,69 @@ TEST_F(FileOperations, TwoThreadsWritingIntoOneFolderNeverOverwriteEachOther)
     // Every copy holds the source's bytes, every conversion a whole picture of its size.
     for (const QString& path : copied) EXPECT_EQ(read(QFileInfo(path).fileName()), original) << path.toStdString();
     for (const QString& path : converted) EXPECT_EQ(QImageReader(path).size(), QSize(8, 6)) << path.toStdString();
+}
+
+// What another user or a download can put where a file is expected: a FIFO (no writer ever comes), a link to an
+// endless device, a sparse giant. Converting, compressing or opening one fails at once and leaves nothing behind.
+TEST_F(FileOperations, AFifoALinkToAnEndlessDeviceOrASparseGiantFailsEveryGestureAtOnce)
+{
+    enum class Kind { fifo, endless, sparse };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::fifo, "fifo"}, {Kind::endless, "endless"}, {Kind::sparse, "sparse"}};
+    const auto make = [this](Kind kind, const QString& name) {
+        const QByteArray path = QFile::encodeName(at(name));
+        switch (kind) {
+        case Kind::fifo: return ::mkfifo(path.constData(), 0600) == 0;
+        case Kind::endless: return ::symlink("/dev/zero", path.constData()) == 0;
+        case Kind::sparse: {
+            QFile giant(at(name));
+            return giant.open(QIODevice::WriteOnly) && giant.resize(qint64(6) << 30);
+        }
+        }
+        return false;
+    };
+    for (const auto& [kind, label] : kinds) {
+        SCOPED_TRACE(label);
+        const QString folder = QString::fromLatin1(label);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+        for (const char* name : {"p.png", "h.heic", "a.zip", "t.txt"}) ASSERT_TRUE(make(kind, folder + '/' + name));
+        const auto fifoGuarded = [&](const char* name, auto gesture) {
+            auto guarded = readBesideFifo(QFile::encodeName(at(folder + '/' + name)).toStdString(), gesture);
+            EXPECT_FALSE(guarded.waitedOnTheFifo) << name;
+            return std::move(guarded.result);
+        };
+        for (const char* picture : {"p.png", "h.heic"}) {
+            const auto converted = fifoGuarded(
+                picture, [&] { return executant.convertir({at(folder + '/' + picture)}, V5FormatImage::jpeg); });
+            EXPECT_EQ(echecDe(converted), (V5EchecDeDepot{Cas::lectureImpossible, QString::fromLatin1(picture)}));
+        }
+        // A sparse giant is a file, read as any archive is (its zeros end an empty tar archive at once).
+        if (kind != Kind::sparse) {
+            const auto opened =
+                fifoGuarded("a.zip", [&] { return executant.decompresser({at(folder + u"/a.zip"_s)}); });
+            EXPECT_EQ(echecDe(opened).cas, Cas::outilEnEchec);
+        }
+        // A FIFO is no file to archive (a link is archived as a link, a sparse giant as the file it is).
+        if (kind == Kind::fifo) {
+            const auto zipped = fifoGuarded("t.txt", [&] { return executant.compresser({at(folder + u"/t.txt"_s)}); });
+            EXPECT_EQ(echecDe(zipped).phrase(), u"La compression n’a pas abouti."_s);
+        }
+        QStringList left =
+            QDir(at(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{u"a.zip"_s, u"h.heic"_s, u"p.png"_s, u"t.txt"_s}));
+    }
+}
+
+// A FIFO inside a folder is left out of the folder's archive; the files beside it are archived.
+TEST_F(FileOperations, AFifoInsideAFolderIsLeftOutOfItsArchive)
+{
+    write(u"dossier/a.txt"_s, "a");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at(u"dossier/tube"_s)).constData(), 0600), 0);
+    const auto guarded = readBesideFifo(QFile::encodeName(at(u"dossier/tube"_s)).toStdString(),
+                                        [&] { return executant.compresser({at(u"dossier"_s)}); });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    const QStringList archives = produced(guarded.result);
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_EQ(zipNames(archives[0]), (QStringList{u"dossier/"_s, u"dossier/a.txt"_s}));
 }

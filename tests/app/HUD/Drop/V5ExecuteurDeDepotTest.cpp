@@ -19,7 +19,13 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -341,4 +347,111 @@ TEST_F(DropExecutor, OpenWithListsTheFirstFilesApplicationsAndOpensEveryFileWith
     EXPECT_EQ(answered, 1);
     run(V5ActionDeDepot::compresser, dropped, &origin);
     EXPECT_FALSE(executor.attendUnChoix()) << "no menu, nothing to wait for";
+}
+
+namespace {
+// A file URL naming `bytes` exactly, as a file manager writes one for a name that is not UTF-8.
+QUrl urlOfBytes(const QByteArray& bytes) { return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")); }
+
+// Names that are not UTF-8 are gone before the temporary folder goes: Qt's removal reads names as text and would
+// ask for their lookalikes instead.
+struct RemovedAtEnd {
+    QByteArray path;
+    bool folder = false;
+    ~RemovedAtEnd() { folder ? ::rmdir(path.constData()) : ::unlink(path.constData()); }
+};
+
+int entriesOf(const QByteArray& folder)
+{
+    DIR* listed = ::opendir(folder.constData());
+    if (!listed) return -1;
+    int entries = 0;
+    while (const dirent* entry = ::readdir(listed))
+        entries += std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0;
+    ::closedir(listed);
+    return entries;
+}
+}  // namespace
+
+TEST_F(DropExecutor, ANameThatIsNotUtf8IsRefusedAndItsLookalikeIsNeverTouched)
+{
+    // "a\xFF.txt" read as text is "a\uFFFD.txt", which here is another file, lying beside it.
+    const QByteArray folder = QFile::encodeName(at(u"depart"_s));
+    const QByteArray asked = folder + "/a\xFF.txt";
+    const QByteArray lookalike = folder + "/a\xEF\xBF\xBD.txt";
+    const RemovedAtEnd removed{asked};
+    for (const auto& [path, bytes] :
+         {std::pair{asked, QByteArray("demandé")}, std::pair{lookalike, QByteArray("autre")}}) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    }
+    QStringList trashed;
+    V5PortsDuDepot withTrash = ports();
+    withTrash.jeter = [&trashed](const QString& chemin) -> std::optional<QString> {
+        trashed << chemin;
+        return std::nullopt;
+    };
+    V5ExecuteurDeDepot executeur(withTrash);
+    const QList<QUrl> dropped{urlOfBytes(asked)};
+    for (const V5ActionDeDepot action : V5Depot::toutes()) {
+        alerts.clear();
+        executeur.executer(
+            action, dropped, &origin, [this](const QList<QUrl>& u) { shelved << u; },
+            [this](V5GesteDeLaChouette g, const QUrl& u) { owl.emplace_back(g, u); });
+        settle();
+        ASSERT_EQ(alerts.size(), 1) << V5Depot::rawValue(action).toStdString();
+        EXPECT_TRUE(alerts[0].contains(u"n’est pas de l’UTF-8 valide"_s)) << alerts[0].toStdString();
+    }
+    EXPECT_TRUE(trashed.isEmpty());
+    EXPECT_TRUE(shelved.isEmpty());
+    EXPECT_TRUE(owl.empty());
+    EXPECT_TRUE(menus.empty());
+    EXPECT_TRUE(chooser.asked.empty());
+    EXPECT_TRUE(launcher.opened.empty());
+    EXPECT_TRUE(revealed.empty());
+    // Both files stay as they were, and nothing was made beside them.
+    const auto contents = [](const QByteArray& path) {
+        std::string bytes(64, '\0');
+        const int fd = ::open(path.constData(), O_RDONLY);
+        if (fd < 0) return std::string("<absent>");
+        bytes.resize(std::size_t(std::max<ssize_t>(::read(fd, bytes.data(), bytes.size()), 0)));
+        ::close(fd);
+        return bytes;
+    };
+    EXPECT_EQ(contents(asked), "demandé");
+    EXPECT_EQ(contents(lookalike), "autre");
+    EXPECT_EQ(entriesOf(folder), 2);
+    EXPECT_TRUE(QDir(at(u"arrivee"_s)).isEmpty());
+
+    // The lookalike's own name is UTF-8: it is the one moved when it is the one named.
+    run(V5ActionDeDepot::deplacer, {urlOfBytes(lookalike)});
+    ASSERT_TRUE(chooser.pending);
+    chooser.pending(std::filesystem::path(at(u"arrivee"_s).toStdString()));
+    settle();
+    EXPECT_EQ(contents(asked), "demandé");
+    EXPECT_EQ(read(u"arrivee/a\uFFFD.txt"_s), "autre");
+}
+
+TEST_F(DropExecutor, AChosenFolderWhoseNameIsNotUtf8IsRefusedAndItsLookalikeGetsNothing)
+{
+    write(u"depart/a.txt"_s);
+    const QByteArray chosen = QFile::encodeName(dir.path()) + "/arriv\xE9";
+    ASSERT_EQ(::mkdir(chosen.constData(), 0755), 0);
+    const RemovedAtEnd removed{chosen, true};
+    ASSERT_TRUE(QDir().mkpath(at(u"arriv\uFFFD"_s)));
+    for (const V5ActionDeDepot action : {V5ActionDeDepot::copier, V5ActionDeDepot::deplacer}) {
+        alerts.clear();
+        run(action, urls({u"depart/a.txt"_s}));
+        ASSERT_TRUE(chooser.pending);
+        chooser.pending(std::filesystem::path(chosen.toStdString()));
+        settle();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts[0].contains(u"n’est pas de l’UTF-8 valide"_s)) << alerts[0].toStdString();
+    }
+    EXPECT_EQ(read(u"depart/a.txt"_s), "contenu");
+    EXPECT_TRUE(QDir(at(u"arriv\uFFFD"_s)).isEmpty());
+    EXPECT_EQ(entriesOf(chosen), 0);
+    EXPECT_TRUE(revealed.empty());
 }

@@ -2,6 +2,8 @@
 
 #include "V5LecteurRTF.h"
 
+#include "FifoGuard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -265,6 +269,66 @@ TEST_F(DocumentReading, RtfFileThroughTheReader)
     EXPECT_EQ(failure(write(u"fausse.rtf"_s, "pas du RTF")), V5EchecDeLecture(Cas::illisible, u"fausse.rtf"_s));
     EXPECT_EQ(failure(write(u"vide.rtf"_s, R"({\rtf1{\info{\title T}}\par })")),
               V5EchecDeLecture(Cas::sansTexte, u"vide.rtf"_s));
+}
+
+// What another user or a download can put where a document is expected: a FIFO (no writer ever comes), a link to an
+// endless device, a sparse giant. None is read, at once, and the failure names the file.
+TEST_F(DocumentReading, AFifoALinkToAnEndlessDeviceOrASparseGiantIsUnreadableAtOnce)
+{
+    enum class Kind { fifo, endless, sparse };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::fifo, "fifo"}, {Kind::endless, "endless"}, {Kind::sparse, "sparse"}};
+    for (const auto& [kind, label] : kinds) {
+        for (const char* extension : {"txt", "rtf", "pdf"}) {
+            const QString name = QString::fromLatin1(label) + u'.' + QString::fromLatin1(extension);
+            const QString path = m_folder.filePath(name);
+            const QByteArray bytes = QFile::encodeName(path);
+            switch (kind) {
+            case Kind::fifo: ASSERT_EQ(::mkfifo(bytes.constData(), 0600), 0); break;
+            case Kind::endless: ASSERT_EQ(::symlink("/dev/zero", bytes.constData()), 0); break;
+            case Kind::sparse: {
+                QFile giant(path);
+                ASSERT_TRUE(giant.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(giant.write("{\\rtf1 %PDF-1.4 ") > 0);
+                ASSERT_TRUE(giant.resize(qint64(6) << 30));
+                break;
+            }
+            }
+            const auto guarded = readBesideFifo(bytes.toStdString(), [&path] { return failure(path); });
+            EXPECT_FALSE(guarded.waitedOnTheFifo) << name.toStdString();
+            if (kind == Kind::sparse && name.endsWith(u"txt"_s)) {
+                // Plain text is read up to its limit and no further: the giant's head is its text.
+                EXPECT_EQ(guarded.result, std::nullopt) << name.toStdString();
+                continue;
+            }
+            EXPECT_EQ(guarded.result, V5EchecDeLecture(Cas::illisible, name)) << name.toStdString();
+        }
+    }
+    // A link to a document is read as the document.
+    const QString link = m_folder.filePath(u"lien.txt"_s);
+    ASSERT_TRUE(QFile::link(write(u"vrai.txt"_s, "le texte"), link));
+    EXPECT_EQ(V5LectureDeDocument::texte(url(link)), u"le texte"_s);
+}
+
+// "a\xFF.txt" read as text is "a\uFFFD.txt", here another document: the one named is refused, the other never read.
+TEST_F(DocumentReading, ANameThatIsNotUtf8IsUnreadableAndItsLookalikeIsNotReadInItsPlace)
+{
+    write(u"a\uFFFD.txt"_s, "autre texte");
+    const QByteArray asked = QFile::encodeName(m_folder.path()) + "/a\xFF.txt";
+    const int fd = ::open(asked.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "demandé", 8), 8);
+    ::close(fd);
+    // Gone before the temporary folder: Qt's removal reads names as text and would ask for the lookalike instead.
+    const std::unique_ptr<const QByteArray, void (*)(const QByteArray*)> removed(
+        &asked, [](const QByteArray* path) { ::unlink(path->constData()); });
+    const QUrl named = QUrl::fromEncoded("file://" + asked.toPercentEncoding("/"));
+    try {
+        const QString read = V5LectureDeDocument::texte(named);
+        ADD_FAILURE() << "read " << read.toStdString();
+    } catch (const V5EchecDeLecture& echec) {
+        EXPECT_EQ(echec.cas, Cas::illisible);
+    }
 }
 
 }  // namespace

@@ -7,14 +7,20 @@
 #include "ManualClock.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using json = nlohmann::json;
@@ -317,4 +323,76 @@ TEST(V5Etagere, ThumbnailOfARemovedEntryIsNotKept)
     etagere.retirer(etagere.contenu().fichiers.front());
     e.toutFaire();
     EXPECT_TRUE(etagere.vignettes().isEmpty());
+}
+
+// The shelf keeps its files, so what is on it is read again at every start: a FIFO, a link to an endless device or a
+// sparse giant named like a picture, a document or an archive gets no thumbnail and holds no thread of the pool, and
+// the real picture among them gets its own.
+TEST(V5Etagere, HostileFilesGetNoThumbnailAndThePictureAmongThemGetsItsOwn)
+{
+    Etabli e;
+    QStringList poses;
+    for (const QString& nom : {u"p.png"_s, u"d.pdf"_s, u"h.heic"_s, u"a.zip"_s, u"t.txt"_s}) {
+        poses << e.absent(nom);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(poses.back()).constData(), 0600), 0);
+    }
+    poses << e.absent(u"z.png"_s);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(poses.back()).constData()), 0);
+    poses << e.absent(u"g.png"_s);
+    {
+        QFile geant(poses.back());
+        ASSERT_TRUE(geant.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(geant.resize(qint64(6) << 30));
+    }
+    QImage photo(400, 200, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    poses << e.absent(u"photo.png"_s);
+    ASSERT_TRUE(photo.save(poses.back()));
+    json stockees = json::array();
+    for (const QString& chemin : poses) stockees.push_back(entree(chemin, 700'000'000));
+    e.stocker(stockees);
+
+    // The system's own pool and generator, each piece of work counted once it is over.
+    std::atomic<int> finis = 0;
+    V5Etagere::Environnement systeme = V5Etagere::environnementDuSysteme();
+    V5Etagere::Environnement env = e.environnement();
+    env.vignette = systeme.vignette;
+    env.lancer = [lancer = systeme.lancer, &finis](std::function<void()> travail) {
+        lancer([travail = std::move(travail), &finis] {
+            travail();
+            ++finis;
+        });
+    };
+    V5Etagere etagere(e.defaults, e.horloge, env);
+    ASSERT_EQ(etagere.contenu().fichiers.size(), qsizetype(poses.size()));
+    for (const V5FichierPose& fichier : etagere.contenu().fichiers) etagere.icone(fichier, 32);
+
+    const QDeadlineTimer garde(std::chrono::seconds(60));  // a guard against the fault only: sound work ends at once
+    while (finis < poses.size() && !garde.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(finis, poses.size());
+    EXPECT_EQ(etagere.vignettes().keys(), QList<QString>{V5Etagere::cle(poses.back(), 32)});
+    EXPECT_EQ(etagere.vignettes().value(V5Etagere::cle(poses.back(), 32)).pixelColor(0, 0), QColor(Qt::green));
+}
+
+// A name that is not UTF-8 reads as text with U+FFFD in its place, which may be another file's name: it stays off
+// the shelf, and that other file is not put there in its place.
+TEST(V5Etagere, ANameThatIsNotUtf8StaysOffAndItsLookalikeIsNotPutInItsPlace)
+{
+    Etabli e;
+    e.fichier(u"a\uFFFD.txt"_s, "autre");
+    const QByteArray demande = QFile::encodeName(e.dossier.path()) + "/a\xFF.txt";
+    const int fd = ::open(demande.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    // Gone before the temporary folder: Qt's removal reads names as text and would ask for the lookalike instead.
+    const std::unique_ptr<const QByteArray, void (*)(const QByteArray*)> retire(
+        &demande, [](const QByteArray* chemin) { ::unlink(chemin->constData()); });
+    auto& etagere = e.ouvrir();
+    etagere.poser({QUrl::fromEncoded("file://" + demande.toPercentEncoding("/"))});
+    EXPECT_TRUE(etagere.contenu().fichiers.isEmpty());
+    EXPECT_FALSE(e.stocke());
+    // The lookalike itself, named exactly, goes on.
+    etagere.poser(urls({e.absent(u"a\uFFFD.txt"_s)}));
+    EXPECT_EQ(e.chemins(), QStringList{u"a\uFFFD.txt"_s});
 }

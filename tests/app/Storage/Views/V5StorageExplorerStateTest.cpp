@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -860,3 +861,36 @@ TEST_F(ExplorerStateTest, TheSelectionHeightKeepsTheLastPositiveReport)
 }
 
 }  // namespace
+
+// "a\xFF.txt" read as text is "a\uFFFD.txt", which here is another file beside it: the one whose name is not UTF-8
+// is listed but kept, and only the one the text names exactly can be ticked and handed to the Trash.
+TEST_F(ExplorerStateTest, ANameThatIsNotUtf8IsKeptAndOnlyItsLookalikeIsHanded)
+{
+    standardHome();
+    file(home() / "projets" / "a\xEF\xBF\xBD.txt", 2);
+    file(home() / "projets" / "a\xFF.txt", 3);
+    // Gone before the temporary home: Qt's removal reads names as text and would ask for the lookalike instead.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(
+        new fs::path(home() / "projets" / "a\xFF.txt"), [](const fs::path* path) {
+            ::unlink(path->c_str());
+            delete path;
+        });
+    probe();
+    explorer().entrerFamille("home-other");
+    open(row(u"projets"_s));
+    std::vector<V5BrowseNode> alike;
+    for (const V5BrowseNode& n : explorer().rows())
+        if (n.name == u"a\uFFFD.txt"_s) alike.push_back(n);
+    ASSERT_EQ(alike.size(), 2u);
+    const auto kept = std::find_if(alike.begin(), alike.end(), [](const V5BrowseNode& n) { return n.locked; });
+    ASSERT_NE(kept, alike.end());
+    EXPECT_EQ(kept->lock, StorageLock::inexactName);
+    EXPECT_EQ(std::count_if(alike.begin(), alike.end(), [](const V5BrowseNode& n) { return n.locked; }), 1);
+    explorer().setCoche(*kept, true);  // refused: it names no file exactly
+    EXPECT_TRUE(explorer().coches().empty());
+    for (const V5BrowseNode& n : alike) explorer().setCoche(n, true);
+    explorer().mettreALaCorbeille();
+    ASSERT_EQ(m_handed.size(), 1u);
+    ASSERT_EQ(m_handed[0].size(), 1u);
+    EXPECT_EQ(m_handed[0][0].url, home() / "projets" / "a\xEF\xBF\xBD.txt");
+}

@@ -4,6 +4,7 @@
 
 #include "V5HudLooks.h"
 
+#include "FifoGuard.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
 #include "V5Icon.h"
@@ -21,6 +22,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -507,6 +513,52 @@ TEST_F(AnimatedPicture, WhatCannotBeReadSafelyLeavesTheViewEmpty)
         EXPECT_EQ(V5HudLooks::verifierImage(url), QUrl()) << nom;
     }
     expectNoWarning();
+}
+
+// What another user or a download can put where the picture is expected: a FIFO (no writer ever comes), a link to
+// an endless device, a sparse giant, and a name that is not UTF-8 beside its lookalike. Each is turned away at once
+// and the lookalike never stands in for it.
+TEST_F(AnimatedPicture, AFifoADeviceAGiantOrANameThatIsNotUtf8LeavesTheViewEmpty)
+{
+    const QByteArray base = QFile::encodeName(dossier.path());
+    const QByteArray fifo = base + "/tube.gif";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QByteArray endless = base + "/zero.gif";
+    ASSERT_EQ(::symlink("/dev/zero", endless.constData()), 0);
+    const QUrl giant = ecrire(QStringLiteral("geant-creux.gif"), gif({Qt::red}, 2, 10));
+    {
+        QFile file(giant.toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(qint64(6) << 30));
+    }
+    const QByteArray picture = gif({Qt::red, Qt::blue}, 8, 2);
+    ecrire(QStringLiteral("chat\uFFFD.gif"), picture);
+    const QByteArray inexact = base + "/chat\xFF.gif";
+    const int fd = ::open(inexact.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, picture.constData(), std::size_t(picture.size())), picture.size());
+    ::close(fd);
+    // Gone before the temporary folder: Qt's removal reads names as text and would ask for the lookalike instead.
+    const std::unique_ptr<const QByteArray, void (*)(const QByteArray*)> removed(
+        &inexact, [](const QByteArray* path) { ::unlink(path->constData()); });
+    const auto urlOf = [](const QByteArray& bytes) {
+        return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"));
+    };
+
+    const std::tuple<const char*, QUrl> cases[] = {
+        {"fifo", urlOf(fifo)},
+        {"link_to_an_endless_device", urlOf(endless)},
+        {"sparse_giant", giant},
+        {"name_that_is_not_utf8", urlOf(inexact)},
+    };
+    for (const auto& [nom, url] : cases) {
+        const auto guarded = readBesideFifo(fifo.toStdString(), [url = url] { return V5HudLooks::verifierImage(url); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo) << nom;
+        EXPECT_EQ(guarded.result, QUrl()) << nom;
+    }
+    // The lookalike itself, named exactly, is a picture.
+    const QUrl lookalike = QUrl::fromLocalFile(QStringLiteral("%1/chat\uFFFD.gif").arg(dossier.path()));
+    EXPECT_EQ(V5HudLooks::verifierImage(lookalike), lookalike);
 }
 
 TEST_F(AnimatedPicture, AStillPictureIsFittedWithItsAspect)
