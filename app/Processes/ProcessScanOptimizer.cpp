@@ -119,6 +119,10 @@ private:
         if (m_productLine.contains(process.pid)) return true;
         if (m_in.ownLoginSession && process.loginSession && *process.loginSession != *m_in.ownLoginSession) return true;
         if (hasDescendantOutside(process.pid, group)) return true;
+        // A step of a running script: the shell waits on it or reads from it.
+        if (const auto parent = m_byPid.find(process.parentPID); parent != m_byPid.end() && !parent->second->isZombie &&
+                                                                 isNamed(*parent->second, &PlatformFacts::isShellName))
+            return true;
         return forEachAncestorOrSelf(process, [&](const SystemProcess& p) {
             return p.pid != process.pid && isNamed(p, &PlatformFacts::isTerminalEmulatorName);
         });

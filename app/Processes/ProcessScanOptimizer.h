@@ -94,9 +94,9 @@ struct ScanInputs {
     SystemProcessRule rule = SystemProcessRule::thisSystem();  // which children are system processes
 
     // What surrounds the groups in the same reading. Never offered: a program with a descendant outside its
-    // group (it works through it, and would leave it behind), one a person drives (on a terminal, under a
-    // terminal emulator, a shell, the owner of a window or of a selection), the product's own processes and
-    // those it runs under, and the processes of another login session.
+    // group (it works through it, and would leave it behind), one a person or a script drives (on a terminal,
+    // under a terminal emulator, a shell or a step of a running one, the owner of a window or of a selection), the
+    // product's own processes and those it runs under, and the processes of another login session.
     std::vector<SystemProcess> processes;  // the whole reading; the groups' children count as part of it
     PidSet windowOwners;
     PidSet selectionOwners;

@@ -202,6 +202,10 @@ TEST(LightenSurroundings, EachHoldOnAProgramKeepsItOut)
              p.path = "/home/u/bin/idler";
          },
          false},
+        {"a step of a running script",
+         {process(70, "dash", 1)},
+         [](SystemProcess& p, auto&) { p.parentPID = 70; },
+         false},
         {"below an ssh session", {process(70, "sshd", 1)}, [](SystemProcess& p, auto&) { p.parentPID = 70; }, false},
         {"a window", {}, [](SystemProcess&, auto& in) { in.windowOwners.insert(50); }, false},
         {"a selection", {}, [](SystemProcess&, auto& in) { in.selectionOwners.insert(50); }, false},
