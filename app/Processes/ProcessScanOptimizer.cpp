@@ -374,8 +374,10 @@ ScanResult scan(const ScanInputs& in)
             const bool orphaned =
                 std::all_of(group.children.begin(), group.children.end(),
                             [&](const SystemProcess& c) { return in.orphanParents.contains(c.parentPID); });
-            // What a service manager restarts was started by it, not left behind by a closed program.
-            if (orphaned && !restarts && !sharesLiveRoot(group, liveRoots)) {
+            // What a service manager started, or starts again, was not left behind by a closed program.
+            const bool aService = std::any_of(group.children.begin(), group.children.end(),
+                                              [&](const SystemProcess& c) { return in.servicePIDs.contains(c.pid); });
+            if (orphaned && !restarts && !aService && !sharesLiveRoot(group, liveRoots)) {
                 propose(SafeToCloseCategory::orphan, kOrphanReason);
                 continue;
             }

@@ -100,7 +100,8 @@ struct ScanInputs {
     std::vector<SystemProcess> processes;  // the whole reading; the groups' children count as part of it
     PidSet windowOwners;
     PidSet selectionOwners;
-    PidSet restartablePIDs;                        // what a service manager starts again when needed
+    PidSet restartablePIDs;  // what a service manager starts again when needed
+    PidSet servicePIDs;      // what runs as a service of a manager: it started them, nobody left them behind
     std::optional<std::uint32_t> ownLoginSession;  // the product's own; unknown: no process is told apart by it
 };
 

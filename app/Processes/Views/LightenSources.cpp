@@ -63,6 +63,7 @@ LightenSurroundings LightenSurroundings::read(DesktopWindows* windows, const Sys
         const std::int32_t pid = process.pid;
         const std::optional<ProcessUnit> unit = ProcessUnits::of(roots, pid);
         if (!unit) continue;
+        if (unit->name.endsWith(u".service") && !unit->name.startsWith(u"user@")) found.services.insert(pid);
         UnitScope& scope =
             unit->userManager
                 ? (userUnits ? *userUnits : userUnits.emplace(UnitScope::forUser()))
@@ -79,5 +80,6 @@ void LightenSurroundings::applyTo(ProcessScanOptimizer::ScanInputs& inputs,
     inputs.windowOwners = windowOwners;
     inputs.selectionOwners = selectionOwners;
     inputs.restartablePIDs = restartable;
+    inputs.servicePIDs = services;
     inputs.ownLoginSession = ProcessScanOptimizer::ownLoginSessionIn(reading);
 }

@@ -59,12 +59,13 @@ struct LightenSources {
 };
 
 // What surrounds the processes a scan judges: the owners of windows and selections on the display, and the pids
-// among those judged whose systemd unit starts them again (a process is asked only while its pid still names it:
-// same start). Blocks on the display and the disk: worker threads.
+// among those judged that run as a systemd service, and those whose unit starts them again (a process is asked only
+// while its pid still names it: same start). Blocks on the display and the disk: worker threads.
 struct LightenSurroundings {
     PidSet windowOwners;
     PidSet selectionOwners;
     PidSet restartable;
+    PidSet services;  // those running as a service unit of a manager
 
     static LightenSurroundings read(DesktopWindows* windows, const SystemRoots& roots,
                                     const std::vector<SystemProcess>& judged);

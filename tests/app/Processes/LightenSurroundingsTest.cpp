@@ -141,14 +141,16 @@ TEST(LightenSurroundings, OnlyIdleProgramsNobodyDrivesAreOfferedAndOnlyARestarte
     LightenSurroundings::read(&windows, tree.roots(), LightenSurroundings::judgedIn(in.groups)).applyTo(in, reading);
     EXPECT_EQ(in.ownLoginSession, kOwnSession);
     EXPECT_EQ(in.restartablePIDs, PidSet{kBase + 70});
+    EXPECT_EQ(in.servicePIDs, (PidSet{kBase + 70, kBase + 71}));
 
     std::vector<Offer> offers;
     for (const SafeToCloseCandidate& c : ProcessScanOptimizer::scan(in).candidates)
         offers.push_back({c.group.displayName, c.category, c.reason, c.restarts});
     EXPECT_EQ(offers, (std::vector<Offer>{
                           {u"oldtool"_s, SafeToCloseCategory::orphan, kOrphan, false},
-                          {u"oneshot"_s, SafeToCloseCategory::orphan, kOrphan, false},
+                          // Its manager started it: no orphan, and it stays closed.
                           {u"notes-indexer"_s, SafeToCloseCategory::dormant, kStaysClosed, false},
+                          {u"oneshot"_s, SafeToCloseCategory::dormant, kStaysClosed, false},
                           {u"sleep"_s, SafeToCloseCategory::dormant, kComesBack, true},
                       }));
 
