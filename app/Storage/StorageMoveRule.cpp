@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <map>
 
 #include <unistd.h>
 
@@ -63,7 +64,54 @@ StorageFolderFacts folderFacts(const std::filesystem::path& folder, bool writabl
             .inProduct = ProductPaths::liesInAny(folder, mover.productFolders)};
 }
 
+StorageWritableProbe systemWritableProbe()
+{
+    return [](const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; };
+}
+
 namespace StorageMoveRule {
+
+std::string folderOf(const StorageItem& item)
+{
+    std::string path = item.url.native();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::vector<bool> movable(const std::vector<StorageItem>& items, const StorageWritableProbe& probe,
+                          const StorageMover& mover)
+{
+    std::vector<bool> out;
+    out.reserve(items.size());
+    std::map<std::string, StorageFolderFacts> facts;  // each folder asked once
+    for (const StorageItem& item : items) {
+        if (item.containerImage) {
+            out.push_back(!item.containerImage->inUse);
+            continue;
+        }
+        const std::string folder = folderOf(item);
+        auto found = facts.find(folder);
+        if (found == facts.end())
+            found = facts.emplace(folder, folderFacts(folder, probe && probe(folder), mover)).first;
+        out.push_back(!lockOf(item, found->second, mover));
+    }
+    return out;
+}
+
+StorageRefusal refused(const std::vector<StorageItem>& items, const StorageWritableProbe& probe,
+                       const StorageMover& mover)
+{
+    StorageRefusal refusal;
+    const std::vector<bool> verdicts = movable(items, probe, mover);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!verdicts[i]) {
+            refusal.bytes += items[i].sizeBytes;
+            ++refusal.count;
+        }
+    return refusal;
+}
 
 std::optional<StorageLock> lockOf(const StorageItem& item, const StorageFolderFacts& folder, const StorageMover& mover)
 {

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,10 +52,31 @@ struct StorageFolderFacts {
 };
 StorageFolderFacts folderFacts(const std::filesystem::path& folder, bool writable, const StorageMover& mover);
 
+// Whether this user may change the folder at `folder`.
+using StorageWritableProbe = std::function<bool(const std::string& folder)>;
+StorageWritableProbe systemWritableProbe();  // access(W_OK): read-only mounts answer no too
+
+// What a storage page may not offer of a list of entries.
+struct StorageRefusal {
+    std::int64_t bytes = 0;
+    std::int64_t count = 0;
+    friend bool operator==(const StorageRefusal&, const StorageRefusal&) = default;
+};
+
 namespace StorageMoveRule {
+// The entry's folder: its path without the last component ("/a/b/" lies in "/a").
+std::string folderOf(const StorageItem& item);
 // The reason `item` stays, in this order: its name, its folder, this product's files, another owner, the machine's;
 // nothing when the mover may take it. An item whose owner was not read is judged by its folder and place alone.
 std::optional<StorageLock> lockOf(const StorageItem& item, const StorageFolderFacts& folder, const StorageMover& mover);
+// Whether a storage page may offer each of `items` to `mover`, each folder asked of `probe` once: a container image
+// unless a container was made from it (the tool removes it, no file moves), any other entry when lockOf finds no
+// reason. The one judgement of the review sheet and of every recoverable figure.
+std::vector<bool> movable(const std::vector<StorageItem>& items, const StorageWritableProbe& probe,
+                          const StorageMover& mover);
+// The entries of `items` that movable() refuses.
+StorageRefusal refused(const std::vector<StorageItem>& items, const StorageWritableProbe& probe,
+                       const StorageMover& mover);
 // The short line of a locked row.
 QString line(StorageLock lock);
 // The inspector's sentence: why it stays, and who may move it.

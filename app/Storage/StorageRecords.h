@@ -111,6 +111,10 @@ struct StorageCategory {
     std::vector<StorageItem> items;
     std::vector<std::vector<StorageItem>> duplicateGroups;  // duplicates only
     ScanState state;
+    // Of `items`, the bytes and count a storage page may not offer this user (StorageMoveRule), judged when they
+    // were measured: a review refuses them, so no recoverable figure counts them.
+    std::int64_t refusedBytes = 0;
+    std::int64_t refusedCount = 0;
 
     StorageCategoryKind id() const { return kind; }
     static StorageCategory fresh(StorageCategoryKind kind) { return StorageCategory{.kind = kind}; }

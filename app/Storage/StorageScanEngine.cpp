@@ -81,12 +81,15 @@ StorageEngineSetup StorageEngineSetup::forUser()
             }),
         .cache = DiskCache::shared(),
         .clock = &systemClock(),
+        .mover = StorageMover::thisUser(),
+        .writable = systemWritableProbe(),
     };
 }
 
 StorageScanEngine::StorageScanEngine(std::string cacheKey, StorageEngineSetup setup, QObject* parent)
     : QObject(parent), m_cacheKey(std::move(cacheKey)), m_measure(std::move(setup.measure)),
-      m_cache(std::move(setup.cache)), m_clock(*setup.clock), m_familyPlaces(std::move(setup.familyPlaces))
+      m_cache(std::move(setup.cache)), m_clock(*setup.clock), m_familyPlaces(std::move(setup.familyPlaces)),
+      m_mover(std::move(setup.mover)), m_writable(std::move(setup.writable))
 {
     for (const StorageCategoryKind kind : StorageCategoryKinds::allCases)
         m_categories.emplace(kind, StorageCategory::fresh(kind));
@@ -107,10 +110,18 @@ void StorageScanEngine::scan(StorageCategoryKind kind, Completion then)
     emit categoriesChanged();
 
     const QPointer<StorageScanEngine> self(this);
+    using Measured = std::pair<StorageMeasureOutcome, StorageRefusal>;
     StorageBackgroundTasks::run(
-        StorageBackgroundTasks::Priority::userInitiated, [measure = m_measure, kind] { return (*measure)(kind); },
-        [self, kind, then = std::move(then)](StorageMeasureOutcome outcome) mutable {
-            if (self) self->apply(kind, std::move(outcome), std::move(then));
+        StorageBackgroundTasks::Priority::userInitiated,
+        [measure = m_measure, mover = m_mover, writable = m_writable, kind] {
+            Measured measured{(*measure)(kind), {}};
+            // Judged where it was measured: a folder's writability is a system call per folder.
+            if (const auto* result = std::get_if<StorageScanResult>(&measured.first); result && mover)
+                measured.second = StorageMoveRule::refused(result->items, writable, *mover);
+            return measured;
+        },
+        [self, kind, then = std::move(then)](Measured measured) mutable {
+            if (self) self->apply(kind, std::move(measured.first), measured.second, std::move(then));
         });
 }
 
@@ -120,7 +131,8 @@ void StorageScanEngine::setCategoryState(StorageCategoryKind kind, ScanState sta
     emit categoriesChanged();
 }
 
-void StorageScanEngine::apply(StorageCategoryKind kind, StorageMeasureOutcome outcome, Completion then)
+void StorageScanEngine::apply(StorageCategoryKind kind, StorageMeasureOutcome outcome, StorageRefusal refusal,
+                              Completion then)
 {
     StorageCategory& entry = m_categories.at(kind);
     if (QString* failure = std::get_if<QString>(&outcome)) {
@@ -133,6 +145,8 @@ void StorageScanEngine::apply(StorageCategoryKind kind, StorageMeasureOutcome ou
             entry.sizeBytes = result.bytes;
             entry.items = std::move(result.items);
             entry.duplicateGroups = std::move(result.groups);
+            entry.refusedBytes = refusal.bytes;
+            entry.refusedCount = refusal.count;
             entry.state = ScanState::done();
         }
     }

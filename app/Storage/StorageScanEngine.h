@@ -15,6 +15,7 @@
 // in the disk cache under `cacheKey`, so that the next launch shows sizes at once; item lists never are.
 
 #include "StorageCategoryScanners.h"
+#include "StorageMoveRule.h"
 #include "StorageRecords.h"
 
 #include "Caching/DiskCache.h"
@@ -68,8 +69,12 @@ struct StorageEngineSetup {
     DiskCache::Store cache = DiskCache::Store::disabled();
     const Clock* clock = &systemClock();
     StorageFamilyPlaces familyPlaces = StorageFamilyPlaces::forUser();
+    // Whose moves the measured items are judged for (StorageMoveRule), their folders asked of `writable`, on the
+    // measuring thread; none: nothing is refused.
+    std::optional<StorageMover> mover;
+    StorageWritableProbe writable;
 
-    // This user's category scanners, the run's disk cache and the system clock.
+    // This user's category scanners, the run's disk cache, the system clock, and this user as the mover.
     static StorageEngineSetup forUser();
 };
 
@@ -246,7 +251,7 @@ signals:
 
 private:
     void hydrateFromCache();
-    void apply(StorageCategoryKind kind, StorageMeasureOutcome outcome, Completion then);
+    void apply(StorageCategoryKind kind, StorageMeasureOutcome outcome, StorageRefusal refusal, Completion then);
     // Scans every kind given, in order, at once; `then` after the last has ended.
     void scanGroup(const std::vector<StorageCategoryKind>& kinds, Completion then);
     void markBatchDone();
@@ -278,4 +283,6 @@ private:
     DiskCache::Store m_cache;
     const Clock& m_clock;
     StorageFamilyPlaces m_familyPlaces;
+    std::optional<StorageMover> m_mover;
+    StorageWritableProbe m_writable;
 };

@@ -40,7 +40,8 @@ V5OverviewPresentation presentation(const Sources& sources);
 // overview's verdict reads the battery here, so that a desktop is never "partial" on one screen and calm on another.
 bool hasNoBattery(const SystemRoots& roots);
 
-// The sizes of the re-creatable categories that finished, a missing size counting 0; absent when none finished.
+// The sizes of the re-creatable categories that finished, a missing size counting 0, less what their review
+// refuses; absent when none finished.
 std::optional<std::int64_t> recoverableBytes(const std::map<StorageCategoryKind, StorageCategory>& categories);
 
 struct Cell {

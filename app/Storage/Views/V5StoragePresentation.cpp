@@ -306,8 +306,9 @@ V5StoragePresentation::RecoverableTotals V5StoragePresentation::recoverableTotal
     for (K kind : recoverableKinds) {
         const auto found = categories.find(kind);
         if (found == categories.end() || !isState(found->second, ScanState::Case::done)) continue;
-        totals.bytes = totals.bytes.value_or(0) + found->second.sizeBytes.value_or(0);
-        totals.fileCount += std::int64_t(found->second.items.size());
+        const StorageCategory& c = found->second;
+        totals.bytes = totals.bytes.value_or(0) + std::max<std::int64_t>(0, c.sizeBytes.value_or(0) - c.refusedBytes);
+        totals.fileCount += std::max<std::int64_t>(0, std::int64_t(c.items.size()) - c.refusedCount);
     }
     return totals;
 }

@@ -130,7 +130,9 @@ public:
 
     using Categories = std::map<StorageCategoryKind, StorageCategory>;
 
-    // What the finished recoverable categories hold, a missing size counting 0; bytes absent when none finished.
+    // What the finished recoverable categories hold, a missing size counting 0, less what their review refuses
+    // (StorageCategory::refusedBytes): no figure promises an entry that cannot be moved. Bytes absent when none
+    // finished.
     struct RecoverableTotals {
         std::optional<std::int64_t> bytes;
         std::int64_t fileCount = 0;

@@ -5,9 +5,6 @@
 #include "V5StoragePresentation.h"
 
 #include <algorithm>
-#include <map>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using K = StorageCategoryKind;
@@ -20,16 +17,6 @@ QString V5StoragePendingTrash::id() const
 }
 
 namespace {
-
-// The item's folder: its path without the last component ("/a/b/" lies in "/a").
-std::string folderOf(const StorageItem& item)
-{
-    std::string path = item.url.native();
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 QString lastComponent(const StorageItem& item)
 {
@@ -51,10 +38,7 @@ QString plural(std::int64_t n) { return n >= 2 ? u"s"_s : QString(); }
 
 }  // namespace
 
-V5StorageReview::WritableProbe V5StorageReview::systemProbe()
-{
-    return [](const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; };
-}
+V5StorageReview::WritableProbe V5StorageReview::systemProbe() { return systemWritableProbe(); }
 
 V5StorageReview::V5StorageReview(Inputs inputs, QString home, WritableProbe probe, StorageMover mover)
     : m_in(std::move(inputs)), m_home(std::move(home)), m_probe(std::move(probe)), m_mover(std::move(mover))
@@ -112,18 +96,9 @@ void V5StorageReview::refreshTotals()
 V5StorageReview::Split V5StorageReview::split() const
 {
     Split result;
-    std::map<std::string, StorageFolderFacts> writable;  // each folder asked once
-    for (const StorageItem& row : m_rows) {
-        if (row.containerImage) {
-            (isMovable(row) ? result.movable : result.locked).push_back(&row);
-            continue;
-        }
-        const std::string folder = folderOf(row);
-        auto found = writable.find(folder);
-        if (found == writable.end())
-            found = writable.emplace(folder, folderFacts(folder, m_probe && m_probe(folder), m_mover)).first;
-        (StorageMoveRule::lockOf(row, found->second, m_mover) ? result.locked : result.movable).push_back(&row);
-    }
+    const std::vector<bool> verdicts = StorageMoveRule::movable(m_rows, m_probe, m_mover);
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        (verdicts[i] ? result.movable : result.locked).push_back(&m_rows[i]);
     return result;
 }
 
@@ -143,10 +118,7 @@ std::vector<StorageItem> V5StorageReview::lockedRows() const
 
 bool V5StorageReview::isMovable(const StorageItem& item) const
 {
-    // A container image is no file: the tool removes it, unless a container was made from it.
-    if (item.containerImage) return !item.containerImage->inUse;
-    return !StorageMoveRule::lockOf(item, folderFacts(folderOf(item), m_probe && m_probe(folderOf(item)), m_mover),
-                                    m_mover);
+    return StorageMoveRule::movable({item}, m_probe, m_mover).front();
 }
 
 void V5StorageReview::setTicked(const QUuid& id, bool ticked)
@@ -352,7 +324,7 @@ QString V5StorageReview::fileKindLabel(StorageFileKind kind)
 
 QString V5StorageReview::folderText(const StorageItem& item) const
 {
-    return homeRelativePath(QString::fromStdString(folderOf(item)), m_home);
+    return homeRelativePath(QString::fromStdString(StorageMoveRule::folderOf(item)), m_home);
 }
 
 QString V5StorageReview::rowName(const StorageItem& item) { return lastComponent(item); }

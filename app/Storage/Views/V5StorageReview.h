@@ -30,9 +30,8 @@ struct V5StoragePendingTrash {
 
 class V5StorageReview {
 public:
-    // Whether the folder at `path` may be changed by this user.
-    using WritableProbe = std::function<bool(const std::string& folder)>;
-    static WritableProbe systemProbe();  // access(W_OK): read-only mounts answer no too
+    using WritableProbe = StorageWritableProbe;
+    static WritableProbe systemProbe();  // systemWritableProbe()
 
     struct Inputs {
         StorageCategoryKind kind = StorageCategoryKind::appCaches;

@@ -1,6 +1,9 @@
 #include "Storage/StorageScanEngine.h"
 
+#include "Overview/Views/V5OverviewFrame.h"
 #include "Storage/StorageBackgroundTasks.h"
+#include "Storage/Views/V5StoragePresentation.h"
+#include "Storage/Views/V5StorageReview.h"
 
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
@@ -18,6 +21,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Kind = StorageCategoryKind;
@@ -639,3 +644,69 @@ TEST_F(StorageEngineTest, SecondEngineShowsTheFirstOnesSizesBeforeMeasuring)
 }
 
 }  // namespace
+
+// Root's cache lies outside its home, as XDG_CACHE_HOME may put it. The figures count what the review accepts: the
+// mover's own cache entry, never an entry the review refuses (a name that is not UTF-8, or a cache the mover is not
+// told is its own).
+TEST_F(StorageEngineTest, TheRecoverableFigureIsWhatTheReviewAccepts)
+{
+    const fs::path root = fs::path(m_dir.path().toStdString()) / "machine";
+    const fs::path home = root / "root";
+    const fs::path cacheHome = root / "work/.cache";
+    const auto file = [](const fs::path& path, std::size_t bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+    };
+    file(cacheHome / "ccache/0/blob", 8192);
+    file(cacheHome / "caf\xE9/blob", 4096);  // Latin-1, no UTF-8
+    fs::create_directories(home);
+
+    FakeCommandRunner runner;
+    const auto scanners = std::make_shared<const StorageCategoryScanners>(
+        StorageScanPlaces{.home = home, .cacheHome = cacheHome}, m_clock, runner);
+    const auto measure = std::make_shared<const StorageCategoryMeasure>(
+        [scanners](Kind kind) -> StorageMeasureOutcome { return scanners->performScan(kind); });
+    const StorageMover told{.uid = static_cast<std::uint32_t>(::getuid()),
+                            .isSystemAccount = true,
+                            .home = home,
+                            .ownFolders = {cacheHome, root / "work/.local/share", root / "work/.config"}};
+    StorageMover untold = told;
+    untold.ownFolders.clear();
+
+    const struct {
+        const char* name;
+        StorageMover mover;
+        std::int64_t accepted;
+    } cases[] = {{"xdg_cache_is_its_own", told, 8192}, {"cache_outside_its_own_places", untold, 0}};
+    for (const auto& c : cases) {
+        StorageScanEngine engine(kKey, StorageEngineSetup{.measure = measure,
+                                                          .clock = &m_clock,
+                                                          .familyPlaces = familyPlaces(),
+                                                          .mover = c.mover,
+                                                          .writable = systemWritableProbe()});
+        bool done = false;
+        engine.scan(Kind::appCaches, [&] { done = true; });
+        ASSERT_TRUE(runUntil([&] { return done; })) << c.name;
+        const StorageCategory& caches = engine.category(Kind::appCaches);
+        ASSERT_EQ(caches.items.size(), 2u) << c.name;
+        ASSERT_EQ(caches.sizeBytes, 8192 + 4096) << c.name;
+
+        const V5StorageReview review({.kind = Kind::appCaches, .items = caches.items},
+                                     QString::fromStdString(home.string()), systemWritableProbe(), c.mover);
+        std::int64_t reviewed = 0;
+        for (const StorageItem& item : review.movableRows()) reviewed += item.sizeBytes;
+        EXPECT_EQ(reviewed, c.accepted) << c.name;
+        EXPECT_EQ(V5StoragePresentation::recoverableTotals(engine.categories()).bytes, c.accepted) << c.name;
+        EXPECT_EQ(V5OverviewFrame::recoverableBytes(engine.categories()), c.accepted) << c.name;
+
+        const V5StoragePresentation page(
+            {.categories = std::make_shared<const V5StoragePresentation::Categories>(engine.categories()),
+             .now = m_clock.wallNow()});
+        EXPECT_EQ(page.recoverableBytes(), c.accepted) << c.name;
+        if (c.accepted > 0)
+            EXPECT_EQ(page.headline(), v5StorageSize(c.accepted) + QStringLiteral(" récupérables sans risque"))
+                << c.name;
+        else
+            EXPECT_FALSE(page.headline().contains(QStringLiteral("récupérables"))) << page.headline().toStdString();
+    }
+}
