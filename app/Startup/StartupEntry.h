@@ -40,6 +40,8 @@ struct StartupEntry {
     std::optional<QString> iconPath;  // a picture's path, or an icon theme's name
     std::optional<QString> package;   // the package that installed its definition or program
     bool fromDistribution = false;    // that package is the distribution's own
+    // A unit whose manager did not answer (read from its unit folders): no page can switch it from here.
+    bool unmanaged = false;
 
     friend bool operator==(const StartupEntry&, const StartupEntry&) = default;
 

@@ -197,10 +197,12 @@ Scan scanDetailed(const StartupItemsScanner::Places& places, const Signatures& s
     std::vector<StartupEntry> machineAgents;
     for (const Unit& unit : user.units) {
         if (StartupGuard::isThisProductsLabel(unit.name)) continue;  // this product's own agent
-        if (StartupItemsScanner::isOwnUnitFile(unit.file, places))
-            userAgents.push_back(userAgentEntry(unit, signatures));
-        else
-            machineAgents.push_back(machineEntry(unit, Kind::systemService, StartupEntry::When::login, signatures));
+        const bool own = StartupItemsScanner::isOwnUnitFile(unit.file, places);
+        StartupEntry entry = own ? userAgentEntry(unit, signatures)
+                                 : machineEntry(unit, Kind::systemService, StartupEntry::When::login, signatures);
+        // Without the user's manager a user unit is read, never switched: the gestures go through that manager.
+        entry.unmanaged = !user.answered;
+        (own ? userAgents : machineAgents).push_back(std::move(entry));
     }
     // The user's agents by readable name, as the user's agents are listed everywhere.
     QCollator collator(QLocale(QLocale::French, QLocale::France));

@@ -197,6 +197,7 @@ QString rowSub(const StartupEntry& entry, bool expertMode)
 RowAction rowAction(const StartupEntry& entry)
 {
     if (entry.readOnly) return RowAction::settings;
+    if (entry.unmanaged) return RowAction::protectedMark;
     if (!StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath)) return RowAction::protectedMark;
     if (entry.kind == Kind::loginItem && entry.orphan) return RowAction::remove;
     return RowAction::toggle;
@@ -285,6 +286,7 @@ std::array<Fact, 5> facts(const StartupEntry& entry)
 ActionState actionState(const StartupEntry& entry)
 {
     if (entry.readOnly) return ActionState::settings;
+    if (entry.unmanaged) return ActionState::refused;
     if (!StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath)) return ActionState::refused;
     return ActionState::main;
 }
@@ -307,6 +309,12 @@ ActionLook actionLook(const StartupEntry& entry)
                 .caption = u"Extension système : le système en réserve la désactivation à TOI, en désinstallant le "
                            u"paquet qui l'a installée (dans la logithèque)."_s};
     case ActionState::refused:
+        if (entry.unmanaged)
+            return {.symbol = u"lock.fill"_s,
+                    .title = u"Non coupable d’ici"_s,
+                    .dim = true,
+                    .caption = u"Le gestionnaire de services de ta session ne répond pas : Orvanel ne peut ni couper "
+                               u"ni ré-activer ce service d’ici."_s};
         return {.symbol = u"lock.shield.fill"_s,
                 .title = u"Protégé — non coupable"_s,
                 .dim = true,

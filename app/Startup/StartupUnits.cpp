@@ -69,6 +69,7 @@ Listing read(SystemdManager* manager, const UnitScope& scope)
     std::optional<std::vector<UnitFileRow>> rows;
     if (manager) rows = manager->listUnitFiles({}, patterns());
     QSet<QString> running;
+    listing.answered = rows.has_value();
     if (rows) {
         if (const auto units = manager->listUnits())
             for (const UnitRow& unit : *units)

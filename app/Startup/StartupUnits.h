@@ -38,6 +38,8 @@ struct Listing {
     std::vector<Unit> units;  // by name
     // Unit folders that could not be listed (read from the disk) and unit files that could not be read.
     QStringList unreadable;
+    // The manager listed them; otherwise they were read from the unit folders, and no manager here can switch them.
+    bool answered = false;
 };
 
 // The types a startup item can be: what the administrator gestures accept.

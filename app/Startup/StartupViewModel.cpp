@@ -230,7 +230,7 @@ void StartupViewModel::loadIcons()
 
 bool StartupViewModel::qualifies(const StartupEntry& entry) const
 {
-    return !entry.readOnly && !m_working.contains(entry.id) &&
+    return !entry.readOnly && !entry.unmanaged && !m_working.contains(entry.id) &&
            StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath);
 }
 

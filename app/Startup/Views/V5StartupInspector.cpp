@@ -33,6 +33,8 @@ std::vector<Fact> facts(const V5StartupRow& row)
 
 QString reversibility(const V5StartupRow& row)
 {
+    if (row.protection == V5StartupProtection::unmanaged)
+        return u"rien d’ici — le gestionnaire de services de votre session ne répond pas"_s;
     if (row.isDead() && (!row.isRemovable || row.protection == V5StartupProtection::managedByItsApp))
         return u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"_s;
     if (!row.protection) {
@@ -45,6 +47,7 @@ QString reversibility(const V5StartupRow& row)
     case V5StartupProtection::managedByItsApp: return u"rien — gérée par son application"_s;
     case V5StartupProtection::vitalService: return u"rien — service critique"_s;
     case V5StartupProtection::system: return u"rien — requis par le système"_s;
+    case V5StartupProtection::unmanaged: break;
     }
     return {};
 }

@@ -160,7 +160,9 @@ V5StartupRow V5StartupRow::from(const StartupEntry& entry)
     row.isDisabled = entry.disabled;
     row.isRemovable = !entry.readOnly;
     row.needsAuth = entry.needsAuth;
-    if (entry.readOnly)
+    if (entry.unmanaged)
+        row.protection = V5StartupProtection::unmanaged;
+    else if (entry.readOnly)
         row.protection = V5StartupProtection::managedByItsApp;
     else if (entry.fromDistribution && entry.risk == StartupEntry::Risk::never)
         row.protection = V5StartupProtection::system;
@@ -210,6 +212,7 @@ bool V5StartupRow::isDead() const { return programGone || (origin == V5StartupOr
 
 V5StartupCounsel V5StartupRow::counsel() const
 {
+    if (protection == V5StartupProtection::unmanaged) return V5StartupCounsel::doNotTouch;
     if (isDead())
         return !isRemovable || protection == V5StartupProtection::managedByItsApp ? V5StartupCounsel::leftoverLocked
                                                                                   : V5StartupCounsel::removeSafely;

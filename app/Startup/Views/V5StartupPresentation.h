@@ -25,7 +25,8 @@ enum class V5StartupProvenance { application, command };
 inline constexpr std::array<V5StartupProvenance, 2> kAllV5StartupProvenances{V5StartupProvenance::application,
                                                                              V5StartupProvenance::command};
 
-enum class V5StartupProtection { managedByItsApp, vitalService, system };
+// `unmanaged`: no service manager answered for it, so nothing here can switch it.
+enum class V5StartupProtection { managedByItsApp, vitalService, system, unmanaged };
 enum class V5StartupKnowledge { safeToCut, unrecognised, vital };
 enum class V5ExtensionApproval { checked, uncheckedByUser, awaitingApproval };
 

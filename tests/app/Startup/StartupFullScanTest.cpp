@@ -7,7 +7,10 @@
 #include "FormsOfAddress.h"
 #include "Security/PersistenceThreatClassifier.h"
 #include "StartupFixtureRoot.h"
+#include "Startup/StartupLumenoRules.h"
 #include "Startup/StartupUnits.h"
+#include "Startup/Views/V5StartupInspector.h"
+#include "Startup/Views/V5StartupPresentation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -469,4 +472,42 @@ TEST(StartupFullScan, AUnitIsItsFilesOwnersWhateverItRuns)
     EXPECT_FALSE(local->package.has_value());
     EXPECT_FALSE(local->fromDistribution);
     EXPECT_FALSE(local->what.contains(u"coreutils"_s)) << local->what.toStdString();
+}
+
+// The user's gestures go through his manager: when it does not answer, the units read from his folders are told as
+// out of reach from here, on both pages, never as the system's.
+TEST(StartupFullScan, WithoutAUserManagerAUserUnitCannotBeSwitchedFromHere)
+{
+    Root root;
+    const QString file = root.write(Root::kOwnUnits + "/notes-sync.service", Root::unit("", "/usr/bin/sleep"));
+    root.enable(Root::kOwnUnits, file);
+    FakeSystemdBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    bus.fake().set({.unitFiles = {{file, u"enabled"_s}}});
+
+    const struct {
+        const char* name;
+        std::shared_ptr<SystemdManager> manager;
+        bool unmanaged;
+    } cases[] = {{"no_user_manager", nullptr, true}, {"an_answering_manager", bus.manager(), false}};
+    for (const auto& c : cases) {
+        const auto scan = StartupScanner::scanDetailed(root.places(c.manager));
+        const StartupEntry* unit = find(scan, u"notes-sync.service"_s);
+        ASSERT_NE(unit, nullptr) << c.name;
+        EXPECT_EQ(unit->unmanaged, c.unmanaged) << c.name;
+        EXPECT_EQ(unit->owner, StartupEntry::Owner::user) << c.name;
+        EXPECT_FALSE(unit->what.contains(u"système"_s)) << unit->what.toStdString();
+
+        const V5StartupRow row = V5StartupRow::from(*unit);
+        const QString canDo = V5StartupInspector::reversibility(row);
+        EXPECT_FALSE(canDo.contains(u"système"_s)) << canDo.toStdString();
+        EXPECT_EQ(canDo.contains(u"ne répond pas"_s), c.unmanaged) << canDo.toStdString();
+        EXPECT_EQ(V5StartupPresentation::actionLabel(row).has_value(), !c.unmanaged) << c.name;
+
+        const StartupLumenoRules::ActionLook look = StartupLumenoRules::actionLook(*unit);
+        EXPECT_EQ(StartupLumenoRules::actionState(*unit) == StartupLumenoRules::ActionState::main, !c.unmanaged)
+            << c.name;
+        EXPECT_EQ(look.caption.contains(u"ne répond pas"_s), c.unmanaged) << look.caption.toStdString();
+        EXPECT_FALSE(look.caption.contains(u"sécurité"_s)) << look.caption.toStdString();
+    }
 }
