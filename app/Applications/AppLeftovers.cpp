@@ -1,6 +1,7 @@
 #include "Applications/AppLeftovers.h"
 
 #include "Applications/StartupItemsScanner.h"
+#include "Applications/UninstallGuard.h"
 #include "Bundles/DesktopApplications.h"
 #include "Desktop/DesktopEntry.h"
 #include "Files/FileMetadata.h"
@@ -152,9 +153,79 @@ namespace AppLeftovers {
 
 Sources Sources::forUser()
 {
-    return Sources{.home = QDir::homePath(), .agents = [](const QString& bundleID, const QString& appPath) {
-                       return StartupItemsScanner::agents(bundleID, appPath);
-                   }};
+    const QString home = QDir::homePath();
+    return Sources{
+        .home = home,
+        .agents = [](const QString& bundleID,
+                     const QString& appPath) { return StartupItemsScanner::agents(bundleID, appPath); },
+        .ownProgram =
+            [home](const QString& entryPath) {
+                return ownEntryProgram(
+                    entryPath, home,
+                    [](const std::filesystem::path& path) { return PackageIndex::system().owner(path).kind; },
+                    DesktopApplicationPlaces::ofThisSession());
+            }};
+}
+
+namespace {
+
+// The program an own entry starts, as written and resolved, when the entry is the user's (isUsersOwnEntry).
+std::optional<std::pair<std::filesystem::path, std::filesystem::path>>
+ownProgramOf(const QString& entryPath, const QString& home, const OwnerOf& ownerOf,
+             const DesktopApplicationPlaces& places)
+{
+    namespace fs = std::filesystem;
+    if (UninstallGuard::removalOf(entryPath, {}, home) != UninstallGuard::Removal::ownEntry || !ownerOf)
+        return std::nullopt;
+    const fs::path entry = fsPath(entryPath);
+    if (ownerOf(entry) != FileOwner::Kind::unowned) return std::nullopt;
+    const std::optional<fs::path> program = DesktopApplications::programOf(entry, places);
+    if (!program || !ExactLocalPaths::carriedExactly(*program)) return std::nullopt;
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(*program, ec);
+    if (ec || !fs::is_regular_file(resolved, ec)) return std::nullopt;
+    if (!UninstallGuard::mayTakeProgram(QFile::decodeName(program->c_str()), QFile::decodeName(resolved.c_str()), home))
+        return std::nullopt;
+    if (ownerOf(*program) != FileOwner::Kind::unowned) return std::nullopt;
+    return std::pair{*program, resolved};
+}
+
+}  // namespace
+
+bool isUsersOwnEntry(const QString& entryPath, const QString& home, const OwnerOf& ownerOf,
+                     const DesktopApplicationPlaces& places)
+{
+    return ownProgramOf(entryPath, home, ownerOf, places).has_value();
+}
+
+std::optional<QString> ownEntryProgram(const QString& entryPath, const QString& home, const OwnerOf& ownerOf,
+                                       const DesktopApplicationPlaces& places)
+{
+    namespace fs = std::filesystem;
+    const auto found = ownProgramOf(entryPath, home, ownerOf, places);
+    if (!found) return std::nullopt;
+    const auto& [program, resolved] = *found;
+    const fs::path entry = fsPath(entryPath);
+    // A menu holds a few hundred entries; a folder of many more is no menu, and the program stays.
+    constexpr int kEntriesAtMost = 20'000;
+    int seen = 0;
+    for (const fs::path& data : places.dataFolders) {
+        std::error_code walk;
+        for (fs::recursive_directory_iterator
+                 it(data / "applications", fs::directory_options::skip_permission_denied, walk),
+             end;
+             !walk && it != end; it.increment(walk)) {
+            if (++seen > kEntriesAtMost) return std::nullopt;
+            const fs::path& other = it->path();
+            std::error_code same;
+            if (other.extension() != ".desktop" || fs::equivalent(other, entry, same)) continue;
+            std::error_code kind;
+            if (!fs::is_regular_file(other, kind)) continue;
+            const std::optional<fs::path> starts = DesktopApplications::programOf(other, places);
+            if (starts && fs::equivalent(*starts, resolved, same)) return std::nullopt;
+        }
+    }
+    return QFile::decodeName(program.c_str());
 }
 
 std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, const Sources& sources,
@@ -199,6 +270,14 @@ std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, c
 
     const std::vector<AppLeftover> entries = menuEntriesOf(sources.home, appPath);
     found.insert(found.end(), entries.begin(), entries.end());
+
+    if (sources.ownProgram)
+        if (const std::optional<QString> program = sources.ownProgram(appPath))
+            found.push_back(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
+                                        .path = *program,
+                                        .label = u"Programme de l’entrée"_s,
+                                        .detail = u"dans le dossier personnel, aucune autre entrée ne le lance"_s,
+                                        .size = fileSize(*program)});
 
     if (sources.agents) {
         for (const StartupItem& agent : sources.agents(bundleID, appPath)) {

@@ -70,6 +70,8 @@ ApplicationsViewModel::Removal ApplicationsViewModel::Removal::forUser()
         .roots = SystemRoots{},
         .processSignals = std::make_shared<PidFdSignals>(),
         .runtimeDir = qgetenv("XDG_RUNTIME_DIR").toStdString(),
+        .ownerOf = [](const fs::path& path) { return PackageIndex::system().owner(path).kind; },
+        .places = DesktopApplicationPlaces::ofThisSession(),
     };
 }
 
@@ -107,6 +109,36 @@ void ApplicationsViewModel::uninstall(const QString& id, std::optional<std::vect
         done(UninstallError{.kind = UninstallError::Kind::protected_, .name = entry.name});
         return;
     }
+    const QString home = QFile::decodeName(m_home.c_str());
+    if (UninstallGuard::removalOf(entry.path, entry.bundleID, home) != UninstallGuard::Removal::ownEntry) {
+        quitAndRemove(std::move(entry), std::move(confirmedLeftovers), std::move(done));
+        return;
+    }
+    // An entry of the user's folder is his only when no package installed it or its program, and that program
+    // lies in his home: asked before anything is quit.
+    QPointer<ApplicationsViewModel> self(this);
+    // Copied first: the completion below takes the entry itself, and the order the two are made in is not fixed.
+    QString path = entry.path;
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated,
+        [path = std::move(path), home, ownerOf = m_removal.ownerOf, places = m_removal.places] {
+            return AppLeftovers::isUsersOwnEntry(path, home, ownerOf, places);
+        },
+        [self, entry = std::move(entry), confirmedLeftovers = std::move(confirmedLeftovers),
+         done = std::move(done)](bool isHis) mutable {
+            if (!self) return;
+            if (!isHis) {
+                self->setDeleting(entry.id(), false);
+                done(UninstallError{.kind = UninstallError::Kind::protected_, .name = entry.name});
+                return;
+            }
+            self->quitAndRemove(std::move(entry), std::move(confirmedLeftovers), std::move(done));
+        });
+}
+
+void ApplicationsViewModel::quitAndRemove(AppEntry entry, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
+                                          std::function<void(UninstallOutcome)> done)
+{
     if (namesNoBundleIdentifier(entry.bundleID)) {
         removeInBackground(std::move(entry), std::move(confirmedLeftovers), std::move(done));
         return;
@@ -145,12 +177,27 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::userInitiated,
         [entry, confirmedLeftovers = std::move(confirmedLeftovers), trash = m_removal.trash, runner = m_removal.runner,
-         startup = m_removal.startup, home = QFile::decodeName(m_home.c_str()), flatpak = m_removal.flatpak] {
+         startup = m_removal.startup, home = QFile::decodeName(m_home.c_str()), flatpak = m_removal.flatpak,
+         ownerOf = m_removal.ownerOf, places = m_removal.places] {
             RemovalWork work;
             const fs::path bundle = fsPath(entry.path);
             const UninstallGuard::Removal how = UninstallGuard::removalOf(entry.path, entry.bundleID, home);
             const bool isFlatpak =
                 how == UninstallGuard::Removal::flatpakUser || how == UninstallGuard::Removal::flatpakSystem;
+            const AppLeftovers::Sources sources{.home = home,
+                                                .agents =
+                                                    [startup](const QString& bundleID, const QString& appPath) {
+                                                        return StartupItemsScanner::agents(bundleID, appPath, startup);
+                                                    },
+                                                .ownProgram =
+                                                    [home, ownerOf, places](const QString& entryPath) {
+                                                        return AppLeftovers::ownEntryProgram(entryPath, home, ownerOf,
+                                                                                             places);
+                                                    }};
+            // An own entry's program is one of its leftovers, found through the entry: read before it moves.
+            std::optional<std::vector<AppLeftover>> leftovers = std::move(confirmedLeftovers);
+            if (!leftovers && how == UninstallGuard::Removal::ownEntry)
+                leftovers = AppLeftovers::scan(entry.bundleID, entry.path, sources, entry.name);
             StorageTrashReceipt bundleMove;
             if (isFlatpak) {
                 work.bundleGone =
@@ -165,16 +212,10 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
             // The manager's answer is of no use here: the next startup scan shows the real state.
             for (const StartupItem& agent : work.agents) (void)StartupItemsScanner::unload(agent.label, startup);
 
-            const AppLeftovers::Sources sources{.home = home,
-                                                .agents = [startup](const QString& bundleID, const QString& appPath) {
-                                                    return StartupItemsScanner::agents(bundleID, appPath, startup);
-                                                }};
-            const std::vector<AppLeftover> leftovers =
-                confirmedLeftovers ? *confirmedLeftovers
-                                   : AppLeftovers::scan(entry.bundleID, entry.path, sources, entry.name);
+            if (!leftovers) leftovers = AppLeftovers::scan(entry.bundleID, entry.path, sources, entry.name);
             std::vector<fs::path> urls;
             std::int64_t bytes = entry.size;
-            for (const AppLeftover& leftover : leftovers) {
+            for (const AppLeftover& leftover : *leftovers) {
                 urls.push_back(fsPath(leftover.path));
                 bytes += leftover.size;
             }

@@ -29,6 +29,7 @@
 #include "Clock.h"
 #include "Commands/CommandRunner.h"
 #include "Date.h"
+#include "Packages/PackageIndex.h"
 #include "Proc/SystemRoots.h"
 #include "Signals/ProcessSignals.h"
 #include "TransferRecords.h"
@@ -83,7 +84,8 @@ public:
         std::function<void(AgentConnection& connection, QObject* context, std::function<void(std::vector<AppRecord>)>)>;
 
     // What an uninstall and its undo work with. forUser(): the user's Trash, the user's units and their manager,
-    // this machine's process table and signals. The wait after a quit runs on the model's clock.
+    // this machine's process table and signals, dpkg's records, this session's desktop entries and programs. The
+    // wait after a quit runs on the model's clock.
     struct Removal {
         std::shared_ptr<const FreedesktopTrash> trash;
         CommandRunner* runner = nullptr;  // outlives the model's tasks
@@ -92,6 +94,12 @@ public:
         std::shared_ptr<ProcessSignals> processSignals;
         std::filesystem::path runtimeDir;  // $XDG_RUNTIME_DIR, where Flatpak keeps its running instances
         std::string flatpak = "/usr/bin/flatpak";
+        // Who installed a file: a user's own entry, and its program, go only when no package did. None: every file
+        // is a package's, and no entry is removed.
+        std::function<FileOwner::Kind(const std::filesystem::path&)> ownerOf;
+        // Where the entries and their programs are looked up: an own entry's program stays while another entry
+        // of these folders starts it.
+        DesktopApplicationPlaces places;
 
         static Removal forUser();
     };
@@ -159,11 +167,12 @@ public:
     void load(AgentConnection* connection);
 
     // Removes the application `id`: asks its running instances to quit, moves its AppImage to the Trash (or has
-    // flatpak uninstall its Flatpak) and, once nothing is left at its path, disables and stops its own systemd user
-    // units and moves its leftovers (`confirmedLeftovers`, or a fresh scan when there are none; an empty list
-    // removes the application alone). `done` runs once on the main thread
-    // with the receipt or the error; at once, with the empty receipt, for an id that is not listed or whose removal
-    // is under way. Main thread. Virtual so that the pages' tests can script the outcomes.
+    // flatpak uninstall its Flatpak; or moves the user's own desktop entry, and its program when that is his alone:
+    // below his home, installed by no package, started by no other entry) and, once nothing is left at its path,
+    // disables and stops its own systemd user units and moves its leftovers (`confirmedLeftovers`, or a fresh scan when
+    // there are none; an empty list removes the application alone). `done` runs once on the main thread with the
+    // receipt or the error; at once, with the empty receipt, for an id that is not listed or whose removal is under
+    // way. Main thread. Virtual so that the pages' tests can script the outcomes.
     virtual void uninstall(const QString& id, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
                            std::function<void(UninstallOutcome)> done);
     // Puts back every item of the receipt still in the Trash whose place is free, enables and starts again each
@@ -192,6 +201,9 @@ private:
     void reloadIcons();
     static std::vector<AppEntry> existingOnly(std::vector<AppEntry> entries);
 
+    // Asks the running instances to quit, waits when one ran, then removes.
+    void quitAndRemove(AppEntry entry, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
+                       std::function<void(UninstallOutcome)> done);
     void removeInBackground(AppEntry entry, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
                             std::function<void(UninstallOutcome)> done);
     // The removal of a Flatpak: `flatpak uninstall --noninteractive --user|--system <id>`, argv only. True when

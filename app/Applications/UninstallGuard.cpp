@@ -49,9 +49,30 @@ Removal removalOf(const QString& path, const QString& bundleID, const QString& h
     case DesktopApplications::Placement::Where::flatpak:
         return placement.isUserInstallation ? Removal::flatpakUser : Removal::flatpakSystem;
     case DesktopApplications::Placement::Where::desktopEntry:
+        // Directly in the user's own applications folder: an entry of a subfolder is a menu's, not one he wrote.
+        if (normal.section(u'/', 0, -2) == standardized(home, home) + u"/.local/share/applications"_s)
+            return Removal::ownEntry;
+        break;
     case DesktopApplications::Placement::Where::elsewhere: break;
     }
     return Removal::refused;
+}
+
+bool isSystemApplication(const QString& path, const QString& home)
+{
+    return path.endsWith(u".desktop"_s) && removalOf(path, {}, home) != Removal::ownEntry;
+}
+
+bool mayTakeProgram(const QString& program, const QString& resolved, const QString& home)
+{
+    const QString own = standardized(home, home);
+    if (own == u"/"_s || !own.startsWith(u'/')) return false;
+    const QString flatpaks = own + u"/.local/share/flatpak/"_s;
+    for (const QString& path : {program, resolved}) {
+        const QString normal = standardized(path, home);
+        if (!normal.startsWith(own + u'/') || normal.startsWith(flatpaks)) return false;
+    }
+    return true;
 }
 
 bool isRemovable(const QString& path, const QString& bundleID, const QString& home)

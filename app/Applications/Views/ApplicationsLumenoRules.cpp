@@ -1,9 +1,11 @@
 #include "ApplicationsLumenoRules.h"
 
 #include "AppKnowledgeBase.h"
+#include "Applications/UninstallGuard.h"
 #include "Design/OrvanelFormat.h"
 #include "SystemWords.h"
 
+#include <QDir>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -32,7 +34,12 @@ double inspectorWidth(Tier tier)
 
 bool isAppleIdentifier(const QString& bundleID) { return bundleID.startsWith(u"com.apple"_s); }
 
-bool isSystemApp(const AppEntry& app) { return isAppleIdentifier(app.bundleID) || app.path.endsWith(u".desktop"_s); }
+bool isSystemAppOf(const AppEntry& app, const QString& home)
+{
+    return isAppleIdentifier(app.bundleID) || UninstallGuard::isSystemApplication(app.path, home);
+}
+
+bool isSystemApp(const AppEntry& app) { return isSystemAppOf(app, QDir::homePath()); }
 
 bool isDormant(const AppEntry& app, Date now) { return !isSystemApp(app) && app.isUnused(now); }
 

@@ -31,6 +31,9 @@ Tier tier(double pageWidth);
 double inspectorWidth(Tier tier);
 
 bool isAppleIdentifier(const QString& bundleID);
+// The system's: an identifier of the other system's maker, or a desktop entry that is not the user's own
+// (UninstallGuard::isSystemApplication) for the user whose home is `home`; this user's home without one.
+bool isSystemAppOf(const AppEntry& app, const QString& home);
 bool isSystemApp(const AppEntry& app);
 // Not the system's, a known last use, 60 whole calendar days ago or more.
 bool isDormant(const AppEntry& app, Date now);

@@ -37,6 +37,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <set>
 
 extern char** environ;
 
@@ -166,6 +167,11 @@ protected:
                     .processSignals = fakeSignals,
                     .runtimeDir = home.runtimeDir(),
                     .flatpak = kFlatpak,
+                    .ownerOf =
+                        [this](const fs::path& path) {
+                            return packaged.contains(path) ? FileOwner::Kind::package : FileOwner::Kind::unowned;
+                        },
+                    .places = {.dataFolders = {home.dataHome()}, .programFolders = {home.home() / ".local/bin"}},
                 },
         };
         model = std::make_unique<ApplicationsViewModel>(std::move(setup));
@@ -275,6 +281,7 @@ protected:
     std::size_t listed = 0;       // applications the scan finds
     std::vector<pid_t> children;  // started and not reaped yet
     std::vector<fs::path> installed;
+    std::set<fs::path> packaged;  // files a package installed, as dpkg's records would say
     std::unique_ptr<ApplicationsViewModel> model;
 };
 
@@ -630,7 +637,10 @@ TEST_F(Uninstall, TheSystemInstallationIsAskedForThroughFlatpakAndARefusalLeaves
 TEST_F(Uninstall, ADistributionPackageIsRefusedAsASystemApplication)
 {
     const fs::path entry = addDesktop(DesktopAppKind::package, "/usr/share/applications/editor.desktop", "editor");
-    const fs::path own = addDesktop(DesktopAppKind::entry, home.dataHome() / "applications/tool.desktop", "tool");
+    // In the user's own folder, starting a program of his home, but a package's by dpkg's records.
+    const fs::path own = apps.entry("tool", "Tool", home.home() / ".local/bin/tool");
+    ++listed;
+    packaged.insert(own);
     write(".config/editor/settings", 100);
     makeModel();
 
@@ -641,6 +651,55 @@ TEST_F(Uninstall, ADistributionPackageIsRefusedAsASystemApplication)
         EXPECT_EQ(error->kind, UninstallError::Kind::protected_);
     }
     EXPECT_TRUE(fs::exists(home.home() / ".config/editor/settings"));
+    EXPECT_TRUE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(home.home() / ".local/bin/tool"));
     EXPECT_TRUE(flatpak.calls.empty());
     EXPECT_EQ(ids().size(), 2u);
+}
+
+// The user's own entry goes to the Trash with the program it alone starts from his ~/.local/bin, and both come back
+// with the undo; a program another entry starts stays with that entry. An own entry starting a program a package
+// installed, or one outside the home, is no removal of his: it stays, and nothing is quit.
+TEST_F(Uninstall, TheUsersOwnEntryGoesWithTheProgramItAloneStartsAndComesBack)
+{
+    const fs::path bin = home.home() / ".local/bin";
+    const auto entry = [&](const std::string& id, const fs::path& program) {
+        ++listed;
+        return apps.entry(id, id, program, 64);
+    };
+    const fs::path notes = bin / "notes";
+    const fs::path shared = bin / "shared-tool";
+    const fs::path theirs = bin / "packaged-tool";
+    const fs::path notesEntry = entry("notes", notes);
+    const fs::path sharing = entry("sharing", shared);
+    const fs::path neighbour = entry("neighbour", shared);
+    const fs::path packagedProgram = entry("wrapper", theirs);
+    const fs::path systemProgram = entry("sleeper", "/bin/sleep");
+    packaged.insert(theirs);
+    makeModel();
+
+    const AppUninstallReceipt receipt = receiptOf(uninstall(notesEntry));
+    EXPECT_THAT(originals(receipt.trash), ElementsAre(notesEntry, notes));
+    EXPECT_TRUE(receipt.trash.reversible);
+    EXPECT_FALSE(fs::exists(notesEntry));
+    EXPECT_FALSE(fs::exists(notes));
+    EXPECT_THAT(ids(), Not(Contains(q(notesEntry))));
+
+    EXPECT_THAT(originals(receiptOf(uninstall(sharing)).trash), ElementsAre(sharing));
+    EXPECT_TRUE(fs::exists(neighbour));
+    EXPECT_TRUE(fs::exists(shared));
+    for (const fs::path& kept : {packagedProgram, systemProgram}) {
+        const Outcome outcome = uninstall(kept);
+        const auto* error = std::get_if<UninstallError>(&outcome);
+        ASSERT_NE(error, nullptr) << kept;
+        EXPECT_EQ(error->kind, UninstallError::Kind::protected_);
+        EXPECT_TRUE(fs::exists(kept));
+    }
+    EXPECT_TRUE(fs::exists(theirs));
+    EXPECT_EQ(fakeSignals->totalTerminations(), 0);
+
+    EXPECT_EQ(undo(receipt), 2);
+    EXPECT_TRUE(fs::exists(notesEntry));
+    EXPECT_TRUE(fs::exists(notes));
+    EXPECT_THAT(ids(), Contains(q(notesEntry)));
 }

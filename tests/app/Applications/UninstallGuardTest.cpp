@@ -49,7 +49,14 @@ constexpr GuardCase kGuardCases[] = {
      false},
     {"flatpak_with_a_dashed_id", u"/var/lib/flatpak/app/-x.y.z/current/active", u"-x.y.z", false},
     {"packaged_desktop_entry", u"/usr/share/applications/vim.desktop", u"vim", false},
-    {"users_own_desktop_entry", u"/home/ana/.local/share/applications/tool.desktop", u"tool", false},
+    {"users_own_desktop_entry", u"/home/ana/.local/share/applications/tool.desktop", u"tool", true},
+    {"users_own_entry_through_tilde_and_dots", u"~/.local/share/x/../applications/tool.desktop", u"tool", true},
+    {"an_entry_of_a_subfolder_of_the_users", u"/home/ana/.local/share/applications/wine/tool.desktop", u"tool", false},
+    {"an_entry_of_another_users_folder", u"/home/bob/.local/share/applications/tool.desktop", u"tool", false},
+    {"an_entry_of_a_neighbour_folder", u"/home/ana/.local/share/applications-old/tool.desktop", u"tool", false},
+    {"an_administrators_entry", u"/usr/local/share/applications/tool.desktop", u"tool", false},
+    {"own_identifier_as_an_own_entry", u"/home/ana/.local/share/applications/orvanel.desktop", u"com.orvanel.app",
+     false},
     {"flatpak_id_with_a_control_character", u"/var/lib/flatpak/app/org.example.No\ntes/current/active", u"x", false},
     {"the_other_systems_bundle", u"/home/ana/Applications/Tool.app", u"com.example.tool", false},
 };
@@ -73,6 +80,53 @@ TEST(UninstallGuard, SaysHowEachKindGoes)
     EXPECT_EQ(UninstallGuard::removalOf(u"/var/lib/flatpak/app/org.a.B/current/active"_s, u"org.a.B"_s, kHome),
               Removal::flatpakSystem);
     EXPECT_EQ(UninstallGuard::removalOf(u"/usr/share/applications/vim.desktop"_s, u"vim"_s, kHome), Removal::refused);
+    EXPECT_EQ(UninstallGuard::removalOf(u"/home/ana/.local/share/applications/tool.desktop"_s, u"tool"_s, kHome),
+              Removal::ownEntry);
+}
+
+// Whose an application is, as both pages label it: a desktop entry is the system's unless it is the user's own.
+TEST(UninstallGuard, OnlyADesktopEntryOutsideTheUsersOwnFolderIsTheSystems)
+{
+    const struct {
+        const char16_t* path;
+        bool system;
+    } cases[] = {
+        {u"/usr/share/applications/vim.desktop", true},
+        {u"/usr/local/share/applications/tool.desktop", true},
+        {u"/home/ana/.local/share/applications/wine/tool.desktop", true},
+        {u"/home/ana/.local/share/applications/tool.desktop", false},
+        {u"/home/ana/Applications/Tool.AppImage", false},
+        {u"/var/lib/flatpak/app/org.a.B/current/active", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UninstallGuard::isSystemApplication(QString::fromUtf16(c.path), kHome), c.system)
+            << QString::fromUtf16(c.path).toStdString();
+}
+
+// An own entry's program goes with it only from the home, as written and as its links lead.
+TEST(UninstallGuard, AnOwnEntrysProgramIsTakenOnlyFromTheHome)
+{
+    const struct {
+        const char* name;
+        const char16_t* program;
+        const char16_t* resolved;
+        bool taken;
+    } cases[] = {
+        {"local_bin", u"/home/ana/.local/bin/notes", u"/home/ana/.local/bin/notes", true},
+        {"a_link_within_the_home", u"/home/ana/.local/bin/notes", u"/home/ana/tools/notes-1.2/notes", true},
+        {"the_systems_program", u"/usr/bin/sleep", u"/usr/bin/sleep", false},
+        {"a_link_out_of_the_home", u"/home/ana/.local/bin/vim", u"/usr/bin/vim.basic", false},
+        {"dotdot_out_of_the_home", u"/home/ana/../bob/.local/bin/notes", u"/home/bob/.local/bin/notes", false},
+        {"a_neighbour_home", u"/home/anax/bin/notes", u"/home/anax/bin/notes", false},
+        {"a_flatpak_installation", u"/home/ana/.local/share/flatpak/exports/bin/org.a.B",
+         u"/home/ana/.local/share/flatpak/app/org.a.B/current/active/files/bin/b", false},
+        {"relative", u"bin/notes", u"bin/notes", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UninstallGuard::mayTakeProgram(QString::fromUtf16(c.program), QString::fromUtf16(c.resolved), kHome),
+                  c.taken)
+            << c.name;
+    EXPECT_FALSE(UninstallGuard::mayTakeProgram(u"/root/bin/x"_s, u"/root/bin/x"_s, u"/"_s)) << "a home of /";
 }
 
 INSTANTIATE_TEST_SUITE_P(RemovalRule, Guard, testing::ValuesIn(kGuardCases),

@@ -8,6 +8,8 @@
 #include "Design/OrvanelFormat.h"
 #include "LocalTime.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +76,11 @@ TEST(ApplicationsLumenoRules, SystemApplicationsAndDormancy)
          f.app(u"Éditeur"_s, u"org.gnome.TextEditor"_s, u"/usr/share/applications/org.gnome.TextEditor.desktop"_s, 0,
                f.daysAgo(90)),
          true, false},
+        {"the user's own desktop entry",
+         f.app(u"Notes"_s, u"notes"_s, u"/h/.local/share/applications/notes.desktop"_s, 0, f.daysAgo(1)), false, false},
+        {"an entry of another user's folder",
+         f.app(u"Notes"_s, u"notes"_s, u"/hx/.local/share/applications/notes.desktop"_s, 0, f.daysAgo(61)), true,
+         false},
         {"user Flatpak",
          f.app(u"Carte"_s, u"org.example.Map"_s, u"/h/.local/share/flatpak/app/org.example.Map/current/active"_s, 0,
                f.daysAgo(60)),
@@ -84,9 +91,13 @@ TEST(ApplicationsLumenoRules, SystemApplicationsAndDormancy)
          f.app(u"X"_s, u"Com.Apple.x"_s, u"/h/x.AppImage"_s, 0, f.daysAgo(61)), false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(A::isSystemApp(c.app), c.system) << c.what;
+        EXPECT_EQ(A::isSystemAppOf(c.app, u"/h"_s), c.system) << c.what;
         EXPECT_EQ(A::isDormant(c.app, f.now), c.dormant) << c.what;
     }
+    // The page's own rule reads this user's home.
+    const AppEntry own =
+        f.app(u"Notes"_s, u"notes"_s, QDir::homePath() + u"/.local/share/applications/notes.desktop"_s);
+    EXPECT_FALSE(A::isSystemApp(own));
 }
 
 TEST(ApplicationsLumenoRules, FiltersAndTheInitialOrder)

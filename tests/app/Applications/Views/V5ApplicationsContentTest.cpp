@@ -482,26 +482,22 @@ TEST_F(Content, AFlatpakSheetSaysNothingComesBackAndAPackageRowIsASystemOne)
     EXPECT_TRUE(page->uninstallSheet(verdictOf(alpha)).sheet.consequence.contains(u"annuler pendant cinq secondes"_s));
 }
 
-// A desktop entry of the user's own folder was written by no package: protected, but not said to be the system's;
-// one of the system's folders is.
+// A desktop entry of the user's own folder was written by no package: his to remove, never said to be the
+// system's; one of the system's folders is the system's and stays.
 TEST_F(Content, OnlyAnEntryOutsideTheHomeIsCalledTheSystems)
 {
     const fs::path own = entry("org.example.own", "Own");
     const fs::path packaged = home.root() / "usr/share/applications/vim.desktop";
     extra.push_back({.kind = DesktopAppKind::package, .bundleID = "vim", .name = "Vim", .path = packaged});
     make();
-    const struct {
-        fs::path path;
-        QString reason;
-    } cases[] = {
-        {own, u"Protégée : Orvanel n’y touche pas"_s},
-        {packaged, u"Application du système, non retirable"_s},
-    };
-    for (const auto& c : cases) {
-        const V5AppVerdict verdict = verdictOf(c.path);
-        EXPECT_EQ(verdict.standing, V5AppStanding::protected_) << c.path;
-        EXPECT_EQ(verdict.reason.toStdString(), c.reason.toStdString()) << c.path;
-    }
+    const V5AppVerdict mine = verdictOf(own);
+    EXPECT_NE(mine.standing, V5AppStanding::protected_);
+    EXPECT_TRUE(mine.row.isRemovable);
+    EXPECT_FALSE(mine.row.isSystemPackage);
+    EXPECT_FALSE(mine.reason.contains(u"système"_s)) << mine.reason.toStdString();
+    const V5AppVerdict system = verdictOf(packaged);
+    EXPECT_EQ(system.standing, V5AppStanding::protected_);
+    EXPECT_EQ(system.reason.toStdString(), u"Application du système, non retirable"_s.toStdString());
 }
 
 TEST_F(Content, PlacesAreCountedInTheSheetLines)
