@@ -155,7 +155,8 @@ void ApplicationsViewModel::loadIfNeeded(AgentConnection* connection)
     QPointer<AgentConnection> client(connection);
     const bool hasConnection = connection != nullptr;
     QMetaObject::invokeMethod(
-        this, [this, client, hasConnection] { runLoad(Road::silentRefresh, hasConnection, client.data()); },
+        this,
+        [this, client, hasConnection] { runLoad(Run{.road = Road::silentRefresh}, hasConnection, client.data()); },
         Qt::QueuedConnection);
 }
 
@@ -163,35 +164,36 @@ void ApplicationsViewModel::load(AgentConnection* connection)
 {
     console("load() called…");
     setIsLoading(true);
+    const Run run{.road = Road::fullLoad, .load = ++m_latestLoad};
     QPointer<AgentConnection> client(connection);
     const bool hasConnection = connection != nullptr;
     QMetaObject::invokeMethod(
-        this, [this, client, hasConnection] { runLoad(Road::fullLoad, hasConnection, client.data()); },
-        Qt::QueuedConnection);
+        this, [this, run, client, hasConnection] { runLoad(run, hasConnection, client.data()); }, Qt::QueuedConnection);
 }
 
-void ApplicationsViewModel::runLoad(Road road, bool hasConnection, AgentConnection* connection)
+void ApplicationsViewModel::runLoad(Run run, bool hasConnection, AgentConnection* connection)
 {
     if (!hasConnection) {
-        scanLocally(road);
+        scanLocally(run);
         return;
     }
     // A client destroyed since the call answers as a silent agent would.
     if (!connection || !m_fetchApps) {
-        publishAgentList(road, {});
+        publishAgentList(run, {});
         return;
     }
-    m_fetchApps(*connection, this, [this, road](std::vector<AppRecord> records) { publishAgentList(road, records); });
+    m_fetchApps(*connection, this, [this, run](std::vector<AppRecord> records) { publishAgentList(run, records); });
 }
 
-void ApplicationsViewModel::publishAgentList(Road road, const std::vector<AppRecord>& records)
+void ApplicationsViewModel::publishAgentList(Run run, const std::vector<AppRecord>& records)
 {
     if (records.empty()) {
-        if (road == Road::fullLoad) console("XPC returned 0 apps — agent not warmed yet, falling back to local scan");
-        scanLocally(road);
+        if (run.road == Road::fullLoad)
+            console("XPC returned 0 apps — agent not warmed yet, falling back to local scan");
+        scanLocally(run);
         return;
     }
-    if (road == Road::fullLoad) console(std::to_string(records.size()) + " apps via XPC");
+    if (run.road == Road::fullLoad) console(std::to_string(records.size()) + " apps via XPC");
     // The agent's list is taken as it is: nothing merged, no scan.
     std::vector<AppEntry> mapped;
     mapped.reserve(records.size());
@@ -206,13 +208,13 @@ void ApplicationsViewModel::publishAgentList(Road road, const std::vector<AppRec
     publish(existingOnly(std::move(mapped)));
     persistCache();
     reloadIcons();
-    if (road == Road::fullLoad) setIsLoading(false);
+    finish(run);
 }
 
-void ApplicationsViewModel::scanLocally(Road road)
+void ApplicationsViewModel::scanLocally(Run run)
 {
     ApplicationsLocalScan::start(
-        m_scanApplications, this, [this, road, removals = m_removals](std::vector<DesktopApplication> found) {
+        m_scanApplications, this, [this, run, removals = m_removals](std::vector<DesktopApplication> found) {
             std::vector<AppEntry> scanned;
             scanned.reserve(found.size());
             for (DesktopApplication& application : found) {
@@ -227,13 +229,20 @@ void ApplicationsViewModel::scanLocally(Road road)
                 entry.icon = AppIconResolver::icon(entry.path);
                 scanned.push_back(std::move(entry));
             }
-            if (road == Road::fullLoad) console("local scan complete — " + std::to_string(scanned.size()) + " entries");
+            if (run.road == Road::fullLoad)
+                console("local scan complete — " + std::to_string(scanned.size()) + " entries");
             // An application uninstalled while the scan ran is still in its list: it must not come back.
             if (m_removals != removals) scanned = existingOnly(std::move(scanned));
             publish(std::move(scanned));
             persistCache();
-            if (road == Road::fullLoad) setIsLoading(false);
+            finish(run);
         });
+}
+
+void ApplicationsViewModel::finish(Run run)
+{
+    // A full load that ends while a later one still runs leaves the loading state to that later one.
+    if (run.road == Road::fullLoad && run.load == m_latestLoad) setIsLoading(false);
 }
 
 void ApplicationsViewModel::publish(std::vector<AppEntry> apps)

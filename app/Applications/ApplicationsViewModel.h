@@ -6,9 +6,9 @@
 // "applications-v1" and shown from there at the next launch.
 //
 // Main thread only. Loads and silent refreshes are steps queued on the main thread that wait, without blocking,
-// for the agent's answer or the local scan; nothing guards against overlapping ones: the last to publish wins, and
-// each full load puts `isLoading` back to false when it publishes. Icons are never saved; they come from the
-// icon resolver's per-path cache after the list is shown.
+// for the agent's answer or the local scan; overlapping ones all publish, the last to publish wins, and only the
+// latest full load asked for puts `isLoading` back to false when it publishes. Icons are never saved; they come from
+// the icon resolver's per-path cache after the list is shown.
 //
 // An installed application is one the desktop shows (DesktopApplications): a packaged or local desktop entry, a
 // Flatpak or an AppImage; its id is the path where it lives (the entry file, the deployment folder, the AppImage).
@@ -180,12 +180,19 @@ signals:
 
 private:
     enum class Road { fullLoad, silentRefresh };
+    // One load or refresh on its way; `load` numbers the full loads in the order they were asked for.
+    struct Run {
+        Road road = Road::silentRefresh;
+        std::uint64_t load = 0;
+    };
 
     void hydrateFromCache();
     void silentRefresh(AgentConnection* connection);
-    void runLoad(Road road, bool hasConnection, AgentConnection* connection);
-    void publishAgentList(Road road, const std::vector<AppRecord>& records);
-    void scanLocally(Road road);
+    void runLoad(Run run, bool hasConnection, AgentConnection* connection);
+    void publishAgentList(Run run, const std::vector<AppRecord>& records);
+    void scanLocally(Run run);
+    // Puts `isLoading` back to false when `run` is the latest full load.
+    void finish(Run run);
     void publish(std::vector<AppEntry> apps);
     void setIsLoading(bool loading);
     void persistCache() const;
@@ -214,6 +221,7 @@ private:
 
     std::vector<AppEntry> m_apps;
     bool m_isLoading = false;
+    std::uint64_t m_latestLoad = 0;  // the number of the latest full load asked for
     std::set<QString> m_deletingIDs;
     int m_startupAppCount = 0;
     bool m_hasPublished = false;

@@ -539,6 +539,50 @@ TEST_F(Inventory, OfTwoOverlappingLoadsTheLastToFinishWins)
     EXPECT_THAT(lines(), ElementsAre("load() called…", "load() called…", "1 apps via XPC", "1 apps via XPC"));
 }
 
+// Two loads overlap; each ends through the agent's list or, when the agent answers nothing, the local scan. The
+// loading state stays on until the later load ends, whichever ends first.
+TEST_F(Inventory, OfTwoOverlappingLoadsTheLaterOneEndsTheLoadingState)
+{
+    struct Case {
+        const char* name;
+        std::size_t firstToEnd;           // 0: the earlier load
+        bool earlierByScan, laterByScan;  // the agent answers nothing: the load ends with the local scan
+        bool loadingAfterFirstEnd;
+    };
+    const Case cases[] = {
+        {"earlier_ends_first", 0, false, false, true},        {"later_ends_first", 1, false, false, false},
+        {"earlier_ends_first_by_scan", 0, true, false, true}, {"later_ends_first_by_scan", 1, false, true, false},
+        {"both_by_scan_earlier_first", 0, true, true, true},
+    };
+    const fs::path a = image("A");
+    for (const Case& c : cases) {
+        agent = ScriptedAgent{.holds = true};
+        const auto model = makeModel();
+        QSignalSpy changes(model.get(), &ApplicationsViewModel::isLoadingChanged);
+        QSignalSpy published(model.get(), &ApplicationsViewModel::listPublished);
+        agent.reply = c.earlierByScan ? std::vector<AppRecord>{} : std::vector{record(a, "a")};
+        model->load(&client);
+        settle();
+        agent.reply = c.laterByScan ? std::vector<AppRecord>{} : std::vector{record(a, "a")};
+        model->load(&client);
+        settle();
+        ASSERT_EQ(agent.held.size(), 2u) << c.name;
+        ASSERT_TRUE(model->isLoading()) << c.name;
+
+        agent.held[c.firstToEnd]();
+        settle();
+        ASSERT_EQ(published.count(), 1) << c.name;
+        EXPECT_EQ(model->isLoading(), c.loadingAfterFirstEnd) << c.name;
+
+        agent.held[1 - c.firstToEnd]();
+        settle();
+        ASSERT_EQ(published.count(), 2) << c.name;
+        EXPECT_FALSE(model->isLoading()) << c.name;
+        EXPECT_EQ(changes.count(), 2) << "on once, off once: " << c.name;
+        ASSERT_EQ(model->apps().size(), 1u) << c.name;
+    }
+}
+
 struct DaysCase {
     const char* name;
     Date lastUsed;

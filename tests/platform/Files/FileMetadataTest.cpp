@@ -22,10 +22,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The file's blocks are reserved before its bytes are written: a block allocation the kernel delays until it
+// writes the data out makes the file's block count read short while it happens, and two readings disagree.
 void writeFile(const fs::path& path, std::size_t bytes)
 {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    if (bytes > 0) { ASSERT_EQ(::posix_fallocate(fd, 0, static_cast<off_t>(bytes)), 0) << path; }
+    const std::string data(bytes, 'x');
+    EXPECT_EQ(::write(fd, data.data(), data.size()), static_cast<ssize_t>(bytes)) << path;
+    ::close(fd);
 }
 
 class Tree : public testing::Test {
@@ -68,6 +75,7 @@ TEST_F(Tree, SparseFileOccupiesLessThanItsLength)
     const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, 64 << 20), 0);
+    ASSERT_EQ(::posix_fallocate(fd, 0, 1), 0);  // its one block counted at once, as in writeFile()
     ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
     ::close(fd);
     const auto metadata = readFileMetadata(path);
