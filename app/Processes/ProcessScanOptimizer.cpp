@@ -1,6 +1,7 @@
 #include "ProcessScanOptimizer.h"
 
 #include "AI/AICommandResolver.h"
+#include "System/PlatformFacts.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -9,7 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +40,8 @@ constexpr std::array<std::u16string_view, 6> kGenericVendorTokens{u"helper", u"u
 const QString kOrphanReason = u"Orphelin — le programme qui l'avait lancé est fermé. Il tourne dans le vide."_s;
 const QString kLeftoverReason = u"Reliquat — aide d'une app qui n'est plus ouverte. Elle tourne pour rien."_s;
 const QString kDormantReason = u"Inactif — n'a rien fait depuis un moment. Il se relancera au besoin."_s;
+const QString kDormantForGoodReason =
+    u"Inactif — n'a rien fait depuis un moment. Il ne se relancera pas de lui-même."_s;
 const QString kUpdaterReason = u"Vérif de mise à jour — tourne en boucle pour une app qui n'est pas ouverte."_s;
 
 template <std::size_t N> bool isOneOf(const QString& word, const std::array<std::u16string_view, N>& words)
@@ -56,6 +64,106 @@ QString lettersOnly(const QString& name)
         if (c.isLetter()) letters += c;
     return letters;
 }
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+std::string_view fileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The process's name and its program's file name, lower-cased: either may tell what it is.
+bool isNamed(const SystemProcess& process, bool (*test)(std::string_view))
+{
+    return test(lowered(process.name)) || (!process.path.empty() && test(lowered(fileNameOf(process.path))));
+}
+
+// The reading around the groups, indexed once per scan: who is whose parent, and the line of processes the
+// product runs under.
+class Surroundings {
+public:
+    explicit Surroundings(const ScanInputs& in) : m_in(in)
+    {
+        for (const SystemProcess& process : in.processes) m_byPid.try_emplace(process.pid, &process);
+        for (const ProcessGroup& group : in.groups)
+            for (const SystemProcess& child : group.children) m_byPid.try_emplace(child.pid, &child);
+        for (const auto& [pid, process] : m_byPid)
+            if (process->parentPID != pid) m_children[process->parentPID].push_back(pid);
+        for (const auto& [pid, process] : m_byPid)
+            if (process->isThisProducts())
+                forEachAncestorOrSelf(*process, [&](const SystemProcess& p) {
+                    m_productLine.insert(p.pid);
+                    return false;
+                });
+    }
+
+    bool holds(const ProcessGroup& group) const
+    {
+        PidSet own;
+        for (const SystemProcess& child : group.children) own.insert(child.pid);
+        return std::any_of(group.children.begin(), group.children.end(),
+                           [&](const SystemProcess& child) { return holds(child, own); });
+    }
+
+private:
+    bool holds(const SystemProcess& process, const PidSet& group) const
+    {
+        if (process.ttyNr != 0 || isNamed(process, &PlatformFacts::isShellName)) return true;
+        if (m_in.windowOwners.contains(process.pid) || m_in.selectionOwners.contains(process.pid)) return true;
+        if (m_productLine.contains(process.pid)) return true;
+        if (m_in.ownLoginSession && process.loginSession && *process.loginSession != *m_in.ownLoginSession) return true;
+        if (hasDescendantOutside(process.pid, group)) return true;
+        // A step of a running script: the shell waits on it or reads from it.
+        if (const auto parent = m_byPid.find(process.parentPID); parent != m_byPid.end() && !parent->second->isZombie &&
+                                                                 isNamed(*parent->second, &PlatformFacts::isShellName))
+            return true;
+        return forEachAncestorOrSelf(process, [&](const SystemProcess& p) {
+            return p.pid != process.pid && isNamed(p, &PlatformFacts::isTerminalEmulatorName);
+        });
+    }
+
+    bool hasDescendantOutside(std::int32_t pid, const PidSet& group) const
+    {
+        std::vector<std::int32_t> pending{pid};
+        PidSet seen{pid};
+        while (!pending.empty()) {
+            const std::int32_t parent = pending.back();
+            pending.pop_back();
+            const auto found = m_children.find(parent);
+            if (found == m_children.end()) continue;
+            for (const std::int32_t child : found->second) {
+                if (!group.contains(child)) return true;
+                if (seen.insert(child).second) pending.push_back(child);
+            }
+        }
+        return false;
+    }
+
+    // Calls `visit` on the process and then each parent up to pid 1, while it answers false; true when it
+    // answered true. A parent missing from the reading ends the walk.
+    template <class Visit> bool forEachAncestorOrSelf(const SystemProcess& process, Visit visit) const
+    {
+        PidSet seen;
+        for (const SystemProcess* at = &process; at && seen.insert(at->pid).second;) {
+            if (visit(*at)) return true;
+            if (at->pid <= 1) break;
+            const auto parent = m_byPid.find(at->parentPID);
+            at = parent == m_byPid.end() ? nullptr : parent->second;
+        }
+        return false;
+    }
+
+    const ScanInputs& m_in;
+    std::unordered_map<std::int32_t, const SystemProcess*> m_byPid;
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> m_children;
+    PidSet m_productLine;
+};
 
 std::uint64_t ramOf(const ProcessGroup& group)
 {
@@ -175,8 +283,73 @@ PidSet orphanParentsIn(const std::vector<SystemProcess>& processes, std::uint32_
     return parents;
 }
 
+std::vector<SystemProcess> leftBehind(const ProcessGroup& group, const std::vector<SystemProcess>& reading)
+{
+    PidSet own;
+    for (const SystemProcess& child : group.children) own.insert(child.pid);
+    std::unordered_map<std::int32_t, std::vector<const SystemProcess*>> children;
+    for (const SystemProcess& process : reading)
+        if (process.parentPID != process.pid && !process.isZombie) children[process.parentPID].push_back(&process);
+    std::vector<SystemProcess> found;
+    PidSet seen = own;
+    std::vector<std::int32_t> pending(own.begin(), own.end());
+    while (!pending.empty()) {
+        const std::int32_t parent = pending.back();
+        pending.pop_back();
+        const auto below = children.find(parent);
+        if (below == children.end()) continue;
+        for (const SystemProcess* child : below->second) {
+            if (!seen.insert(child->pid).second) continue;
+            pending.push_back(child->pid);
+            if (!own.contains(child->pid)) found.push_back(*child);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const SystemProcess& a, const SystemProcess& b) { return a.pid < b.pid; });
+    return found;
+}
+
+QString leftBehindSentence(const std::vector<SystemProcess>& leftBehind)
+{
+    if (leftBehind.empty()) return {};
+    QStringList names;
+    for (const SystemProcess& process : leftBehind) {
+        const QString name = QString::fromStdString(process.script.empty() ? process.name : process.script);
+        if (!names.contains(name)) names.push_back(name);
+    }
+    constexpr qsizetype kShown = 3;
+    QString list;
+    if (names.size() > kShown) {
+        const qsizetype others = names.size() - kShown;
+        list = names.mid(0, kShown).join(u", "_s) + u" et "_s + QString::number(others) +
+               (others == 1 ? u" autre"_s : u" autres"_s);
+    } else if (names.size() > 1) {
+        list = names.mid(0, names.size() - 1).join(u", "_s) + u" et "_s + names.back();
+    } else {
+        list = names.front();
+    }
+    const bool one = leftBehind.size() == 1;
+    return u" Il a lancé "_s + list +
+           (one ? u", qui ne sera pas fermé : il continuera de tourner sans lui."_s
+                : u", qui ne seront pas fermés : ils continueront de tourner sans lui."_s);
+}
+
+std::optional<std::uint32_t> ownLoginSessionIn(const std::vector<SystemProcess>& processes)
+{
+    const std::int32_t self = ::getpid();
+    for (const SystemProcess& process : processes)
+        if (process.pid == self && process.loginSession) return process.loginSession;
+    for (const SystemProcess& process : processes)
+        if (process.isThisProducts() && process.loginSession) return process.loginSession;
+    return std::nullopt;
+}
+
+QString dormantReason(bool restarts) { return restarts ? kDormantReason : kDormantForGoodReason; }
+
+bool mayBeOffered(const ProcessGroup& group, const ScanInputs& inputs) { return !Surroundings(inputs).holds(group); }
+
 ScanResult scan(const ScanInputs& in)
 {
+    const Surroundings surroundings(in);
     std::vector<QString> foregroundNames;
     for (const ProcessGroup& group : in.groups)
         if (group.runningApp && group.runningApp->isRegular) foregroundNames.push_back(group.displayName.toLower());
@@ -189,16 +362,22 @@ ScanResult scan(const ScanInputs& in)
             *group.runningApp->bundleIdentifier == *in.frontmostBundleID)
             continue;
         if (in.knownNormal.contains(group.displayName.toLower().toStdString())) continue;
+        if (surroundings.holds(group)) continue;
 
+        const bool restarts = std::all_of(group.children.begin(), group.children.end(),
+                                          [&](const SystemProcess& c) { return in.restartablePIDs.contains(c.pid); });
         const auto propose = [&](SafeToCloseCategory category, const QString& reason) {
-            candidates.push_back({group, reason, ramOf(group), category, true});
+            candidates.push_back({group, reason, ramOf(group), category, true, restarts});
         };
         if (!group.runningApp) {
             if (hasRecentActivity(group, in.networkActivePIDs, in.diskActivePIDs)) continue;
             const bool orphaned =
                 std::all_of(group.children.begin(), group.children.end(),
                             [&](const SystemProcess& c) { return in.orphanParents.contains(c.parentPID); });
-            if (orphaned && !sharesLiveRoot(group, liveRoots)) {
+            // What a service manager started, or starts again, was not left behind by a closed program.
+            const bool aService = std::any_of(group.children.begin(), group.children.end(),
+                                              [&](const SystemProcess& c) { return in.servicePIDs.contains(c.pid); });
+            if (orphaned && !restarts && !aService && !sharesLiveRoot(group, liveRoots)) {
                 propose(SafeToCloseCategory::orphan, kOrphanReason);
                 continue;
             }
@@ -210,7 +389,7 @@ ScanResult scan(const ScanInputs& in)
         } else if (!in.dormantPIDs.empty() &&
                    std::all_of(group.children.begin(), group.children.end(),
                                [&](const SystemProcess& c) { return in.dormantPIDs.contains(c.pid); })) {
-            propose(SafeToCloseCategory::dormant, kDormantReason);
+            propose(SafeToCloseCategory::dormant, dormantReason(restarts));
         } else if (const auto updater = updaterReason(group, foregroundNames, liveRoots)) {
             propose(SafeToCloseCategory::updater, *updater);
         }

@@ -23,6 +23,7 @@ struct SafeToCloseCandidate {
     std::uint64_t ramBytes = 0;
     SafeToCloseCategory category = SafeToCloseCategory::orphan;
     bool preChecked = true;
+    bool restarts = false;  // something starts it again when needed (a service manager's restart or activation)
     friend bool operator==(const SafeToCloseCandidate&, const SafeToCloseCandidate&) = default;
 };
 
@@ -91,9 +92,38 @@ struct ScanInputs {
     std::set<std::string> liveProcessNames;                    // further names whose roots count as live
     PidSet orphanParents{1};                                   // where this system re-parents orphans (orphanParentsIn)
     SystemProcessRule rule = SystemProcessRule::thisSystem();  // which children are system processes
+
+    // What surrounds the groups in the same reading. Never offered: a program with a descendant outside its
+    // group (it works through it, and would leave it behind), one a person or a script drives (on a terminal,
+    // under a terminal emulator, a shell or a step of a running one, the owner of a window or of a selection), the
+    // product's own processes and those it runs under, and the processes of another login session.
+    std::vector<SystemProcess> processes;  // the whole reading; the groups' children count as part of it
+    PidSet windowOwners;
+    PidSet selectionOwners;
+    PidSet restartablePIDs;  // what a service manager starts again when needed
+    PidSet servicePIDs;      // what runs as a service of a manager: it started them, nobody left them behind
+    std::optional<std::uint32_t> ownLoginSession;  // the product's own; unknown: no process is told apart by it
 };
 
 ScanResult scan(const ScanInputs& inputs);
+
+// Whether the scan may propose `group` at all, whatever its activity: none of its children is held by what
+// surrounds it (ScanInputs::processes and the sets after it).
+bool mayBeOffered(const ProcessGroup& group, const ScanInputs& inputs);
+
+// The processes below the group's children that are not among them, in pid order: closing the group does not
+// reach them, and they go on without it.
+std::vector<SystemProcess> leftBehind(const ProcessGroup& group, const std::vector<SystemProcess>& reading);
+// What a close confirmation says of them: " Il a lancé python3, qui ne sera pas fermé : il continuera de tourner
+// sans lui." (at most three names, then how many others); empty without any.
+QString leftBehindSentence(const std::vector<SystemProcess>& leftBehind);
+
+// The login session of this process in `processes`, else of another of the product's processes; nothing when
+// none of them is there or none says.
+std::optional<std::uint32_t> ownLoginSessionIn(const std::vector<SystemProcess>& processes);
+
+// The dormant reason: it comes back by itself only when something restarts it.
+QString dormantReason(bool restarts);
 
 // Pid 1 and the service managers of `uid` (processes named "systemd" whose parent is pid 1): on systemd desktops a
 // process whose parent ends is re-parented to the user's own service manager, not to pid 1.

@@ -80,6 +80,9 @@ std::vector<SystemProcess> ProcessScanner::snapshot()
                               .isCameraActive = cameraUsers.contains(record.pid),
                               .isSleepBlocker = sleepBlockers.contains(record.pid),
                               .parentPID = record.parentPID,
+                              .sessionID = record.sessionID,
+                              .ttyNr = record.ttyNr,
+                              .loginSession = record.loginSession,
                               .isStopped = record.isStopped,
                               .script = record.script,
                               .isKernelThread = record.isKernelThread};

@@ -113,7 +113,7 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
             .plistPath = unit.file,
             .programPath = program,
         },
-        known, packaging(unit.file, program, signatures));
+        known, packaging(unit.file, signatures));
 }
 
 StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, const Signatures& signatures)
@@ -149,7 +149,7 @@ StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, 
             .plistPath = unit.file,
             .programPath = program,
         },
-        known, packaging(unit.file, program, signatures));
+        known, packaging(unit.file, signatures));
 }
 
 }  // namespace

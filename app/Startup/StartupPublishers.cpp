@@ -175,10 +175,9 @@ std::optional<QString> packagedPublisher(const std::optional<QString>& definitio
     return std::nullopt;
 }
 
-std::optional<Packaging> packaging(const std::optional<QString>& definitionFile, const std::optional<QString>& program,
-                                   const Signatures& signatures)
+std::optional<Packaging> packaging(const std::optional<QString>& definitionFile, const Signatures& signatures)
 {
-    for (const std::optional<QString>& path : {definitionFile, program}) {
+    for (const std::optional<QString>& path : {definitionFile}) {
         if (!path || path->isEmpty()) continue;
         const CodeSignatureService::Verdict verdict = signatures.verdicts.verdict(path->toStdString());
         Packaging found;

@@ -69,17 +69,17 @@ std::optional<QString> trustedPublisher(const std::optional<QString>& label, con
 // signing authority; nothing for a file no package installed, one that changed since, or no file.
 std::optional<QString> packagedPublisher(const std::optional<QString>& definitionFile,
                                          const Signatures& signatures = Signatures::system());
-// The package behind an item: the one that installed its definition file, else its program. The distribution's
-// own when its verdict is the platform's, else a third party named by its origin (maintainer or remote); nothing
-// when no package vouches for either file.
+// The package behind an item: the one that installed its definition file (the unit or autostart file). The
+// distribution's own when its verdict is the platform's, else a third party named by its origin (maintainer or
+// remote); nothing when no package installed that file: it is then its owner's, the user's or the administrator's.
+// The program it runs says nothing of whose the item is: a user's unit may well run the system's /usr/bin/sleep.
 struct Packaging {
     std::optional<QString> package;  // absent when the records name no package
     QString origin;                  // the distribution's or the third party's name
     bool fromDistribution = false;
     std::optional<QString> icon;  // its desktop entry's icon, when it ships one
 };
-std::optional<Packaging> packaging(const std::optional<QString>& definitionFile, const std::optional<QString>& program,
-                                   const Signatures& signatures);
+std::optional<Packaging> packaging(const std::optional<QString>& definitionFile, const Signatures& signatures);
 // Package name -> icon of a desktop entry that package installed, over this session's application entries.
 std::function<std::optional<QString>(const QString& package)> desktopIconsOfPackages(PackageIndex& index);
 // An item's publisher: its definition file's packaged publisher, else its program's trusted publisher, else the

@@ -36,9 +36,17 @@ StorageMover StorageMover::thisUser()
 {
     static const std::uint32_t firstPerson = PlatformFacts::firstPersonUid();
     const auto uid = static_cast<std::uint32_t>(::getuid());
+    const std::filesystem::path home = QDir::homePath().toStdString();
+    const auto xdg = [&home](const char* variable, const char* fallback) {
+        const QByteArray value = qgetenv(variable);
+        // The XDG rule: a relative value is to be ignored.
+        return !value.isEmpty() && value.startsWith('/') ? std::filesystem::path(value.toStdString()) : home / fallback;
+    };
     return StorageMover{.uid = uid,
                         .isSystemAccount = uid < firstPerson,
-                        .home = std::filesystem::path(QDir::homePath().toStdString()),
+                        .home = home,
+                        .ownFolders = {xdg("XDG_CACHE_HOME", ".cache"), xdg("XDG_DATA_HOME", ".local/share"),
+                                       xdg("XDG_CONFIG_HOME", ".config")},
                         .temporaryFolders = {"/tmp", "/var/tmp", std::filesystem::path(QDir::tempPath().toStdString())},
                         .productFolders = ProductPaths::ownFolders()};
 }
@@ -47,7 +55,8 @@ StorageFolderFacts folderFacts(const std::filesystem::path& folder, bool writabl
 {
     const bool inHome = !mover.home.empty() && mover.home != "/" && ProductPaths::liesInAny(folder, {mover.home});
     const bool inOwnPlace =
-        inHome || ProductPaths::liesInAny(folder, mover.temporaryFolders) ||
+        inHome || ProductPaths::liesInAny(folder, mover.ownFolders) ||
+        ProductPaths::liesInAny(folder, mover.temporaryFolders) ||
         PlatformFacts::isTransientOrTrashPlace(QString::fromStdString(folder.string() + '/').toLower().toStdString());
     return {.writable = writable,
             .inOwnPlace = inOwnPlace,
@@ -69,7 +78,10 @@ std::optional<StorageLock> lockOf(const StorageItem& item, const StorageFolderFa
         return StorageLock::productOwn;
     if (!item.ownerId) return std::nullopt;
     if (*item.ownerId != mover.uid) return StorageLock::otherOwner;
-    if (mover.isSystemAccount && !folder.inOwnPlace && path != mover.home.native()) return StorageLock::machineWide;
+    const bool isOwnFolder = path == mover.home.native() ||
+                             std::any_of(mover.ownFolders.begin(), mover.ownFolders.end(),
+                                         [&](const std::filesystem::path& own) { return own.native() == path; });
+    if (mover.isSystemAccount && !folder.inOwnPlace && !isOwnFolder) return StorageLock::machineWide;
     return std::nullopt;
 }
 

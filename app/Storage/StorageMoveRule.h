@@ -1,10 +1,10 @@
 #pragma once
 // Which entries this user may move to the Trash from the storage pages, and why the others stay where they are:
 // his own entries, in folders he may write, outside this product's own folders. An account of the system (root,
-// or any below the first person's uid) moves only what lies in its own places (its home, the temporary folders,
-// the Trash folders): what it owns elsewhere serves the whole machine (a toolkit under /usr/local, the system's
-// logs) and is removed with the system's tools, never through the Trash. Pure apart from what the caller asks of the
-// file system; any thread.
+// or any below the first person's uid) moves only what lies in its own places (its home and XDG folders, the
+// temporary folders, the Trash folders): what it owns elsewhere serves the whole machine (a toolkit under /usr/local,
+// the system's logs) and is removed with the system's tools, never through the Trash. Pure apart from what the caller
+// asks of the file system; any thread.
 
 #include "Storage/StorageRecords.h"
 
@@ -32,18 +32,20 @@ struct StorageMover {
     std::uint32_t uid = 0;
     bool isSystemAccount = false;  // below the first person's uid: root and the services' accounts
     std::filesystem::path home;
+    // The user's own folders wherever they lie, his home or not: XDG_CACHE_HOME, XDG_DATA_HOME, XDG_CONFIG_HOME.
+    std::vector<std::filesystem::path> ownFolders;
     std::vector<std::filesystem::path> temporaryFolders;  // the system's, where every account keeps its own
     std::vector<std::filesystem::path> productFolders;
 
-    // The user this product runs as: his uid, UID_MIN of login.defs, his home, /tmp, /var/tmp and the temporary
-    // folder of this environment, and this product's folders; read at each call.
+    // The user this product runs as: his uid, UID_MIN of login.defs, his home, his XDG folders, /tmp, /var/tmp and the
+    // temporary folder of this environment, and this product's folders; read at each call.
     static StorageMover thisUser();
 };
 
 // What one folder's entries share, asked once per folder.
 struct StorageFolderFacts {
     bool writable = false;
-    bool inOwnPlace = false;  // the folder is the mover's home, a temporary or a Trash folder, or lies below one
+    bool inOwnPlace = false;  // the folder is the mover's home, own folder, a temporary or a Trash folder, or below one
     bool inProduct = false;   // the folder is one of this product's or lies below one
 };
 StorageFolderFacts folderFacts(const std::filesystem::path& folder, bool writable, const StorageMover& mover);

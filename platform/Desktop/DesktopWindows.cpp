@@ -4,11 +4,54 @@
 
 #include "X11EwmhConnection.h"
 
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+
+namespace {
+
+// _NET_WM_PID of `window`, else the pid of its local client as the X-Resource extension tells it (plain Xlib
+// programs such as xterm and xclip set no _NET_WM_PID); nothing when neither is known.
+std::optional<std::int32_t> ownerPidOf(X11EwmhConnection& connection, xcb_window_t window)
+{
+    if (const std::optional<std::int32_t> pid = connection.pidOf(window); pid && *pid > 0) return pid;
+    xcb_connection_t* c = connection.raw();
+    // A request of a missing extension would close the connection.
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_res_id);
+    if (!extension || !extension->present) return std::nullopt;
+    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    xcb_generic_error_t* error = nullptr;
+    xcb_res_query_client_ids_reply_t* reply =
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), &error);
+    std::free(error);
+    if (!reply) return std::nullopt;
+    std::optional<std::int32_t> pid;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem && !pid; xcb_res_client_id_value_next(&it)) {
+        if (!(it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) ||
+            xcb_res_client_id_value_value_length(it.data) < 1)
+            continue;
+        const std::uint32_t value = *xcb_res_client_id_value_value(it.data);
+        if (value > 0 && value <= INT32_MAX) pid = static_cast<std::int32_t>(value);
+    }
+    std::free(reply);
+    return pid;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+}  // namespace
 
 X11DesktopWindows::X11DesktopWindows(std::optional<std::string> display) : m_display(std::move(display)) {}
 
@@ -73,6 +116,40 @@ bool X11DesktopWindows::requestActivationOfWindow(const std::unordered_set<std::
     xcb_ewmh_get_windows_reply_wipe(&clients);
     if (sent) std::free(xcb_get_input_focus_reply(ewmh->connection, xcb_get_input_focus(ewmh->connection), nullptr));
     return sent;
+}
+
+std::unordered_set<std::int32_t> X11DesktopWindows::windowOwnerPids()
+{
+    std::unordered_set<std::int32_t> pids;
+    X11EwmhConnection connection(m_display);
+    if (!connection.ready()) return pids;
+    xcb_ewmh_connection_t* ewmh = connection.ewmh();
+    xcb_ewmh_get_windows_reply_t clients{};
+    if (!xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, connection.screen()), &clients, nullptr))
+        return pids;
+    for (std::uint32_t i = 0; i < clients.windows_len; ++i)
+        if (const std::optional<std::int32_t> pid = ownerPidOf(connection, clients.windows[i])) pids.insert(*pid);
+    xcb_ewmh_get_windows_reply_wipe(&clients);
+    return pids;
+}
+
+std::unordered_set<std::int32_t> X11DesktopWindows::selectionOwnerPids()
+{
+    std::unordered_set<std::int32_t> pids;
+    X11EwmhConnection connection(m_display);
+    if (!connection.ready()) return pids;
+    xcb_connection_t* c = connection.raw();
+    for (const xcb_atom_t selection :
+         {xcb_atom_t(XCB_ATOM_PRIMARY), xcb_atom_t(XCB_ATOM_SECONDARY), atomNamed(c, "CLIPBOARD")}) {
+        if (selection == XCB_ATOM_NONE) continue;
+        xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+        const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(reply);
+        if (owner == XCB_WINDOW_NONE) continue;
+        if (const std::optional<std::int32_t> pid = ownerPidOf(connection, owner)) pids.insert(*pid);
+    }
+    return pids;
 }
 
 std::optional<RunningApplication>

@@ -33,6 +33,12 @@ public:
     // Asks the window manager to activate the first managed window whose _NET_WM_PID is in `pids`, as a pager
     // does; false without a display or such a window. The manager may still decline.
     virtual bool requestActivationOfWindow(const std::unordered_set<std::int32_t>& pids) = 0;
+    // The pids behind the managed windows (_NET_CLIENT_LIST): _NET_WM_PID, else the local client's pid the
+    // X-Resource extension knows. None without a display.
+    virtual std::unordered_set<std::int32_t> windowOwnerPids() { return {}; }
+    // The pids of the programs owning the PRIMARY, SECONDARY and CLIPBOARD selections (what was copied lives in
+    // them until they end), found the same way from the owning window. None without a display.
+    virtual std::unordered_set<std::int32_t> selectionOwnerPids() { return {}; }
 };
 
 // An X display through xcb; `display` as in $DISPLAY (nothing: the session's own, when it has one).
@@ -42,6 +48,8 @@ public:
     std::optional<std::int32_t> activeWindowPid() override;
     int requestCloseOfWindows(const std::unordered_set<std::int32_t>& pids) override;
     bool requestActivationOfWindow(const std::unordered_set<std::int32_t>& pids) override;
+    std::unordered_set<std::int32_t> windowOwnerPids() override;
+    std::unordered_set<std::int32_t> selectionOwnerPids() override;
 
 private:
     std::optional<std::string> m_display;

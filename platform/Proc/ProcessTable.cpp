@@ -59,8 +59,8 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
     ParsedProcessStat parsed{.comm = std::string(text.substr(open + 1, close - open - 1))};
 
-    // After ") ": state is field 3, so field N is token N - 3: ppid 4, pgrp 5, flags 9, utime 14, stime 15,
-    // starttime 22, rss 24.
+    // After ") ": state is field 3, so field N is token N - 3: ppid 4, pgrp 5, session 6, tty_nr 7, flags 9, utime 14,
+    // stime 15, starttime 22, rss 24.
     const auto tokens = KernelFiles::fields(KernelFiles::trim(text.substr(close + 1)));
     if (!tokens.empty() && tokens[0].size() == 1) parsed.state = tokens[0][0];
     if (tokens.size() > 1)
@@ -69,6 +69,12 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     if (tokens.size() > 2)
         if (const auto pgrp = KernelFiles::parseInteger(tokens[2]); pgrp && *pgrp >= 0 && *pgrp <= INT32_MAX)
             parsed.processGroup = static_cast<std::int32_t>(*pgrp);
+    if (tokens.size() > 3)
+        if (const auto sid = KernelFiles::parseInteger(tokens[3]); sid && *sid >= 0 && *sid <= INT32_MAX)
+            parsed.sessionID = static_cast<std::int32_t>(*sid);
+    if (tokens.size() > 4)
+        if (const auto tty = KernelFiles::parseInteger(tokens[4]); tty && *tty >= INT32_MIN && *tty <= INT32_MAX)
+            parsed.ttyNr = static_cast<std::int32_t>(*tty);
     if (tokens.size() > 6)
         if (const auto flags = KernelFiles::parseUnsigned(tokens[6]))
             parsed.isKernelThread = (*flags & kKernelThreadFlag) != 0;
@@ -96,6 +102,40 @@ std::optional<StatusUids> parseStatusUids(std::string_view text)
             uids = StatusUids{static_cast<std::uint32_t>(*real), static_cast<std::uint32_t>(*effective)};
     });
     return uids;
+}
+
+std::optional<std::uint32_t> parseLoginSession(std::string_view text)
+{
+    const auto value = KernelFiles::parseUnsigned(KernelFiles::trim(text));
+    if (!value || *value >= UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+}
+
+std::optional<std::uint32_t> loginSessionOf(std::string_view cgroup, std::optional<std::uint32_t> auditSession)
+{
+    std::optional<std::string_view> path;
+    KernelFiles::forEachLine(cgroup, [&](std::string_view line) {
+        // hierarchy-ID:controllers:path; "0::" is the unified hierarchy, "name=systemd" its cgroup v1 twin.
+        const std::size_t first = line.find(':');
+        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
+        if (second == std::string_view::npos) return;
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
+        if ((line.substr(0, first) == "0" && controllers.empty()) || (!path && controllers == "name=systemd"))
+            path = line.substr(second + 1);
+    });
+    if (!path) return auditSession;
+    for (std::string_view rest = *path; !rest.empty();) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.starts_with("session-") && part.ends_with(".scope")) {
+            const auto number = KernelFiles::parseUnsigned(part.substr(8, part.size() - 8 - 6));
+            if (number && *number < UINT32_MAX) return static_cast<std::uint32_t>(*number);
+            return std::nullopt;
+        }
+        if (part.ends_with(".service") || part.ends_with(".scope")) return std::nullopt;
+    }
+    return auditSession;
 }
 
 std::optional<std::uint64_t> parseStatusResidentKiB(std::string_view text)
@@ -273,6 +313,8 @@ std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, bool ownersAreTheK
     record.pid = pid;
     record.name = sanitizedUtf8(stat->comm);
     record.parentPID = stat->parentPID;
+    record.sessionID = stat->sessionID;
+    record.ttyNr = stat->ttyNr;
     record.isZombie = stat->state == 'Z';
     record.isStopped = stat->state == 'T' || stat->state == 't';
     record.isKernelThread = stat->isKernelThread || pid == 2 || stat->parentPID == 2;
@@ -311,6 +353,15 @@ std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, bool ownersAreTheK
         record.realUID = uids->real;
         record.effectiveUID = uids->effective;
     }
+
+    std::optional<std::uint32_t> auditSession;
+    std::snprintf(relative, sizeof relative, "%d/sessionid", pid);
+    n = readAt(dirFd, relative, buffer, sizeof buffer);
+    if (n > 0) auditSession = parseLoginSession(std::string_view(buffer, static_cast<std::size_t>(n)));
+    std::snprintf(relative, sizeof relative, "%d/cgroup", pid);
+    n = readAt(dirFd, relative, buffer, sizeof buffer);
+    record.loginSession =
+        loginSessionOf(std::string_view(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), auditSession);
 
     std::snprintf(relative, sizeof relative, "%d/exe", pid);
     n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);

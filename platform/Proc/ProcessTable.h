@@ -28,6 +28,8 @@ struct ParsedProcessStat {
     char state = '?';  // R, S, D, Z (zombie), T, t, X, I...; '?' when missing
     std::int32_t parentPID = 0;
     std::int32_t processGroup = 0;  // pgrp (field 5)
+    std::int32_t sessionID = 0;     // session (field 6): the leader's pid, as setsid(2) made it
+    std::int32_t ttyNr = 0;         // tty_nr (field 7): the controlling terminal's device, 0 without one
     bool isKernelThread = false;    // PF_KTHREAD among the flags (field 9)
     std::optional<ProcessStatFields> counters;
 };
@@ -45,6 +47,13 @@ std::optional<StatusUids> parseStatusUids(std::string_view text);
 std::optional<std::uint64_t> parseStatusResidentKiB(std::string_view text);
 // The resident field (the second) of /proc/<pid>/statm, in pages: the same count as status's VmRSS.
 std::optional<std::uint64_t> parseStatmResidentPages(std::string_view text);
+// The text of /proc/<pid>/sessionid: nothing for the unset value (4294967295) or what is no number.
+std::optional<std::uint32_t> parseLoginSession(std::string_view text);
+// The login session of a process from its /proc/<pid>/cgroup text and its audit session: logind's session-N.scope
+// where systemd places it; none for a unit of a service manager (a user's services serve all of that user's
+// sessions, and PAM gives the user manager an audit session of its own); the audit session where no unit holds it
+// (no systemd).
+std::optional<std::uint32_t> loginSessionOf(std::string_view cgroup, std::optional<std::uint32_t> auditSession);
 // The "btime" line of /proc/stat: the boot time in seconds since 1970.
 std::optional<std::int64_t> parseBootTime(std::string_view procStat);
 
@@ -64,6 +73,10 @@ struct ProcessRecord {
     std::uint32_t realUID = 0;
     std::uint32_t effectiveUID = 0;
     std::int32_t parentPID = 0;
+    std::int32_t sessionID = 0;  // the session leader's pid
+    std::int32_t ttyNr = 0;      // the controlling terminal's device number; 0 without one
+    // The login session it runs in (loginSessionOf); absent when it runs in none or that cannot be told.
+    std::optional<std::uint32_t> loginSession;
     bool isZombie = false;
     bool isStopped = false;  // stopped by a signal or held by a tracer (state T or t): paused, not asleep
     // A thread of the kernel itself (kworker/0:1, ksoftirqd/0...): no program, no user. Its flags say so, or it is

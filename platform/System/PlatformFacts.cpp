@@ -179,6 +179,50 @@ bool isSessionProcessName(std::string_view lowerName)
     return false;
 }
 
+bool isShellName(std::string_view lowerName)
+{
+    static constexpr std::array<std::string_view, 14> kShells{"sh",   "bash", "rbash", "dash", "ash",  "zsh", "ksh",
+                                                              "mksh", "fish", "tcsh",  "csh",  "yash", "nu",  "pwsh"};
+    return std::find(kShells.begin(), kShells.end(), lowerName) != kShells.end();
+}
+
+bool isTerminalEmulatorName(std::string_view lowerName)
+{
+    static constexpr std::array<std::string_view, 30> kTerminals{"xterm",
+                                                                 "uxterm",
+                                                                 "x-terminal-emulator",
+                                                                 "gnome-terminal-server",
+                                                                 "gnome-terminal",
+                                                                 "kgx",
+                                                                 "ptyxis",
+                                                                 "konsole",
+                                                                 "yakuake",
+                                                                 "xfce4-terminal",
+                                                                 "mate-terminal",
+                                                                 "lxterminal",
+                                                                 "qterminal",
+                                                                 "terminator",
+                                                                 "tilix",
+                                                                 "kitty",
+                                                                 "alacritty",
+                                                                 "urxvt",
+                                                                 "rxvt",
+                                                                 "st",
+                                                                 "foot",
+                                                                 "wezterm-gui",
+                                                                 "sakura",
+                                                                 "terminology",
+                                                                 "guake",
+                                                                 "tilda",
+                                                                 "cool-retro-te",
+                                                                 "screen",
+                                                                 "tmux",
+                                                                 "sshd"};
+    if (std::find(kTerminals.begin(), kTerminals.end(), lowerName) != kTerminals.end()) return true;
+    // tmux and screen name their servers "tmux: server", "SCREEN"; sshd its session processes "sshd: user@pts/0".
+    return lowerName.starts_with("tmux: ") || lowerName.starts_with("sshd: ");
+}
+
 const std::vector<std::string>& standardHostsAddresses()
 {
     static const std::vector<std::string> addresses{"127.0.0.1", "::1",     "255.255.255.255", "fe80::1%lo0", "ff02::1",

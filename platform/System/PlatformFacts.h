@@ -36,6 +36,12 @@ const std::vector<std::string>& sessionProcessNamePrefixes();
 // A name the kernel cut to kProcessNameBytes counts when it is the start of such a name or prefix.
 bool isSessionProcessName(std::string_view lowerName);
 
+// A command shell (bash, dash, zsh, fish...): it runs what a person or a script types, whatever it is doing now.
+bool isShellName(std::string_view lowerName);
+// A program that gives a person a terminal (xterm, gnome-terminal-server, konsole, tmux...) or a remote one (sshd):
+// what runs below it is driven by that person.
+bool isTerminalEmulatorName(std::string_view lowerName);
+
 // Bytes of a process's name the kernel keeps (TASK_COMM_LEN less its terminating zero); a longer name is cut.
 constexpr std::size_t kProcessNameBytes = 15;
 

@@ -140,6 +140,11 @@ Assignments parse(const QByteArray& text, Assignments base)
                 result.execStart.clear();
             else
                 result.execStart.push_back(*value);
+        } else if (section == "Service" && (key == "Restart" || key == "Type" || key == "BusName")) {
+            std::optional<QString>& field = key == "Restart" ? result.restart
+                                            : key == "Type"  ? result.type
+                                                             : result.busName;
+            field = value->isEmpty() ? std::nullopt : std::optional<QString>(*value);
         } else if (section == "Install") {
             bool* list = key == "WantedBy"     ? &result.wantedBy
                          : key == "RequiredBy" ? &result.requiredBy
@@ -273,6 +278,8 @@ UnitFileFacts read(const fs::path& file, const std::vector<fs::path>& dropIns, c
     if (facts.description)
         if (auto told = expandSpecifiers(*facts.description, unitName, values)) facts.description = std::move(told);
     facts.installable = assignments.installable;
+    facts.restarts = assignments.restart && *assignments.restart != u"no";
+    facts.busActivated = assignments.type == u"dbus" || assignments.busName.has_value();
     facts.program = programOf(assignments, unitName, values);
     return facts;
 }

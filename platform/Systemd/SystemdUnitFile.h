@@ -45,6 +45,8 @@ struct UnitFileFacts {
     std::optional<QString> description;
     std::optional<UnitProgram> program;  // absent: no ExecStart, or one made of prefixes only
     bool installable = false;            // [Install] names WantedBy, RequiredBy, UpheldBy or Alias
+    bool restarts = false;               // [Service] Restart= says when, other than "no"
+    bool busActivated = false;           // Type=dbus or BusName=: a call on the bus starts it
     friend bool operator==(const UnitFileFacts&, const UnitFileFacts&) = default;
 };
 
@@ -59,7 +61,10 @@ struct Assignments {
     bool requiredBy = false;
     bool upheldBy = false;
     bool alias = false;
-    bool installable = false;  // one of the four does
+    bool installable = false;        // one of the four does
+    std::optional<QString> restart;  // [Service] Restart=; an empty assignment resets it
+    std::optional<QString> type;     // [Service] Type=
+    std::optional<QString> busName;  // [Service] BusName=
     bool cleanUtf8 = true;
     friend bool operator==(const Assignments&, const Assignments&) = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The session's windows for tests: which pid owns the active window, which pids own windows, and every close or
-// activation request asked, by the pids it was asked for. Thread-safe.
+// The session's windows for tests: which pid owns the active window, which pids own windows and selections, and every
+// close or activation request asked, by the pids it was asked for. Thread-safe.
 
 #include "Desktop/DesktopWindows.h"
 
@@ -21,6 +21,11 @@ public:
     {
         std::scoped_lock lock(m_mutex);
         ++m_windows[pid];
+    }
+    void addSelectionOwner(std::int32_t pid)
+    {
+        std::scoped_lock lock(m_mutex);
+        m_selectionOwners.insert(pid);
     }
     // The pids of each request that reached at least one window, in order.
     std::vector<std::unordered_set<std::int32_t>> closeRequests() const
@@ -62,8 +67,22 @@ public:
         return false;
     }
 
+    std::unordered_set<std::int32_t> windowOwnerPids() override
+    {
+        std::scoped_lock lock(m_mutex);
+        std::unordered_set<std::int32_t> pids;
+        for (const auto& [pid, count] : m_windows) pids.insert(pid);
+        return pids;
+    }
+    std::unordered_set<std::int32_t> selectionOwnerPids() override
+    {
+        std::scoped_lock lock(m_mutex);
+        return m_selectionOwners;
+    }
+
 private:
     mutable std::mutex m_mutex;
+    std::unordered_set<std::int32_t> m_selectionOwners;
     std::optional<std::int32_t> m_active;
     std::map<std::int32_t, int> m_windows;
     std::vector<std::unordered_set<std::int32_t>> m_requests;

@@ -1,6 +1,8 @@
 #include "LightenSources.h"
 
 #include "Desktop/DesktopEntry.h"
+#include "Proc/ProcessTable.h"
+#include "Systemd/ProcessUnits.h"
 
 #include <unistd.h>
 
@@ -34,4 +36,50 @@ LightenSources LightenSources::ofThisMachine()
         .rule = SystemProcessRule::thisSystem(),
         .sessionUid = static_cast<std::uint32_t>(::getuid()),
     };
+}
+
+std::vector<SystemProcess> LightenSurroundings::judgedIn(const std::vector<ProcessGroup>& groups)
+{
+    std::vector<SystemProcess> judged;
+    for (const ProcessGroup& group : groups) judged.insert(judged.end(), group.children.begin(), group.children.end());
+    return judged;
+}
+
+LightenSurroundings LightenSurroundings::read(DesktopWindows* windows, const SystemRoots& roots,
+                                              const std::vector<SystemProcess>& judged)
+{
+    LightenSurroundings found;
+    if (windows) {
+        for (const std::int32_t pid : windows->windowOwnerPids()) found.windowOwners.insert(pid);
+        for (const std::int32_t pid : windows->selectionOwnerPids()) found.selectionOwners.insert(pid);
+    }
+    std::optional<UnitScope> userUnits;
+    std::optional<UnitScope> machineUnits;
+    const ProcessTable table(roots);
+    for (const SystemProcess& process : judged) {
+        if (!process.startTicks) continue;
+        const std::optional<ProcessRecord> now = table.read(process.pid);
+        if (!now || !now->counters || now->counters->startTicks != *process.startTicks) continue;  // another one
+        const std::int32_t pid = process.pid;
+        const std::optional<ProcessUnit> unit = ProcessUnits::of(roots, pid);
+        if (!unit) continue;
+        if (unit->name.endsWith(u".service") && !unit->name.startsWith(u"user@")) found.services.insert(pid);
+        UnitScope& scope =
+            unit->userManager
+                ? (userUnits ? *userUnits : userUnits.emplace(UnitScope::forUser()))
+                : (machineUnits ? *machineUnits : machineUnits.emplace(UnitScope::forMachine(roots.rootVolume)));
+        if (ProcessUnits::restartsItself(scope, unit->name)) found.restartable.insert(pid);
+    }
+    return found;
+}
+
+void LightenSurroundings::applyTo(ProcessScanOptimizer::ScanInputs& inputs,
+                                  const std::vector<SystemProcess>& reading) const
+{
+    inputs.processes = reading;
+    inputs.windowOwners = windowOwners;
+    inputs.selectionOwners = selectionOwners;
+    inputs.restartablePIDs = restartable;
+    inputs.servicePIDs = services;
+    inputs.ownLoginSession = ProcessScanOptimizer::ownLoginSessionIn(reading);
 }

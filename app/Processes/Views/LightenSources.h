@@ -7,6 +7,7 @@
 #include "Desktop/RunningApplications.h"
 #include "Proc/SystemRoots.h"
 #include "Processes/ProcessActivitySamplers.h"
+#include "Processes/ProcessScanOptimizer.h"
 #include "Processes/SystemProcess.h"
 #include "Signals/ProcessSignals.h"
 
@@ -55,4 +56,21 @@ struct LightenSources {
     std::uint32_t sessionUid = 0;  // whose service manager adopts orphans, like pid 1
 
     static LightenSources ofThisMachine();
+};
+
+// What surrounds the processes a scan judges: the owners of windows and selections on the display, and the pids
+// among those judged that run as a systemd service, and those whose unit starts them again (a process is asked only
+// while its pid still names it: same start). Blocks on the display and the disk: worker threads.
+struct LightenSurroundings {
+    PidSet windowOwners;
+    PidSet selectionOwners;
+    PidSet restartable;
+    PidSet services;  // those running as a service unit of a manager
+
+    static LightenSurroundings read(DesktopWindows* windows, const SystemRoots& roots,
+                                    const std::vector<SystemProcess>& judged);
+    // The children of `groups`, in order.
+    static std::vector<SystemProcess> judgedIn(const std::vector<ProcessGroup>& groups);
+    // Into the scan's inputs, with the whole reading and the product's own login session.
+    void applyTo(ProcessScanOptimizer::ScanInputs& inputs, const std::vector<SystemProcess>& reading) const;
 };

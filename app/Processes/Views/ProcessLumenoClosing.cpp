@@ -1,6 +1,7 @@
 #include "ProcessLumenoClosing.h"
 
 #include "Design/V5/V5Format.h"
+#include "Processes/ProcessScanOptimizer.h"
 
 #include <charconv>
 #include <limits>
@@ -15,12 +16,14 @@ QString quitTitle(const std::optional<ProcessGroup>& group)
     return u"Fermer "_s + (group ? group->displayName : QString()) + u" ?"_s;
 }
 
-QString quitMessage(const std::optional<ProcessGroup>& group)
+QString quitMessage(const std::optional<ProcessGroup>& group, const std::vector<SystemProcess>& leftBehind)
 {
     if (!group) return {};
-    if (group->runningApp)
-        return group->displayName + u" recevra une demande de fermeture normale — comme un Ctrl+Q."_s;
-    return u"Ses %1 processus recevront l'ordre de s'arrêter proprement."_s.arg(group->children.size());
+    const QString told =
+        group->runningApp
+            ? group->displayName + u" recevra une demande de fermeture normale — comme un Ctrl+Q."_s
+            : u"Ses %1 processus recevront l'ordre de s'arrêter proprement."_s.arg(group->children.size());
+    return told + ProcessScanOptimizer::leftBehindSentence(leftBehind);
 }
 
 QString selectedCount(std::int64_t count)

@@ -11,13 +11,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ProcessLumenoClosing {
 
 // "Fermer " + the name + " ?"; no name without a group.
 QString quitTitle(const std::optional<ProcessGroup>& group);
 // An application's normal request, or the children's clean stop; empty without a group.
-QString quitMessage(const std::optional<ProcessGroup>& group);
+// `leftBehind`: what the group's processes started that the close does not reach (ProcessScanOptimizer::leftBehind).
+QString quitMessage(const std::optional<ProcessGroup>& group, const std::vector<SystemProcess>& leftBehind = {});
 
 // "1 sélectionné", "2 sélectionnés".
 QString selectedCount(std::int64_t count);

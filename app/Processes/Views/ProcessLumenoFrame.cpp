@@ -100,10 +100,11 @@ std::optional<ProcessFamily> afterLeaving(std::optional<ProcessFamily> hoveredTi
     return hoveredTile == family ? std::nullopt : hoveredTile;
 }
 
-Confirmation quitConfirmation(const std::optional<ProcessGroup>& groupToQuit)
+Confirmation quitConfirmation(const std::optional<ProcessGroup>& groupToQuit,
+                              const std::vector<SystemProcess>& leftBehind)
 {
-    return {ProcessLumenoClosing::quitTitle(groupToQuit), ProcessLumenoClosing::quitMessage(groupToQuit), u"Annuler"_s,
-            groupToQuit ? u"Fermer"_s : u"Quitter"_s};
+    return {ProcessLumenoClosing::quitTitle(groupToQuit), ProcessLumenoClosing::quitMessage(groupToQuit, leftBehind),
+            u"Annuler"_s, groupToQuit ? u"Fermer"_s : u"Quitter"_s};
 }
 
 Confirmation bulkConfirmation(std::size_t groupCount)

@@ -79,7 +79,8 @@ struct Confirmation {
     friend bool operator==(const Confirmation&, const Confirmation&) = default;
 };
 // The one-group quit: "Fermer" while the model holds a group, "Quitter" otherwise.
-Confirmation quitConfirmation(const std::optional<ProcessGroup>& groupToQuit);
+Confirmation quitConfirmation(const std::optional<ProcessGroup>& groupToQuit,
+                              const std::vector<SystemProcess>& leftBehind = {});
 Confirmation bulkConfirmation(std::size_t groupCount);
 Confirmation forceConfirmation(const QStringList& names);
 

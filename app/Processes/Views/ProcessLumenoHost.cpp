@@ -1,5 +1,6 @@
 #include "ProcessLumenoHost.h"
 
+#include "Processes/ProcessScanOptimizer.h"
 #include "Processes/ProcessViewModel.h"
 #include "Processes/Views/ProcessLumenoFrame.h"
 #include "Processes/Views/ProcessLumenoInspectorLooks.h"
@@ -193,7 +194,11 @@ void ProcessLumenoHost::rebuild()
 
     const ProcessViewModel& model = s.model();
     page[u"quitConfirmation"_s] =
-        confirmation(model.showQuitConfirmation(), ProcessLumenoFrame::quitConfirmation(model.groupToQuit()));
+        confirmation(model.showQuitConfirmation(),
+                     ProcessLumenoFrame::quitConfirmation(
+                         model.groupToQuit(),
+                         model.groupToQuit() ? ProcessScanOptimizer::leftBehind(*model.groupToQuit(), model.processes())
+                                             : std::vector<SystemProcess>{}));
     const std::size_t bulkCount = s.bulkToClose() ? s.bulkToClose()->size() : 0;
     page[u"bulkConfirmation"_s] =
         confirmation(s.bulkToClose().has_value(), ProcessLumenoFrame::bulkConfirmation(bulkCount));

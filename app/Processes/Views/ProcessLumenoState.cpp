@@ -857,15 +857,25 @@ void ProcessLumenoState::runScan()
         });
     });
     std::shared_ptr<DesktopWindows> windows = m_setup.sources.windows;
-    runInBackground([windows, applications = m_setup.model->runningApplications(), roots = m_setup.sources.roots, run,
-                     arrive, onMain] {
+    runInBackground([windows, applications = m_setup.model->runningApplications(), roots = m_setup.sources.roots,
+                     reading = m_setup.model->processes(), judged = LightenSurroundings::judgedIn(run->inputs.groups),
+                     run, arrive, onMain] {
         std::optional<QString> frontmostID;
         if (windows)
             if (const auto front = DesktopWorkspace::frontmostApplication(*windows, applications, roots))
                 frontmostID = front->bundleIdentifier;
-        onMain([run, arrive, frontmostID] {
+        LightenSurroundings surroundings = LightenSurroundings::read(windows.get(), roots, judged);
+        onMain([run, arrive, frontmostID, reading, surroundings = std::move(surroundings)] {
             run->inputs.frontmostBundleID = frontmostID;
+            surroundings.applyTo(run->inputs, reading);
             arrive();
         });
     });
+}
+
+QString ProcessLumenoState::quitMessage() const
+{
+    const std::optional<ProcessGroup>& group = model().groupToQuit();
+    return ProcessLumenoClosing::quitMessage(
+        group, group ? ProcessScanOptimizer::leftBehind(*group, model().processes()) : std::vector<SystemProcess>{});
 }

@@ -170,7 +170,7 @@ public:
     // normal request and 0.7 s; background groups are re-checked by a CloseBatch on the page's own samplers.
     // Applications still alive after an accepted request are offered for forcing, with their pins.
     QString quitTitle() const { return ProcessLumenoClosing::quitTitle(model().groupToQuit()); }
-    QString quitMessage() const { return ProcessLumenoClosing::quitMessage(model().groupToQuit()); }
+    QString quitMessage() const;
     // The ticked groups in the order apps, system, background, dormant, as live copies.
     std::vector<ProcessGroup> bulkSelection() const;
     bool showsBulkBar() const { return expertMode() && !m_checked.isEmpty(); }

@@ -46,13 +46,21 @@ QString V5LightenPresentation::reportHeadline(int closed, std::uint64_t freed, i
     return text;
 }
 
-QString V5LightenPresentation::confirmationConsequence(int count, std::uint64_t bytes)
+QString V5LightenPresentation::confirmationConsequence(int count, std::uint64_t bytes, int restarting)
 {
     const QString subject = count == 1 ? u"Ce programme va être fermé"_s
                                        : u"Ces "_s + QString::number(count) + u" programmes vont être fermés"_s;
-    return subject +
-           u". Chacun est re-vérifié juste avant : tout ce qui s’est remis à travailler entre-temps sera épargné. "
-           u"Vous récupérez environ "_s +
-           memorySize(bytes) +
-           u" de mémoire, et ces programmes se relanceront d’eux-mêmes quand une application en aura besoin."_s;
+    QString text = subject +
+                   u". Chacun est re-vérifié juste avant : tout ce qui s’est remis à travailler entre-temps sera "
+                   u"épargné. Vous récupérez environ "_s +
+                   memorySize(bytes) + u" de mémoire"_s;
+    // Only what a service manager starts again comes back by itself; anything else stays closed.
+    if (restarting >= count)
+        return text + u", et ces programmes se relanceront d’eux-mêmes quand une application en aura besoin."_s;
+    if (restarting < 1)
+        return text + (count == 1 ? u", et il ne se relancera pas de lui-même."_s
+                                  : u", et ils ne se relanceront pas d’eux-mêmes."_s);
+    const QString some = restarting == 1 ? u"Un seul se relancera de lui-même"_s
+                                         : QString::number(restarting) + u" se relanceront d’eux-mêmes"_s;
+    return text + u". "_s + some + u" quand une application en aura besoin ; les autres ne reviendront pas."_s;
 }

@@ -15,7 +15,8 @@ QString categoryHeading(SafeToCloseCategory category, int count);
 // "Aucun processus sélectionné" below one, else "3 processus · 1,5 Go de mémoire rendue".
 QString selectionSummary(int count, std::uint64_t bytes);
 QString reportHeadline(int closed, std::uint64_t freed, int alreadyGone, int failed);
-QString confirmationConsequence(int count, std::uint64_t bytes);
+// `restarting`: how many of the `count` something starts again when needed.
+QString confirmationConsequence(int count, std::uint64_t bytes, int restarting);
 // Bytes in the memory style; counts beyond 64 signed bits read as the largest.
 QString memorySize(std::uint64_t bytes);
 

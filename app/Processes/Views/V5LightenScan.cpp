@@ -30,6 +30,7 @@ struct V5LightenScan::ScanPass {
     std::vector<ProcessGroup> groups;
     std::vector<RunningApplication> applications;
     std::vector<std::int32_t> pids;
+    std::vector<SystemProcess> reading;  // the whole table the groups come from
     PidSet dormant;
     std::set<std::string> knownNormal;
     std::set<std::string> liveNames;
@@ -39,6 +40,7 @@ struct V5LightenScan::ScanPass {
     std::chrono::steady_clock::time_point observationStart;
     bool isTicking = false;
     std::optional<QString> frontmostBundleID;
+    LightenSurroundings surroundings;
     std::optional<PidSet> diskActive;
     std::optional<NetworkActivityResult> network;
 };
@@ -151,6 +153,29 @@ std::set<std::string> V5LightenScan::knownNormalNames(const Defaults& defaults)
     return names;
 }
 
+ProcessScanOptimizer::ScanInputs V5LightenScan::readingInputs(const ProcessViewModel& model,
+                                                              const LightenSources& sources, const Defaults& defaults)
+{
+    ProcessScanOptimizer::ScanInputs inputs;
+    inputs.groups = ProcessGrouper::group(model.processes(), model.runningApplications());
+    inputs.knownNormal = knownNormalNames(defaults);
+    inputs.dormantPIDs = model.dormantPIDs();
+    inputs.orphanParents = ProcessScanOptimizer::orphanParentsIn(model.processes(), sources.sessionUid);
+    inputs.liveProcessNames =
+        CloseBatch::liveRelativeNames(model.processes(), model.runningApplications(), inputs.orphanParents);
+    inputs.rule = sources.rule;
+    LightenSurroundings{}.applyTo(inputs, model.processes());
+    return inputs;
+}
+
+int V5LightenScan::safeGestureCount(const ProcessViewModel& model) const
+{
+    const bool showsResult = m_phase.is(V5LightenPhase::Kind::results) || m_phase.is(V5LightenPhase::Kind::confirming);
+    if (m_result && showsResult) return static_cast<int>(m_result->candidates.size());
+    if (!model.hasReading()) return 0;
+    return static_cast<int>(ProcessScanOptimizer::scan(readingInputs(model, m_sources, m_defaults)).candidates.size());
+}
+
 // ---- Gestures
 
 void V5LightenScan::toggle(const QString& id)
@@ -209,6 +234,7 @@ void V5LightenScan::scan(ProcessViewModel& model)
     pass->groups = ProcessGrouper::group(model.processes(), pass->applications);
     for (const ProcessGroup& group : pass->groups)
         for (const SystemProcess& child : group.children) pass->pids.push_back(child.pid);
+    pass->reading = model.processes();
     pass->dormant = model.dormantPIDs();
     setDormancyEstablished(!pass->dormant.empty());
     pass->knownNormal = knownNormalNames(m_defaults);
@@ -244,16 +270,18 @@ void V5LightenScan::observe(const std::shared_ptr<ScanPass>& pass)
     offMainThread(
         pass,
         [probes = pass->probes, pids = pass->pids, windows = m_sources.windows, roots = m_sources.roots,
-         applications = pass->applications] {
+         applications = pass->applications, judged = LightenSurroundings::judgedIn(pass->groups)] {
             probes->beginDisk(pids);
             std::optional<QString> frontmost;
             if (windows)
                 if (const auto front = DesktopWorkspace::frontmostApplication(*windows, applications, roots))
                     frontmost = front->bundleIdentifier;
-            return frontmost;
+            return std::make_pair(frontmost, LightenSurroundings::read(windows.get(), roots, judged));
         },
-        [](V5LightenScan& self, const std::shared_ptr<ScanPass>& current, std::optional<QString> frontmost) {
-            current->frontmostBundleID = std::move(frontmost);
+        [](V5LightenScan& self, const std::shared_ptr<ScanPass>& current,
+           std::pair<std::optional<QString>, LightenSurroundings> found) {
+            current->frontmostBundleID = std::move(found.first);
+            current->surroundings = std::move(found.second);
             self.m_clock.callAfter(kObservationWindow, &self, [&self, current] {
                 if (!self.isCurrent(current)) return;
                 self.offMainThread(
@@ -294,7 +322,7 @@ void V5LightenScan::observationPartDone(const std::shared_ptr<ScanPass>& pass)
 void V5LightenScan::crossCheck(const std::shared_ptr<ScanPass>& pass)
 {
     setPhase(V5LightenPhase::scanning(V5LightenStep::crosscheck));
-    ScanResult result = ProcessScanOptimizer::scan(ProcessScanOptimizer::ScanInputs{
+    ProcessScanOptimizer::ScanInputs inputs{
         .groups = pass->groups,
         .frontmostBundleID = pass->frontmostBundleID,
         .knownNormal = pass->knownNormal,
@@ -305,7 +333,9 @@ void V5LightenScan::crossCheck(const std::shared_ptr<ScanPass>& pass)
         .liveProcessNames = pass->liveNames,
         .orphanParents = pass->orphanParents,
         .rule = m_sources.rule,
-    });
+    };
+    pass->surroundings.applyTo(inputs, pass->reading);
+    ScanResult result = ProcessScanOptimizer::scan(inputs);
     m_scanPass.reset();
     std::set<QString> selection = defaultSelection(result.candidates);
     setResult(std::move(result));

@@ -1,12 +1,15 @@
 #include "V5ProcessFrame.h"
 
+#include "Processes/ProcessScanOptimizer.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace V5ProcessFrame {
 
-V5ConfirmationSheet quitConfirmation(const std::optional<ProcessGroup>& group)
+V5ConfirmationSheet quitConfirmation(const std::optional<ProcessGroup>& group,
+                                     const std::vector<SystemProcess>& leftBehind)
 {
     if (!group) return {};
     const QString& name = group->displayName;
@@ -25,6 +28,7 @@ V5ConfirmationSheet quitConfirmation(const std::optional<ProcessGroup>& group)
                             u"d’annuler. Rien n’est forcé : un processus qui ne répond pas continue de tourner, et "
                             u"Orvanel le dit."_s;
     }
+    sheet.consequence += ProcessScanOptimizer::leftBehindSentence(leftBehind);
     sheet.confirmLabel = u"Fermer"_s;
     sheet.isDestructive = true;
     return sheet;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace V5ProcessFrame {
 inline constexpr std::chrono::seconds kClockInterval{5};       // the page's `now`
@@ -26,7 +27,9 @@ inline constexpr double kBannerLeading = 32;
 inline constexpr double kBannerBottom = 16;
 
 // The consent sheet of a quit; every text empty without a group.
-V5ConfirmationSheet quitConfirmation(const std::optional<ProcessGroup>& group);
+// `leftBehind`: what the group's processes started that the close does not reach (ProcessScanOptimizer::leftBehind).
+V5ConfirmationSheet quitConfirmation(const std::optional<ProcessGroup>& group,
+                                     const std::vector<SystemProcess>& leftBehind = {});
 
 enum class Banner { none, undo, outcome };
 // The undo banner while a quit waits out its window, else the outcome while there is one.

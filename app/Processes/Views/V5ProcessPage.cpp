@@ -51,6 +51,7 @@ V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
     connect(m_lighten.get(), &V5LightenScan::phaseChanged, this, [this] {
         emit lightenChanged();
         noteSheetOpen();
+        rebuild();
     });
     rebuild();
 }
@@ -141,6 +142,8 @@ void V5ProcessPage::rebuild()
         m_model->displayedGroups(), V5ProcessPresentation::stoppedPIDs(m_model->processes()),
         m_model->hasReading() ? std::optional(m_model->lastPollDate()) : std::nullopt, pressure, m_now,
         m_model->activeProcessorCount(), m_model->rule(), physicalMemory);
+    // The bar counts what the lighten sheet offers, never a program the sheet would keep.
+    next.safeGestures = m_lighten ? m_lighten->safeGestureCount(*m_model) : 0;
     if (next == m_presentation) return;
     m_presentation = std::move(next);
     emit presentationChanged();
@@ -476,16 +479,19 @@ QVariantMap V5ProcessPage::lightenViewForView() const
                                               {u"actionLabel"_s, empty.actionLabel}}}};
 
     QVariantList chosen;
-    for (const SafeToCloseCandidate& candidate : flow.selectedCandidates())
+    int restarting = 0;
+    for (const SafeToCloseCandidate& candidate : flow.selectedCandidates()) {
+        restarting += candidate.restarts ? 1 : 0;
         chosen.append(QVariantMap{{u"id"_s, candidate.group.id},
                                   {u"name"_s, candidate.group.displayName},
                                   {u"memory"_s, V5LightenResults::memoryText(candidate.ramBytes)}});
+    }
     const int count = static_cast<int>(selection.size());
-    view.insert(
-        u"confirmation"_s,
-        QVariantMap{{u"summary"_s, V5LightenPresentation::selectionSummary(count, flow.selectedBytes())},
-                    {u"consequence"_s, V5LightenPresentation::confirmationConsequence(count, flow.selectedBytes())},
-                    {u"items"_s, chosen}});
+    view.insert(u"confirmation"_s,
+                QVariantMap{{u"summary"_s, V5LightenPresentation::selectionSummary(count, flow.selectedBytes())},
+                            {u"consequence"_s,
+                             V5LightenPresentation::confirmationConsequence(count, flow.selectedBytes(), restarting)},
+                            {u"items"_s, chosen}});
 
     if (flow.report()) {
         const V5LightenFooter::Report report = V5LightenFooter::report(*flow.report());
@@ -672,3 +678,10 @@ V5ProcessPage* V5ProcessPageModels::makePage(QObject* owner, V5ShellState* shell
 }
 
 #include "moc_V5ProcessPage.cpp"
+
+V5ConfirmationSheet V5ProcessPage::quitSheet() const
+{
+    const std::optional<ProcessGroup>& group = m_model->groupToQuit();
+    return V5ProcessFrame::quitConfirmation(
+        group, group ? ProcessScanOptimizer::leftBehind(*group, m_model->processes()) : std::vector<SystemProcess>{});
+}

@@ -178,7 +178,7 @@ public:
     QString selectedGroupIDOrEmpty() const { return m_selectedGroupID.value_or(QString()); }
     void setSelectedGroupIDText(const QString& id);  // empty clears
     bool isQuitSheetOpen() const { return m_model->showQuitConfirmation(); }
-    V5ConfirmationSheet quitSheet() const { return V5ProcessFrame::quitConfirmation(m_model->groupToQuit()); }
+    V5ConfirmationSheet quitSheet() const;
     QVariantMap quitSheetForView() const;
     V5ProcessFrame::Banner banner() const;
     QString bannerKind() const;  // "none", "undo", "outcome"

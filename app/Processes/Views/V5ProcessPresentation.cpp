@@ -342,11 +342,8 @@ std::optional<QString> V5ProcessPresentation::pageContext() const
 {
     if (!measuredAt) return std::nullopt;
     QString text = countedPrograms();
-    const std::vector<V5ProcessRank> shown = essential();
-    // A safe gesture is a program the page offers to close; one that can only be inspected is none.
-    const auto gestures = std::count_if(shown.begin(), shown.end(), [](const V5ProcessRank& rank) {
-        return rank.safeAction.has_value() && rank.safeAction->isQuit();
-    });
+    // A safe gesture is a close the lighten sheet offers: a program it keeps is none, whatever its row offers.
+    const qsizetype gestures = safeGestures;
     if (gestures >= 1) text += u" · "_s + CountText::of(gestures, u"geste sûr"_s, u"gestes sûrs"_s);
     return text;
 }

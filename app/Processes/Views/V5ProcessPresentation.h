@@ -107,6 +107,7 @@ public:
     // Processors online: a load of one processor on eight is not a saturated machine. At least 1.
     int activeProcessorCount = 1;
     std::uint64_t physicalMemoryBytes = 0;  // the machine's memory; 0 when unknown
+    int safeGestures = 0;                   // the programs the lighten sheet offers to close from the same reading
 
     // From the model's displayed groups (in their order), the pids of paused (stopped) processes, its last poll
     // (nothing before its first reading), the agent's latest memory pressure (none reads normal), the page clock and

@@ -132,7 +132,7 @@ TEST(SafeToCloseScan, AFourLetterLiveRootMatchesOnlyByEquality)
 TEST(SafeToCloseScan, OrderedByCategorySizeThenNameIgnoringCase)
 {
     auto in = inputs(
-        {group(u"beta Helper"_s, {proc(1, "b", 300, 0, 500)}), group(u"Alpha Helper"_s, {proc(2, "a", 300, 0, 500)}),
+        {group(u"beta Helper"_s, {proc(11, "b", 300, 0, 500)}), group(u"Alpha Helper"_s, {proc(2, "a", 300, 0, 500)}),
          group(u"Big Helper"_s, {proc(3, "c", 300, 0, 900)}), group(u"Lone"_s, {proc(4, "lone", 1, 0, 10)})});
     EXPECT_EQ(proposed(ProcessScanOptimizer::scan(in)),
               (std::vector<std::pair<QString, Cat>>{{u"Lone"_s, Cat::orphan},

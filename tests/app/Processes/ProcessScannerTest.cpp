@@ -79,6 +79,7 @@ TEST(ProcessScanner, FirstSnapshotListsTheTableInPidOrder)
          .startTime = Date::fromUnix(1'700'000'000 + static_cast<int>(10 / kTicksPerSecond)),
          .startTicks = 10,  // what tells it from a later holder of its pid within the same second
          .parentPID = 2,
+         .sessionID = 1,
          .isKernelThread = true},  // a child of the kernel's thread daemon
         {.pid = 200,
          .name = "web (main)",
@@ -89,7 +90,8 @@ TEST(ProcessScanner, FirstSnapshotListsTheTableInPidOrder)
          .ownerName = std::to_string(kNobodysUid),  // no password entry: the uid in decimal
          .startTime = Date::fromUnix(1'700'000'000 + static_cast<int>(5000 / kTicksPerSecond)),
          .startTicks = 5000,
-         .parentPID = 1},
+         .parentPID = 1,
+         .sessionID = 1},  // the session field of its stat
     };
     EXPECT_EQ(scanner.snapshot(), expected);
 }

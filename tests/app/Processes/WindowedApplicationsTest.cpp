@@ -68,7 +68,8 @@ TEST(WindowedApplications, AProgramOwningAWindowIsAnOpenApplicationOfTheUser)
          ProcessFamily::background,
          u"debian-xterm.desktop"_s,
          false},
-        {"no window: a program left behind", {}, true, ProcessFamily::background, u"orphan_xterm"_s, true},
+        // Its shell still runs below it: whoever left it open is still using it.
+        {"no window, with its shell", {}, true, ProcessFamily::background, u"orphan_xterm"_s, false},
     };
     for (const Case& c : cases) {
         const DesktopEntries entries =

@@ -420,3 +420,53 @@ TEST(StartupFullScan, ThePackageOwnerNamesThePublisherWhereItIsKnown)
     EXPECT_EQ(find(scan, u"postgresql.service"_s)->editor, u"PostgreSQL Global Development Group"_s);
     EXPECT_EQ(find(scan, u"org.example.sync.service"_s)->editor, u"Example"_s);  // from the label, as before
 }
+
+// An item is whoever's file declares it: the user's own unit, a package's unit, the administrator's unit. What they
+// run says nothing of it: all three run the system's sleep here, which the distribution's package installed.
+TEST(StartupFullScan, AUnitIsItsFilesOwnersWhateverItRuns)
+{
+    Root root;
+    root.write(Root::kOwnUnits + "/notes-sync.service", Root::unit("", "/usr/bin/sleep"));
+    root.write(Root::kMachineUnits + "/packaged.service", Root::unit("", "/usr/bin/sleep"));
+    root.write(Root::kMachineConfig + "/local.service", Root::unit("", "/usr/bin/sleep", "WantedBy=multi-user.target"));
+    const QString packagedFile = root.path(Root::kMachineUnits + "/packaged.service");
+    const auto isPackaged = [packagedFile](const QString& path) {
+        return path == packagedFile || path == u"/usr/bin/sleep"_s;
+    };
+    CodeSignatureService verdicts([&](const std::string& path) {
+        return isPackaged(QString::fromStdString(path)) ? CodeSignatureService::Verdict::apple()
+                                                        : CodeSignatureService::Verdict::unsignedCode();
+    });
+    const StartupScanner::Signatures signatures{.verdicts = verdicts,
+                                                .identifier =
+                                                    [&](const QString& path) {
+                                                        return path == packagedFile
+                                                                   ? std::optional(u"notes-sync-daemon"_s)
+                                                               : path == u"/usr/bin/sleep"_s
+                                                                   ? std::optional(u"coreutils"_s)
+                                                                   : std::nullopt;
+                                                    },
+                                                .distribution = u"Debian GNU/Linux"_s};
+    const auto scan = StartupScanner::scanDetailed(root.places(), signatures);
+
+    const StartupEntry* own = find(scan, u"notes-sync.service"_s);
+    const StartupEntry* packaged = find(scan, u"packaged.service"_s);
+    const StartupEntry* local = find(scan, u"local.service"_s);
+    ASSERT_TRUE(own && packaged && local);
+    EXPECT_EQ(own->owner, StartupEntry::Owner::user);
+    EXPECT_FALSE(own->package.has_value());
+    EXPECT_FALSE(own->fromDistribution);
+    EXPECT_NE(own->risk, Risk::never);
+    EXPECT_FALSE(own->what.contains(u"coreutils"_s) || own->what.contains(u"système"_s)) << own->what.toStdString();
+
+    EXPECT_EQ(packaged->package, u"notes-sync-daemon"_s);
+    EXPECT_TRUE(packaged->fromDistribution);
+    EXPECT_TRUE(packaged->what.startsWith(u"Élément du système, installé par le paquet « notes-sync-daemon » de "
+                                          u"Debian GNU/Linux."_s))
+        << packaged->what.toStdString();
+
+    EXPECT_EQ(local->owner, StartupEntry::Owner::root);
+    EXPECT_FALSE(local->package.has_value());
+    EXPECT_FALSE(local->fromDistribution);
+    EXPECT_FALSE(local->what.contains(u"coreutils"_s)) << local->what.toStdString();
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +29,7 @@ const StorageMover kAna{.uid = 1001,
 const StorageMover kRoot{.uid = 0,
                          .isSystemAccount = true,
                          .home = "/root",
+                         .ownFolders = {"/root/.cache", "/root/.local/share", "/root/.config"},
                          .temporaryFolders = {"/tmp", "/var/tmp"},
                          .productFolders = {"/root/.local/share/Orvanel", "/root/.cache/Orvanel",
                                             "/root/.cache/com.orvanel.app", "/root/.config/Orvanel"}};
@@ -72,6 +74,7 @@ TEST(StorageMoveRule, OwnEntriesInWritableFoldersOnlyForAPersonAndForRoot)
         {"the_products_cache_for_root", item("/root/.cache/Orvanel", 0), true, kRoot, L::productOwn},
         {"a_neighbour_of_the_products_cache", item("/home/ana/.cache/com.orvanel.application", 1001), true, kAna,
          std::nullopt},
+        {"roots_own_cache_folder_itself", item("/root/.cache", 0), true, kRoot, std::nullopt},
         {"an_entry_whose_owner_was_not_read", item("/usr/local/cuda-13.0", std::nullopt), true, kRoot, std::nullopt},
         // Its text would name "film\uFFFD.mkv", another file: kept, whoever owns it and wherever it lies.
         {"a_name_that_is_not_utf8", item("/home/ana/Téléchargements/film\xFF.mkv", 1001), true, kAna, L::inexactName},
@@ -81,6 +84,45 @@ TEST(StorageMoveRule, OwnEntriesInWritableFoldersOnlyForAPersonAndForRoot)
          std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(lockFor(c.entry, c.writable, c.mover), c.lock) << c.name;
+}
+
+// The user's own folders are his wherever XDG puts them: root's cache outside /root is root's own, not the machine's.
+TEST(StorageMoveRule, TheXdgFoldersAreTheUsersOwnWhereverTheyLie)
+{
+    StorageMover root = kRoot;
+    root.ownFolders = {"/work/.cache", "/srv/data/root", "/etc/xdg-root"};
+    const struct {
+        const char* name;
+        const char* path;
+        std::optional<StorageLock> lock;
+    } cases[] = {
+        {"ccache_in_roots_cache", "/work/.cache/ccache", std::nullopt},
+        {"the_cache_folder_itself", "/work/.cache", std::nullopt},
+        {"roots_data", "/srv/data/root/app/state.db", std::nullopt},
+        {"roots_config", "/etc/xdg-root/tool/settings.ini", std::nullopt},
+        {"a_neighbour_of_the_cache", "/work/.cachefiles/x", StorageLock::machineWide},
+        {"the_machines_own_config", "/etc/fstab", StorageLock::machineWide},
+        {"the_home_still", "/root/notes.txt", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lockFor(item(c.path, 0), true, root), c.lock) << c.name;
+}
+
+TEST(StorageMoveRule, TheMoverOfThisProcessKnowsItsXdgFolders)
+{
+    const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", "/somewhere/else/cache");
+    const StorageMover mover = StorageMover::thisUser();
+    EXPECT_NE(std::find(mover.ownFolders.begin(), mover.ownFolders.end(), fs::path("/somewhere/else/cache")),
+              mover.ownFolders.end());
+    qputenv("XDG_CACHE_HOME", "relative/cache");  // ignored, as XDG says
+    const StorageMover fallback = StorageMover::thisUser();
+    EXPECT_NE(std::find(fallback.ownFolders.begin(), fallback.ownFolders.end(), fallback.home / ".cache"),
+              fallback.ownFolders.end());
+    if (had)
+        qputenv("XDG_CACHE_HOME", saved);
+    else
+        qunsetenv("XDG_CACHE_HOME");
 }
 
 TEST(StorageMoveRule, EachReasonIsSaidAndNamedAsItIs)

@@ -16,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <xcb/xcb.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +85,33 @@ TEST_F(ManagedDisplay, TheActiveWindowNamesItsProcessAndItsApplication)
     ASSERT_TRUE(front.has_value());
     EXPECT_EQ(front->bundleIdentifier, u"client.desktop"_s);
     EXPECT_FALSE(DesktopWorkspace::frontmostApplication(*m_windows, {applications[0]}).has_value());
+}
+
+// A plain X client that sets no _NET_WM_PID is still named, by the pid the server knows of it.
+TEST_F(ManagedDisplay, TheOwnersOfWindowsAndOfTheClipboardAreNamed)
+{
+    startClient();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(m_windows->windowOwnerPids().contains(static_cast<std::int32_t>(m_client.processId())));
+    EXPECT_FALSE(m_windows->selectionOwnerPids().contains(static_cast<std::int32_t>(::getpid())));
+
+    // This test takes the clipboard with a window of its own that nobody manages, as a clipboard tool does.
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(m_display.toUtf8().constData(), &screenNumber);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_intern_atom_reply_t* clipboard = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
+    ASSERT_NE(clipboard, nullptr);
+    xcb_set_selection_owner(c, window, clipboard->atom, XCB_CURRENT_TIME);
+    std::free(clipboard);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // the server has it
+
+    EXPECT_TRUE(m_windows->selectionOwnerPids().contains(static_cast<std::int32_t>(::getpid())));
+    EXPECT_FALSE(m_windows->windowOwnerPids().contains(static_cast<std::int32_t>(::getpid())));
+    xcb_disconnect(c);
 }
 
 TEST_F(ManagedDisplay, ACloseRequestReachesTheApplicationsWindowAndNoSignalIsSent)
@@ -184,6 +213,8 @@ TEST(DesktopWindowsWithoutDisplay, NothingIsFrontmostAndNoWindowIsAsked)
     EXPECT_EQ(windows.activeWindowPid(), std::nullopt);
     EXPECT_EQ(windows.requestCloseOfWindows({1, 2, 3}), 0);
     EXPECT_FALSE(windows.requestActivationOfWindow({1, 2, 3}));
+    EXPECT_TRUE(windows.windowOwnerPids().empty());
+    EXPECT_TRUE(windows.selectionOwnerPids().empty());
     EXPECT_FALSE(DesktopWorkspace::frontmostApplication(windows, {RunningApplication{.processIdentifier = 1}}));
 }
 

@@ -275,6 +275,41 @@ TEST(ProcessStatParser, TellsKernelThreadsByTheirFlag)
     EXPECT_FALSE(parseProcessStat("9 (cut) S 1 9")->isKernelThread);
 }
 
+// The session and the controlling terminal tell a program a person drives from a terminal.
+TEST(ProcessStatParser, ReadsTheSessionAndTheControllingTerminal)
+{
+    const auto onTerminal = parseProcessStat("8 (bash) S 1 8 7 34816 8 4194304 0 0 0 0 1 2 0 0 20 0 1 0 40 1 1");
+    ASSERT_TRUE(onTerminal);
+    EXPECT_EQ(onTerminal->sessionID, 7);
+    EXPECT_EQ(onTerminal->ttyNr, 34816);
+    const auto detached = parseProcessStat("9 (daemon) S 1 9 9 0 -1 4194304 0 0 0 0 1 2 0 0 20 0 1 0 40 1 1");
+    ASSERT_TRUE(detached);
+    EXPECT_EQ(detached->ttyNr, 0);
+    EXPECT_EQ(parseProcessStat("10 (cut) S 1 10")->ttyNr, 0);
+}
+
+TEST(ProcessLoginSession, TheLogindScopeFirstThenTheAuditSessionWhereNoUnitHoldsIt)
+{
+    const struct {
+        const char* what;
+        const char* cgroup;
+        std::optional<std::uint32_t> audit;
+        std::optional<std::uint32_t> session;
+    } cases[] = {
+        {"a session scope", "0::/user.slice/user-1000.slice/session-4.scope\n", 9, 4},
+        {"cgroup v1's systemd hierarchy", "3:cpu:/\n1:name=systemd:/user.slice/user-1000.slice/session-c2.scope\n", 9,
+         std::nullopt},
+        {"a user service", "0::/user.slice/user-1000.slice/user@1000.service/app.slice/x.service\n", 9, std::nullopt},
+        {"a system service", "0::/system.slice/cron.service\n", 9, std::nullopt},
+        {"no unit: no systemd", "0::/\n", 9, 9},
+        {"nothing readable", "", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(loginSessionOf(c.cgroup, c.audit), c.session) << c.what;
+    EXPECT_EQ(parseLoginSession("4294967295"), std::nullopt);  // never set
+    EXPECT_EQ(parseLoginSession("12\n"), 12u);
+    EXPECT_EQ(parseLoginSession("x"), std::nullopt);
+}
+
 TEST(ProcessStatParser, ReadsStateParentAndBootTime)
 {
     const auto zombie = parseProcessStat("40 (old) Z 17 40 40 0 -1 0 0 0 0 0 3 4 0 0 20 0 1 0 900 0 0 0");

@@ -101,6 +101,11 @@ TEST(ProcessLumenoClosingTexts, QuitConfirmationBulkBarFooterAndLastScan)
               u"Atelier recevra une demande de fermeture normale — comme un Ctrl+Q."_s);
     EXPECT_EQ(quitMessage(ProcessGroup{.displayName = u"outil"_s, .children = {SystemProcess{}}}),
               u"Ses 1 processus recevront l'ordre de s'arrêter proprement."_s);
+    // What it started outside its group is named: the close does not reach it.
+    EXPECT_EQ(quitMessage(ProcessGroup{.displayName = u"outil"_s, .children = {SystemProcess{.pid = 7}}},
+                          {SystemProcess{.pid = 8, .name = "python3", .parentPID = 7}}),
+              u"Ses 1 processus recevront l'ordre de s'arrêter proprement. Il a lancé python3, qui ne sera pas "
+              u"fermé : il continuera de tourner sans lui."_s);
 
     EXPECT_EQ(selectedCount(1), u"1 sélectionné"_s);
     EXPECT_EQ(selectedCount(2), u"2 sélectionnés"_s);

@@ -232,3 +232,22 @@ TEST_F(LumenoScan, ASlowNetworkWindowHoldsTheResultAndEndsUnmeasured)
     ASSERT_TRUE(state().scanResult().has_value());
     EXPECT_FALSE(state().scanResult()->networkMeasured);
 }
+
+// The first generation's scan reads what surrounds each program as the second's does: a window, the clipboard
+// or a child of its own keep a quiet orphan out.
+TEST_F(LumenoScan, AProgramSomeoneStillUsesIsNeverProposed)
+{
+    read({worker(811, "fenetre", 0), worker(812, "pressepapier", 0), worker(813, "lanceur", 0),
+          worker(814, "tache", 0, 813), worker(815, "oubli", 0)});
+    m_windows->addWindow(811);
+    m_windows->addSelectionOwner(812);
+    m_model.startPolling();
+    settle();
+    state().appear();
+    settle();
+    runToResult();
+    ASSERT_TRUE(state().scanResult().has_value());
+    QStringList proposed;
+    for (const SafeToCloseCandidate& candidate : state().scanResult()->candidates) proposed << candidate.group.id;
+    EXPECT_EQ(proposed, QStringList{u"orphan_oubli"_s});
+}

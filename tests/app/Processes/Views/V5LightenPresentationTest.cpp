@@ -48,9 +48,35 @@ TEST(V5LightenPresentation, ConfirmationConsequenceNamesCountAndSize)
     const QString tail = u". Chacun est re-vérifié juste avant : tout ce qui s’est remis à travailler entre-temps "
                          u"sera épargné. Vous récupérez environ 1 Go de mémoire, et ces programmes se relanceront "
                          u"d’eux-mêmes quand une application en aura besoin."_s;
-    EXPECT_EQ(V5LightenPresentation::confirmationConsequence(1, 1ull << 30), u"Ce programme va être fermé"_s + tail);
-    EXPECT_EQ(V5LightenPresentation::confirmationConsequence(3, 1ull << 30),
+    EXPECT_EQ(V5LightenPresentation::confirmationConsequence(1, 1ull << 30, 1), u"Ce programme va être fermé"_s + tail);
+    EXPECT_EQ(V5LightenPresentation::confirmationConsequence(3, 1ull << 30, 3),
               u"Ces 3 programmes vont être fermés"_s + tail);
-    EXPECT_EQ(V5LightenPresentation::confirmationConsequence(0, 1ull << 30),
+    EXPECT_EQ(V5LightenPresentation::confirmationConsequence(0, 1ull << 30, 0),
               u"Ces 0 programmes vont être fermés"_s + tail);
+}
+
+// Coming back by itself is promised only of what something restarts.
+TEST(V5LightenPresentation, ConfirmationPromisesARestartOnlyOfWhatRestarts)
+{
+    const QString head = u". Chacun est re-vérifié juste avant : tout ce qui s’est remis à travailler entre-temps "
+                         u"sera épargné. Vous récupérez environ 1 Go de mémoire"_s;
+    const struct {
+        int count;
+        int restarting;
+        QString text;
+    } cases[] = {
+        {1, 0, u"Ce programme va être fermé"_s + head + u", et il ne se relancera pas de lui-même."_s},
+        {3, 0, u"Ces 3 programmes vont être fermés"_s + head + u", et ils ne se relanceront pas d’eux-mêmes."_s},
+        {3, 1,
+         u"Ces 3 programmes vont être fermés"_s + head +
+             u". Un seul se relancera de lui-même quand une application en aura besoin ; les autres ne reviendront "
+             u"pas."_s},
+        {3, 2,
+         u"Ces 3 programmes vont être fermés"_s + head +
+             u". 2 se relanceront d’eux-mêmes quand une application en aura besoin ; les autres ne reviendront "
+             u"pas."_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(V5LightenPresentation::confirmationConsequence(c.count, 1ull << 30, c.restarting), c.text)
+            << c.count << " " << c.restarting;
 }

@@ -349,6 +349,20 @@ TEST_F(Lighten, OrphansAndLeftoversStartTickedDormantAndUpdatersDoNot)
     EXPECT_EQ(flow().selectedBytes(), 2 * kBusyRam);
 }
 
+// A window, the clipboard or a child of its own keep a quiet orphan out of the results.
+TEST_F(Lighten, AProgramSomeoneStillUsesIsNeverOffered)
+{
+    load({proc(111, "windowed", 1), proc(112, "clipkeeper", 1), proc(113, "runner", 1), proc(114, "job", 113),
+          proc(115, "zorglub", 1)});
+    m_windows->addWindow(111);
+    m_windows->addSelectionOwner(112);
+    scanToResults();
+    ASSERT_TRUE(flow().result());
+    QStringList offered;
+    for (const SafeToCloseCandidate& c : flow().result()->candidates) offered << c.group.displayName;
+    EXPECT_EQ(offered, QStringList{u"zorglub"_s});
+}
+
 TEST_F(Lighten, TheGuardGoesStraightToConfirmationOnlyWithATick)
 {
     m_defaults.setBool(V5LightenScan::kGuardKey, true);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -217,6 +218,72 @@ TEST_F(ProcessPage, ComingBackStartsPollingExactlyOnce)
     settle();
     EXPECT_TRUE(m_model.isPolling());
     EXPECT_EQ(m_reads.load(), 2);
+}
+
+namespace {
+SystemProcess userProcess(std::int32_t pid, std::string name, std::int32_t parent, double cpu = 0, int tty = 0)
+{
+    return SystemProcess{.pid = pid,
+                         .name = name,
+                         .path = "/usr/bin/" + name,
+                         .cpuPercent = cpu,
+                         .ramBytes = 2'000'000,
+                         .ownerUID = 1000,
+                         .parentPID = parent,
+                         .ttyNr = tty};
+}
+// A build script waiting on its busy child, and an open terminal with its shell.
+std::vector<SystemProcess> scriptAndTerminal()
+{
+    SystemProcess script = userProcess(900'010, "bash", 1);
+    script.script = "build.sh";
+    return {script, userProcess(900'011, "python3", 900'010, 100), userProcess(900'020, "xterm", 1),
+            userProcess(900'021, "bash", 900'020, 0, 34816)};
+}
+}  // namespace
+
+// The bar counts the closes the lighten sheet would offer, not every program a row could close.
+TEST_F(ProcessPage, TheBarCountsOnlyWhatTheLightenSheetOffers)
+{
+    {
+        std::scoped_lock lock(m_mutex);
+        m_processes = scriptAndTerminal();
+    }
+    page().appear();
+    settle();
+    ASSERT_GE(page().presentation().ranks.size(), 3u);
+    EXPECT_FALSE(page().pageContext().contains(u"geste"_s)) << page().pageContext().toStdString();
+    {
+        std::scoped_lock lock(m_mutex);
+        m_processes.push_back(userProcess(900'030, "oldtool", 1));  // an orphan nobody drives
+    }
+    advance(3s);
+    m_model.tick();
+    settle();
+    EXPECT_TRUE(page().pageContext().endsWith(u" · 1 geste sûr"_s)) << page().pageContext().toStdString();
+}
+
+TEST_F(ProcessPage, TheQuitSheetNamesTheChildrenItLeavesBehind)
+{
+    {
+        std::scoped_lock lock(m_mutex);
+        m_processes = scriptAndTerminal();
+    }
+    page().appear();
+    settle();
+    const auto script = std::find_if(m_model.displayedGroups().begin(), m_model.displayedGroups().end(),
+                                     [](const ProcessGroup& g) { return g.children.front().pid == 900'010; });
+    ASSERT_NE(script, m_model.displayedGroups().end());
+    m_model.requestQuit(*script);
+    EXPECT_TRUE(page().quitSheet().consequence.endsWith(
+        u"Orvanel le dit. Il a lancé python3, qui ne sera pas fermé : il continuera de tourner sans lui."_s))
+        << page().quitSheet().consequence.toStdString();
+    m_model.cancelQuit();
+    const auto busy = std::find_if(m_model.displayedGroups().begin(), m_model.displayedGroups().end(),
+                                   [](const ProcessGroup& g) { return g.children.front().pid == 900'011; });
+    ASSERT_NE(busy, m_model.displayedGroups().end());
+    m_model.requestQuit(*busy);
+    EXPECT_TRUE(page().quitSheet().consequence.endsWith(u"Orvanel le dit."_s));  // it started nothing
 }
 
 TEST_F(ProcessPage, ThePresentationFollowsReadingsAndTheClock)

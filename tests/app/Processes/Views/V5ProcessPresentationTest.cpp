@@ -398,24 +398,18 @@ TEST(V5ProcessPresentation, ScopeAndPageContextCountProgramsAndGestures)
     const QString ending = u" · relevé toutes les cinq secondes, sans jamais lire leur contenu."_s;
     const V5ProcessPresentation one = measured({rank(u"A"_s, 0.1)}, 1);
     EXPECT_EQ(one.scope(), u"1 programme suivi"_s + ending);
-    EXPECT_EQ(one.pageContext(), u"1 programme suivi · 1 geste sûr"_s);
+    // The rows' own close buttons are no safe gesture: the count is what the lighten sheet offers.
+    EXPECT_EQ(one.pageContext(), u"1 programme suivi"_s);
+    V5ProcessPresentation offered = one;
+    offered.safeGestures = 1;
+    EXPECT_EQ(offered.pageContext(), u"1 programme suivi · 1 geste sûr"_s);
 
     std::vector<V5ProcessRank> twelve;
     for (int i = 0; i < 12; ++i) twelve.push_back(rank(QString::number(i), 0.01));
-    const V5ProcessPresentation many = measured(twelve, 1);
+    V5ProcessPresentation many = measured(twelve, 1);
     EXPECT_EQ(many.scope(), u"12 programmes suivis"_s + ending);
-    EXPECT_EQ(many.pageContext(), u"12 programmes suivis · 5 gestes sûrs"_s);
-
-    std::vector<V5ProcessRank> noAction{rank(u"A"_s, 0.1), rank(u"B"_s, 0.1)};
-    for (V5ProcessRank& r : noAction) r.safeAction.reset();
-    EXPECT_EQ(measured(noAction, 1).pageContext(), u"2 programmes suivis"_s);
-    // A program that can only be inspected is no safe gesture.
-    std::vector<V5ProcessRank> inspectOnly{rank(u"A"_s, 0.1), rank(u"B"_s, 0.1), rank(u"C"_s, 0.1)};
-    inspectOnly[0].safeAction = V5ProcessAction::inspectOnly();
-    inspectOnly[1].safeAction = V5ProcessAction::inspectOnly();
-    EXPECT_EQ(measured(inspectOnly, 1).pageContext(), u"3 programmes suivis · 1 geste sûr"_s);
-    for (V5ProcessRank& r : inspectOnly) r.safeAction = V5ProcessAction::inspectOnly();
-    EXPECT_EQ(measured(inspectOnly, 1).pageContext(), u"3 programmes suivis"_s);
+    many.safeGestures = 7;  // the sheet looks past the five ranks shown
+    EXPECT_EQ(many.pageContext(), u"12 programmes suivis · 7 gestes sûrs"_s);
     // Zero takes the singular, as one does.
     EXPECT_EQ(measured({}, 1).pageContext(), u"0 programme suivi"_s);
     EXPECT_EQ(measured({}, 1).scope(), u"0 programme suivi"_s + ending);
@@ -520,7 +514,7 @@ TEST(V5ProcessPresentation, TheProductsAndTheSessionsProgramsSayWhatTheyAreAndOf
             << user;
         for (const V5ProcessRank& r : p.ranks)
             EXPECT_EQ(r.safeAction->isQuit(), r.name == u"make"_s) << r.name.toStdString() << " for " << user;
-        EXPECT_EQ(p.pageContext(), u"5 programmes suivis · 1 geste sûr"_s) << user;
+        EXPECT_EQ(p.pageContext(), u"5 programmes suivis"_s) << user;  // the sheet's count is the page's to give
         EXPECT_EQ(V5ProcessComplete::explanation(p.ranks[1]).badgeText, u"Orvanel lui-même"_s);
         EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[2]), u"Orvanel lui-même : aucune sortie n’est proposée."_s);
         EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[3]),

@@ -3,7 +3,11 @@
 // confirmed, counts down five seconds, then asks the client through its window as its close button does: the
 // client ends by itself, and no signal is sent. Skipped without Xvfb and openbox.
 
+#include "Processes/ProcessGrouper.h"
+#include "Processes/ProcessScanOptimizer.h"
+#include "Processes/ProcessScanner.h"
 #include "Processes/ProcessViewModel.h"
+#include "Processes/Views/LightenSources.h"
 #include "Processes/Views/V5ProcessPage.h"
 
 #include "Defaults/Defaults.h"
@@ -18,9 +22,12 @@
 #include "QmlHarness.h"
 #include "V5ControlViewsSupport.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -153,6 +160,52 @@ TEST(ProcessWindowQuit, ConfirmedFermerClosesTheApplicationsWindowAndSendsNoSign
     host.reset();
     settle();
     model.shutdown();
+}
+
+// An open terminal on a real display and the shell in it, read as the lighten scan reads them: neither is offered,
+// however quiet. Skipped without xterm.
+TEST(ProcessWindowQuit, AnOpenTerminalAndItsShellAreNeverOfferedToLighten)
+{
+    REQUIRE_MANAGED_X11();
+    if (!QFile::exists(u"/usr/bin/xterm"_s)) GTEST_SKIP() << "xterm is needed";
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> failure = x11.start();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    QProcess terminal;
+    managed_x11::endWithTheTest(terminal);
+    terminal.start(u"/usr/bin/xterm"_s, {u"-display"_s, x11.display(), u"-e"_s, u"/bin/bash"_s});
+    ASSERT_TRUE(terminal.waitForStarted(5000));
+    const auto terminalPid = static_cast<std::int32_t>(terminal.processId());
+    X11DesktopWindows windows(x11.display().toStdString());
+
+    ProcessScanner scanner;
+    std::vector<SystemProcess> reading;
+    std::int32_t shellPid = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline &&
+           (shellPid == 0 || !windows.windowOwnerPids().contains(terminalPid))) {
+        reading = scanner.snapshot();
+        for (const SystemProcess& p : reading)
+            if (p.parentPID == terminalPid && p.name == "bash") shellPid = p.pid;
+        QThread::msleep(20);
+    }
+    ASSERT_NE(shellPid, 0) << "the terminal's shell never started";
+    ASSERT_TRUE(windows.windowOwnerPids().contains(terminalPid)) << "the terminal's window never came";
+
+    ProcessScanOptimizer::ScanInputs in;
+    in.groups = ProcessGrouper::group(reading, {});
+    in.rule = kRule;
+    in.orphanParents = {1, static_cast<std::int32_t>(::getpid())};  // as if the test had ended
+    in.dormantPIDs = {terminalPid, shellPid};
+    LightenSurroundings::read(&windows, {}, LightenSurroundings::judgedIn(in.groups)).applyTo(in, reading);
+    EXPECT_TRUE(in.windowOwners.contains(terminalPid));
+    const ScanResult result = ProcessScanOptimizer::scan(in);
+    for (const SafeToCloseCandidate& candidate : result.candidates)
+        for (const SystemProcess& p : candidate.group.children) {
+            EXPECT_NE(p.pid, terminalPid) << candidate.reason.toStdString();
+            EXPECT_NE(p.pid, shellPid) << candidate.reason.toStdString();
+        }
+    managed_x11::stop(terminal);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "ProcessUnits.h"
+
+#include "Proc/KernelFiles.h"
+#include "Systemd/SystemdUnitFile.h"
+
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace ProcessUnits {
+
+std::optional<ProcessUnit> parseCgroup(std::string_view text)
+{
+    std::optional<std::string_view> path;
+    KernelFiles::forEachLine(text, [&](std::string_view line) {
+        // hierarchy-ID:controllers:path; "0::" is the unified hierarchy, "name=systemd" its cgroup v1 twin.
+        const std::size_t first = line.find(':');
+        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
+        if (second == std::string_view::npos) return;
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
+        if (line.substr(0, first) == "0" && controllers.empty())
+            path = line.substr(second + 1);
+        else if (!path && controllers == "name=systemd")
+            path = line.substr(second + 1);
+    });
+    if (!path) return std::nullopt;
+    std::optional<ProcessUnit> unit;
+    bool belowUserManager = false;
+    for (std::string_view rest = *path; !rest.empty();) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (!part.ends_with(".service") && !part.ends_with(".scope")) continue;
+        if (part.starts_with("user@") && part.ends_with(".service") && !belowUserManager) {
+            belowUserManager = true;
+            unit = ProcessUnit{QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())), false};
+            continue;
+        }
+        unit = ProcessUnit{QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())), belowUserManager};
+    }
+    return unit;
+}
+
+std::optional<ProcessUnit> of(const SystemRoots& roots, std::int32_t pid)
+{
+    const auto text = KernelFiles::read(roots.proc / std::to_string(pid) / "cgroup");
+    if (!text) return std::nullopt;
+    return parseCgroup(*text);
+}
+
+bool restartsItself(const UnitScope& scope, const QString& unitName)
+{
+    if (!unitName.endsWith(u".service")) return false;
+    const auto firstIn = [&scope](const QString& name) -> std::optional<fs::path> {
+        for (const UnitFolder& folder : scope.searchPath) {
+            const fs::path candidate = folder.path / name.toStdString();
+            std::error_code error;
+            if (fs::exists(candidate, error)) return candidate;
+        }
+        return std::nullopt;
+    };
+    std::optional<fs::path> file = firstIn(unitName);
+    if (!file)
+        if (const std::optional<QString> shape = SystemdUnitFolders::templateOf(unitName)) file = firstIn(*shape);
+    if (!file || SystemdUnitFolders::isMask(*file)) return false;
+    const UnitFileFacts facts =
+        SystemdUnitFile::read(*file, SystemdUnitFolders::dropInsFor(scope, unitName), unitName, scope.specifiers);
+    if (facts.reading != UnitFileFacts::Reading::read) return false;
+    if (facts.restarts || facts.busActivated) return true;
+    QString socket = unitName;
+    socket.chop(8);  // ".service"
+    const std::optional<fs::path> socketFile = firstIn(socket + QStringLiteral(".socket"));
+    return socketFile && !SystemdUnitFolders::isMask(*socketFile);
+}
+
+}  // namespace ProcessUnits
