@@ -90,9 +90,12 @@ public:
     // A .trashinfo holds a path and a date: a few hundred bytes.
     static constexpr std::size_t kMaxTrashInfoBytes = 64 * 1024;
 
-    // Reads a .trashinfo. A relative Path is relative to the volume holding that Trash (the folder above it).
-    // nullopt when the file cannot be read or has no Path in its [Trash Info] group, and for anything but a plain
-    // file of at most kMaxTrashInfoBytes that is no link itself (a FIFO is refused without waiting).
+    // Reads a .trashinfo. A relative Path is relative to the top folder of the volume holding that Trash (TOP for
+    // TOP/.Trash-UID and TOP/.Trash/UID), or to the folder holding the home Trash; an absolute one in a volume's
+    // Trash must lie on that volume too. nullopt when the file cannot be read or has no Path in its [Trash Info]
+    // group; for a Path with a ".." component or a NUL byte (encoded as %00), or that does not name a place
+    // strictly below that top folder (below "/" for an absolute Path of the home Trash); and for anything but a
+    // plain file of at most kMaxTrashInfoBytes that is no link itself (a FIFO is refused without waiting).
     static std::optional<TrashInfo> readTrashInfo(const std::filesystem::path& infoFile);
 
 private:
