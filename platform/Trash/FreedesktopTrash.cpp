@@ -514,7 +514,10 @@ std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item, std:
     struct stat itemInfo {};
     if (::fstatat(parent->fd.get(), name.c_str(), &itemInfo, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     // The rename below works from the folder just opened: what was judged here is what moves.
-    if (seen && (itemInfo.st_dev != seen->device || itemInfo.st_ino != seen->inode)) return std::nullopt;
+    if (seen && (itemInfo.st_dev != seen->device || itemInfo.st_ino != seen->inode)) {
+        errno = ENOENT;  // what was seen is no longer there
+        return std::nullopt;
+    }
     const std::optional<Destination> destination = destinationFor(original, itemInfo.st_dev);
     if (!destination) return std::nullopt;
     const std::optional<Opened> trash = open(destination->folder, true);

@@ -65,7 +65,7 @@ public:
     // name when that Trash held one of the name; nullopt when it could not be moved, with the item where it was and
     // no .trashinfo left behind. With `seen`, only that very entry moves (a link as a link): a scan's item whose
     // folder, or a folder above, was swapped since (for a link of the user's own, which the walk follows) names
-    // another file now, and nothing moves. Any thread.
+    // another file now, and nothing moves (errno ENOENT: the entry seen is no longer there). Any thread.
     std::optional<std::filesystem::path> moveToTrash(const std::filesystem::path& item,
                                                      std::optional<FileIdentity> seen = std::nullopt) const;
 
