@@ -6,12 +6,14 @@
 // anything. Keeps no state: scans of different applications may run at once, on any worker thread.
 
 #include "Applications/StartupItem.h"
+#include "Files/FileMetadata.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct AppLeftover {
@@ -34,9 +36,16 @@ struct AppLeftover {
     QString label;          // the place's French name
     QString detail;         // what it holds, or what its removal does
     std::int64_t size = 0;  // bytes allocated on disk; 0 when it cannot be read
+    // The entry the scan saw at `path` (a link as itself); none when it could not be read. Its removal moves that
+    // entry or nothing, whatever stands at the path by then.
+    std::optional<FileIdentity> identity;
 
     QString id() const { return path; }
-    friend bool operator==(const AppLeftover&, const AppLeftover&) = default;
+    // What the list shows; the identity is the scan's, not part of it.
+    friend bool operator==(const AppLeftover& a, const AppLeftover& b)
+    {
+        return a.kind == b.kind && a.path == b.path && a.label == b.label && a.detail == b.detail && a.size == b.size;
+    }
 };
 
 namespace AppLeftovers {

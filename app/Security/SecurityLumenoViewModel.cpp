@@ -728,7 +728,8 @@ void SecurityLumenoViewModel::trashDownload(const QuarantinedFile& file)
     pool->start(
         [model = QPointer<SecurityLumenoViewModel>(this), probes = m_setup.probes, roots = downloadRoots(), file] {
             errno = 0;
-            const bool moved = FreedesktopTrash::forUser().moveToTrash(file.path.toStdString()).has_value();
+            const bool moved =
+                FreedesktopTrash::forUser().moveToTrash(file.path.toStdString(), file.identity).has_value();
             // Why the move failed, in a short French text; the system's own words go to the log.
             const int failure = errno != 0 ? errno : EIO;
             if (!moved)

@@ -1,5 +1,6 @@
 #include "ModelRepositoryClient.h"
 
+#include "BoundedFile.h"
 #include "BoundedJson.h"
 #include "Sha256.h"
 
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -246,18 +246,20 @@ ModelErrorCode transportCode(CURLcode code)
     }
 }
 
+// The digest of the downloaded file itself: never a link, and a FIFO or a device swapped in is refused unread.
 std::optional<std::string> sha256Of(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const auto opened = RegularFile::open(file, false);
+    if (!opened) return std::nullopt;
     Sha256 hash;
     std::vector<char> buffer(1 << 20);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        hash.update(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(opened->fd(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return hash.hexDigest();
+        hash.update(buffer.data(), static_cast<std::size_t>(got));
     }
-    if (in.bad()) return std::nullopt;
-    return hash.hexDigest();
 }
 
 // Reports a fraction that never goes back, even when a resume is refused and a file starts over.
