@@ -500,8 +500,8 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
             // vim-common that ships vim.desktop); the entry's own package counts too when it is another one. An
             // entry no package installed is the user's (or the administrator's) own, whatever program it starts:
             // it takes its program's size only when no package owns that program either, else its own.
-            const DpkgPackage* entryPackage = dpkg ? dpkg->owner(application.path) : nullptr;
-            const DpkgPackage* programPackage = nullptr;
+            const DpkgInstalledPackage* entryPackage = dpkg ? dpkg->owner(application.path) : nullptr;
+            const DpkgInstalledPackage* programPackage = nullptr;
             if (dpkg && application.program)
                 for (const std::string& path : listedForms(*application.program))
                     if ((programPackage = dpkg->owner(path))) break;
