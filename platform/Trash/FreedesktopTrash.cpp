@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -86,7 +87,9 @@ std::string percentEncoded(const std::string& path)
 // Local time without a zone, as the freedesktop format writes it.
 std::string deletionDateNow()
 {
-    const std::time_t now = std::time(nullptr);
+    // time() reads the kernel's coarse clock, a tick behind the one every other date here comes from: just after a
+    // second turned, it still gave the second before.
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     ::localtime_r(&now, &local);
     char text[32];

@@ -121,6 +121,10 @@ protected:
         m_controleur->afficher(m_connexion);
         m_controleur->armerLaGrace(false);
         terminer();
+        // The showing's own notifications reading comes from another thread: it lands before anything is measured.
+        EXPECT_TRUE(attendreQue(
+            [this] { return m_controleur->modele().notifications().cas != V5EtatDesNotifications::Cas::enAttente; }));
+        terminer();
     }
 
     ~ActionsDeLEncoche() override { terminer(); }
