@@ -9,10 +9,11 @@
 //   - true copies of earlier files (the duplicates),
 //   - extra hard links to earlier files (never duplicates: jdupes also leaves them aside by default).
 //
-// Each tool runs as a process of its own: jdupes timed from its start to its exit, the finder (this program started
-// again with --finder-run) over its search alone, its loading aside. Bytes read come from /proc/PID/io (rchar: bytes
-// through read calls, page cache included; read_bytes: bytes fetched from storage), peak memory from the kernel's
-// accounting of the process (for the finder, the peak less what the process held before its search). The two sets of
+// Each tool runs as a process of its own, started by the small BenchChildFigures so that its figures are its own:
+// jdupes timed from its start to its exit, the finder (this program started again with --finder-run) over its search
+// alone, its loading aside. Bytes read come from /proc/PID/io (rchar: bytes through read calls, page cache included;
+// read_bytes: bytes fetched from storage), peak memory from the kernel's accounting of the process (for the finder,
+// the peak less what the process held before its search). The two sets of
 // groups must be the same. They are compared as sets of files, a file being its (device, inode): which name of a
 // hard-linked file a tool keeps is its own choice.
 //
@@ -194,34 +195,32 @@ struct Run {
     GroupSet groups;
 };
 
-// Runs `args` with its output into `output`, waits for it and reads what it did from the kernel.
+// Runs `args` with its output into `output`, waits for it and reads what it did from the kernel. The tool is
+// started by BenchChildFigures (beside this program), which reports the tool's own figures: a tool started from this
+// process by posix_spawn would show this process's peak memory as its own.
 Run runTool(const std::vector<std::string>& args, const fs::path& output)
 {
     Run run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> copies = args;
+    const fs::path report = output.string() + ".figures";
+    std::vector<std::string> copies = {
+        (fs::read_symlink("/proc/self/exe").parent_path() / "BenchChildFigures").string(), report.string(),
+        output.string()};
+    copies.insert(copies.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    // Wait without reaping, so the finished child's counters can still be read.
-    siginfo_t info{};
-    ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.io = readIo(std::to_string(pid));
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return run;
     int status = 0;
-    struct rusage usage {};
-    ::wait4(pid, &status, 0, &usage);
-    run.processorSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+    std::ifstream figures(report);
+    int exitStatus = -1;
+    double peakKiB = 0, user = 0, system = 0;
+    if (!(figures >> exitStatus >> run.seconds >> run.io.rchar >> run.io.readBytes >> peakKiB >> user >> system))
+        return run;
+    run.processorSeconds = user + system;
+    run.peakMegabytes = peakKiB / 1024.0;
+    run.ok = exitStatus == 0;
     std::ifstream in(output);
     std::vector<fs::path> names;
     for (std::string line; std::getline(in, line);) {
