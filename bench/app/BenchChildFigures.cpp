@@ -3,12 +3,14 @@
 // benchmark would lend its own peak to a small tool; this program is small and forks, so the peak it reads is the
 // tool's.
 //
-// BenchChildFigures REPORT OUTPUT TOOL [ARG...]: TOOL's standard output goes to OUTPUT; REPORT gets one line,
+// BenchChildFigures [--processors N] REPORT OUTPUT TOOL [ARG...]: TOOL's standard output goes to OUTPUT, and with
+// --processors it may run on the first N of the processors this program may run on; REPORT gets one line,
 // "<exit status> <wall seconds> <rchar> <read_bytes> <peak KiB> <user seconds> <system seconds>" (the exit status
 // is 128 + N when signal N ended the tool, -1 when it could not start; the byte counters from /proc/PID/io, -1 when
 // unreadable).
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -46,9 +48,26 @@ void readIo(pid_t pid, long long& rchar, long long& readBytes)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s REPORT OUTPUT TOOL [ARG...]\n", argv[0]);
+    int processors = 0;
+    if (argc > 2 && std::strcmp(argv[1], "--processors") == 0) {
+        processors = std::atoi(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
+    if (argc < 4 || processors < 0) {
+        std::fprintf(stderr, "usage: %s [--processors N] REPORT OUTPUT TOOL [ARG...]\n", argv[0]);
         return 2;
+    }
+    if (processors > 0) {
+        cpu_set_t allowed, held;
+        CPU_ZERO(&held);
+        if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < processors; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &held);
+                ++taken;
+            }
+        if (::sched_setaffinity(0, sizeof held, &held) != 0) return 1;  // the tool inherits it
     }
     const double start = now();
     const pid_t pid = ::fork();
