@@ -105,6 +105,9 @@ public:
     std::vector<ProcessRecord> read(const std::vector<std::int32_t>& pids) const;
 
 private:
+    // The records of `pids` that could be read, in their order, appended to `records`.
+    void readAll(int dirFd, bool ownersAreTheKernels, const std::vector<std::int32_t>& pids, std::int64_t bootTime,
+                 std::vector<ProcessRecord>& records) const;
     std::optional<ProcessRecord> readOne(int dirFd, bool ownersAreTheKernels, std::int32_t pid,
                                          std::int64_t bootTime) const;
 
