@@ -215,11 +215,11 @@ TEST(V5SettingsNotch, WhileThePanelIsOffTheGroupSaysHowItIsTurnedOn)
     int redraws = 0;
     QObject::connect(g.group.get(), &V5SettingsNotchGroup::changed, [&] { ++redraws; });
     const QString eteint = u"L’encoche est éteinte : ces réglages ne changent rien tant qu’elle l’est. "_s;
-    // Untouched: the switch first, from a terminal, then the tile.
+    // Untouched: both commands from a terminal, since the tile above is still the floating widget's.
     EXPECT_EQ(g.group->panneauEteint(),
               eteint +
-                  u"Elle s’allume depuis un terminal avec « orvanel-defaults write orvanel.ui.v5.hud -bool true », "
-                  u"puis avec « Près de l’encoche » ci-dessus."_s);
+                  u"Pour l’allumer, tapez dans un terminal « orvanel-defaults write orvanel.ui.v5.hud -bool true » "
+                  u"puis « orvanel-defaults write orvanel.floatingWidget.enabled -bool true »."_s);
     g.defaults.setBool("orvanel.floatingWidget.enabled", true);  // the floating widget alone: still off
     EXPECT_TRUE(g.group->panneauEteint().contains(u"orvanel.ui.v5.hud"_s));
     g.defaults.setBool("orvanel.floatingWidget.enabled", false);
