@@ -441,6 +441,24 @@ TEST_F(ProcessView, SwitchingThePerspectiveKeepsSearchAndSelection)
     EXPECT_EQ(shown->selectedGroupIDOrEmpty(), u"orphan_worker"_s);
 }
 
+// At the window's smallest size the complete perspective's cards reach down to one padding above the page's
+// bottom, the status bar's top, instead of leaving a band empty below them.
+TEST_F(ProcessView, TheCompleteCardsFillThePageAtTheSmallestWindow)
+{
+    m_shell.setExpertMode(true);
+    show(false, 992);
+    m_window->resize(992, 464);  // what a 1064 by 620 window leaves the page
+    settle();
+    QQuickItem* perspective = named(u"completePerspective"_s);
+    ASSERT_NE(perspective, nullptr);
+    for (const QString& card : {u"registerCard"_s, u"inspectorCard"_s}) {
+        QQuickItem* item = named(card);
+        ASSERT_NE(item, nullptr) << card.toStdString();
+        const qreal bottom = item->mapToItem(perspective, QPointF(0, item->height())).y();
+        EXPECT_NEAR(perspective->height() - bottom, 32, 1) << card.toStdString();
+    }
+}
+
 TEST_F(ProcessView, LeavingThePageStopsPolling)
 {
     show(false);
