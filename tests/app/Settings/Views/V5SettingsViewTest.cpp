@@ -102,8 +102,9 @@ TEST_P(V5SettingsViewAppearance, PageWideAndNarrow)
         SCOPED_TRACE(width);
         page.open(GetParam(), {width, 900});
         ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
-        EXPECT_TRUE(page.showsVisible(u"Réglages"_s));
-        EXPECT_TRUE(page.showsVisible(
+        // The title bar and the page's presentation say these once; the page does not repeat them.
+        EXPECT_FALSE(page.showsVisible(u"Réglages"_s));
+        EXPECT_FALSE(page.showsVisible(
             u"Ce qu’Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."_s));
         EXPECT_TRUE(page.showsVisible(u"Une interface à votre rythme"_s));
         EXPECT_TRUE(page.showsVisible(u"Orvanel 2.4"_s));
