@@ -34,8 +34,8 @@ struct FixedPlace {
 // saved window state and web storage have no separate place here and are not looked for.
 constexpr FixedPlace kFixedPlaces[] = {
     {AppLeftover::Kind::prefs, u".config/", u"", u"Réglages", u"préférences enregistrées"},
-    {AppLeftover::Kind::support, u".local/share/", u"", u"Données de support", u"fichiers de l'app"},
-    {AppLeftover::Kind::containers, u".var/app/", u"", u"Conteneur", u"données en bac à sable"},
+    {AppLeftover::Kind::support, u".local/share/", u"", u"Données", u"fichiers de l'app"},
+    {AppLeftover::Kind::containers, u".var/app/", u"", u"Bac à sable Flatpak", u"données en bac à sable"},
     {AppLeftover::Kind::caches, u".cache/", u"", u"Caches", u"fichiers temporaires"},
 };
 

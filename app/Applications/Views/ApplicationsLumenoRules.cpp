@@ -138,7 +138,7 @@ std::vector<Run> heroHeadline(std::size_t dormantCount)
 QString heroBody(std::size_t dormantCount)
 {
     return dormantCount == 0
-               ? u"Rien ne dort, rien à retirer pour l'instant. Je garde ta bibliothèque à l'œil en continu."_s
+               ? u"Rien ne dort, rien à retirer pour l'instant. Je garde tes applications à l'œil en continu."_s
                : u"Voici lesquelles, et ce qu'elles te coûtent — tu décides, je m'occupe du reste : fichiers, "
                  u"réglages, caches."_s;
 }
@@ -184,7 +184,7 @@ std::vector<KpiCard> kpiCards(const QString& countText, std::size_t dormantCount
     const bool updatesAny = updates && *updates >= 1;
     const bool inspectAny = inspectCount >= 1;
     return {
-        {countText, u"applications"_s, u"dans ta bibliothèque"_s, KpiKind::plain, ListFilter::all, false},
+        {countText, u"applications"_s, u"sur cet ordinateur"_s, KpiKind::plain, ListFilter::all, false},
         {QString::number(static_cast<qulonglong>(dormantCount)), u"qui dorment"_s,
          dormantAny ? u"à retirer proprement"_s : u"rien d'oublié"_s, dormantAny ? KpiKind::attention : KpiKind::muted,
          ListFilter::unused, true},

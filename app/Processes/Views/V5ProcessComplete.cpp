@@ -14,7 +14,9 @@ Layout layout(double width, double height)
     Layout result;
     result.contentWidth = width - 64;
     result.columnWidth = std::max(width - 80, 0.0);
-    result.panelHeight = std::max(height - 64 - 60 - 16 - 43, kMinimumPanel);
+    // The height offered is already below the window's title and header: only the padding, the work bar and the gap
+    // come off, so the cards end one padding above the status bar.
+    result.panelHeight = std::max(height - 64 - 60 - 16, kMinimumPanel);
     result.isWide = result.contentWidth >= 860;
     if (result.isWide) {
         result.registerWidth = result.columnWidth * 8 / 12;

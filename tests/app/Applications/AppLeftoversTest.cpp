@@ -110,23 +110,24 @@ TEST_F(Leftovers, EveryPlaceInTableOrderWithItsTextsAndAllocatedSize)
     const fs::path caches = cacheB.parent_path();
     EXPECT_THAT(
         found,
-        ElementsAre(
-            AppLeftover{Kind::prefs, h + u"/.config/com.example.app"_s, u"Réglages"_s, u"préférences enregistrées"_s,
-                        allocated(prefs) + foldersOf({prefs.parent_path()})},
-            AppLeftover{Kind::prefs, h + u"/.config/Exemple"_s, u"Réglages"_s, u"préférences enregistrées"_s,
-                        allocated(prefsByName) + foldersOf({prefsByName.parent_path()})},
-            AppLeftover{Kind::support, h + u"/.local/share/com.example.app"_s, u"Données de support"_s,
-                        u"fichiers de l'app"_s, allocated(support) + foldersOf({support.parent_path()})},
-            AppLeftover{
-                Kind::containers, h + u"/.var/app/com.example.app"_s, u"Conteneur"_s, u"données en bac à sable"_s,
-                allocated(container) + foldersOf({container.parent_path(), container.parent_path().parent_path()})},
-            AppLeftover{Kind::caches, h + u"/.cache/com.example.app"_s, u"Caches"_s, u"fichiers temporaires"_s,
-                        allocated(cacheA) + allocated(cacheB) +
-                            foldersOf({caches, caches / "a", caches / "a/b", caches / "a/b/c"})},
-            AppLeftover{Kind::groupContainer, h + u"/.var/app/TEAM123456.com.example.app"_s, u"Conteneur partagé"_s,
-                        u"données partagées de l'app"_s, allocated(group) + foldersOf({group.parent_path()})},
-            AppLeftover{Kind::launchAgent, q(agent), u"Service au démarrage"_s, u"ne se relancera plus"_s,
-                        allocated(agent)}));
+        ElementsAre(AppLeftover{Kind::prefs, h + u"/.config/com.example.app"_s, u"Réglages"_s,
+                                u"préférences enregistrées"_s, allocated(prefs) + foldersOf({prefs.parent_path()})},
+                    AppLeftover{Kind::prefs, h + u"/.config/Exemple"_s, u"Réglages"_s, u"préférences enregistrées"_s,
+                                allocated(prefsByName) + foldersOf({prefsByName.parent_path()})},
+                    AppLeftover{Kind::support, h + u"/.local/share/com.example.app"_s, u"Données"_s,
+                                u"fichiers de l'app"_s, allocated(support) + foldersOf({support.parent_path()})},
+                    AppLeftover{Kind::containers, h + u"/.var/app/com.example.app"_s, u"Bac à sable Flatpak"_s,
+                                u"données en bac à sable"_s,
+                                allocated(container) +
+                                    foldersOf({container.parent_path(), container.parent_path().parent_path()})},
+                    AppLeftover{Kind::caches, h + u"/.cache/com.example.app"_s, u"Caches"_s, u"fichiers temporaires"_s,
+                                allocated(cacheA) + allocated(cacheB) +
+                                    foldersOf({caches, caches / "a", caches / "a/b", caches / "a/b/c"})},
+                    AppLeftover{Kind::groupContainer, h + u"/.var/app/TEAM123456.com.example.app"_s,
+                                u"Conteneur partagé"_s, u"données partagées de l'app"_s,
+                                allocated(group) + foldersOf({group.parent_path()})},
+                    AppLeftover{Kind::launchAgent, q(agent), u"Service au démarrage"_s, u"ne se relancera plus"_s,
+                                allocated(agent)}));
     EXPECT_GT(allocated(cacheA), allocated(support));
 
     // Nothing changed on the disk: the same list again.

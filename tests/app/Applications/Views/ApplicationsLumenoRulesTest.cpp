@@ -250,7 +250,7 @@ TEST(ApplicationsLumenoRules, UpdatesAvailableAndCards)
 
     using K = A::KpiKind;
     const std::vector<A::KpiCard> none = A::kpiCards(u"—"_s, 0, std::nullopt, 0);
-    EXPECT_EQ(none[0], (A::KpiCard{u"—"_s, u"applications"_s, u"dans ta bibliothèque"_s, K::plain, ListFilter::all}));
+    EXPECT_EQ(none[0], (A::KpiCard{u"—"_s, u"applications"_s, u"sur cet ordinateur"_s, K::plain, ListFilter::all}));
     EXPECT_EQ(none[1], (A::KpiCard{u"0"_s, u"qui dorment"_s, u"rien d'oublié"_s, K::muted, ListFilter::unused, true}))
         << "card 2 sorts by last use and keeps the direction";
     EXPECT_EQ(none[2], (A::KpiCard{u"…"_s, u"mises à jour"_s, u"vérification…"_s, K::muted, std::nullopt}));
