@@ -220,6 +220,11 @@ std::int64_t folderSum(const std::filesystem::path& folder)
     while (!pending.empty()) {
         const std::string current = std::move(pending.back());
         pending.pop_back();
+        // A folder's own blocks are part of what it takes on disk, as du counts them; a folder that cannot be
+        // listed still takes them.
+        const std::optional<FileMetadata> own = readFileMetadata(current);
+        if (!own || !own->isDirectory) continue;
+        total += own->allocatedBytes;
         if (!reader.read(current.c_str())) continue;
         for (const FolderSizeEntry& entry : reader.entries()) {
             const std::string_view name = reader.nameOf(entry);

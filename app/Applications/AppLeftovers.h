@@ -62,9 +62,10 @@ struct Sources {
 std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath,
                               const Sources& sources = Sources::forUser(), const QString& name = {});
 
-// Allocated bytes of the files below `folder`: every level, hidden entries and everything under a hidden folder
-// left out, links measured as themselves and never followed, folders adding nothing, a file counted once per hard
-// link. 0 when `folder` is not a folder that can be listed.
+// Allocated bytes of `folder` as du counts them: the folder's own blocks, and those of every visible folder and file
+// below it, hidden entries and everything under a hidden folder left out, links measured as themselves and never
+// followed, a file counted once per hard link. 0 when `folder` is not a folder; a folder that cannot be listed
+// weighs its own blocks.
 std::int64_t folderSum(const std::filesystem::path& folder);
 
 }  // namespace AppLeftovers

@@ -174,15 +174,25 @@ bool isInterpreterName(std::string_view name)
     return false;
 }
 
+namespace {
+// A script read from a file descriptor ("/dev/fd/63" of a process substitution, "/proc/self/fd/3") has no name
+// of its own: its file name is the descriptor's number, and the process is named by its interpreter.
+std::string scriptName(std::string_view argument)
+{
+    const std::string_view file = fileNameOf(argument);
+    if (!file.empty() && std::all_of(file.begin(), file.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
+    return std::string(file);
+}
+}  // namespace
+
 std::string interpreterScript(const std::vector<std::string>& argv)
 {
     if (argv.empty()) return {};
     const std::string_view interpreter = fileNameOf(argv.front());
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--") return i + 1 < argv.size() ? std::string(fileNameOf(argv[i + 1])) : std::string();
-        if (argument.empty() || (argument.front() != '-' && argument.front() != '+'))
-            return std::string(fileNameOf(argument));
+        if (argument == "--") return i + 1 < argv.size() ? scriptName(argv[i + 1]) : std::string();
+        if (argument.empty() || (argument.front() != '-' && argument.front() != '+')) return scriptName(argument);
         if (argument == "-m" && interpreter.starts_with("python"))
             return i + 1 < argv.size() ? argv[i + 1] : std::string();
         if (runsInlineCode(interpreter, argument)) return {};

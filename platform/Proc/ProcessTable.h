@@ -105,5 +105,6 @@ std::string sanitizedUtf8(std::string_view bytes);
 // Whether a program of this file name runs scripts: python3.11, perl, node, bash...
 bool isInterpreterName(std::string_view fileName);
 // The script an interpreter's command line (argv, the interpreter first) runs: the file name of its first argument
-// that is not an option (or the module after "-m"); empty when it runs inline code (-c, -e) or names none.
+// that is not an option (or the module after "-m"); empty when it runs inline code (-c, -e), names none, or reads it
+// from a file descriptor (a file name that is a number).
 std::string interpreterScript(const std::vector<std::string>& argv);

@@ -127,7 +127,7 @@ QString systemComponentSentence() { return u"Composant du système : aucune sort
 
 QString noQuitSentence(const V5ProcessRank& rank)
 {
-    if (rank.isOwn) return u"Orvanel lui-même : aucune sortie n’est proposée."_s;
+    if (rank.isOwn) return ProcessGroup::instanceName(rank.instance) + u" : aucune sortie n’est proposée."_s;
     if (rank.isSession && !rank.isSystem) return u"Pièce de votre session de bureau : aucune sortie n’est proposée."_s;
     return systemComponentSentence();
 }
@@ -135,6 +135,14 @@ QString noQuitSentence(const V5ProcessRank& rank)
 Explanation explanation(const V5ProcessRank& rank)
 {
     if (!rank.isOwn) return explanation(rank.name);
+    if (rank.instance == ProductInstance::otherSession)
+        return {u"Un programme d’Orvanel lancé dans une autre session de ce compte : il ne sert pas cette "
+                u"fenêtre. Il ne se ferme pas d’ici."_s,
+                true, V5Status::locked, ProcessGroup::instanceName(rank.instance)};
+    if (rank.instance == ProductInstance::otherUser)
+        return {u"Un programme d’Orvanel lancé par un autre utilisateur : il ne sert pas cette fenêtre. Il ne se "
+                u"ferme pas d’ici."_s,
+                true, V5Status::locked, ProcessGroup::instanceName(rank.instance)};
     return {u"Un programme d’Orvanel : l’application que vous utilisez, ou son agent qui relève l’ordinateur "
             u"toutes les deux secondes. Il ne se ferme pas d’ici."_s,
             true, V5Status::locked, u"Orvanel lui-même"_s};

@@ -367,6 +367,12 @@ TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
         {{"bash", "-o", "pipefail", "./deploy.sh"}, "deploy.sh"},
         {{"sh", "-c", "sleep 9"}, ""},
         {{"bash", "--", "-weird.sh"}, "-weird.sh"},
+        // Read from a descriptor: "3" is no program's name.
+        {{"bash", "/dev/fd/63"}, ""},
+        {{"/usr/bin/python3", "/proc/self/fd/3", "--all"}, ""},
+        {{"sh", "--", "/dev/fd/3"}, ""},
+        {{"python3", "/home/ana/2024/sync.py"}, "sync.py"},
+        {{"bash", "./2024"}, ""},
         {{"python3"}, ""},
         {{}, ""},
     };

@@ -361,6 +361,38 @@ TEST(DesktopApplications, AnEntryNoPackageInstalledIsTheUsersOwnWhateverItStarts
     EXPECT_NE(allocated(userEntry), allocated(bin / "true"));  // the entry's own size is told apart from its program's
 }
 
+// An application the user unpacked into a folder of its own weighs that folder as du does (its files and its folders'
+// own blocks); a program among others in a folder of programs weighs itself alone.
+TEST(DesktopApplications, AUsersOwnApplicationWeighsTheFolderItInstalls)
+{
+    TempHome tree;
+    const fs::path app = tree.root() / "opt/monoutil";
+    tree.write("opt/monoutil/bin/monoutil", std::string(9000, 'x'));
+    fs::permissions(app / "bin/monoutil", fs::perms::owner_all);
+    tree.write("opt/monoutil/lib/libmono.so", std::string(20'000, 'l'));
+    tree.write("opt/monoutil/share/donnees/a.dat", std::string(5000, 'd'));
+    const fs::path bin = tree.root() / "bin";
+    tree.write("bin/outil", std::string(9000, 'x'));
+    fs::permissions(bin / "outil", fs::perms::owner_all);
+    tree.write("data/applications/monoutil.desktop",
+               entry("Name=Mon outil\nExec=" + (app / "bin/monoutil").string() + "\n"));
+    tree.write("data/applications/outil.desktop", entry("Name=Outil\nExec=outil\n"));
+    const DesktopApplicationPlaces places{
+        .dataFolders = {tree.root() / "data"}, .programFolders = {bin}, .dpkgAdmin = tree.root() / "dpkg"};
+
+    std::int64_t du = 0;
+    for (const fs::path& each : {app, app / "bin", app / "lib", app / "share", app / "share/donnees",
+                                 app / "bin/monoutil", app / "lib/libmono.so", app / "share/donnees/a.dat"})
+        du += allocated(each);
+    const std::vector<DesktopApplication> found = DesktopApplications::scan(places);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].bundleID, "monoutil");
+    EXPECT_EQ(found[0].sizeBytes, du);
+    EXPECT_GT(found[0].sizeBytes, allocated(app / "bin/monoutil"));
+    EXPECT_EQ(found[1].bundleID, "outil");
+    EXPECT_EQ(found[1].sizeBytes, allocated(bin / "outil"));
+}
+
 // A user installation of Flatpak below a custom XDG_DATA_HOME, in a session whose XDG_DATA_DIRS does not name its
 // exports: its applications are read all the same, once.
 TEST(DesktopApplications, UserFlatpakUnderACustomDataHomeIsRead)

@@ -369,11 +369,15 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                                    const std::function<void(double)>& onProgress, std::stop_token stop)
 {
     // Nothing leaves the machine for an address that is refused: no connection to declare.
-    if (!acceptedEndpoint(m_settings.endpoint, m_settings.plainHttpToLoopback))
-        return transferFailure(ModelErrorCode::badInput,
-                               "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" +
-                                   m_settings.endpoint + ").",
-                               CURLE_UNSUPPORTED_PROTOCOL);
+    if (!acceptedEndpoint(m_settings.endpoint, m_settings.plainHttpToLoopback)) {
+        ModelError refused =
+            transferFailure(ModelErrorCode::badInput,
+                            "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" +
+                                m_settings.endpoint + ").",
+                            CURLE_UNSUPPORTED_PROTOCOL);
+        refused.nothingSent = true;
+        return refused;
+    }
     auto result = [&]() -> ModelResult<fs::path> {
         if (!isSafeRelativePath(repositoryId))
             return failure(ModelErrorCode::badInput, "Identifiant de modèle refusé : " + repositoryId);
