@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,7 +31,8 @@ struct CacheData {
         std::string path;
         std::int64_t size = 0;
         std::string version;
-        std::optional<Date> lastUsed;  // the key is left out when there is none
+        std::optional<Date> lastUsed;         // the key is left out when there is none
+        std::optional<std::string> packages;  // left out when no package holds it
     };
     std::vector<Item> items;
 };
@@ -57,12 +60,27 @@ template <Record<CacheData::Item> R, class V> void describe(R& r, V& v)
     v("size", r.size);
     v("version", r.version);
     v("lastUsed", r.lastUsed);
+    v("packages", r.packages);
 }
 
 template <Record<CacheData> R, class V> void describe(R& r, V& v) { v("items", r.items); }
 }  // namespace StrictJson
 
 ORVANEL_JSON_CODEC(CacheData)
+
+std::int64_t ApplicationsViewModel::totalSize(const std::vector<AppEntry>& apps)
+{
+    std::int64_t total = 0;
+    QSet<QString> counted;
+    for (const AppEntry& app : apps) {
+        if (!app.packages.isEmpty()) {
+            if (counted.contains(app.packages)) continue;
+            counted.insert(app.packages);
+        }
+        total += std::max<std::int64_t>(app.size, 0);
+    }
+    return total;
+}
 
 std::optional<std::int64_t> ApplicationsViewModel::AppEntry::daysSinceUsed(Date now) const
 {
@@ -133,7 +151,8 @@ void ApplicationsViewModel::hydrateFromCache()
                                   .path = QString::fromStdString(item.path),
                                   .size = item.size,
                                   .version = QString::fromStdString(item.version),
-                                  .lastUsed = item.lastUsed});
+                                  .lastUsed = item.lastUsed,
+                                  .packages = QString::fromStdString(item.packages.value_or(""))});
     }
     publish(existingOnly(std::move(cached)));
     m_hasPublished = false;  // the saved list is not a load of this run
@@ -203,7 +222,8 @@ void ApplicationsViewModel::publishAgentList(Run run, const std::vector<AppRecor
                                   .path = QString::fromStdString(record.path),
                                   .size = record.sizeBytes,
                                   .version = QString::fromStdString(record.version),
-                                  .lastUsed = record.lastUsed});
+                                  .lastUsed = record.lastUsed,
+                                  .packages = QString::fromStdString(record.packages)});
     }
     publish(existingOnly(std::move(mapped)));
     persistCache();
@@ -225,7 +245,8 @@ void ApplicationsViewModel::scanLocally(Run run)
                                .path = pathText(application.path),
                                .size = application.sizeBytes,
                                .version = QString::fromStdString(application.version),
-                               .lastUsed = application.lastUsed};
+                               .lastUsed = application.lastUsed,
+                               .packages = QString::fromStdString(application.packages)};
                 entry.icon = AppIconResolver::icon(entry.path);
                 scanned.push_back(std::move(entry));
             }
@@ -248,6 +269,10 @@ void ApplicationsViewModel::finish(Run run)
 void ApplicationsViewModel::publish(std::vector<AppEntry> apps)
 {
     m_hasPublished = true;
+    // An entry of the user's own folders was written by no package; Flatpaks and AppImages are the user's too.
+    const QString home = pathText(m_home) + u'/';
+    for (AppEntry& entry : apps)
+        entry.isSystemPackage = entry.path.endsWith(QLatin1String(".desktop")) && !entry.path.startsWith(home);
     if (apps != m_apps) {
         m_apps = std::move(apps);
         emit appsChanged();
@@ -267,12 +292,14 @@ void ApplicationsViewModel::persistCache() const
     CacheData data;
     data.items.reserve(m_apps.size());
     for (const AppEntry& entry : m_apps) {
-        data.items.push_back(CacheData::Item{.name = entry.name.toStdString(),
-                                             .bundleID = entry.bundleID.toStdString(),
-                                             .path = entry.path.toStdString(),
-                                             .size = entry.size,
-                                             .version = entry.version.toStdString(),
-                                             .lastUsed = entry.lastUsed});
+        data.items.push_back(CacheData::Item{
+            .name = entry.name.toStdString(),
+            .bundleID = entry.bundleID.toStdString(),
+            .path = entry.path.toStdString(),
+            .size = entry.size,
+            .version = entry.version.toStdString(),
+            .lastUsed = entry.lastUsed,
+            .packages = entry.packages.isEmpty() ? std::nullopt : std::optional(entry.packages.toStdString())});
     }
     m_cache.save(std::move(data), DiskCache::Key::applications);
 }

@@ -65,6 +65,9 @@ public:
         QString version;              // empty when the scan found none
         std::optional<QString> icon;  // the picture file of its icon, filled after the list is shown; never saved
         std::optional<Date> lastUsed;
+        QString packages;  // the packages its size is made of, space-separated; empty when no package holds it
+        // A desktop entry outside the user's home folder: the system's, never the user's own. Set on publishing.
+        bool isSystemPackage = false;
 
         QString id() const { return path; }
         // Whole local calendar days from the last use to `now`, truncated toward zero: negative when the last use
@@ -76,6 +79,9 @@ public:
 
         friend bool operator==(const AppEntry&, const AppEntry&) = default;
     };
+    // The bytes `apps` take on the disk: entries of the same packages (a terminal's two menu entries) carry the
+    // same bytes, counted once.
+    static std::int64_t totalSize(const std::vector<AppEntry>& apps);
 
     // How the model asks the agent client for the agent's list; `done` runs once on the main thread unless
     // `context` is gone. The client answers an empty list without a connection, on time-out or on a broken reply.

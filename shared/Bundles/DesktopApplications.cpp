@@ -509,7 +509,12 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
                 application.kind = DesktopAppKind::package;
                 application.version = (programPackage ? programPackage : entryPackage)->version;
                 std::int64_t bytes = programPackage ? programPackage->installedSizeBytes.value_or(0) : 0;
-                if (entryPackage != programPackage) bytes += entryPackage->installedSizeBytes.value_or(0);
+                if (programPackage) application.packages = programPackage->name;
+                if (entryPackage != programPackage) {
+                    bytes += entryPackage->installedSizeBytes.value_or(0);
+                    if (!application.packages.empty()) application.packages += ' ';
+                    application.packages += entryPackage->name;
+                }
                 application.sizeBytes = bytes;
             } else if (programPackage) {
                 application.sizeBytes = allocatedBytes(application.path);

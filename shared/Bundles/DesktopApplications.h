@@ -40,6 +40,9 @@ struct DesktopApplication {
     std::optional<Date> lastUsed;  // last access of the program Exec starts
     std::string icon;              // Icon as written (theme name or absolute path); may be empty
     std::optional<std::filesystem::path> program;  // the program Exec starts, when it was found
+    // The packages whose Installed-Size makes sizeBytes, space-separated, the program's first; empty for an
+    // application no package holds. Two entries of one package carry the same text and the same bytes.
+    std::string packages;
 
     friend bool operator==(const DesktopApplication&, const DesktopApplication&) = default;
 };

@@ -32,7 +32,7 @@ double inspectorWidth(Tier tier)
 
 bool isAppleIdentifier(const QString& bundleID) { return bundleID.startsWith(u"com.apple"_s); }
 
-bool isSystemApp(const AppEntry& app) { return isAppleIdentifier(app.bundleID) || app.path.endsWith(u".desktop"_s); }
+bool isSystemApp(const AppEntry& app) { return isAppleIdentifier(app.bundleID) || app.isSystemPackage; }
 
 bool isDormant(const AppEntry& app, Date now) { return !isSystemApp(app) && app.isUnused(now); }
 
@@ -113,9 +113,8 @@ void applySort(SortKey key, SortKey& sort, bool& sortAsc)
 
 QString footerText(const std::vector<AppEntry>& apps)
 {
-    std::int64_t total = 0;
-    for (const AppEntry& app : apps) total += std::max<std::int64_t>(app.size, 0);
-    return countText(apps) + u" apps · "_s + OrvanelFormat::bytes(total) + u" · 100 % local"_s;
+    return countText(apps) + u" apps · "_s + OrvanelFormat::bytes(ApplicationsViewModel::totalSize(apps)) +
+           u" · 100 % local"_s;
 }
 
 QString footerStatus(bool loading, bool refreshing)
@@ -304,9 +303,8 @@ QString closingLine(const std::vector<AppEntry>& apps)
 
 QString listFooterText(std::size_t visibleCount, const std::vector<AppEntry>& apps)
 {
-    std::int64_t total = 0;
-    for (const AppEntry& app : apps) total += app.size;
-    return QString::number(visibleCount) + u" affichées · "_s + OrvanelFormat::bytes(total) + u" occupés"_s;
+    return QString::number(visibleCount) + u" affichées · "_s +
+           OrvanelFormat::bytes(ApplicationsViewModel::totalSize(apps)) + u" occupés"_s;
 }
 
 RowLook rowLook(bool selected, bool ticked, bool deleting)

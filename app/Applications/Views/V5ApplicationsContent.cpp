@@ -87,8 +87,7 @@ std::vector<V5AppRow> V5ApplicationsContent::rows() const
                      .version = entry.version,
                      .daysSinceUsed = entry.daysSinceUsed(now),
                      .isAppleSystem = isApple(entry.bundleID),
-                     // An entry of the user's own folders was written by no package.
-                     .isSystemPackage = entry.path.endsWith(u".desktop"_s) && !entry.path.startsWith(m_home + u'/'),
+                     .isSystemPackage = entry.isSystemPackage,
                      .isRemovable = UninstallGuard::isRemovable(entry.path, entry.bundleID, m_home),
                      .update = {}};
         row.update = updateState(row, m_probe.updates());

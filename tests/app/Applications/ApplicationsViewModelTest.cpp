@@ -397,6 +397,48 @@ TEST_F(Inventory, TheAgentsListIsTakenAsItIsWithoutAScan)
     EXPECT_EQ(entry.icon, QStringLiteral("icon of ") + q(onDisk));
 }
 
+// The system's desktop entries are told from the user's own by where they lie, whichever road the list came by; the
+// packages an entry's size is made of come with it and survive the saved list.
+TEST_F(Inventory, SystemEntriesAreThoseOutsideTheHomeFolderAndEachCarriesItsPackages)
+{
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=X\nExec=x\n";
+    const fs::path xterm = home.write("usr/share/applications/debian-xterm.desktop", entry);
+    const fs::path uxterm = home.write("usr/share/applications/debian-uxterm.desktop", entry);
+    const fs::path own = home.write("home/.local/share/applications/outil.desktop", entry);
+    const fs::path beside = home.write("homebis/applications/voisin.desktop", entry);  // shares the home's prefix
+    const fs::path image = this->image("Outil");
+    agent.reply = {record(xterm, "xterm"), record(uxterm, "uxterm"), record(own, "outil"), record(beside, "voisin"),
+                   record(image, "image")};
+    agent.reply[0].packages = agent.reply[1].packages = "xterm";
+    const auto model = makeModel();
+    model->load(&client);
+    settle();
+
+    struct Expected {
+        QString path;
+        bool system;
+        QString packages;
+    };
+    const Expected expected[] = {{q(xterm), true, QStringLiteral("xterm")},
+                                 {q(uxterm), true, QStringLiteral("xterm")},
+                                 {q(own), false, {}},
+                                 {q(beside), true, {}},
+                                 {q(image), false, {}}};
+    const auto check = [&](const std::vector<Entry>& found) {
+        ASSERT_EQ(found.size(), std::size(expected));
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            SCOPED_TRACE(found[i].path.toStdString());
+            EXPECT_EQ(found[i].path, expected[i].path);
+            EXPECT_EQ(found[i].isSystemPackage, expected[i].system);
+            EXPECT_EQ(found[i].packages, expected[i].packages);
+        }
+    };
+    check(model->apps());
+    EXPECT_EQ(ApplicationsViewModel::totalSize(model->apps()), 4 * 123'456) << "the terminal's package counts once";
+    const auto hydrated = makeModel();
+    check(hydrated->apps());
+}
+
 TEST_F(Inventory, WithoutAConnectionTheScanRunsWithoutTheFallbackLine)
 {
     image("Une");

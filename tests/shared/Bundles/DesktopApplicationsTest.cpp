@@ -152,7 +152,8 @@ TEST(DesktopApplications, FixtureMachineGivesEveryShownApplicationOnceWithItsFac
          .sizeBytes = 2048 * 1024,
          .lastUsed = Date::fromUnix(kOpenedUnix),
          .icon = "accessories-text-editor",
-         .program = machine.bin / "editor"},
+         .program = machine.bin / "editor",
+         .packages = "editor"},
         {.kind = DesktopAppKind::entry,
          .bundleID = "kde-tool",
          .name = "Outil",
@@ -302,8 +303,10 @@ TEST(DesktopApplications, SizeIsThatOfTheProgramsPackagePlusTheEntrysOwn)
         const char* id;
         std::int64_t kibibytes;
         const char* version;
+        const char* packages;
     };
-    const Expected expected[] = {{"own", 7, "1.0"}, {"stray", 50, "3"}, {"vim", 4100, "2:9.0.1378-2"}};
+    const Expected expected[] = {
+        {"own", 7, "1.0", "own"}, {"stray", 50, "3", "menus"}, {"vim", 4100, "2:9.0.1378-2", "vim vim-common"}};
     const std::vector<DesktopApplication> found = DesktopApplications::scan(places);
     ASSERT_EQ(found.size(), std::size(expected));
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -312,6 +315,7 @@ TEST(DesktopApplications, SizeIsThatOfTheProgramsPackagePlusTheEntrysOwn)
         EXPECT_EQ(found[i].kind, DesktopAppKind::package);
         EXPECT_EQ(found[i].sizeBytes, expected[i].kibibytes * 1024);
         EXPECT_EQ(found[i].version, expected[i].version);
+        EXPECT_EQ(found[i].packages, expected[i].packages);
     }
 }
 
@@ -357,6 +361,7 @@ TEST(DesktopApplications, AnEntryNoPackageInstalledIsTheUsersOwnWhateverItStarts
         EXPECT_EQ(found[i].kind, expected[i].kind);
         EXPECT_EQ(found[i].version, expected[i].version);
         EXPECT_EQ(found[i].sizeBytes, expected[i].sizeBytes);
+        EXPECT_EQ(found[i].packages.empty(), expected[i].kind != DesktopAppKind::package);
     }
     EXPECT_NE(allocated(userEntry), allocated(bin / "true"));  // the entry's own size is told apart from its program's
 }
