@@ -410,6 +410,7 @@ int main(int argc, char** argv)
                 .site = QString::fromUtf8(OrvanelBuild::kProductSite),
                 .open = {},
                 .checkForUpdates = [&updater] { updater.controller()->checkForUpdates(); },
+                .updateFeed = updater.controller()->updater().feedURL(),
             };
         });
     if (!secondGeneration) {

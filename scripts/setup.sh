@@ -49,6 +49,8 @@ packages=(
     libcap-dev
     # a busy machine, for scripts/test-under-load.sh
     stress-ng
+    # a parallel disk-usage tool, the second yardstick of the tree measure's benchmark
+    gdu
     # headless views, private session buses
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 dbus dbus-x11 python3-dbus
     # the program's window on a virtual display: found (xcb, xwininfo) and grabbed (ImageMagick)

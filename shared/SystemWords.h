@@ -20,8 +20,9 @@ inline constexpr char16_t kSystemMonitor[] = u"le moniteur système";
 inline constexpr char16_t kKeyring[] = u"le trousseau de clés";
 inline constexpr char16_t kLaunchJob[] = u"service systemd";
 inline constexpr char16_t kApplication[] = u"application";
-// The command bar's hot key as this desktop writes keys.
-inline constexpr char16_t kCommandBarHotKey[] = u"Alt+␣";
+// The command bar's hot key as this desktop writes keys. A view of the literal itself: a view of an array variable
+// is no constant expression once the sanitizers check pointers for null.
+inline constexpr QStringView kCommandBarHotKey = u"Alt+␣";
 
 inline QString fileManager() { return QString::fromUtf16(kFileManager); }
 inline QString settings() { return QString::fromUtf16(kSettings); }
@@ -31,6 +32,6 @@ inline QString thisComputer() { return QString::fromUtf16(kThisComputer); }
 inline QString theSystem() { return QString::fromUtf16(kTheSystem); }
 inline QString operatingSystem() { return QString::fromUtf16(kOperatingSystem); }
 inline QString launchJob() { return QString::fromUtf16(kLaunchJob); }
-inline QString commandBarHotKey() { return QString::fromUtf16(kCommandBarHotKey); }
+inline QString commandBarHotKey() { return kCommandBarHotKey.toString(); }
 
 }  // namespace SystemWords

@@ -49,6 +49,7 @@ template <Record<AppRecord> R, class V> void describe(R& r, V& v)
     v("version", r.version);
     v("lastUsed", r.lastUsed);
     v("updatedAt", r.updatedAt);
+    v("packages", r.packages);
 }
 
 template <Record<AIAlertRecord> R, class V> void describe(R& r, V& v)

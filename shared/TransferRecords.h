@@ -63,6 +63,7 @@ struct AppRecord {
     std::string version;  // "—" when the bundle gives none
     std::optional<Date> lastUsed;
     Date updatedAt;
+    std::string packages;  // the packages its size is made of, space-separated; empty when no package holds it
 
     friend bool operator==(const AppRecord&, const AppRecord&) = default;
 };

@@ -45,7 +45,8 @@ std::vector<AppRecord> AppCollector::records(const std::vector<DesktopApplicatio
                                    .sizeBytes = application.sizeBytes,
                                    .version = application.version,
                                    .lastUsed = application.lastUsed,
-                                   .updatedAt = now});
+                                   .updatedAt = now,
+                                   .packages = application.packages});
     }
     return result;
 }

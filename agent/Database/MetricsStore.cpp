@@ -73,6 +73,7 @@ Migrator makeMigrator()
     migrator.add("v10_backfill_index", [](Connection& c) {
         c.exec("CREATE INDEX IF NOT EXISTS idx_metrics_backfill ON metrics(id) WHERE cpu_pct IS NULL");
     });
+    migrator.add("v11_app_packages", [](Connection& c) { addColumnIfMissing(c, "apps_cache", "packages", "TEXT"); });
     return migrator;
 }
 

@@ -81,16 +81,18 @@ void MetricsStore::upsertApps(const std::vector<AppRecord>& apps)
         for (const std::string& id : gone) c.prepare("DELETE FROM apps_cache WHERE bundle_id = ?").bindAll(id).run();
         for (const AppRecord& app : apps) {
             Statement upsert =
-                c.prepare("INSERT INTO apps_cache (bundle_id, name, path, size_bytes, version, last_used, updated_at) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(bundle_id) DO UPDATE SET name = excluded.name, "
-                          "path = excluded.path, size_bytes = excluded.size_bytes, version = excluded.version, "
-                          "last_used = excluded.last_used, updated_at = excluded.updated_at");
+                c.prepare("INSERT INTO apps_cache (bundle_id, name, path, size_bytes, version, last_used, updated_at, "
+                          "packages) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(bundle_id) DO UPDATE SET "
+                          "name = excluded.name, path = excluded.path, size_bytes = excluded.size_bytes, "
+                          "version = excluded.version, last_used = excluded.last_used, "
+                          "updated_at = excluded.updated_at, packages = excluded.packages");
             upsert.bindAll(app.bundleID, app.name, app.path, app.sizeBytes, app.version);
             if (app.lastUsed)
                 upsert.bind(6, app.lastUsed->toUnix());
             else
                 upsert.bind(6, std::nullopt);
-            upsert.bind(7, app.updatedAt.toUnix()).run();
+            upsert.bind(7, app.updatedAt.toUnix());
+            upsert.bind(8, app.packages).run();
         }
     });
 }
@@ -99,8 +101,8 @@ std::vector<AppRecord> MetricsStore::fetchApps()
 {
     return m_db.read([](Connection& c) {
         std::vector<AppRecord> apps;
-        Statement select = c.prepare("SELECT bundle_id, name, path, size_bytes, version, last_used, updated_at "
-                                     "FROM apps_cache ORDER BY size_bytes DESC");
+        Statement select = c.prepare("SELECT bundle_id, name, path, size_bytes, version, last_used, updated_at, "
+                                     "packages FROM apps_cache ORDER BY size_bytes DESC");
         while (select.step()) {
             const std::optional<double> lastUsed = select.optionalDouble(5);
             apps.push_back({.bundleID = std::string(select.columnText(0)),
@@ -109,7 +111,8 @@ std::vector<AppRecord> MetricsStore::fetchApps()
                             .sizeBytes = select.optionalInt64(3).value_or(0),
                             .version = select.optionalText(4).value_or("—"),
                             .lastUsed = lastUsed ? std::optional<Date>(Date::fromUnix(*lastUsed)) : std::nullopt,
-                            .updatedAt = Date::fromUnix(select.optionalDouble(6).value_or(0))});
+                            .updatedAt = Date::fromUnix(select.optionalDouble(6).value_or(0)),
+                            .packages = select.optionalText(7).value_or("")});
         }
         return apps;
     });

@@ -20,10 +20,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr std::size_t kMostCacheBytes = 64 * 1024;
+// The way of measuring a kept choice was made with: choices of an earlier, shorter probe, which saw less than the
+// memory gives, are measured again.
+constexpr qint64 kProbe = 2;
 
 bool sameMachine(const QJsonObject& kept, const DecodeMachine& machine)
 {
-    return kept.value(u"processor").toString().toStdString() == machine.processor &&
+    return kept.value(u"probe").toInteger(0) == kProbe &&
+           kept.value(u"processor").toString().toStdString() == machine.processor &&
            kept.value(u"cores").toInteger(-1) == static_cast<qint64>(machine.cores) &&
            kept.value(u"memoryBytes").toInteger(-1) == static_cast<qint64>(machine.memoryBytes);
 }
@@ -70,11 +74,13 @@ unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache
     }
     if (machine.loadAverage > kQuietLoadShare * static_cast<double>(std::max(1u, machine.processors)))
         return std::min(cores, kUnmeasuredCap);
-    const std::vector<double> bandwidths = probe(cores);
-    const unsigned threads = std::clamp(ReadBandwidth::saturatingThreads(bandwidths), 1u, cores);
+    const ReadBandwidth::Reading reading = probe(cores);
+    const unsigned threads = std::clamp(ReadBandwidth::saturatingThreads(reading.bytesPerSecond), 1u, cores);
+    if (reading.disturbed) return threads;
     QJsonArray figures;
-    for (const double bytesPerSecond : bandwidths) figures.append(bytesPerSecond);
-    keep(cacheFile, QJsonObject{{u"processor"_s, QString::fromStdString(machine.processor)},
+    for (const double bytesPerSecond : reading.bytesPerSecond) figures.append(bytesPerSecond);
+    keep(cacheFile, QJsonObject{{u"probe"_s, kProbe},
+                                {u"processor"_s, QString::fromStdString(machine.processor)},
                                 {u"cores"_s, static_cast<qint64>(cores)},
                                 {u"memoryBytes"_s, static_cast<qint64>(machine.memoryBytes)},
                                 {u"threads"_s, static_cast<qint64>(threads)},

@@ -2,12 +2,15 @@
 // How many threads the assistant's model decodes with on this machine. A decode step reads every weight once, so
 // past the point where memory gives no more, more threads only wait on it, and on a machine shared with other
 // work each thread the system sets aside holds up every product of the step. So: the physical cores this process
-// may run on (two threads of one core share its memory path), capped where a short streaming read of memory stops
+// may run on (two threads of one core share its memory path), capped where a streaming read of memory stops
 // gaining, measured once and kept in the cache folder with what it was measured on. Prefill, which computes far
 // more per byte, keeps every hardware thread.
 //
 // A machine that is busy when the model loads is not measured (others' reads would move the curve): the cap is
-// then kUnmeasuredCap, nothing is kept, and the next load tries again.
+// then kUnmeasuredCap, nothing is kept, and the next load tries again. A measurement that other work disturbed all
+// the same (its readers waited for their processors) serves that load only: it is not kept either.
+
+#include "ReadBandwidth.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,11 +35,11 @@ inline constexpr unsigned kUnmeasuredCap = 8;
 inline constexpr double kQuietLoadShare = 0.25;
 
 // Read bandwidths for 1..maxThreads threads (ReadBandwidth::byThreads on this machine).
-using Probe = std::function<std::vector<double>(unsigned maxThreads)>;
+using Probe = std::function<ReadBandwidth::Reading(unsigned maxThreads)>;
 
 // The threads for `machine`: the choice kept in `cacheFile` when it was made on the same processor, cores and
 // memory; otherwise measured with `probe` and kept, or, on a busy machine, the cores capped at kUnmeasuredCap.
-// Between 1 and machine.cores. Blocks for the probe (about a second): never on the main thread.
+// Between 1 and machine.cores. Blocks for the probe (a second or two): never on the main thread.
 unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe);
 
 // choose() for this machine, kept in "<cache home>/Orvanel/decode-threads.json".

@@ -350,8 +350,10 @@ void MLXEngine::startLoad(const std::string& modelID, ProgressFunction onProgres
 
 void MLXEngine::finishLoad(const std::shared_ptr<LoadJob>& job, ContextResult outcome)
 {
-    // One declaration per load, the first and every reload, with the outcome of the whole load.
-    m_ledger.declare("moteur", m_source->host(), static_cast<bool>(outcome));
+    // One declaration per load, the first and every reload, with the outcome of the whole load; a load refused
+    // before anything left the machine made no connection.
+    if (outcome || !outcome.error().nothingSent)
+        m_ledger.declare("moteur", m_source->host(), static_cast<bool>(outcome));
     job->ended = true;
     if (m_state->loadTask == job) m_state->loadTask.reset();
     std::vector<LoadJob::Waiter> waiters = std::move(job->waiters);

@@ -35,8 +35,8 @@ struct FixedPlace {
 // saved window state and web storage have no separate place here and are not looked for.
 constexpr FixedPlace kFixedPlaces[] = {
     {AppLeftover::Kind::prefs, u".config/", u"", u"Réglages", u"préférences enregistrées"},
-    {AppLeftover::Kind::support, u".local/share/", u"", u"Données de support", u"fichiers de l'app"},
-    {AppLeftover::Kind::containers, u".var/app/", u"", u"Conteneur", u"données en bac à sable"},
+    {AppLeftover::Kind::support, u".local/share/", u"", u"Données", u"fichiers de l'app"},
+    {AppLeftover::Kind::containers, u".var/app/", u"", u"Bac à sable Flatpak", u"données en bac à sable"},
     {AppLeftover::Kind::caches, u".cache/", u"", u"Caches", u"fichiers temporaires"},
 };
 
@@ -73,19 +73,29 @@ bool isGroupContainerOf(const QString& name, const QString& bundleID)
     return bundleID.contains(u'.') && name.endsWith(u'.' + bundleID);
 }
 
-// The entry itself, a link included: a folder is summed, anything else is its own allocated size.
-std::optional<std::int64_t> measureEntry(const std::filesystem::path& path)
+// The entry itself, a link included, and which entry it is: a folder is summed, anything else is its own allocated
+// size.
+struct Measured {
+    std::int64_t size = 0;
+    FileIdentity identity;
+};
+
+std::optional<Measured> measureEntry(const std::filesystem::path& path)
 {
     const std::optional<FileMetadata> metadata = readFileMetadata(path);
     if (!metadata) return std::nullopt;  // nothing there, or nothing this user may look at
-    if (metadata->isDirectory) return AppLeftovers::folderSum(path);
-    return metadata->allocatedBytes;
+    return Measured{.size = metadata->isDirectory ? AppLeftovers::folderSum(path) : metadata->allocatedBytes,
+                    .identity = metadata->identity};
 }
 
-std::int64_t fileSize(const QString& path)
+// A leftover file with its size and identity as read now; 0 and none when it cannot be read.
+AppLeftover leftoverFile(AppLeftover leftover)
 {
-    const std::optional<FileMetadata> metadata = readFileMetadata(fsPath(path));
-    return metadata ? metadata->allocatedBytes : 0;
+    if (const std::optional<FileMetadata> metadata = readFileMetadata(fsPath(leftover.path))) {
+        leftover.size = metadata->allocatedBytes;
+        leftover.identity = metadata->identity;
+    }
+    return leftover;
 }
 
 // The user's menu entries that start `program` (their Exec names it, or TryExec does), and the icons they name
@@ -122,11 +132,10 @@ std::vector<AppLeftover> menuEntriesOf(const QString& home, const QString& progr
         const std::optional<QString> exact = ExactLocalPaths::text(file);
         if (!exact) continue;
         const QString path = *exact;
-        found.push_back(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
-                                    .path = path,
-                                    .label = u"Entrée du menu"_s,
-                                    .detail = u"ne sera plus proposée parmi les applications"_s,
-                                    .size = fileSize(path)});
+        found.push_back(leftoverFile(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
+                                                 .path = path,
+                                                 .label = u"Entrée du menu"_s,
+                                                 .detail = u"ne sera plus proposée parmi les applications"_s}));
         // A theme name only, and one no other entry of the user shows.
         if (icon.isEmpty() || icon.contains(u'/') || icon.startsWith(u'.') || otherIcons.contains(icon)) continue;
         std::error_code walkError;
@@ -138,11 +147,10 @@ std::vector<AppLeftover> menuEntriesOf(const QString& home, const QString& progr
             const std::optional<QString> exactIcon = ExactLocalPaths::text(walk->path());
             if (!exactIcon) continue;
             const QString iconPath = *exactIcon;
-            found.push_back(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
-                                        .path = iconPath,
-                                        .label = u"Icône du menu"_s,
-                                        .detail = u"l’image de son entrée"_s,
-                                        .size = fileSize(iconPath)});
+            found.push_back(leftoverFile(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
+                                                     .path = iconPath,
+                                                     .label = u"Icône du menu"_s,
+                                                     .detail = u"l’image de son entrée"_s}));
         }
     }
     return found;
@@ -243,13 +251,14 @@ std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, c
             if (place.kind == AppLeftover::Kind::containers && folderName != bundleID) continue;
             const QString path =
                 sources.home + u'/' + QString::fromUtf16(place.folder) + folderName + QString::fromUtf16(place.suffix);
-            const std::optional<std::int64_t> size = measureEntry(fsPath(path));
-            if (!size) continue;
+            const std::optional<Measured> measured = measureEntry(fsPath(path));
+            if (!measured) continue;
             found.push_back(AppLeftover{.kind = place.kind,
                                         .path = path,
                                         .label = QString::fromUtf16(place.label),
                                         .detail = QString::fromUtf16(place.detail),
-                                        .size = *size});
+                                        .size = measured->size,
+                                        .identity = measured->identity});
         }
     }
 
@@ -261,11 +270,13 @@ std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, c
         if (entryName == bundleID || !isGroupContainerOf(entryName, bundleID)) continue;
         if (!ExactLocalPaths::carriedExactly(it->path())) continue;
         const QString path = groups + u'/' + entryName;
+        const std::optional<FileMetadata> metadata = readFileMetadata(it->path());
         found.push_back(AppLeftover{.kind = AppLeftover::Kind::groupContainer,
                                     .path = path,
                                     .label = u"Conteneur partagé"_s,
                                     .detail = u"données partagées de l'app"_s,
-                                    .size = folderSum(it->path())});
+                                    .size = folderSum(it->path()),
+                                    .identity = metadata ? std::optional(metadata->identity) : std::nullopt});
     }
 
     const std::vector<AppLeftover> entries = menuEntriesOf(sources.home, appPath);
@@ -281,11 +292,10 @@ std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, c
 
     if (sources.agents) {
         for (const StartupItem& agent : sources.agents(bundleID, appPath)) {
-            found.push_back(AppLeftover{.kind = AppLeftover::Kind::launchAgent,
-                                        .path = agent.plistPath,
-                                        .label = u"Service au démarrage"_s,
-                                        .detail = u"ne se relancera plus"_s,
-                                        .size = fileSize(agent.plistPath)});
+            found.push_back(leftoverFile(AppLeftover{.kind = AppLeftover::Kind::launchAgent,
+                                                     .path = agent.plistPath,
+                                                     .label = u"Service au démarrage"_s,
+                                                     .detail = u"ne se relancera plus"_s}));
         }
     }
     return found;
@@ -299,6 +309,11 @@ std::int64_t folderSum(const std::filesystem::path& folder)
     while (!pending.empty()) {
         const std::string current = std::move(pending.back());
         pending.pop_back();
+        // A folder's own blocks are part of what it takes on disk, as du counts them; a folder that cannot be
+        // listed still takes them.
+        const std::optional<FileMetadata> own = readFileMetadata(current);
+        if (!own || !own->isDirectory) continue;
+        total += own->allocatedBytes;
         if (!reader.read(current.c_str())) continue;
         for (const FolderSizeEntry& entry : reader.entries()) {
             const std::string_view name = reader.nameOf(entry);

@@ -7,6 +7,7 @@
 
 #include "Applications/StartupItem.h"
 #include "Bundles/DesktopApplications.h"
+#include "Files/FileMetadata.h"
 #include "Packages/PackageIndex.h"
 
 #include <QString>
@@ -37,9 +38,16 @@ struct AppLeftover {
     QString label;          // the place's French name
     QString detail;         // what it holds, or what its removal does
     std::int64_t size = 0;  // bytes allocated on disk; 0 when it cannot be read
+    // The entry the scan saw at `path` (a link as itself); none when it could not be read. Its removal moves that
+    // entry or nothing, whatever stands at the path by then.
+    std::optional<FileIdentity> identity;
 
     QString id() const { return path; }
-    friend bool operator==(const AppLeftover&, const AppLeftover&) = default;
+    // What the list shows; the identity is the scan's, not part of it.
+    friend bool operator==(const AppLeftover& a, const AppLeftover& b)
+    {
+        return a.kind == b.kind && a.path == b.path && a.label == b.label && a.detail == b.detail && a.size == b.size;
+    }
 };
 
 namespace AppLeftovers {
@@ -84,9 +92,10 @@ bool isUsersOwnEntry(const QString& entryPath, const QString& home, const OwnerO
 std::optional<QString> ownEntryProgram(const QString& entryPath, const QString& home, const OwnerOf& ownerOf,
                                        const DesktopApplicationPlaces& places);
 
-// Allocated bytes of the files below `folder`: every level, hidden entries and everything under a hidden folder
-// left out, links measured as themselves and never followed, folders adding nothing, a file counted once per hard
-// link. 0 when `folder` is not a folder that can be listed.
+// Allocated bytes of `folder` as du counts them: the folder's own blocks, and those of every visible folder and file
+// below it, hidden entries and everything under a hidden folder left out, links measured as themselves and never
+// followed, a file counted once per hard link. 0 when `folder` is not a folder; a folder that cannot be listed
+// weighs its own blocks.
 std::int64_t folderSum(const std::filesystem::path& folder);
 
 }  // namespace AppLeftovers

@@ -37,7 +37,7 @@ std::shared_ptr<const PackageFacts> readPackageFacts(const Sources& sources)
     std::unordered_set<std::string> installed;
     std::ifstream status(sources.places.dpkgAdmin / "status", std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(status), {});
-    for (const DpkgPackage& package : DpkgDatabase::parseStatus(text)) installed.insert(package.name);
+    for (const DpkgInstalledPackage& package : DpkgDatabase::parseStatus(text)) installed.insert(package.name);
     facts->apt = AptAvailability::read(sources.aptLists, DistributionIdentity{}, installed);
     return facts;
 }
@@ -87,7 +87,7 @@ State packageState(const std::filesystem::path& entry, const Sources& sources)
 {
     const std::shared_ptr<const PackageFacts> facts = packageFacts(sources);
     if (!facts->dpkg) return State::unknown();
-    const DpkgPackage* owner = facts->dpkg->owner(entry);
+    const DpkgInstalledPackage* owner = facts->dpkg->owner(entry);
     if (!owner) return State::unknown();  // the user's own entry: nothing offers it
     const auto withInstalled = [owner](State state) {
         state.installedVersion = QString::fromStdString(owner->version);

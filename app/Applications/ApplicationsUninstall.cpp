@@ -213,13 +213,15 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
             for (const StartupItem& agent : work.agents) (void)StartupItemsScanner::unload(agent.label, startup);
 
             if (!leftovers) leftovers = AppLeftovers::scan(entry.bundleID, entry.path, sources, entry.name);
-            std::vector<fs::path> urls;
+            // Each leftover moves only while its path still names the entry the scan saw: one swapped since (or a
+            // folder above it) sends nothing else to the Trash.
+            std::vector<StorageItem> items;
             std::int64_t bytes = entry.size;
             for (const AppLeftover& leftover : *leftovers) {
-                urls.push_back(fsPath(leftover.path));
+                items.push_back(StorageItem{.url = fsPath(leftover.path), .identity = leftover.identity});
                 bytes += leftover.size;
             }
-            const StorageTrashReceipt leftoverMoves = StorageGestures::trashItems(*trash, urls, 0);
+            const StorageTrashReceipt leftoverMoves = StorageGestures::trashItems(*trash, items, 0);
 
             work.trash = StorageTrashReceipt{.moves = bundleMove.moves,
                                              .failed = bundleMove.failed + leftoverMoves.failed,

@@ -7,13 +7,16 @@
 #include "OrvanelLog.h"
 #include "Paths/ExactLocalPaths.h"
 #include "XPC/AgentConnection.h"
+#include "UninstallGuard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,7 +32,8 @@ struct CacheData {
         std::string path;
         std::int64_t size = 0;
         std::string version;
-        std::optional<Date> lastUsed;  // the key is left out when there is none
+        std::optional<Date> lastUsed;         // the key is left out when there is none
+        std::optional<std::string> packages;  // left out when no package holds it
     };
     std::vector<Item> items;
 };
@@ -57,12 +61,27 @@ template <Record<CacheData::Item> R, class V> void describe(R& r, V& v)
     v("size", r.size);
     v("version", r.version);
     v("lastUsed", r.lastUsed);
+    v("packages", r.packages);
 }
 
 template <Record<CacheData> R, class V> void describe(R& r, V& v) { v("items", r.items); }
 }  // namespace StrictJson
 
 ORVANEL_JSON_CODEC(CacheData)
+
+std::int64_t ApplicationsViewModel::totalSize(const std::vector<AppEntry>& apps)
+{
+    std::int64_t total = 0;
+    QSet<QString> counted;
+    for (const AppEntry& app : apps) {
+        if (!app.packages.isEmpty()) {
+            if (counted.contains(app.packages)) continue;
+            counted.insert(app.packages);
+        }
+        total += std::max<std::int64_t>(app.size, 0);
+    }
+    return total;
+}
 
 std::optional<std::int64_t> ApplicationsViewModel::AppEntry::daysSinceUsed(Date now) const
 {
@@ -133,7 +152,8 @@ void ApplicationsViewModel::hydrateFromCache()
                                   .path = QString::fromStdString(item.path),
                                   .size = item.size,
                                   .version = QString::fromStdString(item.version),
-                                  .lastUsed = item.lastUsed});
+                                  .lastUsed = item.lastUsed,
+                                  .packages = QString::fromStdString(item.packages.value_or(""))});
     }
     publish(existingOnly(std::move(cached)));
     m_hasPublished = false;  // the saved list is not a load of this run
@@ -155,7 +175,8 @@ void ApplicationsViewModel::loadIfNeeded(AgentConnection* connection)
     QPointer<AgentConnection> client(connection);
     const bool hasConnection = connection != nullptr;
     QMetaObject::invokeMethod(
-        this, [this, client, hasConnection] { runLoad(Road::silentRefresh, hasConnection, client.data()); },
+        this,
+        [this, client, hasConnection] { runLoad(Run{.road = Road::silentRefresh}, hasConnection, client.data()); },
         Qt::QueuedConnection);
 }
 
@@ -163,35 +184,36 @@ void ApplicationsViewModel::load(AgentConnection* connection)
 {
     console("load() called…");
     setIsLoading(true);
+    const Run run{.road = Road::fullLoad, .load = ++m_latestLoad};
     QPointer<AgentConnection> client(connection);
     const bool hasConnection = connection != nullptr;
     QMetaObject::invokeMethod(
-        this, [this, client, hasConnection] { runLoad(Road::fullLoad, hasConnection, client.data()); },
-        Qt::QueuedConnection);
+        this, [this, run, client, hasConnection] { runLoad(run, hasConnection, client.data()); }, Qt::QueuedConnection);
 }
 
-void ApplicationsViewModel::runLoad(Road road, bool hasConnection, AgentConnection* connection)
+void ApplicationsViewModel::runLoad(Run run, bool hasConnection, AgentConnection* connection)
 {
     if (!hasConnection) {
-        scanLocally(road);
+        scanLocally(run);
         return;
     }
     // A client destroyed since the call answers as a silent agent would.
     if (!connection || !m_fetchApps) {
-        publishAgentList(road, {});
+        publishAgentList(run, {});
         return;
     }
-    m_fetchApps(*connection, this, [this, road](std::vector<AppRecord> records) { publishAgentList(road, records); });
+    m_fetchApps(*connection, this, [this, run](std::vector<AppRecord> records) { publishAgentList(run, records); });
 }
 
-void ApplicationsViewModel::publishAgentList(Road road, const std::vector<AppRecord>& records)
+void ApplicationsViewModel::publishAgentList(Run run, const std::vector<AppRecord>& records)
 {
     if (records.empty()) {
-        if (road == Road::fullLoad) console("XPC returned 0 apps — agent not warmed yet, falling back to local scan");
-        scanLocally(road);
+        if (run.road == Road::fullLoad)
+            console("XPC returned 0 apps — agent not warmed yet, falling back to local scan");
+        scanLocally(run);
         return;
     }
-    if (road == Road::fullLoad) console(std::to_string(records.size()) + " apps via XPC");
+    if (run.road == Road::fullLoad) console(std::to_string(records.size()) + " apps via XPC");
     // The agent's list is taken as it is: nothing merged, no scan.
     std::vector<AppEntry> mapped;
     mapped.reserve(records.size());
@@ -201,18 +223,19 @@ void ApplicationsViewModel::publishAgentList(Road road, const std::vector<AppRec
                                   .path = QString::fromStdString(record.path),
                                   .size = record.sizeBytes,
                                   .version = QString::fromStdString(record.version),
-                                  .lastUsed = record.lastUsed});
+                                  .lastUsed = record.lastUsed,
+                                  .packages = QString::fromStdString(record.packages)});
     }
     publish(existingOnly(std::move(mapped)));
     persistCache();
     reloadIcons();
-    if (road == Road::fullLoad) setIsLoading(false);
+    finish(run);
 }
 
-void ApplicationsViewModel::scanLocally(Road road)
+void ApplicationsViewModel::scanLocally(Run run)
 {
     ApplicationsLocalScan::start(
-        m_scanApplications, this, [this, road, removals = m_removals](std::vector<DesktopApplication> found) {
+        m_scanApplications, this, [this, run, removals = m_removals](std::vector<DesktopApplication> found) {
             std::vector<AppEntry> scanned;
             scanned.reserve(found.size());
             for (DesktopApplication& application : found) {
@@ -223,22 +246,33 @@ void ApplicationsViewModel::scanLocally(Road road)
                                .path = pathText(application.path),
                                .size = application.sizeBytes,
                                .version = QString::fromStdString(application.version),
-                               .lastUsed = application.lastUsed};
+                               .lastUsed = application.lastUsed,
+                               .packages = QString::fromStdString(application.packages)};
                 entry.icon = AppIconResolver::icon(entry.path);
                 scanned.push_back(std::move(entry));
             }
-            if (road == Road::fullLoad) console("local scan complete — " + std::to_string(scanned.size()) + " entries");
+            if (run.road == Road::fullLoad)
+                console("local scan complete — " + std::to_string(scanned.size()) + " entries");
             // An application uninstalled while the scan ran is still in its list: it must not come back.
             if (m_removals != removals) scanned = existingOnly(std::move(scanned));
             publish(std::move(scanned));
             persistCache();
-            if (road == Road::fullLoad) setIsLoading(false);
+            finish(run);
         });
+}
+
+void ApplicationsViewModel::finish(Run run)
+{
+    // A full load that ends while a later one still runs leaves the loading state to that later one.
+    if (run.road == Road::fullLoad && run.load == m_latestLoad) setIsLoading(false);
 }
 
 void ApplicationsViewModel::publish(std::vector<AppEntry> apps)
 {
     m_hasPublished = true;
+    // Whose each entry is, by the one rule both pages and the uninstall follow.
+    const QString home = pathText(m_home);
+    for (AppEntry& entry : apps) entry.isSystemPackage = UninstallGuard::isSystemApplication(entry.path, home);
     if (apps != m_apps) {
         m_apps = std::move(apps);
         emit appsChanged();
@@ -258,12 +292,14 @@ void ApplicationsViewModel::persistCache() const
     CacheData data;
     data.items.reserve(m_apps.size());
     for (const AppEntry& entry : m_apps) {
-        data.items.push_back(CacheData::Item{.name = entry.name.toStdString(),
-                                             .bundleID = entry.bundleID.toStdString(),
-                                             .path = entry.path.toStdString(),
-                                             .size = entry.size,
-                                             .version = entry.version.toStdString(),
-                                             .lastUsed = entry.lastUsed});
+        data.items.push_back(CacheData::Item{
+            .name = entry.name.toStdString(),
+            .bundleID = entry.bundleID.toStdString(),
+            .path = entry.path.toStdString(),
+            .size = entry.size,
+            .version = entry.version.toStdString(),
+            .lastUsed = entry.lastUsed,
+            .packages = entry.packages.isEmpty() ? std::nullopt : std::optional(entry.packages.toStdString())});
     }
     m_cache.save(std::move(data), DiskCache::Key::applications);
 }

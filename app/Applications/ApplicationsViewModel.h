@@ -6,9 +6,9 @@
 // "applications-v1" and shown from there at the next launch.
 //
 // Main thread only. Loads and silent refreshes are steps queued on the main thread that wait, without blocking,
-// for the agent's answer or the local scan; nothing guards against overlapping ones: the last to publish wins, and
-// each full load puts `isLoading` back to false when it publishes. Icons are never saved; they come from the
-// icon resolver's per-path cache after the list is shown.
+// for the agent's answer or the local scan; overlapping ones all publish, the last to publish wins, and only the
+// latest full load asked for puts `isLoading` back to false when it publishes. Icons are never saved; they come from
+// the icon resolver's per-path cache after the list is shown.
 //
 // An installed application is one the desktop shows (DesktopApplications): a packaged or local desktop entry, a
 // Flatpak or an AppImage; its id is the path where it lives (the entry file, the deployment folder, the AppImage).
@@ -66,6 +66,9 @@ public:
         QString version;              // empty when the scan found none
         std::optional<QString> icon;  // the picture file of its icon, filled after the list is shown; never saved
         std::optional<Date> lastUsed;
+        QString packages;  // the packages its size is made of, space-separated; empty when no package holds it
+        // A desktop entry outside the user's home folder: the system's, never the user's own. Set on publishing.
+        bool isSystemPackage = false;
 
         QString id() const { return path; }
         // Whole local calendar days from the last use to `now`, truncated toward zero: negative when the last use
@@ -77,6 +80,9 @@ public:
 
         friend bool operator==(const AppEntry&, const AppEntry&) = default;
     };
+    // The bytes `apps` take on the disk: entries of the same packages (a terminal's two menu entries) carry the
+    // same bytes, counted once.
+    static std::int64_t totalSize(const std::vector<AppEntry>& apps);
 
     // How the model asks the agent client for the agent's list; `done` runs once on the main thread unless
     // `context` is gone. The client answers an empty list without a connection, on time-out or on a broken reply.
@@ -189,12 +195,19 @@ signals:
 
 private:
     enum class Road { fullLoad, silentRefresh };
+    // One load or refresh on its way; `load` numbers the full loads in the order they were asked for.
+    struct Run {
+        Road road = Road::silentRefresh;
+        std::uint64_t load = 0;
+    };
 
     void hydrateFromCache();
     void silentRefresh(AgentConnection* connection);
-    void runLoad(Road road, bool hasConnection, AgentConnection* connection);
-    void publishAgentList(Road road, const std::vector<AppRecord>& records);
-    void scanLocally(Road road);
+    void runLoad(Run run, bool hasConnection, AgentConnection* connection);
+    void publishAgentList(Run run, const std::vector<AppRecord>& records);
+    void scanLocally(Run run);
+    // Puts `isLoading` back to false when `run` is the latest full load.
+    void finish(Run run);
     void publish(std::vector<AppEntry> apps);
     void setIsLoading(bool loading);
     void persistCache() const;
@@ -226,6 +239,7 @@ private:
 
     std::vector<AppEntry> m_apps;
     bool m_isLoading = false;
+    std::uint64_t m_latestLoad = 0;  // the number of the latest full load asked for
     std::set<QString> m_deletingIDs;
     int m_startupAppCount = 0;
     bool m_hasPublished = false;

@@ -98,6 +98,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
             .openAddress = m_setup.openSettings,
+            .canOpenAddress = m_setup.canOpenSettings,
             .openers = {.reveal = m_setup.reveal, .chooser = m_setup.chooser, .home = m_setup.home},
         });
     if (m_setup.process && m_setup.processSources.newProbes)

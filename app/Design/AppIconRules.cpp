@@ -20,6 +20,8 @@ QString key(const Source& source)
 QString letter(const Source& source)
 {
     if (!source.isPath) return firstUpper(source.text);
+    // An entry's file name is no name ("debian-xterm.desktop" is XTerm's).
+    if (!source.name.isEmpty()) return firstUpper(source.name);
     QString path = source.text;
     while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);  // "outil/" names outil
     QString last = path.section(u'/', -1);

@@ -11,12 +11,13 @@ namespace V5AppIconRules {
 struct Source {
     bool isPath = false;  // a file path (a desktop entry, an AppImage); else an application name
     QString text;
+    QString name;  // for a path, the application's own name when known: the letter comes from it, not the file's
     friend bool operator==(const Source&, const Source&) = default;
 };
 // "name:" or "path:" followed by the text: the same text as a name and as a path are different keys.
 QString key(const Source& source);
-// The first character, upper-cased, of the name, or of the path's last component without its ".desktop" or
-// ".AppImage" suffix (any letter case); empty when there is none.
+// The first character, upper-cased, of the name (a path's own name when given), or of the path's last component
+// without its ".desktop" or ".AppImage" suffix (any letter case); empty when there is none. The key ignores the name.
 QString letter(const Source& source);
 inline constexpr double kRadiusRatio = 0.26;
 inline constexpr double kLetterRatio = 0.4;

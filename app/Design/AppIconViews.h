@@ -53,8 +53,13 @@ class AppIconLooks : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE static V5AppIconSource named(const QString& name) { return {{false, name}}; }
-    Q_INVOKABLE static V5AppIconSource atPath(const QString& path) { return {{true, path}}; }
+    Q_INVOKABLE static V5AppIconSource named(const QString& name) { return {{false, name, {}}}; }
+    Q_INVOKABLE static V5AppIconSource atPath(const QString& path) { return {{true, path, {}}}; }
+    // The same, lettered with the application's name.
+    Q_INVOKABLE static V5AppIconSource atPathNamed(const QString& path, const QString& name)
+    {
+        return {{true, path, name}};
+    }
     // Second generation: fitted picture, or the letter in the system font over the sunken token.
     Q_INVOKABLE static AppIconLook v5(const V5AppIconSource& source, double size, bool isDark);
     // First generation by name: stretched picture, or the letter in the display face over the persona's sunken.

@@ -184,9 +184,15 @@ std::optional<QImage> picture(const QString& path, int pixels)
     QBuffer buffer;
     buffer.setData(*bytes);
     buffer.open(QIODevice::ReadOnly);
-    // The extension is a hint for the formats that cannot be told by their first bytes.
-    QImageReader reader(&buffer, QFileInfo(path).suffix().toLower().toLatin1());
-    return readImage(reader, pixels);
+    QImageReader reader(&buffer);
+    if (reader.canRead()) return readImage(reader, pixels);
+    // The extension names only the formats that cannot be told by their first bytes: forced on any other, a file
+    // that merely carries its name would be decoded as one (and its plugin complain).
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix != "tga" && suffix != "wbmp") return std::nullopt;
+    buffer.seek(0);
+    QImageReader hinted(&buffer, suffix);
+    return readImage(hinted, pixels);
 }
 
 std::optional<QImage> heifFullSize(const QString& path)

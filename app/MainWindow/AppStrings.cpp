@@ -25,7 +25,7 @@ QString localized(const QString& key)
         {u"onboarding.welcome"_s, u"Bienvenue dans Orvanel"_s},
         {u"onboarding.subtitle"_s,
          u"Orvanel surveille cet ordinateur en continu, l’explique simplement et garde tout ici."_s},
-        {u"onboarding.features"_s, u"Ce qu’Orvanel fait pour vous"_s},
+        {u"onboarding.features"_s, u"Ce qu’Orvanel fait pour toi"_s},
         {u"onboarding.continue"_s, u"Continuer"_s},
         {u"onboarding.start"_s, u"Commencer"_s},
     };

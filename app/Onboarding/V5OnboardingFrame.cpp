@@ -146,11 +146,12 @@ namespace V5FirstGenerationOnboarding {
 
 QList<Feature> features(DiskKind disk)
 {
-    // The other platform's tools are named by this system's counterparts; its developer tool has none here.
+    // The other platform's tools are named by this system's counterparts; its developer tool has none here, and the
+    // storage page cleans only the npm and Gradle caches. The agent samples every 2 s; these pages say "tu".
     return {
         {u"cpu"_s, u"Surveillance temps réel"_s,
-         u"CPU, RAM, réseau, "_s + OrvanelFormat::diskWord(disk) + u" — chaque seconde, sans impact."_s},
-        {u"trash.slash"_s, u"Nettoyage développeur"_s, u"npm, Docker, Gradle — libérez des dizaines de Go."_s},
+         u"CPU, RAM, réseau, "_s + OrvanelFormat::diskWord(disk) + u" — toutes les 2 secondes, sans impact."_s},
+        {u"trash.slash"_s, u"Nettoyage développeur"_s, u"npm, Gradle — libère des dizaines de Go."_s},
         {u"shield.checkered"_s, u"Sécurité active"_s,
          u"Chiffrement du disque, Secure Boot, AppArmor, services systemd suspects."_s},
         {u"brain"_s, u"IA 100 % locale"_s, u"Qwen3-4B en local — analyse et conseils, sans cloud."_s},

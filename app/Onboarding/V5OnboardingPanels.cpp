@@ -91,7 +91,7 @@ QList<V5OnboardingFlow> accessFlows()
 {
     return {{u"Fichiers"_s, u"Détecter doublons et résidus"_s},
             {u"Sécurité"_s, u"Examiner les zones protégées"_s},
-            {u"Démarrage"_s, u"Identifier les agents actifs"_s}};
+            {u"Démarrage"_s, u"Identifier les services actifs"_s}};
 }
 
 V5OnboardingEngineCard engine(const V5OnboardingPresentation& p, const std::optional<SystemMetrics>& metrics)

@@ -9,6 +9,28 @@ bool ProcessGroup::isThisProducts() const
                        [](const SystemProcess& child) { return child.isThisProducts(); });
 }
 
+ProductInstance ProcessGroup::productInstance() const
+{
+    ProductInstance found = ProductInstance::none;
+    for (const SystemProcess& child : children) {
+        const ProductInstance instance = child.productInstance();
+        if (instance == ProductInstance::thisOne) return instance;
+        if (found == ProductInstance::none) found = instance;
+    }
+    return found;
+}
+
+QString ProcessGroup::instanceName(ProductInstance instance)
+{
+    switch (instance) {
+    case ProductInstance::none: return {};
+    case ProductInstance::thisOne: return QStringLiteral("Orvanel lui-même");
+    case ProductInstance::otherSession: return QStringLiteral(u"Orvanel d’une autre session");
+    case ProductInstance::otherUser: return QStringLiteral(u"Orvanel d’un autre utilisateur");
+    }
+    return {};
+}
+
 bool ProcessGroup::isSessions() const
 {
     return std::any_of(children.begin(), children.end(),

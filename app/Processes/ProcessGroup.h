@@ -24,7 +24,9 @@ inline constexpr std::array<std::string_view, 10> neverQuitNames{
     "kernel_task", "windowserver"};
 
 struct ProcessGroup {
-    QString id;           // the application's desktop-file id, or "orphan_" followed by the shared process name
+    // The application's desktop-file id, or "orphan_" followed by the shared process name (and, for another copy of
+    // the product's, "@session" or "@user").
+    QString id;
     QString displayName;  // the application's French name (its id when it has none), or the shared name; cleaned
     std::optional<std::filesystem::path> bundleURL;  // the application's entry; absent for name groups
     std::optional<RunningApplication> runningApp;    // absent for name groups
@@ -41,6 +43,10 @@ struct ProcessGroup {
     double footprintWeight() const;
     // Some child runs one of this product's programs (ProductPaths::isProductProgram), or is this process.
     bool isThisProducts() const;
+    // The copy of the product its children belong to: this one when any child is, else the first product child's.
+    ProductInstance productInstance() const;
+    // "Orvanel lui-même", "Orvanel d’une autre session", "Orvanel d’un autre utilisateur"; empty for `none`.
+    static QString instanceName(ProductInstance instance);
     // Some child is a program of the desktop session (PlatformFacts::isSessionProcessName), whoever runs it.
     bool isSessions() const;
     // Some child is a user process still running (not a zombie), none is the session's or the product's own, and

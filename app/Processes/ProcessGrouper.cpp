@@ -37,11 +37,16 @@ std::vector<ProcessGroup> group(const std::vector<SystemProcess>& processes,
     std::unordered_map<std::string, std::size_t> nameIndex;  // exact process or script name -> position
 
     for (const SystemProcess& process : processes) {
+        // Another copy of the product's programs never adds up with this one's.
+        const ProductInstance instance = process.productInstance();
+        const char* other = instance == ProductInstance::otherSession ? "@session"
+                            : instance == ProductInstance::otherUser  ? "@user"
+                                                                      : "";
         auto claimer = byPid.find(process.pid);
         if (claimer == byPid.end()) claimer = byPid.find(process.parentPID);
         if (claimer != byPid.end()) {
             const RunningApplication& app = *claimer->second;
-            const QString& bundle = *app.bundleIdentifier;
+            const QString bundle = *app.bundleIdentifier + QLatin1String(other);
             auto at = applicationIndex.constFind(bundle);
             if (at == applicationIndex.constEnd()) {
                 at = applicationIndex.insert(bundle, applicationGroups.size());
@@ -56,12 +61,13 @@ std::vector<ProcessGroup> group(const std::vector<SystemProcess>& processes,
             continue;
         }
         // A script is its own program, whatever interpreter runs it.
-        const std::string& key = process.script.empty() ? process.name : process.script;
-        auto [at, isNew] = nameIndex.try_emplace(key, nameGroups.size());
+        const std::string& name = process.script.empty() ? process.name : process.script;
+        auto [at, isNew] = nameIndex.try_emplace(name + '\0' + other, nameGroups.size());
         if (isNew) {
-            const QString name = QString::fromStdString(key);
-            nameGroups.push_back(ProcessGroup{
-                .id = QStringLiteral("orphan_") + name, .displayName = cleanedDisplayName(name), .children = {}});
+            const QString shown = QString::fromStdString(name);
+            nameGroups.push_back(ProcessGroup{.id = QStringLiteral("orphan_") + shown + QLatin1String(other),
+                                              .displayName = cleanedDisplayName(shown),
+                                              .children = {}});
         }
         nameGroups[at->second].children.push_back(process);
     }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <unistd.h>
@@ -63,6 +64,23 @@ bool SystemProcess::isThisProducts() const
 {
     return pid == ::getpid() || ProductPaths::isProductProgram(fileNameOf(path)) ||
            ProductPaths::isProductProgram(name);
+}
+
+namespace {
+std::atomic<std::int32_t> g_productAgent{0};
+}  // namespace
+
+void SystemProcess::noteProductAgent(std::int32_t pid) { g_productAgent.store(pid, std::memory_order_relaxed); }
+
+std::int32_t SystemProcess::productAgent() { return g_productAgent.load(std::memory_order_relaxed); }
+
+ProductInstance SystemProcess::productInstance() const
+{
+    if (!isThisProducts()) return ProductInstance::none;
+    const std::int32_t agent = productAgent();
+    if (pid == ::getpid() || (agent > 0 && pid == agent)) return ProductInstance::thisOne;
+    return ownerUID == static_cast<std::uint32_t>(::getuid()) ? ProductInstance::otherSession
+                                                              : ProductInstance::otherUser;
 }
 
 QString SystemProcess::formattedBytes(std::uint64_t bytes)

@@ -24,6 +24,10 @@ struct SystemProcessRule {
     static const SystemProcessRule& thisSystem();
 };
 
+// Whose copy of the product a process belongs to. This one is this very process and the agent it talks to; every
+// other run of the product's programs is another session's (same account) or another user's.
+enum class ProductInstance { none, thisOne, otherSession, otherUser };
+
 struct SystemProcess {
     std::int32_t pid = 0;
     std::string name;            // the kernel's name, or the executable's file name when the kernel cut it; UTF-8
@@ -61,6 +65,11 @@ struct SystemProcess {
     bool isSessionProgram() const;
     // One of this product's own processes: this very process or one of the product's programs.
     bool isThisProducts() const;
+    // Which copy of the product it belongs to; `none` for any other program.
+    ProductInstance productInstance() const;
+    // The agent this application talks to, as the socket's peer named it; 0 before a link. Any thread.
+    static void noteProductAgent(std::int32_t pid);
+    static std::int32_t productAgent();
     // Closing it ends the session or the product itself.
     bool isSessionOrOwn() const { return isSessionProgram() || isThisProducts(); }
     // A quit may be offered for this one process: a user process, neither the session's nor the product's own.

@@ -107,6 +107,7 @@ QuarantineSweep scan(const std::vector<std::filesystem::path>& roots, int limit,
                 .agentName = mark.agent.isEmpty() ? u"—"_s : mark.agent,
                 .date = entry.metadata->modified,
                 .sizeBytes = entry.metadata->logicalBytes,
+                .identity = entry.metadata->identity,
             });
         }
     }

@@ -7,6 +7,7 @@
 // Synchronous file work: call scan() off the main thread. The attribute readers keep no state.
 
 #include "Date.h"
+#include "Files/FileMetadata.h"
 
 #include <QString>
 
@@ -26,7 +27,15 @@ struct QuarantinedFile {
     // date, so it is the modification date.
     std::optional<Date> date;
     std::int64_t sizeBytes = 0;
-    friend bool operator==(const QuarantinedFile&, const QuarantinedFile&) = default;
+    // The file the scan saw at `path`; none for one not listed by a scan. A move to the Trash moves that file or
+    // nothing, whatever stands at the path by then.
+    std::optional<FileIdentity> identity;
+    // What the list shows; the identity is the scan's, not part of it.
+    friend bool operator==(const QuarantinedFile& a, const QuarantinedFile& b)
+    {
+        return a.id == b.id && a.name == b.name && a.path == b.path && a.agentName == b.agentName && a.date == b.date &&
+               a.sizeBytes == b.sizeBytes;
+    }
 };
 
 struct QuarantineSweep {

@@ -725,29 +725,29 @@ void SecurityLumenoViewModel::setGesture(GestureReport report)
 void SecurityLumenoViewModel::trashDownload(const QuarantinedFile& file)
 {
     QThreadPool* const pool = m_setup.pool ? m_setup.pool : QThreadPool::globalInstance();
-    pool->start(
-        [model = QPointer<SecurityLumenoViewModel>(this), probes = m_setup.probes, roots = downloadRoots(), file] {
-            errno = 0;
-            const bool moved = FreedesktopTrash::forUser().moveToTrash(file.path.toStdString()).has_value();
-            // Why the move failed, in a short French text; the system's own words go to the log.
-            const int failure = errno != 0 ? errno : EIO;
-            if (!moved)
-                OrvanelLog::app("security")
-                    .error("trash " + file.path.toStdString() + ": " + FailureText::technical(failure));
-            const QString reason = moved ? QString() : FailureText::ofErrno(failure);
-            QuarantineSweep sweep = probes->downloads(roots, kQuarantinedFilesLimit);
-            postToMainThread([model, sweep = std::move(sweep), file, moved, reason] {
-                if (!model) return;
-                model->setQuarantined(sweep);
-                if (moved)
-                    model->setGesture({file.name + u" est à la Corbeille"_s,
-                                       u"Rien n’est supprimé : vous pouvez le restaurer tant que vous ne videz pas "
-                                       u"la Corbeille."_s});
-                else
-                    model->setGesture({u"Le système a refusé la mise à la Corbeille"_s,
-                                       file.name + u" est resté en place. "_s + reason});
-            });
+    pool->start([model = QPointer<SecurityLumenoViewModel>(this), probes = m_setup.probes, roots = downloadRoots(),
+                 file] {
+        errno = 0;
+        const bool moved = FreedesktopTrash::forUser().moveToTrash(file.path.toStdString(), file.identity).has_value();
+        // Why the move failed, in a short French text; the system's own words go to the log.
+        const int failure = errno != 0 ? errno : EIO;
+        if (!moved)
+            OrvanelLog::app("security")
+                .error("trash " + file.path.toStdString() + ": " + FailureText::technical(failure));
+        const QString reason = moved ? QString() : FailureText::ofErrno(failure);
+        QuarantineSweep sweep = probes->downloads(roots, kQuarantinedFilesLimit);
+        postToMainThread([model, sweep = std::move(sweep), file, moved, reason] {
+            if (!model) return;
+            model->setQuarantined(sweep);
+            if (moved)
+                model->setGesture({file.name + u" est à la Corbeille"_s,
+                                   u"Rien n’est supprimé : vous pouvez le restaurer tant que vous ne videz pas "
+                                   u"la Corbeille."_s});
+            else
+                model->setGesture(
+                    {u"Le système a refusé la mise à la Corbeille"_s, file.name + u" est resté en place. "_s + reason});
         });
+    });
 }
 
 void SecurityLumenoViewModel::cutProcesses(const std::vector<std::int32_t>& pids, const QString& name)

@@ -82,6 +82,7 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
             .openAddress = security.openAddress,
+            .canOpenAddress = security.canOpenAddress,
             .killable = security.killable,
             .openers = security.openers,
         });

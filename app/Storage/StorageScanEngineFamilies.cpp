@@ -80,7 +80,7 @@ QString StorageScanEngine::familyName(std::string_view id)
     if (id == "docs") return u"Documents et Bureau"_s;
     if (id == "media") return u"Photos, vidéos, musique"_s;
     if (id == "downloads") return u"Téléchargements"_s;
-    if (id == "library") return u"Bibliothèque"_s;
+    if (id == "library") return u"Données d’applications"_s;
     if (id == "tools") return u"Outils installés"_s;
     if (id == "home-other") return u"Vos autres dossiers"_s;
     return QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));

@@ -109,35 +109,29 @@ bool StorageSeenSet::hasFileCountedAlone(const FileIdentity& folder) const
 
 namespace StorageTreeMeasure {
 namespace {
-// A file's kind depends on its extension alone (FileContentType), so walks cache kinds per extension: per thread,
-// and for the whole program, since a walk's threads are new each time and working a kind out goes through the
-// content-type database under its one lock (/usr holds some 2,800 extensions: every thread of every walk asking
-// for them again kept the others waiting on that lock).
+// A file's kind depends on its content type alone, and FileContentType gives one stable string per type, so walks
+// cache kinds by that string's address: per thread, and for the whole program, since a walk's threads are new each
+// time and working a kind out asks the content-type database (under its one lock) whether the type conforms to
+// others. Both caches hold at most one entry per type of the database.
 StorageFileKind cachedFileKind(std::string_view name)
 {
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-    };
-    using Kinds = std::unordered_map<std::string, StorageFileKind, Hash, std::equal_to<>>;
-    constexpr std::size_t kMostShared = 65'536;  // extensions kept for the program: a bound on odd names
-    // Looked up by view: no allocation per file once an extension is known.
+    using Kinds = std::unordered_map<const QString*, StorageFileKind>;
     thread_local Kinds kinds;
-    const std::string_view extension = FileContentType::extensionOf(name);
-    if (const auto found = kinds.find(extension); found != kinds.end()) return found->second;
+    const QString& type = FileContentType::forFileName(name);
+    if (const auto found = kinds.find(&type); found != kinds.end()) return found->second;
     static std::shared_mutex sharedMutex;
     static Kinds shared;
     std::optional<StorageFileKind> kind;
     {
         const std::shared_lock lock(sharedMutex);
-        if (const auto found = shared.find(extension); found != shared.end()) kind = found->second;
+        if (const auto found = shared.find(&type); found != shared.end()) kind = found->second;
     }
     if (!kind) {
-        kind = StorageFileKinds::of(FileContentType::forFileName(name), false);
+        kind = StorageFileKinds::of(type, false);
         const std::scoped_lock lock(sharedMutex);
-        if (shared.size() < kMostShared) shared.emplace(std::string(extension), *kind);
+        shared.emplace(&type, *kind);
     }
-    kinds.emplace(std::string(extension), *kind);
+    kinds.emplace(&type, *kind);
     return *kind;
 }
 

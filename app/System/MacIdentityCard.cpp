@@ -1,5 +1,6 @@
 #include "MacIdentityCard.h"
 
+#include "OrvanelBuild.h"
 #include "Proc/MemInfo.h"
 #include "System/HostFacts.h"
 
@@ -10,10 +11,6 @@
 #include <array>
 #include <cmath>
 #include <utility>
-
-#ifndef ORVANEL_APP_VERSION
-#define ORVANEL_APP_VERSION ""
-#endif
 
 namespace MacIdentityCard {
 
@@ -98,7 +95,8 @@ QString hostname(const QDBusConnection& systemBus)
 
 QString appVersion()
 {
-    const QString version = QStringLiteral(ORVANEL_APP_VERSION);
+    // The version the build was made as, the one the settings page shows too.
+    const QString version = QString::fromUtf8(OrvanelBuild::kBuild);
     return version.isEmpty() ? u"1.0"_s : version;
 }
 

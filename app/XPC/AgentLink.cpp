@@ -3,6 +3,7 @@
 #include "AgentRemoteProxy.h"
 #include "Ipc/AgentEndpoint.h"
 #include "OrvanelLog.h"
+#include "Processes/SystemProcess.h"
 
 #include <QLocalSocket>
 #include <QThread>
@@ -228,6 +229,8 @@ void AgentLink::onConnected(int socketFd)
         socketWorker()->close();  // the link ended while it was connecting
         return;
     }
+    // The agent this application talks to is this copy's own, among every run of the product's programs.
+    if (serverIsOurs) SystemProcess::noteProductAgent(server->pid);
     if (!serverIsOurs) {
         xpcLog().error("point de connexion refusé : le serveur n'est pas de cet utilisateur");
         die(Reason::invalidated);

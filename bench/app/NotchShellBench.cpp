@@ -47,7 +47,7 @@ V5HudSurfaceView fixture(V5ActionsDeLEncoche& actions, Date maintenant, int vari
     v.presentation.processeur = V5HudMesure{QStringLiteral("2") + n, QStringLiteral("%"), V5Status::ok};
     v.presentation.memoire = V5HudMesure{QStringLiteral("6,1"), QStringLiteral("Go"), V5Status::ok};
     v.tailleRepos = {200, 32};
-    v.tailleDeploye = {760, 420};
+    v.tailleDeploye = {820, 420};  // the panel's width on any screen of at least 858 points
     v.hauteurBarre = 32;
     v.vitaux = {{QStringLiteral("Processeur"), QStringLiteral("2") + n, QStringLiteral("%"), 0.2 + variante / 100.0,
                  V5Status::ok, V5Icon::measureCPU},

@@ -1,5 +1,6 @@
 // One full snapshot of the process sampler beside `ps -eo pid,ppid,uid,user,stat,rss,time,lstart,comm` on the same
-// machine, with 500 and then 2,000 sleeping children added (target: the snapshot in at most 0.4x the time of ps).
+// machine, with 500 and then 2,000 sleeping children added (target: the snapshot in at most 0.4x the time of ps, both
+// in this process and as a whole process of its own: this program started again with --snapshot-once).
 // The two run in turn nine times; the figure is the median of the nine pairs' ratios, so that a change of the
 // machine's load weighs on both sides of a pair alike. The sleepers must appear in both readings with the
 // same resident size; other processes of the machine come and go between the two readings and are only counted.
@@ -107,13 +108,24 @@ std::map<std::int32_t, std::uint64_t> runPs()
     return rows;
 }
 
+// This program started again with --snapshot-once: one snapshot in a new process, as a tool run from a shell does
+// it, start-up included; the processes it listed, or 0 when it failed.
+std::size_t runSnapshotProcess()
+{
+    QProcess self;
+    self.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--snapshot-once")});
+    self.waitForFinished(60'000);
+    return self.exitCode() == 0 ? self.readAllStandardOutput().trimmed().toULongLong() : 0;
+}
+
 void compare(int sleeperCount, std::optional<uid_t> owner)
 {
     const std::vector<pid_t> sleepers = spawnSleepers(sleeperCount, owner);
     ProcessScanner scanner;
     scanner.snapshot();  // baseline, and warm caches for both sides
 
-    std::vector<double> scannerMs, psMs, ratios;
+    std::vector<double> scannerMs, psMs, ratios, processMs, processRatios;
+    std::size_t listedByProcess = 0;
     std::vector<SystemProcess> snapshot;
     std::map<std::int32_t, std::uint64_t> psRows;
     for (int run = 0; run < 9; ++run) {
@@ -124,6 +136,10 @@ void compare(int sleeperCount, std::optional<uid_t> owner)
         psRows = runPs();
         psMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
         ratios.push_back(scannerMs.back() / psMs.back());
+        start = SteadyClock::now();
+        listedByProcess = runSnapshotProcess();
+        processMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
+        processRatios.push_back(processMs.back() / psMs.back());
     }
 
     std::map<std::int32_t, std::uint64_t> ours;
@@ -145,6 +161,11 @@ void compare(int sleeperCount, std::optional<uid_t> owner)
                 "%s; load average %s\n",
                 static_cast<int>(sleepers.size()), whose.c_str(), snapshot.size(), medianMs(scannerMs), medianMs(psMs),
                 ratio, ratio <= 0.4 ? "ok" : "OVER", loadAverage().c_str());
+    const double processRatio = medianMs(processRatios);
+    std::printf("       as a whole process: %7.2f ms, %zu processes listed, ratio %.2f to ps (target <= 0.40) %s; %ld "
+                "processors\n",
+                medianMs(processMs), listedByProcess, processRatio, processRatio <= 0.4 ? "ok" : "OVER",
+                ::sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("       sleepers in both readings %d/%zu, same resident size %d; pids on one side only %d "
                 "(processes that came or went between the readings)\n",
                 sleepersInBoth, sleepers.size(), sleepersSameRss, othersOnlyOneSide);
@@ -214,6 +235,12 @@ void compareVerdicts(int sleeperCount, PackageIndex& index)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--snapshot-once") {
+        ProcessScanner scanner;
+        const std::vector<SystemProcess> snapshot = scanner.snapshot();
+        std::printf("%zu\n", snapshot.size());
+        return snapshot.empty() ? 1 : 0;
+    }
     QCoreApplication application(argc, argv);
     const std::optional<uid_t> ordinary = ::getuid() == 0 ? std::optional<uid_t>(kNobody) : std::nullopt;
     for (const int count : {500, 2000}) compare(count, ordinary);

@@ -7,6 +7,9 @@
 //   a few files, projects with their version-control objects (256 folders of a few files) and deep package trees,
 //   photo and document folders of hundreds, caches of hashed folders holding one file each; small files mostly
 //   (sparse larger ones hold one block), 1 % extra hard links and a few symbolic links.
+// - generateDotted(): files whose names hold several dots, in folders of a few hundred: dated documents and photos
+//   ("2024-05-01.pdf", "Facture.2024.05.01.pdf"), rotated logs ("syslog.3", "syslog.4.gz"), mail folders whose
+//   names are unique after their first dot ("1700000000.M12P34.hote,S=2048:2,S") and versioned libraries.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -181,6 +184,47 @@ inline bool generateHome(const fs::path& root, std::int64_t entries, std::uint64
     std::error_code error;
     fs::create_directory_symlink(root / "round-0/Projets", root / "round-0/raccourci-projets", error);
     return !error;
+}
+
+inline bool generateDotted(const fs::path& root, std::int64_t entries, std::uint64_t seed = 11)
+{
+    std::mt19937_64 random(seed);
+    const auto number = [&](int low, int high) {
+        return std::to_string(low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1)));
+    };
+    const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    std::int64_t left = entries;
+    for (std::int64_t folder = 0; left > 0; ++folder) {
+        const fs::path at = root / ("d" + std::to_string(folder / 20)) / ("f" + std::to_string(folder));
+        std::error_code error;
+        fs::create_directories(at, error);
+        if (error) return false;
+        --left;
+        const auto kind = folder % 4;
+        for (int i = 0; i < 400 && left > 0; ++i, --left) {
+            std::string name;
+            const std::string date = "20" + number(10, 25) + "-" + twoDigits(1 + i % 12) + "-" + twoDigits(1 + i % 28);
+            if (kind == 0) {  // a mail folder: every name unique after its first dot
+                name = std::to_string(1700000000 + folder * 400 + i) + ".M" + number(1, 999999) + "P" +
+                       number(100, 99999) + ".hote,S=" + number(200, 90000) + ":2,S";
+            } else if (kind == 1) {  // rotated logs
+                const char* logs[] = {"syslog", "kern.log", "auth.log", "app.err", "dpkg.log"};
+                name = std::string(logs[i % 5]) + "-" + std::to_string(folder) + "." + std::to_string(i / 5) +
+                       (i % 3 == 0 ? ".gz" : "");
+            } else if (kind == 2) {  // dated documents and photos
+                const char* endings[] = {".pdf", ".jpg", ".JPG", ".odt", ".tar.gz", ".csv"};
+                name = (i % 2 == 0 ? date
+                                   : "Facture." + date.substr(0, 4) + "." + date.substr(5, 2) + "." + date.substr(8) +
+                                         "-" + std::to_string(i)) +
+                       "." + std::to_string(i) + endings[i % 6];
+            } else {  // versioned libraries and their helpers
+                name = "libexemple" + std::to_string(i) + ".so." + number(0, 9) + "." + number(0, 40) +
+                       (i % 4 == 0 ? "-gdb.py" : "");
+            }
+            if (!detail::writeHomeFile(at / name, random)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace StorageBenchTree

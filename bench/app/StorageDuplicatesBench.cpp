@@ -1,24 +1,25 @@
 // The duplicate finder against `jdupes -r` on one generated tree, run in turn round after round, first warm (best
 // of each; target: the finder at least 6 times faster), then from a cold disk when run as root (the system's caches
-// dropped before each run; the median of the rounds' ratios; targets: at least 6 times faster, at most 0.75 times
-// the bytes jdupes fetches from storage). The tree is written at run time, never kept in the repository: about
-// 100,000 files of more than 4 KiB in plain folders (nothing hidden, no package, no tool-managed name, so both tools
-// look at the same files), mixing
+// dropped before each run; the median of the rounds' ratios; targets: at least 6 times faster, at most half the
+// bytes jdupes fetches from storage). Both tools are held to the same 8 processors (--processors). The tree is written
+// at run time, never kept in the repository: about 100,000 files of more than 4 KiB in plain folders (nothing hidden,
+// no package, no tool-managed name, so both tools look at the same files), mixing
 //   - files of shared sizes with different contents (read at their head and tail only),
 //   - pairs of equal size whose first and last 64 KiB agree but whose middles differ,
 //   - true copies of earlier files (the duplicates),
 //   - extra hard links to earlier files (never duplicates: jdupes also leaves them aside by default).
 //
-// Each tool runs as a process of its own: jdupes timed from its start to its exit, the finder (this program started
-// again with --finder-run) over its search alone, its loading aside. Bytes read come from /proc/PID/io (rchar: bytes
-// through read calls, page cache included; read_bytes: bytes fetched from storage), peak memory from the kernel's
-// accounting of the process (for the finder, the peak less what the process held before its search). The two sets of
+// Each tool runs as a process of its own, started by the small BenchChildFigures so that its figures are its own:
+// jdupes timed from its start to its exit, the finder (this program started again with --finder-run) over its search
+// alone, its loading aside. Bytes read come from /proc/PID/io (rchar: bytes through read calls, page cache included;
+// read_bytes: bytes fetched from storage), peak memory from the kernel's accounting of the process (for the finder,
+// the peak less what the process held before its search). The two sets of
 // groups must be the same. They are compared as sets of files, a file being its (device, inode): which name of a
 // hard-linked file a tool keeps is its own choice.
 //
-// StorageDuplicatesBench [--files N] [--runs R] [--cold-runs C] [--dir PATH] [--keep]: the tree goes into PATH
-// (default: a temporary folder); a tree left there by an earlier --keep run with the same N is used again.
-// --cold-runs 0 leaves the cold rounds out.
+// StorageDuplicatesBench [--files N] [--runs R] [--cold-runs C] [--processors P] [--dir PATH] [--keep]: the tree
+// goes into PATH (default: a temporary folder); a tree left there by an earlier --keep run with the same N is used
+// again. --cold-runs 0 leaves the cold rounds out; --processors 0 lets the tools run on every processor.
 
 #include "Files/FileMetadata.h"
 #include "Storage/StorageDuplicateFinder.h"
@@ -186,7 +187,8 @@ void addGroup(GroupSet& groups, const std::vector<fs::path>& names)
 
 struct Run {
     bool ok = false;
-    double seconds = 0;
+    double seconds = 0;         // for the finder, its search alone
+    double processSeconds = 0;  // the whole process, from its start to its exit
     IoCounters io;
     double processorSeconds = 0;
     double peakMegabytes = 0;      // of the process
@@ -194,34 +196,33 @@ struct Run {
     GroupSet groups;
 };
 
-// Runs `args` with its output into `output`, waits for it and reads what it did from the kernel.
-Run runTool(const std::vector<std::string>& args, const fs::path& output)
+// Runs `args` with its output into `output`, waits for it and reads what it did from the kernel. The tool is
+// started by BenchChildFigures (beside this program), which reports the tool's own figures: a tool started from this
+// process by posix_spawn would show this process's peak memory as its own.
+Run runTool(const std::vector<std::string>& args, const fs::path& output, int processors)
 {
     Run run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> copies = args;
+    const fs::path report = output.string() + ".figures";
+    std::vector<std::string> copies = {
+        (fs::read_symlink("/proc/self/exe").parent_path() / "BenchChildFigures").string(), "--processors",
+        std::to_string(processors), report.string(), output.string()};
+    copies.insert(copies.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    // Wait without reaping, so the finished child's counters can still be read.
-    siginfo_t info{};
-    ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.io = readIo(std::to_string(pid));
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return run;
     int status = 0;
-    struct rusage usage {};
-    ::wait4(pid, &status, 0, &usage);
-    run.processorSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+    std::ifstream figures(report);
+    int exitStatus = -1;
+    double peakKiB = 0, user = 0, system = 0;
+    if (!(figures >> exitStatus >> run.seconds >> run.io.rchar >> run.io.readBytes >> peakKiB >> user >> system))
+        return run;
+    run.processSeconds = run.seconds;
+    run.processorSeconds = user + system;
+    run.peakMegabytes = peakKiB / 1024.0;
+    run.ok = exitStatus == 0;
     std::ifstream in(output);
     std::vector<fs::path> names;
     for (std::string line; std::getline(in, line);) {
@@ -267,9 +268,9 @@ int finderRun(const fs::path& root, const fs::path& figures)
 }
 
 // A finder run with the figures it took of itself in place of the whole process's.
-Run runFinder(const std::vector<std::string>& args, const fs::path& output, const fs::path& figures)
+Run runFinder(const std::vector<std::string>& args, const fs::path& output, const fs::path& figures, int processors)
 {
-    Run run = runTool(args, output);
+    Run run = runTool(args, output, processors);
     std::ifstream in(figures);
     double ownKiB = -1;
     if (!(in >> run.seconds >> run.io.rchar >> run.io.readBytes >> ownKiB)) run.ok = false;
@@ -307,7 +308,7 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "--finder-run") return finderRun(argv[2], argv[3]);
     std::int64_t files = 100'000;
-    int runs = 3, coldRuns = 3;
+    int runs = 3, coldRuns = 3, processors = 8;
     fs::path dir;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
@@ -318,12 +319,16 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--cold-runs" && i + 1 < argc)
             coldRuns = std::max(0, std::atoi(argv[++i]));
+        else if (argument == "--processors" && i + 1 < argc)
+            processors = std::max(0, std::atoi(argv[++i]));
         else if (argument == "--dir" && i + 1 < argc)
             dir = argv[++i];
         else if (argument == "--keep")
             keep = true;
         else {
-            std::fprintf(stderr, "usage: %s [--files N] [--runs R] [--cold-runs C] [--dir PATH] [--keep]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--files N] [--runs R] [--cold-runs C] [--processors P] [--dir PATH] [--keep]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -362,16 +367,18 @@ int main(int argc, char** argv)
     };
 
     // Warm: one run of each to fill the caches, then in turn, round after round; each keeps its best run.
-    Run jdupesWarm = runTool(jdupes, jdupesOut), finderWarm = runFinder(finder, finderOut, figures);
+    Run jdupesWarm = runTool(jdupes, jdupesOut, processors),
+        finderWarm = runFinder(finder, finderOut, figures, processors);
     if (!check(jdupesWarm, finderWarm)) return 1;
     for (int i = 0; i < runs; ++i) {
-        Run j = runTool(jdupes, jdupesOut), f = runFinder(finder, finderOut, figures);
+        Run j = runTool(jdupes, jdupesOut, processors), f = runFinder(finder, finderOut, figures, processors);
         if (!check(j, f)) return 1;
         if (j.seconds < jdupesWarm.seconds) jdupesWarm = std::move(j);
         if (f.seconds < finderWarm.seconds) finderWarm = std::move(f);
     }
-    std::printf("tree: %lld files, %zu groups; load average %s\n", static_cast<long long>(files),
-                jdupesWarm.groups.size(), loadAverage().c_str());
+    const std::string held = processors > 0 ? std::to_string(processors) + " processors" : "every processor";
+    std::printf("tree: %lld files, %zu groups; load average %s; each tool held to %s\n", static_cast<long long>(files),
+                jdupesWarm.groups.size(), loadAverage().c_str(), held.c_str());
     std::printf("warm, best of %d:\n", runs);
     const auto print = [](const char* name, const Run& run) {
         std::printf("  %-7s %8.3f s  read %lld bytes (%lld from storage); processor %.2f s; peak %.1f MB", name,
@@ -382,23 +389,27 @@ int main(int argc, char** argv)
     };
     print("finder", finderWarm);
     print("jdupes", jdupesWarm);
-    std::printf("  ratio jdupes / finder: %.2fx (target >= 6x); the search's peak memory %.1f MB (target <= 64 MB)\n",
-                jdupesWarm.seconds / finderWarm.seconds, finderWarm.ownPeakMegabytes);
+    std::printf("  ratio jdupes / finder: %.2fx (target >= 6x), %.2fx as whole processes (the finder's %.3f s); the "
+                "search's peak memory %.1f MB (target <= 64 MB)\n",
+                jdupesWarm.seconds / finderWarm.seconds, jdupesWarm.processSeconds / finderWarm.processSeconds,
+                finderWarm.processSeconds, finderWarm.ownPeakMegabytes);
 
     if (coldRuns > 0 && ::geteuid() != 0) {
         std::printf("cold: not measured (dropping the system's caches needs root)\n");
     } else if (coldRuns > 0) {
-        std::vector<double> timeRatios, byteRatios, finderSeconds, jdupesSeconds, finderBytes, jdupesBytes, peaks;
+        std::vector<double> timeRatios, processRatios, byteRatios, finderSeconds, jdupesSeconds, finderBytes,
+            jdupesBytes, peaks;
         for (int i = 0; i < coldRuns; ++i) {
             if (!dropCaches()) {
                 std::fprintf(stderr, "could not drop the caches\n");
                 return 1;
             }
-            const Run j = runTool(jdupes, jdupesOut);
+            const Run j = runTool(jdupes, jdupesOut, processors);
             dropCaches();
-            const Run f = runFinder(finder, finderOut, figures);
+            const Run f = runFinder(finder, finderOut, figures, processors);
             if (!check(j, f)) return 1;
             timeRatios.push_back(j.seconds / f.seconds);
+            processRatios.push_back(j.processSeconds / f.processSeconds);
             byteRatios.push_back(static_cast<double>(f.io.readBytes) / static_cast<double>(j.io.readBytes));
             finderSeconds.push_back(f.seconds);
             jdupesSeconds.push_back(j.seconds);
@@ -414,9 +425,10 @@ int main(int argc, char** argv)
         std::printf("cold, median of %d rounds: finder %.3f s and %.1f MB from storage, jdupes %.3f s and %.1f MB\n",
                     coldRuns, medianOf(finderSeconds), medianOf(finderBytes) / 1e6, medianOf(jdupesSeconds),
                     medianOf(jdupesBytes) / 1e6);
-        std::printf("  ratio jdupes / finder: %.2fx (target >= 6x); bytes from storage finder / jdupes: %.2f (target "
-                    "<= 0.75); the search's peak memory %.1f MB (target <= 64 MB)\n",
-                    medianOf(timeRatios), medianOf(byteRatios), medianOf(peaks));
+        std::printf(
+            "  ratio jdupes / finder: %.2fx (target >= 6x), %.2fx as whole processes; bytes from storage finder "
+            "/ jdupes: %.2f (target <= 0.5); the search's peak memory %.1f MB (target <= 64 MB)\n",
+            medianOf(timeRatios), medianOf(processRatios), medianOf(byteRatios), medianOf(peaks));
     }
     std::printf("groups: %s\n", same ? "the same in every run" : "DIFFER");
     if (!keep) fs::remove_all(dir);

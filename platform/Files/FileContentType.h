@@ -28,9 +28,12 @@ inline const QString kUnknown = QStringLiteral("application/octet-stream");
 // "a.tar.gz" -> "tar.gz", ".bashrc" -> "", ".config.json" -> "json".
 std::string_view extensionOf(std::string_view name);
 
-// The type the MIME database gives the extension ("tar.gz" -> application/x-compressed-tar); kUnknown for a name
-// without an extension or with one the database does not know. Answers are cached per thread.
-QString forFileName(std::string_view name);
+// The type the MIME database gives a name ending like this one, from the longest suffix of its globs that ends it
+// ("a.tar.gz" -> application/x-compressed-tar, "a.2024.05.pdf" -> application/pdf, "x.log.1" -> a manual page as
+// "*.[1-9]" says); kUnknown for a name without an extension or with an ending the database does not know. The
+// suffixes are read from the database once for the program; a lookup takes no lock and allocates nothing, and the
+// reference stays valid for the program's life (one string per type).
+const QString& forFileName(std::string_view name);
 
 // A package type from the table above, else kFolder. The package extension is the last one ("Foo.v2.app").
 QString forFolderName(std::string_view name);

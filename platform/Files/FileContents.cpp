@@ -127,9 +127,13 @@ struct OpenedSmallFile {
 void appendParts(std::deque<std::string>& pending, const std::filesystem::path& path, bool atFront)
 {
     std::vector<std::string> parts;
+    // "name/" and "name/." name a folder: a file there is refused, as the kernel's walk refuses it (ENOTDIR).
+    bool folderOnly = false;
     for (const std::filesystem::path& part : path.relative_path()) {
-        if (!part.empty() && part != ".") parts.push_back(part.string());
+        folderOnly = part.empty() || part == ".";
+        if (!folderOnly) parts.push_back(part.string());
     }
+    if (folderOnly) parts.emplace_back(".");
     pending.insert(atFront ? pending.begin() : pending.end(), parts.begin(), parts.end());
 }
 

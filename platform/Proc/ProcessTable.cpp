@@ -5,9 +5,12 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -214,15 +217,25 @@ bool isInterpreterName(std::string_view name)
     return false;
 }
 
+namespace {
+// A script read from a file descriptor ("/dev/fd/63" of a process substitution, "/proc/self/fd/3") has no name
+// of its own: its file name is the descriptor's number, and the process is named by its interpreter.
+std::string scriptName(std::string_view argument)
+{
+    const std::string_view file = fileNameOf(argument);
+    if (!file.empty() && std::all_of(file.begin(), file.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
+    return std::string(file);
+}
+}  // namespace
+
 std::string interpreterScript(const std::vector<std::string>& argv)
 {
     if (argv.empty()) return {};
     const std::string_view interpreter = fileNameOf(argv.front());
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--") return i + 1 < argv.size() ? std::string(fileNameOf(argv[i + 1])) : std::string();
-        if (argument.empty() || (argument.front() != '-' && argument.front() != '+'))
-            return std::string(fileNameOf(argument));
+        if (argument == "--") return i + 1 < argv.size() ? scriptName(argv[i + 1]) : std::string();
+        if (argument.empty() || (argument.front() != '-' && argument.front() != '+')) return scriptName(argument);
         if (argument == "-m" && interpreter.starts_with("python"))
             return i + 1 < argv.size() ? argv[i + 1] : std::string();
         if (runsInlineCode(interpreter, argument)) return {};
@@ -260,9 +273,7 @@ std::vector<ProcessRecord> ProcessTable::read() const
     std::int64_t bootTime = 0;
     if (const auto stat = KernelFiles::read(m_roots.proc / "stat")) bootTime = parseBootTime(*stat).value_or(0);
 
-    for (const std::int32_t pid : pids)
-        if (std::optional<ProcessRecord> record = readOne(dirFd, ownersAreTheKernels, pid, bootTime))
-            records.push_back(std::move(*record));
+    readAll(dirFd, ownersAreTheKernels, pids, bootTime, records);
     return records;
 }
 
@@ -288,11 +299,53 @@ std::vector<ProcessRecord> ProcessTable::read(const std::vector<std::int32_t>& p
     records.reserve(pids.size());
     const int dirFd = ::dirfd(dir.get());
     const bool ownersAreTheKernels = isKernelProcTable(dirFd);
+    std::vector<std::int32_t> valid;
+    valid.reserve(pids.size());
     for (const std::int32_t pid : pids)
-        if (pid >= 1)
+        if (pid >= 1) valid.push_back(pid);
+    readAll(dirFd, ownersAreTheKernels, valid, bootTime, records);
+    return records;
+}
+
+void ProcessTable::readAll(int dirFd, bool ownersAreTheKernels, const std::vector<std::int32_t>& pids,
+                           std::int64_t bootTime, std::vector<ProcessRecord>& records) const
+{
+    // A process costs a few system calls and little else: a long table is read by a few threads at once, each
+    // taking the next batch of pids (ps reads one process after the other). The records keep the pids' order.
+    constexpr std::size_t kBatch = 64;
+    constexpr std::size_t kPerLane = 256;
+    constexpr unsigned kMostLanes = 4;
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const auto lanes = static_cast<unsigned>(
+        std::min<std::size_t>({kMostLanes, processors, std::max<std::size_t>(1, pids.size() / kPerLane)}));
+    if (lanes <= 1) {
+        for (const std::int32_t pid : pids)
             if (std::optional<ProcessRecord> record = readOne(dirFd, ownersAreTheKernels, pid, bootTime))
                 records.push_back(std::move(*record));
-    return records;
+        return;
+    }
+    std::vector<std::optional<ProcessRecord>> read(pids.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t from; (from = next.fetch_add(kBatch, std::memory_order_relaxed)) < pids.size();) {
+            const std::size_t to = std::min(from + kBatch, pids.size());
+            for (std::size_t i = from; i < to; ++i) read[i] = readOne(dirFd, ownersAreTheKernels, pids[i], bootTime);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(lanes - 1);
+        for (unsigned i = 1; i < lanes; ++i) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no thread to be had: the lanes started read it all the same
+            }
+        }
+        work();
+    }
+    for (std::optional<ProcessRecord>& record : read)
+        if (record) records.push_back(std::move(*record));
 }
 
 std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, bool ownersAreTheKernels, std::int32_t pid,

@@ -105,6 +105,9 @@ public:
     std::vector<ProcessRecord> read(const std::vector<std::int32_t>& pids) const;
 
 private:
+    // The records of `pids` that could be read, in their order, appended to `records`.
+    void readAll(int dirFd, bool ownersAreTheKernels, const std::vector<std::int32_t>& pids, std::int64_t bootTime,
+                 std::vector<ProcessRecord>& records) const;
     std::optional<ProcessRecord> readOne(int dirFd, bool ownersAreTheKernels, std::int32_t pid,
                                          std::int64_t bootTime) const;
 
@@ -118,5 +121,6 @@ std::string sanitizedUtf8(std::string_view bytes);
 // Whether a program of this file name runs scripts: python3.11, perl, node, bash...
 bool isInterpreterName(std::string_view fileName);
 // The script an interpreter's command line (argv, the interpreter first) runs: the file name of its first argument
-// that is not an option (or the module after "-m"); empty when it runs inline code (-c, -e) or names none.
+// that is not an option (or the module after "-m"); empty when it runs inline code (-c, -e), names none, or reads it
+// from a file descriptor (a file name that is a number).
 std::string interpreterScript(const std::vector<std::string>& argv);

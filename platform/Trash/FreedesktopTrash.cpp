@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -86,7 +87,9 @@ std::string percentEncoded(const std::string& path)
 // Local time without a zone, as the freedesktop format writes it.
 std::string deletionDateNow()
 {
-    const std::time_t now = std::time(nullptr);
+    // time() reads the kernel's coarse clock, a tick behind the one every other date here comes from: just after a
+    // second turned, it still gave the second before.
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     ::localtime_r(&now, &local);
     char text[32];
@@ -125,6 +128,22 @@ bool isAbove(const fs::path& folder, const fs::path& path)
     const std::string& below = path.native();
     if (top == "/") return below.size() > 1;
     return below.size() > top.size() + 1 && below.compare(0, top.size(), top) == 0 && below[top.size()] == '/';
+}
+
+// Where the Path of a .trashinfo starts from: the volume's top for TOP/.Trash-UID and TOP/.Trash/UID, which an
+// absolute Path must stay below too; the folder holding the home Trash ($XDG_DATA_HOME) otherwise.
+struct InfoTop {
+    fs::path folder;
+    bool volume;
+};
+
+InfoTop infoTopOf(const fs::path& infoFile)
+{
+    std::error_code error;
+    const fs::path trash = fs::absolute(infoFile, error).lexically_normal().parent_path().parent_path();
+    if (trash.filename().string().rfind(".Trash-", 0) == 0) return {trash.parent_path(), true};
+    if (trash.parent_path().filename() == ".Trash") return {trash.parent_path().parent_path(), true};
+    return {trash.parent_path(), false};
 }
 
 // A descriptor closed on every way out of the scope.
@@ -498,7 +517,10 @@ std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item, std:
     struct stat itemInfo {};
     if (::fstatat(parent->fd.get(), name.c_str(), &itemInfo, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     // The rename below works from the folder just opened: what was judged here is what moves.
-    if (seen && (itemInfo.st_dev != seen->device || itemInfo.st_ino != seen->inode)) return std::nullopt;
+    if (seen && (itemInfo.st_dev != seen->device || itemInfo.st_ino != seen->inode)) {
+        errno = ENOENT;  // what was seen is no longer there
+        return std::nullopt;
+    }
     const std::optional<Destination> destination = destinationFor(original, itemInfo.st_dev);
     if (!destination) return std::nullopt;
     const std::optional<Opened> trash = open(destination->folder, true);
@@ -631,10 +653,20 @@ std::optional<TrashInfo> FreedesktopTrash::readTrashInfo(const fs::path& infoFil
         if (line.rfind("DeletionDate=", 0) == 0 && !date) date = line.substr(13);
     }
     if (!path || path->empty()) return std::nullopt;
-    // The path is percent-encoded as a URL path is.
-    fs::path original(percentDecoded(*path));
-    if (original.is_relative()) original = infoFile.parent_path().parent_path().parent_path() / original;
-    TrashInfo info{.originalPath = original.lexically_normal()};
+    // The path is percent-encoded as a URL path is. Whoever filled a volume's Trash may have written any bytes: the
+    // path is read only when it can name nothing but a place below its top folder.
+    const std::string decoded = percentDecoded(*path);
+    if (decoded.find('\0') != std::string::npos) return std::nullopt;
+    fs::path original(decoded);
+    for (const fs::path& part : original)
+        if (part == "..") return std::nullopt;
+    const InfoTop top = infoTopOf(infoFile);
+    const bool relative = original.is_relative();
+    if (relative) original = top.folder / original;
+    original = original.lexically_normal();
+    if (!original.has_filename()) original = original.parent_path();  // "dir/" names dir
+    if (!isAbove((relative || top.volume) ? top.folder : fs::path("/"), original)) return std::nullopt;
+    TrashInfo info{.originalPath = original};
     if (date) {
         // Local time, without a zone, as the freedesktop format writes it.
         const QDateTime when = QDateTime::fromString(QString::fromStdString(*date), Qt::ISODate);

@@ -65,7 +65,7 @@ public:
     // name when that Trash held one of the name; nullopt when it could not be moved, with the item where it was and
     // no .trashinfo left behind. With `seen`, only that very entry moves (a link as a link): a scan's item whose
     // folder, or a folder above, was swapped since (for a link of the user's own, which the walk follows) names
-    // another file now, and nothing moves. Any thread.
+    // another file now, and nothing moves (errno ENOENT: the entry seen is no longer there). Any thread.
     std::optional<std::filesystem::path> moveToTrash(const std::filesystem::path& item,
                                                      std::optional<FileIdentity> seen = std::nullopt) const;
 
@@ -90,9 +90,12 @@ public:
     // A .trashinfo holds a path and a date: a few hundred bytes.
     static constexpr std::size_t kMaxTrashInfoBytes = 64 * 1024;
 
-    // Reads a .trashinfo. A relative Path is relative to the volume holding that Trash (the folder above it).
-    // nullopt when the file cannot be read or has no Path in its [Trash Info] group, and for anything but a plain
-    // file of at most kMaxTrashInfoBytes that is no link itself (a FIFO is refused without waiting).
+    // Reads a .trashinfo. A relative Path is relative to the top folder of the volume holding that Trash (TOP for
+    // TOP/.Trash-UID and TOP/.Trash/UID), or to the folder holding the home Trash; an absolute one in a volume's
+    // Trash must lie on that volume too. nullopt when the file cannot be read or has no Path in its [Trash Info]
+    // group; for a Path with a ".." component or a NUL byte (encoded as %00), or that does not name a place
+    // strictly below that top folder (below "/" for an absolute Path of the home Trash); and for anything but a
+    // plain file of at most kMaxTrashInfoBytes that is no link itself (a FIFO is refused without waiting).
     static std::optional<TrashInfo> readTrashInfo(const std::filesystem::path& infoFile);
 
 private:

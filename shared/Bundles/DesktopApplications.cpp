@@ -283,6 +283,61 @@ std::optional<fs::path> findProgram(const std::string& program, const std::vecto
     return std::nullopt;
 }
 
+namespace {
+// The folder a program of the user's own installs into, as a whole: its own folder (the one above a "bin"), when
+// that folder is no shared place. Nothing for a program among others.
+std::optional<fs::path> ownInstallFolder(const fs::path& program, const DesktopApplicationPlaces& places)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(program, ec);
+    if (ec) return std::nullopt;
+    fs::path folder = real.parent_path();
+    // A program in a folder of programs ($PATH) shares it with others: it installs only itself.
+    for (const fs::path& shared : places.programFolders)
+        if (fs::equivalent(folder, shared, ec)) return std::nullopt;
+    if (folder.filename() == "bin") folder = folder.parent_path();
+    // Never a folder that holds the home or the folders the scan reads: those are no application's own.
+    const char* home = std::getenv("HOME");
+    const auto holds = [&](const fs::path& inner) {
+        const fs::path canonicalInner = fs::weakly_canonical(inner, ec);
+        const auto [end, at] =
+            std::mismatch(folder.begin(), folder.end(), canonicalInner.begin(), canonicalInner.end());
+        return end == folder.end();
+    };
+    if (std::distance(folder.begin(), folder.end()) < 3) return std::nullopt;  // "/", "/opt"
+    if (home && *home && holds(home)) return std::nullopt;
+    for (const fs::path& shared : places.programFolders)
+        if (holds(shared)) return std::nullopt;
+    for (const fs::path& data : places.dataFolders)
+        if (holds(data)) return std::nullopt;
+    return folder;
+}
+
+std::int64_t installedFolderBytes(const fs::path& folder)
+{
+    // As du counts it: the folders' own blocks with the files'.
+    std::int64_t total = 0;
+    FolderSizeReader reader;
+    std::vector<std::string> folders{folder.string()};
+    while (!folders.empty()) {
+        const std::string current = std::move(folders.back());
+        folders.pop_back();
+        total += allocatedBytes(current);
+        if (!reader.read(current.c_str())) continue;
+        for (const FolderSizeEntry& entry : reader.entries()) {
+            const std::string_view name = reader.nameOf(entry);
+            if (!entry.isDescribed || isHiddenName(name)) continue;
+            if (!entry.isDirectory) {
+                total += entry.allocatedBytes;
+                continue;
+            }
+            folders.push_back(current + '/' + std::string(name));
+        }
+    }
+    return total;
+}
+}  // namespace
+
 std::int64_t folderBytes(const fs::path& folder)
 {
     // Lean listings: a size walk meets every file below the folder and needs only its blocks. The order of the walk
@@ -445,8 +500,8 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
             // vim-common that ships vim.desktop); the entry's own package counts too when it is another one. An
             // entry no package installed is the user's (or the administrator's) own, whatever program it starts:
             // it takes its program's size only when no package owns that program either, else its own.
-            const DpkgPackage* entryPackage = dpkg ? dpkg->owner(application.path) : nullptr;
-            const DpkgPackage* programPackage = nullptr;
+            const DpkgInstalledPackage* entryPackage = dpkg ? dpkg->owner(application.path) : nullptr;
+            const DpkgInstalledPackage* programPackage = nullptr;
             if (dpkg && application.program)
                 for (const std::string& path : listedForms(*application.program))
                     if ((programPackage = dpkg->owner(path))) break;
@@ -454,12 +509,18 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
                 application.kind = DesktopAppKind::package;
                 application.version = (programPackage ? programPackage : entryPackage)->version;
                 std::int64_t bytes = programPackage ? programPackage->installedSizeBytes.value_or(0) : 0;
-                if (entryPackage != programPackage) bytes += entryPackage->installedSizeBytes.value_or(0);
+                if (programPackage) application.packages = programPackage->name;
+                if (entryPackage != programPackage) {
+                    bytes += entryPackage->installedSizeBytes.value_or(0);
+                    if (!application.packages.empty()) application.packages += ' ';
+                    application.packages += entryPackage->name;
+                }
                 application.sizeBytes = bytes;
             } else if (programPackage) {
                 application.sizeBytes = allocatedBytes(application.path);
             } else if (application.program) {
-                application.sizeBytes = allocatedBytes(*application.program);
+                const std::optional<fs::path> folder = ownInstallFolder(*application.program, places);
+                application.sizeBytes = folder ? installedFolderBytes(*folder) : allocatedBytes(*application.program);
             }
             if (application.program) application.lastUsed = accessDate(*application.program);
         }

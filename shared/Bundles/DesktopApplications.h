@@ -40,6 +40,9 @@ struct DesktopApplication {
     std::optional<Date> lastUsed;  // last access of the program Exec starts
     std::string icon;              // Icon as written (theme name or absolute path); may be empty
     std::optional<std::filesystem::path> program;  // the program Exec starts, when it was found
+    // The packages whose Installed-Size makes sizeBytes, space-separated, the program's first; empty for an
+    // application no package holds. Two entries of one package carry the same text and the same bytes.
+    std::string packages;
 
     friend bool operator==(const DesktopApplication&, const DesktopApplication&) = default;
 };
@@ -63,7 +66,8 @@ namespace DesktopApplications {
 // order, then file name). Sizes: the Installed-Size x 1024 of the package owning the entry's program, plus that of
 // the package owning the entry when it is another one (owners found through dpkg's file lists), a
 // Flatpak deployment's allocated bytes (hidden entries left out, links not followed), an AppImage's file size, an
-// entry no package owns the allocated size of its program (0 without one). Never fails: an entry that is not
+// entry no package owns the allocated size of its program (0 without one), or, when that program lies in a folder of
+// its own (not a $PATH folder, the one above a "bin"), that folder as du counts it. Never fails: an entry that is not
 // UTF-8, has no Name, has no Exec (and is not D-Bus activatable), names a program that is not there (Flatpaks
 // aside, whose program is their deployment's) or cannot be read is left out; a broken Exec leaves the entry
 // without program; an unreadable dpkg database gives entries without version, sized by their

@@ -70,14 +70,14 @@ bool isInstalled(std::string_view status)
 
 }  // namespace
 
-std::vector<DpkgPackage> DpkgDatabase::parseStatus(std::string_view text)
+std::vector<DpkgInstalledPackage> DpkgDatabase::parseStatus(std::string_view text)
 {
-    std::vector<DpkgPackage> packages;
-    DpkgPackage current;
+    std::vector<DpkgInstalledPackage> packages;
+    DpkgInstalledPackage current;
     bool installed = false;
     const auto finish = [&] {
         if (!current.name.empty() && installed) packages.push_back(std::move(current));
-        current = DpkgPackage{};
+        current = DpkgInstalledPackage{};
         installed = false;
     };
     while (!text.empty()) {
@@ -119,7 +119,7 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
     const std::optional<std::string> status = readWhole(admin / "status");
     if (!status) return std::nullopt;
     DpkgDatabase database;
-    for (DpkgPackage& package : parseStatus(*status)) {
+    for (DpkgInstalledPackage& package : parseStatus(*status)) {
         if (!package.architecture.empty())
             database.m_packages.insert_or_assign(package.name + ":" + package.architecture, package);
         database.m_packages.insert_or_assign(package.name, std::move(package));
@@ -183,7 +183,7 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
     return database;
 }
 
-const DpkgPackage* DpkgDatabase::owner(const std::filesystem::path& file) const
+const DpkgInstalledPackage* DpkgDatabase::owner(const std::filesystem::path& file) const
 {
     auto listed = m_owners.find(file.string());
     if (listed == m_owners.end()) {

@@ -14,20 +14,20 @@
 #include <unordered_set>
 #include <vector>
 
-struct DpkgPackage {
+struct DpkgInstalledPackage {
     std::string name;                                // without its architecture
     std::string architecture;                        // as the status file writes it; empty when absent
     std::string version;                             // as dpkg writes it, epoch included ("2:9.0.1378-2")
     std::optional<std::int64_t> installedSizeBytes;  // Installed-Size (KiB) x 1024; absent or not a number: nothing
 
-    friend bool operator==(const DpkgPackage&, const DpkgPackage&) = default;
+    friend bool operator==(const DpkgInstalledPackage&, const DpkgInstalledPackage&) = default;
 };
 
 class DpkgDatabase {
 public:
     // The packages of a status text whose state is "installed" ("Status: install ok installed"), in text order.
     // Paragraphs without a Package field are skipped; continuation lines are ignored.
-    static std::vector<DpkgPackage> parseStatus(std::string_view text);
+    static std::vector<DpkgInstalledPackage> parseStatus(std::string_view text);
 
     // Reads <admin>/status and, from every <admin>/info/*.list, the listed paths ending with `ownedSuffix`.
     // nullopt when the status file cannot be read: without it no package can be described, and an ownership that
@@ -39,9 +39,9 @@ public:
                                             const std::unordered_set<std::string>& ownedPaths);
 
     // The installed package that lists `file` (as written, or once its links are resolved); nothing when none.
-    const DpkgPackage* owner(const std::filesystem::path& file) const;
+    const DpkgInstalledPackage* owner(const std::filesystem::path& file) const;
 
 private:
-    std::unordered_map<std::string, DpkgPackage> m_packages;  // by "name" and by "name:architecture"
-    std::unordered_map<std::string, std::string> m_owners;    // listed path -> list name ("vim-common", "x:amd64")
+    std::unordered_map<std::string, DpkgInstalledPackage> m_packages;  // by "name" and by "name:architecture"
+    std::unordered_map<std::string, std::string> m_owners;  // listed path -> list name ("vim-common", "x:amd64")
 };

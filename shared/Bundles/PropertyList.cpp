@@ -4,12 +4,14 @@
 
 #include <plist/plist.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <system_error>
 
 namespace {
 struct PlistFree {
@@ -289,6 +291,41 @@ std::optional<std::string> PlistValue::text(std::string_view key) const
     return *value->text();
 }
 
+namespace {
+// The bytes of a regular file of at most `limit`, judged on the opened descriptor: a FIFO or a device swapped in
+// after the file was listed is refused without waiting on it, and a file growing while read counts as too large
+// (one byte past the limit is read at most). Links are followed.
+std::optional<std::string> regularFileBytes(const std::filesystem::path& path, std::uintmax_t limit)
+{
+    struct Descriptor {
+        int fd;
+        ~Descriptor()
+        {
+            if (fd >= 0) ::close(fd);
+        }
+    } const opened{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    const int fd = opened.fd;
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<std::uintmax_t>(info.st_size) > limit)
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    while (bytes.size() <= limit) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit + 1 - bytes.size()));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 namespace PropertyList {
 
 std::optional<PlistValue> parse(std::string_view bytes)
@@ -304,18 +341,9 @@ std::optional<PlistValue> parse(std::string_view bytes)
 
 std::optional<PlistValue> read(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    // Checked before opening: opening a pipe would block until someone writes to it.
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(size);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad() || bytes.size() > kMaxBytes) return std::nullopt;
-    return parse(bytes);
+    const std::optional<std::string> bytes = regularFileBytes(path, kMaxBytes);
+    if (!bytes) return std::nullopt;
+    return parse(*bytes);
 }
 
 }  // namespace PropertyList

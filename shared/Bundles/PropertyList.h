@@ -68,8 +68,9 @@ inline constexpr int kMaxDepth = 256;
 // The tree of an XML or binary list. nullopt: not a property list, a text or key that is not valid UTF-8, or
 // nesting deeper than kMaxDepth. Pure; any thread.
 std::optional<PlistValue> parse(std::string_view bytes);
-// The same for a file. nullopt also when it cannot be read, is not a regular file (a folder, a pipe) or is larger
-// than kMaxBytes. Follows links. Any thread.
+// The same for a file. nullopt also when it cannot be read, is not a regular file (a folder, a FIFO, a device: judged
+// on the opened file, and a FIFO never waited on) or is larger than kMaxBytes (a file growing past it while read
+// too). Follows links. Any thread.
 std::optional<PlistValue> read(const std::filesystem::path& path);
 
 }  // namespace PropertyList

@@ -14,7 +14,8 @@ DesktopApplication application(std::string id, std::string path)
                               .path = std::move(path),
                               .version = "2:1.0-1",
                               .sizeBytes = 2'097'152,
-                              .lastUsed = Date::fromUnix(1'690'000'000)};
+                              .lastUsed = Date::fromUnix(1'690'000'000),
+                              .packages = "editor"};
 }
 }  // namespace
 
@@ -34,7 +35,8 @@ TEST(AppCollector, RecordsEachApplicationAsTheSharedScanDescribesIt)
                                      .sizeBytes = 2'097'152,
                                      .version = "2:1.0-1",
                                      .lastUsed = Date::fromUnix(1'690'000'000),
-                                     .updatedAt = now}));
+                                     .updatedAt = now,
+                                     .packages = "editor"}));
     EXPECT_EQ(records[1].bundleID, "org.example.Notes");
     EXPECT_EQ(records[1].path, "/var/lib/flatpak/app/org.example.Notes/current/active");
     EXPECT_EQ(records[1].version, "");

@@ -71,10 +71,11 @@ template <class T> bool roundTrips(std::string_view bytes)
     return again && *again == *decoded;
 }
 
+// Whether `path` lies strictly below `root`.
 bool isInside(const fs::path& path, const fs::path& root)
 {
     const fs::path relative = path.lexically_relative(root);
-    return !relative.empty() && *relative.begin() != "..";
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
 }  // namespace
@@ -159,14 +160,29 @@ bool settingsFile(std::string_view bytes)
 
 bool trashInfo(std::string_view bytes)
 {
-    const fs::path info = scratch("trash") / "Trash" / "info";
-    fs::create_directories(info);
-    writeFile(info / "item.trashinfo", bytes);
-    const auto read = FreedesktopTrash::readTrashInfo(info / "item.trashinfo");
-    if (!read) return true;
-    if (!read->originalPath.is_absolute()) return false;
-    for (const fs::path& part : read->originalPath)
-        if (part == "..") return false;
+    // The same file in the home Trash and in both kinds of volume Trash. A volume's Trash names only places on that
+    // volume, below its top folder; the home one names any absolute path.
+    const fs::path root = scratch("trash");
+    const struct {
+        fs::path trash;
+        fs::path top;
+        bool volume;
+    } places[] = {
+        {root / "data/Trash", root / "data", false},
+        {root / "volume/.Trash-1000", root / "volume", true},
+        {root / "shared/.Trash/1000", root / "shared", true},
+    };
+    for (const auto& place : places) {
+        fs::create_directories(place.trash / "info");
+        writeFile(place.trash / "info/item.trashinfo", bytes);
+        const auto read = FreedesktopTrash::readTrashInfo(place.trash / "info/item.trashinfo");
+        if (!read) continue;
+        const fs::path& path = read->originalPath;
+        if (!path.is_absolute() || path.native().find('\0') != std::string::npos) return false;
+        for (const fs::path& part : path)
+            if (part == ".." || part == ".") return false;
+        if (place.volume && !isInside(path, place.top)) return false;
+    }
     return true;
 }
 

@@ -426,6 +426,13 @@ const UnsaidCase kUnsaidCases[] = {
     {"paths_are_data", u"Orvanel lit ~/Library/Photothèque et /tmp/98%", {}},
     {"bus_names_are_data", u"org.freedesktop.DBus.Monitoring", {}},
     {"a_sentence_is_no_name", u"Le monitoring. Il tourne.", {u"monitoring"_s}},
+    {"the_other_systems_folder_family", u"Bibliothèque · 12 Go", {u"Bibliothèque"_s}},
+    {"a_library_of_ones_own", u"Je garde ta bibliothèque à l’œil.", {u"ta bibliothèque"_s}},
+    {"a_library_as_a_word", u"lecteur et bibliothèque musicale", {}},
+    {"the_other_systems_data_folders", u"Dossiers de données (préférences, support)", {u"préférences, support"_s}},
+    {"the_other_systems_launch_notion", u"Identifier les agents actifs", {u"agents actifs"_s}},
+    {"the_other_systems_sound", u"Son de fin : Verre", {u"Verre"_s}},
+    {"a_glass_in_a_sentence", u"un verre d’eau", {}},
 };
 
 class UnsaidWords : public testing::TestWithParam<UnsaidCase> {};
@@ -443,6 +450,9 @@ const Kept kUnsaidKept[] = {
     // Descriptions of the other platform's own programs, reached only by their names.
     {"app/Security/LaunchAgentKnowledgeBase.cpp", u"Agent de surveillance de CleanMyMac (alertes, monitoring)."},
     {"app/Processes/ProcessKnowledgeBase.cpp", u"barre des menus"},
+    {"app/Processes/ProcessKnowledgeBase.cpp", u"photolibraryd donne accès"},
+    {"app/Processes/ProcessKnowledgeBase.cpp", u"itunescloudd synchronise"},
+    {"app/Processes/ProcessKnowledgeBase.cpp", u"Musique est l'app d'Apple"},
     {"app/Network/ConnectionExplainer.cpp", u"Synchronisation de la Photothèque iCloud."},
     // The units the container tool writes its sizes in, read, never shown; the ones a formatter's text is rid of.
     {"app/Storage/StorageCategoryScanners.cpp", u"GB"},
@@ -481,10 +491,12 @@ TEST(ProductTexts, ShowNoneOfTheUnsaidWords)
 enum class Generation { none, first, second };
 
 // The first generation's pages are the views that do not carry the second's "V5" prefix, and its page composer; the
-// second generation's are the "V5" views, its shell, the notch panel and the notifications they post.
+// second generation's are the "V5" views, its shell, the notch panel and the notifications they post. The main
+// string table holds the first generation's navigation and onboarding texts.
 Generation generationOf(const QString& file)
 {
     const QString name = file.section(u'/', -1);
+    if (file == u"app/MainWindow/AppStrings.cpp"_s) return Generation::first;
     if (file.startsWith(u"app/HUD/"_s) || file.startsWith(u"app/Shell/"_s) || file.startsWith(u"app/Alerts/"_s))
         return Generation::second;
     if (file.startsWith(u"app/Dashboard/"_s)) return Generation::first;
@@ -541,6 +553,7 @@ TEST(ProductTexts, GenerationsAreToldByTheirFolders)
     EXPECT_EQ(generationOf(u"app/HUD/Panel/Views/V5Pastille.qml"_s), Generation::second);
     EXPECT_EQ(generationOf(u"app/Alerts/V5AlertDelivery.cpp"_s), Generation::second);
     EXPECT_EQ(generationOf(u"app/Dashboard/DashboardView.qml"_s), Generation::first);
+    EXPECT_EQ(generationOf(u"app/MainWindow/AppStrings.cpp"_s), Generation::first);
     EXPECT_EQ(generationOf(u"app/Processes/ProcessKnowledgeBase.cpp"_s), Generation::none);  // both forms, by design
     EXPECT_EQ(generationOf(u"shared/FailureText.cpp"_s), Generation::none);
 }

@@ -16,7 +16,8 @@ AppRecord app(std::optional<Date> lastUsed = std::nullopt)
                      .sizeBytes = 9'007'199'254'740'993,  // 2^53 + 1: sizes never travel through a double
                      .version = "—",
                      .lastUsed = lastUsed,
-                     .updatedAt = Date(700'000'000.5)};
+                     .updatedAt = Date(700'000'000.5),
+                     .packages = "editeur editeur-commun"};
 }
 
 DailyMetricAggregate day()

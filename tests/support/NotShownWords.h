@@ -45,6 +45,13 @@ struct Unsaid {
 inline constexpr Unsaid kUnsaid[] = {
     {u"accès complet au disque", true},  // no gate stands in front of the user's folders here
     {u"Bibliothèque utilisateur", true},
+    {u"Bibliothèque", false},  // the user's folders here are the home folder and its XDG folders
+    {u"ta bibliothèque", true},
+    {u"votre bibliothèque", true},
+    {u"préférences, support", true},
+    {u"données de support", true},
+    {u"agents actifs", true},  // what starts with the session here is a service or an autostart entry
+    {u"Verre", false},         // the end sounds are the sound theme's, not the other system's
     {u"Photothèque", false},
     {u"Profils de configuration", false},
     {u"MLX", false},

@@ -25,6 +25,10 @@ int main(int argc, char** argv)
     }
     // Animations run, whatever this machine's desktop says; a test that wants Reduce Motion sets it itself.
     if (qEnvironmentVariableIsEmpty("ORVANEL_REDUCE_MOTION")) qputenv("ORVANEL_REDUCE_MOTION", "0");
+    // The desktop session the tests are started from is not theirs: run from a Wayland session, the X11 watches
+    // would refuse the X servers the tests start. A test that wants a Wayland session says so itself.
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
     testing::InitGoogleTest(&argc, argv);
 #ifdef ORVANEL_GUI_TESTS
     QGuiApplication application(argc, argv);

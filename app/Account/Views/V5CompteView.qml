@@ -16,7 +16,6 @@ Item {
     readonly property v5Tone accentTone: V5CompteLooks.accent(root.V5Env.hasV5DomainTone, root.V5Env.v5DomainTone)
     readonly property color accent: root.V5Env.v5IsDark ? root.accentTone.dark : root.accentTone.light
     readonly property real contentWidth: V5CompteLooks.contentWidth(root.width)
-    readonly property real wideCardWidth: V5CompteLooks.cardWidth(root.contentWidth, 7, 1)
     readonly property real thirdCardWidth: V5CompteLooks.cardWidth(root.contentWidth, 4, 3)
     // The cards of the second and third rows.
     property Component carteMac: Component {
@@ -72,18 +71,30 @@ Item {
             width: root.contentWidth
             spacing: 16
 
-            V5CarteVous {
-                objectName: "carteVous"
-                width: root.wideCardWidth
-                height: implicitHeight
-                pageState: root.pageState
-                accent: root.accent
-            }
-            Slot {
-                objectName: "carteMac"
-                x: rows.width - width
-                width: root.wideCardWidth
-                sourceComponent: root.carteMac
+            // Side by side, the person and the machine, where both fit; else one above the other, each across the
+            // whole width. Stepped one under the other, each left a hole beside it.
+            Grid {
+                objectName: "firstRow"
+                readonly property bool sideBySide: root.contentWidth >= 1100
+                columns: sideBySide ? 2 : 1
+                spacing: 16
+
+                V5CarteVous {
+                    id: carteVous
+                    objectName: "carteVous"
+                    width: parent.sideBySide ? V5CompteLooks.cardWidth(root.contentWidth, 5, 2) : root.contentWidth
+                    height: parent.sideBySide ? Math.max(implicitHeight, carteMac.item ? carteMac.item.implicitHeight : 0)
+                                              : implicitHeight
+                    pageState: root.pageState
+                    accent: root.accent
+                }
+                Slot {
+                    id: carteMac
+                    objectName: "carteMac"
+                    width: parent.sideBySide ? V5CompteLooks.cardWidth(root.contentWidth, 7, 2) : root.contentWidth
+                    slotHeight: parent.sideBySide ? carteVous.implicitHeight : 0
+                    sourceComponent: root.carteMac
+                }
             }
             Row {
                 id: thirdRow

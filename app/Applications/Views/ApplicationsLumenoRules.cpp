@@ -120,9 +120,8 @@ void applySort(SortKey key, SortKey& sort, bool& sortAsc)
 
 QString footerText(const std::vector<AppEntry>& apps)
 {
-    std::int64_t total = 0;
-    for (const AppEntry& app : apps) total += std::max<std::int64_t>(app.size, 0);
-    return countText(apps) + u" apps · "_s + OrvanelFormat::bytes(total) + u" · 100 % local"_s;
+    return countText(apps) + u" apps · "_s + OrvanelFormat::bytes(ApplicationsViewModel::totalSize(apps)) +
+           u" · 100 % local"_s;
 }
 
 QString footerStatus(bool loading, bool refreshing)
@@ -145,7 +144,7 @@ std::vector<Run> heroHeadline(std::size_t dormantCount)
 QString heroBody(std::size_t dormantCount)
 {
     return dormantCount == 0
-               ? u"Rien ne dort, rien à retirer pour l'instant. Je garde ta bibliothèque à l'œil en continu."_s
+               ? u"Rien ne dort, rien à retirer pour l'instant. Je garde tes applications à l'œil en continu."_s
                : u"Voici lesquelles, et ce qu'elles te coûtent — tu décides, je m'occupe du reste : fichiers, "
                  u"réglages, caches."_s;
 }
@@ -191,7 +190,7 @@ std::vector<KpiCard> kpiCards(const QString& countText, std::size_t dormantCount
     const bool updatesAny = updates && *updates >= 1;
     const bool inspectAny = inspectCount >= 1;
     return {
-        {countText, u"applications"_s, u"dans ta bibliothèque"_s, KpiKind::plain, ListFilter::all, false},
+        {countText, u"applications"_s, u"sur cet ordinateur"_s, KpiKind::plain, ListFilter::all, false},
         {QString::number(static_cast<qulonglong>(dormantCount)), u"qui dorment"_s,
          dormantAny ? u"à retirer proprement"_s : u"rien d'oublié"_s, dormantAny ? KpiKind::attention : KpiKind::muted,
          ListFilter::unused, true},
@@ -311,9 +310,8 @@ QString closingLine(const std::vector<AppEntry>& apps)
 
 QString listFooterText(std::size_t visibleCount, const std::vector<AppEntry>& apps)
 {
-    std::int64_t total = 0;
-    for (const AppEntry& app : apps) total += app.size;
-    return QString::number(visibleCount) + u" affichées · "_s + OrvanelFormat::bytes(total) + u" occupés"_s;
+    return QString::number(visibleCount) + u" affichées · "_s +
+           OrvanelFormat::bytes(ApplicationsViewModel::totalSize(apps)) + u" occupés"_s;
 }
 
 RowLook rowLook(bool selected, bool ticked, bool deleting)

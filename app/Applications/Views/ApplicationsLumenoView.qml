@@ -34,7 +34,7 @@ Item {
         anchors.fill: parent
         visible: pageState.showsLoader
         title: "J'inventorie tes applications…"
-        phase: "je relis ta bibliothèque"
+        phase: "je relis tes dossiers d’applications"
         isDark: root.isDark
     }
 

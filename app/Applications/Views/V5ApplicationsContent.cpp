@@ -87,7 +87,7 @@ std::vector<V5AppRow> V5ApplicationsContent::rows() const
                      .version = entry.version,
                      .daysSinceUsed = entry.daysSinceUsed(now),
                      .isAppleSystem = isApple(entry.bundleID),
-                     .isSystemPackage = UninstallGuard::isSystemApplication(entry.path, m_home),
+                     .isSystemPackage = entry.isSystemPackage,
                      .isRemovable = UninstallGuard::isRemovable(entry.path, entry.bundleID, m_home),
                      .update = {}};
         row.update = updateState(row, m_probe.updates());

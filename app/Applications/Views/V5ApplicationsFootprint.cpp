@@ -100,8 +100,8 @@ QString attributionLabel() { return u"Ce qu’Orvanel a attribué à cette appli
 QString attributionNote()
 {
     return u"Orvanel rattache à une application ses fichiers installés (le paquet, le Flatpak ou l’AppImage), puis les "
-           u"dossiers de votre bibliothèque "
-           u"personnelle portant son identifiant : réglages, données de support, conteneur, caches. Rien hors de "
+           u"dossiers de votre dossier personnel portant son identifiant : réglages, données, bac à sable Flatpak, "
+           u"caches. Rien hors de "
            u"votre dossier personnel, jamais de fichier partagé avec une autre application. Ce sont exactement ces "
            u"éléments-là qu’une désinstallation déplacerait, et ils vous seront listés avant."_s;
 }

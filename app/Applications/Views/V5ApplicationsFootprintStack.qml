@@ -28,7 +28,7 @@ Column {
             V5AppIcon {
                 id: icon
                 anchors.verticalCenter: parent.verticalCenter
-                source: AppIconLooks.atPath(root.footprint.path ?? "")
+                source: AppIconLooks.atPathNamed(root.footprint.path ?? "", root.footprint.name ?? "")
                 size: 44
             }
             Column {

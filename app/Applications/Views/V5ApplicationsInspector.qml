@@ -101,7 +101,7 @@ Item {
 
                     V5AppIcon {
                         id: icon
-                        source: AppIconLooks.atPath(root.inspector.path ?? "")
+                        source: AppIconLooks.atPathNamed(root.inspector.path ?? "", root.inspector.name ?? "")
                         size: 40
                     }
                     Column {

@@ -16,7 +16,7 @@ namespace {
 
 V5Tone violetTone() { return V5ApplicationsLooks::violet().tone; }
 
-V5AppIconSource iconOf(const V5AppVerdict& verdict) { return {{true, verdict.row.path}}; }
+V5AppIconSource iconOf(const V5AppVerdict& verdict) { return {{true, verdict.row.path, verdict.row.name}}; }
 
 V5PerspectiveVerdictValue valueOf(const V5AppVerdict& verdict)
 {

@@ -2,6 +2,7 @@
 
 #include "Design/Lumeno.h"
 #include "DevCockpit/Views/DevCockpitPageTexts.h"
+#include "Security/PortConnection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,8 @@ QString portLabel(const PortEntry& entry)
 {
     if (entry.serviceName) return *entry.serviceName;
     if (entry.processHumanName) return *entry.processHumanName;
+    // A port held by a process this account may not see (another user's): named as the security page names it.
+    if (entry.processName.trimmed().isEmpty()) return PortConnection::unidentifiedName();
     return entry.processName;
 }
 

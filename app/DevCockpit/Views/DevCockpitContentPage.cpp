@@ -108,7 +108,8 @@ DevCockpitHeroLook DevCockpitContentPage::hero() const
     if (!vm) return {};
     const Clock& clock = *m_host->setup().clock;
     return {
-        .headline = DevCockpitPage::heroHeadline(vm->gitRepos().size()),
+        .headline = DevCockpitPage::heroHeadline(
+            vm->gitRepos().size(), DevCockpitPage::installedToolsCount(vm->services()) > 0 || vm->dockerInstalled()),
         .subtitle = DevCockpitPage::heroSubtitle(vm->gitRepos(), vm->services(), vm->openPorts(), vm->dockerInstalled(),
                                                  vm->dockerContainers()),
         .activity = DevCockpitPage::activityLine(vm->gitRepos(), clock.wallNow()).value_or(QString()),

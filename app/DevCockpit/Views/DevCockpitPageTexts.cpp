@@ -33,8 +33,9 @@ qint64 wholeDays(Date from, Date now, const QTimeZone& zone)
 
 }  // namespace
 
-QString heroHeadline(qsizetype projectCount)
+QString heroHeadline(qsizetype projectCount, bool hasTools)
 {
+    if (projectCount <= 0 && hasTools) return u"Ton ordinateur a ses outils de dev, pas encore de projet"_s;
     if (projectCount <= 0) return u"Ton ordinateur n'a pas (encore) d'environnement de dev"_s;
     if (projectCount == 1) return u"Ton ordinateur, un projet en cours"_s;
     if (projectCount <= 4) return u"Ton ordinateur, quelques projets en cours"_s;

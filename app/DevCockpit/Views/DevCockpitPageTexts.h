@@ -27,8 +27,9 @@ inline const QString kCardRefreshTooltip = QStringLiteral("Rafraîchir cette sec
 inline const QString kErrorTitle = QStringLiteral("Échec du scan");
 inline const QString kRetry = QStringLiteral("Réessayer");
 
-// By the number of projects: none, one, two to four, five or more.
-QString heroHeadline(qsizetype projectCount);
+// By the number of projects: none, one, two to four, five or more. With no project, `hasTools` (a developer tool or
+// Docker installed) keeps the headline from denying what the line under it lists.
+QString heroHeadline(qsizetype projectCount, bool hasTools = false);
 
 // Tools and runtimes that were found.
 int installedToolsCount(const QList<ServiceEntry>& services);

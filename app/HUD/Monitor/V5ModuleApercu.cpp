@@ -22,6 +22,28 @@ V5ModuleApercu V5ModuleApercu::construire(std::optional<HealthScore> sante, V5St
             std::move(surProcessus), horloge.wallNow()};
 }
 
+QVariant V5ModuleApercu::carteDeSante(const std::optional<HealthScore>& sante)
+{
+    if (!sante) return {};
+    const HealthScore& s = *sante;
+    return QVariantMap{{u"overall"_s, qint64(s.overall)},
+                       {u"cpuScore"_s, qint64(s.cpuScore)},
+                       {u"memoryScore"_s, qint64(s.memoryScore)},
+                       {u"diskScore"_s, qint64(s.diskScore)},
+                       {u"batteryScore"_s, qint64(s.batteryScore)},
+                       {u"thermalScore"_s, qint64(s.thermalScore)},
+                       {u"timestamp"_s, s.timestamp.secondsSinceReference()}};
+}
+
+std::optional<HealthScore> V5ModuleApercu::santeDeLaCarte(const QVariant& sante)
+{
+    const QVariantMap carte = sante.toMap();
+    if (carte.isEmpty()) return std::nullopt;
+    const auto note = [&](const char* cle) { return carte.value(QLatin1String(cle)).toLongLong(); };
+    return HealthScore(note("overall"), note("cpuScore"), note("memoryScore"), note("diskScore"), note("batteryScore"),
+                       note("thermalScore"), Date(carte.value(u"timestamp"_s).toDouble()));
+}
+
 V5DynColor V5ModuleApercu::teinte(V5Status status)
 {
     switch (status) {

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,12 @@ struct V5ModuleApercu {
     static V5ModuleApercu construire(std::optional<HealthScore> sante, V5Status severite, QList<V5HudVital> vitaux,
                                      V5HudAttente pourquoiRien, std::function<void()> surOuvrir,
                                      std::function<void()> surProcessus, const Clock& horloge);
+
+    // The score as the module's view takes it: {overall, cpuScore, memoryScore, diskScore, batteryScore,
+    // thermalScore, timestamp (seconds since 2001-01-01)}, or nothing. Every dimension goes, as the weighing reads
+    // them all; the reading gives back the same score.
+    static QVariant carteDeSante(const std::optional<HealthScore>& sante);
+    static std::optional<HealthScore> santeDeLaCarte(const QVariant& carte);
 
     // Only warning and critical are alarms.
     static bool enAlarme(V5Status status) { return status == V5Status::warning || status == V5Status::critical; }

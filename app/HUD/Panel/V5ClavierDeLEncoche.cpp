@@ -78,9 +78,6 @@ void V5HudPanelController::touche(V5ToucheDeLEncoche commande)
         case V5ModuleDeLEncoche::etagere:
             etiquette = V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kVoirStockage);
             break;
-        case V5ModuleDeLEncoche::tempsDEcran:
-            etiquette = V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kVoirStatistiques);
-            break;
         default: return;
         }
         action(etiquette, m_modele->presentation());

@@ -131,9 +131,7 @@ void V5CoquilleFenetre::rafraichir()
     racine->setProperty("courant", int(m_courant));
     racine->setProperty("contexte", contexte(m_courant, apercu ? apercu->vitaux : QList<V5HudVital>{}));
     racine->setProperty("severite", int(apercu ? apercu->severite : V5Status::unknown));
-    QVariant sante;
-    if (apercu && apercu->sante) sante = QVariantMap{{QStringLiteral("overall"), qint64(apercu->sante->overall)}};
-    racine->setProperty("sante", sante);
+    racine->setProperty("sante", V5ModuleApercu::carteDeSante(apercu ? apercu->sante : std::nullopt));
     racine->setProperty("vitaux", vitauxVus(apercu ? apercu->vitaux : QList<V5HudVital>{}));
 }
 

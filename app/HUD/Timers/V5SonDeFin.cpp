@@ -13,13 +13,14 @@ struct Fiche {
     std::string_view theme;    // the theme sound of a system sound
 };
 
-// In the order of the enumeration.
+// In the order of the enumeration. The system sounds keep their stored identifiers; their titles are the names of
+// the sound theme's own sounds, in French.
 constexpr Fiche kFiches[] = {
-    {"Glass", "Verre", "classique", 3, "", "complete"},
-    {"Hero", "Héros", "triomphal", 3, "", "service-login"},
-    {"Submarine", "Sous-marin", "drôle", 3, "", "message-new-instant"},
-    {"Frog", "Grenouille", "très drôle", 3, "", "dialog-warning"},
-    {"Purr", "Ronron", "discret", 3, "", "message"},
+    {"Glass", "Terminé", "classique", 3, "", "complete"},
+    {"Hero", "Ouverture de session", "triomphal", 3, "", "service-login"},
+    {"Submarine", "Message instantané", "drôle", 3, "", "message-new-instant"},
+    {"Frog", "Avertissement", "très drôle", 3, "", "dialog-warning"},
+    {"Purr", "Message", "discret", 3, "", "message"},
     {"orvanel.diapason", "Diapason", "l’instrument s’accorde", 1, "diapason", ""},
     {"orvanel.bol", "Bol tibétain", "on vous ramène en douceur", 1, "bol", ""},
     {"orvanel.le-soir", "Le soir tombe", "deux cloches, au loin", 1, "le-soir", ""},

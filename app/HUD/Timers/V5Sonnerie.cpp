@@ -33,8 +33,16 @@ std::optional<QByteArray> V5Sonnerie::lire(V5SonDeFin entree, const QString& res
         }
     }
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile()) return std::nullopt;
-    // A sound is a few hundred KiB: read through the bounded reader, a FIFO or a giant put in its place gives none.
     constexpr std::size_t kSonMaximal = std::size_t(16) << 20;
+    if (chemin.startsWith(u':')) {
+        // The program's own recordings, in its resources: nothing outside can put a file there.
+        QFile fichier(chemin);
+        if (!fichier.open(QIODevice::ReadOnly) || fichier.size() > qint64(kSonMaximal)) return std::nullopt;
+        QByteArray contenu = fichier.readAll();
+        if (contenu.isEmpty()) return std::nullopt;
+        return contenu;
+    }
+    // A sound is a few hundred KiB: read through the bounded reader, a FIFO or a giant put in its place gives none.
     std::optional<std::string> contenu = smallFileBytes(QFile::encodeName(chemin).toStdString(), kSonMaximal);
     if (!contenu || contenu->empty()) return std::nullopt;
     return QByteArray::fromStdString(*contenu);

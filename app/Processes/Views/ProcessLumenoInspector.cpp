@@ -161,7 +161,7 @@ std::vector<DotLine> behaviourLines(const QString& started, ProcessLumenoVerdict
 
 QString regard(const ProcessGroup& group, ProcessLumenoVerdict::Trend trend, const SystemProcessRule& rule)
 {
-    if (group.isThisProducts()) return ProcessLumenoList::ownExplanation();
+    if (group.isThisProducts()) return ProcessLumenoList::ownExplanation(group.productInstance());
     const auto& table = ProcessKnowledgeBase::entries();
     if (const auto found = table.constFind(group.displayName.toLower()); found != table.cend())
         return found->explanation;

@@ -97,9 +97,20 @@ QString ownExplanation()
            u"les deux secondes. Il ne se ferme pas d'ici."_s;
 }
 
+QString ownExplanation(ProductInstance instance)
+{
+    if (instance == ProductInstance::otherSession)
+        return u"Un programme d'Orvanel lancé dans une autre session de ton compte : il ne sert pas cette fenêtre. "
+               u"Il ne se ferme pas d'ici."_s;
+    if (instance == ProductInstance::otherUser)
+        return u"Un programme d'Orvanel lancé par un autre utilisateur : il ne sert pas cette fenêtre. Il ne se "
+               u"ferme pas d'ici."_s;
+    return ownExplanation();
+}
+
 QString explanation(const ProcessGroup& live)
 {
-    if (live.isThisProducts()) return ownExplanation();
+    if (live.isThisProducts()) return ownExplanation(live.productInstance());
     const auto& table = ProcessKnowledgeBase::entries();
     const auto found = table.constFind(live.displayName.toLower());
     return found == table.cend() ? QString() : found->explanation;

@@ -55,6 +55,8 @@ QString countText(const ProcessGroup& live);
 QString explanation(const ProcessGroup& live);
 // What this product's own programs say of themselves, in place of the table's line.
 QString ownExplanation();
+// The same for another copy of the product's (another session's, another user's); ownExplanation() for this one.
+QString ownExplanation(ProductInstance instance);
 inline constexpr const char* kPadlockTip = "Processus système — Orvanel n'y touche jamais";
 double tickOpacity(bool ticked, bool hovered);
 

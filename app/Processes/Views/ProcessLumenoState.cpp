@@ -94,12 +94,15 @@ ProcessFamily ProcessLumenoState::familyOf(const ProcessGroup& group, const std:
         provisional = isFrontmost || application->isRegular ? ProcessFamily::apps : ProcessFamily::background;
     }
     if (group.children.empty()) return ProcessFamily::system;
+    // The page speaks of the user's programs: the system's sleepers (kernel threads, other accounts' daemons) are
+    // the system's, never the user's "endormis".
+    const bool hasUserProcess = std::any_of(group.children.begin(), group.children.end(),
+                                            [&](const SystemProcess& p) { return !p.isSystemProcess(rule); });
+    if (!hasUserProcess) return ProcessFamily::system;
     if (!dormantPIDs.empty() && std::all_of(group.children.begin(), group.children.end(),
                                             [&](const SystemProcess& p) { return dormantPIDs.contains(p.pid); }))
         return ProcessFamily::dormant;
-    const bool hasUserProcess = std::any_of(group.children.begin(), group.children.end(),
-                                            [&](const SystemProcess& p) { return !p.isSystemProcess(rule); });
-    return hasUserProcess ? provisional : ProcessFamily::system;
+    return provisional;
 }
 
 ClassifiedSnapshot ProcessLumenoState::classify(const std::vector<ProcessGroup>& groups,

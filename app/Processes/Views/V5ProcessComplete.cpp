@@ -14,7 +14,9 @@ Layout layout(double width, double height)
     Layout result;
     result.contentWidth = width - 64;
     result.columnWidth = std::max(width - 80, 0.0);
-    result.panelHeight = std::max(height - 64 - 60 - 16 - 43, kMinimumPanel);
+    // The height offered is already below the window's title and header: only the padding, the work bar and the gap
+    // come off, so the cards end one padding above the status bar.
+    result.panelHeight = std::max(height - 64 - 60 - 16, kMinimumPanel);
     result.isWide = result.contentWidth >= 860;
     if (result.isWide) {
         result.registerWidth = result.columnWidth * 8 / 12;
@@ -127,7 +129,7 @@ QString systemComponentSentence() { return u"Composant du système : aucune sort
 
 QString noQuitSentence(const V5ProcessRank& rank)
 {
-    if (rank.isOwn) return u"Orvanel lui-même : aucune sortie n’est proposée."_s;
+    if (rank.isOwn) return ProcessGroup::instanceName(rank.instance) + u" : aucune sortie n’est proposée."_s;
     if (rank.isSession && !rank.isSystem) return u"Pièce de votre session de bureau : aucune sortie n’est proposée."_s;
     return systemComponentSentence();
 }
@@ -135,6 +137,14 @@ QString noQuitSentence(const V5ProcessRank& rank)
 Explanation explanation(const V5ProcessRank& rank)
 {
     if (!rank.isOwn) return explanation(rank.name);
+    if (rank.instance == ProductInstance::otherSession)
+        return {u"Un programme d’Orvanel lancé dans une autre session de ce compte : il ne sert pas cette "
+                u"fenêtre. Il ne se ferme pas d’ici."_s,
+                true, V5Status::locked, ProcessGroup::instanceName(rank.instance)};
+    if (rank.instance == ProductInstance::otherUser)
+        return {u"Un programme d’Orvanel lancé par un autre utilisateur : il ne sert pas cette fenêtre. Il ne se "
+                u"ferme pas d’ici."_s,
+                true, V5Status::locked, ProcessGroup::instanceName(rank.instance)};
     return {u"Un programme d’Orvanel : l’application que vous utilisez, ou son agent qui relève l’ordinateur "
             u"toutes les deux secondes. Il ne se ferme pas d’ici."_s,
             true, V5Status::locked, u"Orvanel lui-même"_s};

@@ -154,9 +154,10 @@ V5ProcessPresentation V5ProcessPresentation::build(const std::vector<ProcessGrou
         rank.isDormant = allDormant;
         rank.isSystem = !anyUser;
         rank.isOwn = group.isThisProducts();
+        rank.instance = group.productInstance();
         rank.isSession = group.isSessions();
         if (rank.isOwn)
-            rank.reason = u"Orvanel lui-même"_s;
+            rank.reason = ProcessGroup::instanceName(rank.instance);
         else if (rank.isDormant)
             rank.reason = u"En pause, ne consomme plus"_s;
         else if (rank.isSystem)

@@ -79,6 +79,7 @@ struct V5ProcessRank {
     bool isDormant = false;
     bool isOwn = false;      // one of this product's own programs (ProcessGroup::isThisProducts)
     bool isSession = false;  // a program of the desktop session (ProcessGroup::isSessions)
+    ProductInstance instance = ProductInstance::none;  // which copy of the product's, for an own one
 
     double largerShare() const { return cpuShare > memoryShare ? cpuShare : memoryShare; }
     friend bool operator==(const V5ProcessRank&, const V5ProcessRank&) = default;

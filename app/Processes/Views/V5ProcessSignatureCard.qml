@@ -162,31 +162,48 @@ Item {
             }
         }
 
-        Row {
-            objectName: "signatureLegend"
+        // The legend lies on a plate of its own: over the signature's coloured matter no ink reads well enough.
+        Item {
+            objectName: "signatureLegendPlate"
             visible: !root.essential.isLoading && root.essential.isEmpty !== true
-            topPadding: 4
-            spacing: 16
-            Accessible.ignored: true
+            implicitWidth: legendRow.implicitWidth + 20
+            implicitHeight: legendRow.implicitHeight + 8
+            width: implicitWidth
+            height: implicitHeight
 
-            Repeater {
-                model: root.essential.legend
+            V5Shape {
+                anchors.fill: parent
+                capsule: true
+                fill: root.V5Env.tokens.raised
+            }
+            Row {
+                id: legendRow
+                objectName: "signatureLegend"
+                x: 10
+                y: 4
+                spacing: 16
+                Accessible.ignored: true
 
-                Row {
-                    required property var modelData
-                    spacing: 6
+                Repeater {
+                    model: root.essential.legend
 
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 14
-                        height: 3
-                        radius: 1.5
-                        color: V5ProcessLooks.emphasisColor(parent.modelData.emphasis, root.V5Env.v5IsDark)
-                    }
-                    Text {
-                        text: parent.modelData.label
-                        font: V5ProcessLooks.labelRegular
-                        color: root.V5Env.tokens.ink2
+                    Row {
+                        required property var modelData
+                        spacing: 6
+
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 14
+                            height: 3
+                            radius: 1.5
+                            color: V5ProcessLooks.emphasisColor(parent.modelData.emphasis, root.V5Env.v5IsDark)
+                        }
+                        Text {
+                            objectName: "legendLabel"
+                            text: parent.modelData.label
+                            font: V5ProcessLooks.labelRegular
+                            color: root.V5Env.tokens.ink
+                        }
                     }
                 }
             }

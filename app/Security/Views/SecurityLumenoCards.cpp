@@ -21,7 +21,7 @@ QString checkSymbol(HygieneCheck::ID id)
 
 QString expertDetail(const HygieneCheck& check) { return check.settingsHint + u"  ·  —"_s; }
 
-SecurityLumenoCheckLook checkLook(const HygieneCheck& check)
+SecurityLumenoCheckLook checkLook(const HygieneCheck& check, const std::function<bool(const QString& address)>& canOpen)
 {
     SecurityLumenoCheckLook look;
     look.id = HygieneCheck::rawValue(check.id);
@@ -61,7 +61,8 @@ SecurityLumenoCheckLook checkLook(const HygieneCheck& check)
     }
     if (!acts) return look;
     look.actionHelp = check.settingsHint;
-    if (check.settingsURL) {
+    // A pane this desktop does not open would leave the button with nothing but its tooltip.
+    if (check.settingsURL && canOpen && canOpen(*check.settingsURL)) {
         look.action = SecurityLumenoCheckLook::settings;
         look.actionTitle = u"Régler"_s;
         look.actionLink = *check.settingsURL;

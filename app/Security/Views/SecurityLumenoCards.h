@@ -13,6 +13,8 @@
 #include <QString>
 #include <QtQmlIntegration>
 
+#include <functional>
+
 class SecurityLumenoCheckLook {
     Q_GADGET
     QML_VALUE_TYPE(securityLumenoCheck)
@@ -93,7 +95,9 @@ QString checkSymbol(HygieneCheck::ID id);
 // The check's hint, "  ·  " and the command the audit runs for it; the audit reads files and the system bus and
 // runs none, so the command is always "—".
 QString expertDetail(const HygieneCheck& check);
-SecurityLumenoCheckLook checkLook(const HygieneCheck& check);
+// "Régler" where this desktop opens the check's settings pane (`canOpen`, absent: none opens), else "Comment ?".
+SecurityLumenoCheckLook checkLook(const HygieneCheck& check,
+                                  const std::function<bool(const QString& address)>& canOpen = {});
 // Profiles, DNS servers (the first two), hosts redirections.
 std::vector<SecurityLumenoVectorLook> vectorRows(const VectorsReport& vectors);
 

@@ -382,7 +382,8 @@ std::vector<SecurityLumenoCheckLook> SecurityLumenoContent::checkLooks() const
 {
     std::vector<SecurityLumenoCheckLook> looks;
     if (model())
-        for (const HygieneCheck& check : model()->checks()) looks.push_back(SecurityLumenoCards::checkLook(check));
+        for (const HygieneCheck& check : model()->checks())
+            looks.push_back(SecurityLumenoCards::checkLook(check, m_host->setup().canOpenAddress));
     return looks;
 }
 

@@ -48,6 +48,8 @@ public:
         UiNotificationCenter* notifications = nullptr;  // absent: questions go nowhere
         // Opens a settings address on this desktop; true when something opened. Absent: nothing opens.
         std::function<bool(const QString& address)> openAddress;
+        // Whether that address opens a pane on this desktop; absent: none does.
+        std::function<bool(const QString& address)> canOpenAddress;
         // The confirmed gestures; absent: the model's own resetAccess and cutProcesses.
         std::function<void(const QString& client, std::optional<TCCService> service)> resetAccess;
         std::function<void(const std::vector<std::int32_t>& pids, const QString& name)> cutProcesses;

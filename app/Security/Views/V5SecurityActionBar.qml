@@ -64,6 +64,7 @@ Column {
                 model: root.bar.buttons
 
                 V5Button {
+                    id: barButton
                     required property var modelData
                     objectName: "actionBar-" + modelData.action
                     text: modelData.label
@@ -74,6 +75,17 @@ Column {
                     ToolTip.text: modelData.help
                     hoverEnabled: modelData.help !== ""
                     onClicked: root.page.actionBarAction(modelData.action)
+                    // Over the signature's coloured matter the quiet role's second ink reads as a disabled button.
+                    contentItem: Text {
+                        objectName: "actionBarLabel"
+                        text: barButton.text
+                        font: barButton.look.font
+                        color: barButton.role === "quiet" && barButton.enabled ? root.V5Env.tokens.ink
+                                                                               : barButton.look.labelColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.ignored: true
+                    }
                 }
             }
         }

@@ -171,7 +171,10 @@ QString SettingsContentState::siteHost() const { return SettingsContentRules::si
 
 QString SettingsContentState::updatesDescription() const
 {
-    return u"Mises à jour signées, vérifiées — directement depuis "_s + siteHost() + u"."_s;
+    // The check reads the feed address the settings give, not the product site, and verifies no signature.
+    const QUrl& feed = m_sources.updateFeed;
+    if (!feed.isValid() || feed.host().isEmpty()) return u"Aucune adresse de mises à jour n’est réglée."_s;
+    return u"Mises à jour directement depuis "_s + feed.host() + u"."_s;
 }
 
 void SettingsContentState::appear()

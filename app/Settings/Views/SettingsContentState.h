@@ -70,6 +70,7 @@ public:
         // The application's own check for updates, whose outcome the window shows in its sheet; none: the link
         // does nothing.
         std::function<void()> checkForUpdates;
+        QUrl updateFeed;  // the address that check reads; empty: none is set
     };
 
     // The notice "Voir la preuve" sets.

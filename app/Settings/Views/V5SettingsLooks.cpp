@@ -24,15 +24,6 @@ V5SettingsModels::V5SettingsModels(std::function<V5SettingsContent::Setup()> set
 
 V5SettingsContent* V5SettingsModels::makePage(QObject* owner) const { return new V5SettingsContent(m_setup(), owner); }
 
-V5PageHeaderContent V5SettingsLooks::header()
-{
-    return {.title = u"Réglages"_s,
-            .subtitle = u"Ce qu’Orvanel montre, mesure et vous signale. Tout est enregistré sur "_s +
-                        SystemWords::thisComputer() + u'.',
-            .status = {},
-            .statusText = {}};
-}
-
 QFont V5SettingsLooks::labelFont() { return v5Label().font; }
 QFont V5SettingsLooks::plainLabelFont() { return V5Type::label(); }
 QFont V5SettingsLooks::bodyStrongFont() { return V5Type::bodyStrong(); }

@@ -1,6 +1,6 @@
 #pragma once
 // What the second-generation settings page's QML binds to: the object that makes one page state per showing, and
-// the header, fonts, fixed texts and fixed colours resolved for QML. Every decision is made by V5SettingsContent;
+// the fonts, fixed texts and fixed colours resolved for QML. Every decision is made by V5SettingsContent;
 // QML only places the values.
 
 #include "Design/V5/Components/V5PageValues.h"
@@ -49,7 +49,6 @@ class V5SettingsLooks : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(V5PageHeaderContent header READ header CONSTANT)
     Q_PROPERTY(QFont labelFont READ labelFont CONSTANT)
     Q_PROPERTY(QFont plainLabelFont READ plainLabelFont CONSTANT)
     Q_PROPERTY(QFont bodyStrongFont READ bodyStrongFont CONSTANT)
@@ -74,7 +73,6 @@ class V5SettingsLooks : public QObject {
     Q_PROPERTY(QString permissionsReminder READ permissionsReminder CONSTANT)
 public:
     using QObject::QObject;
-    static V5PageHeaderContent header();
     static QFont labelFont();       // upper case, tracked
     static QFont plainLabelFont();  // the label size in its own case
     static QFont bodyStrongFont();

@@ -82,10 +82,11 @@ std::optional<QString> panneauEteint(const Defaults& defaults)
 {
     if (V5FeatureFlag::notchPanelIsOn(defaults)) return std::nullopt;
     const QString eteint = u"L’encoche est éteinte : ces réglages ne changent rien tant qu’elle l’est. "_s;
+    // Until the first switch is written, the tile above is the floating widget's: both commands, as typed.
     if (!V5FeatureFlag::hudIsEnabled(defaults))
         return eteint +
-               u"Elle s’allume depuis un terminal avec « orvanel-defaults write orvanel.ui.v5.hud -bool true », "
-               u"puis avec « Près de l’encoche » ci-dessus."_s;
+               u"Pour l’allumer, tapez dans un terminal « orvanel-defaults write orvanel.ui.v5.hud -bool true » puis "
+               u"« orvanel-defaults write orvanel.floatingWidget.enabled -bool true »."_s;
     return eteint + u"Elle s’allume avec « Près de l’encoche » ci-dessus."_s;
 }
 

@@ -36,7 +36,11 @@ Column {
             required property var modelData
             objectName: "permission_" + row.modelData.id
             width: root.width
+            // The texts sit inside the row's panel, 12 points from its sides and 10 from its top and bottom.
+            readonly property real padX: 12
+            readonly property real padY: 10
             implicitHeight: Math.max(rowTexts.implicitHeight, action.visible ? action.implicitHeight : 0, 20)
+                            + 2 * row.padY
             height: implicitHeight
 
             V5Panel {
@@ -46,13 +50,17 @@ Column {
             V5StatusIcon {
                 id: status
                 objectName: "status"
+                x: row.padX
+                y: row.padY
                 status: V5SettingsLooks.permissionStatus(row.modelData.granted)
                 box: 20
             }
             Column {
                 id: rowTexts
-                x: status.width + 12
-                width: Math.max(0, (action.visible ? action.x - 8 : row.width) - x)
+                objectName: "rowTexts"
+                x: row.padX + status.width + 12
+                y: row.padY
+                width: Math.max(0, (action.visible ? action.x - 8 : row.width - row.padX) - x)
                 spacing: 2
                 Text {
                     width: parent.width
@@ -74,6 +82,8 @@ Column {
                 id: action
                 objectName: "action"
                 anchors.right: parent.right
+                anchors.rightMargin: row.padX
+                anchors.verticalCenter: parent.verticalCenter
                 visible: row.modelData.action !== ""
                 role: "secondary"
                 accent: V5SettingsLooks.resetAccent

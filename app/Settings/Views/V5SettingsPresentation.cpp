@@ -135,10 +135,11 @@ V5SettingsPresentation build(const Inputs& inputs)
             ? toggle(u"notch"_s, u"Près de l’encoche"_s, u"Le panneau qui prolonge l’encoche"_s, floating)
             : toggle(u"widget"_s, u"Widget flottant"_s, u"Une petite fenêtre posée sur le bureau"_s, floating),
         toggle(u"menubar"_s, u"Zone de notification"_s, u"État essentiel en un regard"_s, menuBar),
+        // This desktop's notification area has no arrow to tidy icons behind: the switch rests, off, and says why.
         toggle(u"rangement"_s, u"Ranger les icônes"_s,
                menuBar ? u"Derrière une flèche, pour dégager l’encoche · sans effet sur ce bureau"_s
                        : u"Suit la zone de notification, coupée"_s,
-               K::boolValue(d, K::kRangement), !menuBar),
+               false, true),
     };
     static const std::array<std::pair<const char*, QString>, 4> kResidents{{
         {"processeur", u"Processeur"_s},

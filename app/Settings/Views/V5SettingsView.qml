@@ -30,19 +30,13 @@ Item {
         height: item ? item.implicitHeight : 0
     }
 
-    V5PageHeader {
-        id: header
-        objectName: "header"
-        x: 32
-        y: 12
-        width: Math.max(0, root.width - 64)
-        header: V5SettingsLooks.header
-    }
-
+    // No title of its own: the window's title bar names the page and the page's presentation above says what it
+    // holds, in the same words.
     Flickable {
         id: body
         objectName: "body"
-        anchors.top: header.bottom
+        anchors.top: parent.top
+        anchors.topMargin: 12
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -36,13 +36,31 @@ T.AbstractButton {
         strokeWidth: root.look.outlineWidth
         dashed: root.look.isDashed
     }
+    // Many items share one emblem (every command has the same gear): the mark names its item under the emblem.
     contentItem: Item {
         V5StartupEmblem {
             anchors.centerIn: parent
+            anchors.verticalCenterOffset: -markName.height / 2
             opacity: root.look.emblemOpacity
             emblem: root.look.emblem
             side: root.look.emblemSide
             tint: root.look.emblemTint
+        }
+        Text {
+            id: markName
+            objectName: "markName"
+            x: 2
+            y: parent.height - height - 2
+            width: parent.width - 4
+            horizontalAlignment: Text.AlignHCenter
+            text: root.row.name
+            textFormat: Text.PlainText
+            font.family: V5StartupLooks.labelFont.family
+            font.pixelSize: Math.max(8, Math.round(root.side * 0.17))
+            color: root.look.emblemTint
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            Accessible.ignored: true
         }
     }
 }

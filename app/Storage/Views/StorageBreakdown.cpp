@@ -78,9 +78,9 @@ std::vector<Item> categoryBreakdown(const Sizes& sizes, const Categories& catego
         {"docs", u"Documents & Bureau"_s, u"Tes fichiers personnels"_s, OrvanelColors::vCWarn, sizeOf(sizes, "docs")},
         {"media", u"Photos & vidéos"_s, u"Photos, films, musique"_s, OrvanelColors::vCOk, sizeOf(sizes, "media")},
         {"downloads", u"Téléchargements"_s, downloadsDetail, OrvanelColors::vCAccent, sizeOf(sizes, "downloads")},
-        {"library", u"Données d'apps"_s, u"Dossiers de données (préférences, support)"_s, OrvanelColors::vCText2,
+        {"library", u"Données d'apps"_s, u"Réglages et données (~/.config, ~/.local)"_s, OrvanelColors::vCText2,
          library},
-        {"caches", u"Caches & temporaires"_s, u"Régénérables — voir « À faire »"_s, OrvanelColors::vCCrit, caches},
+        {"caches", u"Caches & temporaires"_s, u"Régénérables"_s, OrvanelColors::vCCrit, caches},
     };
 }
 

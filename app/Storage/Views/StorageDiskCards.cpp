@@ -92,7 +92,7 @@ QString narrativeBody(const Figures& figures, std::int64_t recoverable,
     else if (recoverable >= kRecoverableFrom)
         sentences << OrvanelFormat::bytes(recoverable) + u" peuvent être libérés sans risque."_s;
     else if (freePercent < 10)
-        sentences << u"Aucun nettoyage automatique ne suffira — pensez à archiver des fichiers."_s;
+        sentences << u"Aucun nettoyage automatique ne suffira — pense à archiver des fichiers."_s;
     else
         sentences << u"Aucun nettoyage urgent."_s;
     return sentences.join(u' ');

@@ -159,7 +159,7 @@ constexpr std::array<FamilyEntry, 7> kFamilyOrder{{
     {"media", u"Photos, vidéos, musique"},
     {"docs", u"Documents et Bureau"},
     {"apps", u"Applications"},
-    {"library", u"Bibliothèque"},
+    {"library", u"Données d’applications"},
     {"home-other", u"Vos autres dossiers"},
     {"tools", u"Outils installés"},
     {"downloads", u"Téléchargements"},

@@ -35,6 +35,8 @@ Item {
     Loader {
         objectName: "layout"
         anchors.fill: parent
+        // While the toast shows, the page ends above it: a card under it would be out of reach, even unscrolled.
+        anchors.bottomMargin: undoToast.shown ? undoToast.height + 16 + 8 : 0
         sourceComponent: root.page.layout === "firstScan" ? firstScanLayout
                        : root.page.layout === "explorer" ? explorerLayout : sceneLayout
     }
@@ -443,6 +445,7 @@ Item {
     }
 
     V5StorageUndoToast {
+        id: undoToast
         objectName: "undoToast"
         anchors.left: parent.left
         anchors.right: parent.right

@@ -42,7 +42,8 @@ AppRecord app(std::string id, std::int64_t sizeBytes, std::string version = "1.0
             .sizeBytes = sizeBytes,
             .version = std::move(version),
             .lastUsed = unix(1'700'000'000),
-            .updatedAt = unix(1'717'000'000)};
+            .updatedAt = unix(1'717'000'000),
+            .packages = "paquet-" + id};
 }
 
 std::vector<std::string> idsOf(const std::vector<AppRecord>& apps)
@@ -141,7 +142,8 @@ TEST_F(OpenStoreTest, ApplicationWithoutVersionOrLastUseReadsWithTheDashAndNoDat
                                   .sizeBytes = 7,
                                   .version = "—",
                                   .lastUsed = std::nullopt,
-                                  .updatedAt = unix(1'717'000'000)}));
+                                  .updatedAt = unix(1'717'000'000),
+                                  .packages = ""}));
 }
 
 TEST_F(OpenStoreTest, FailedScanReplacementKeepsThePreviousCache)

@@ -27,8 +27,11 @@ const std::vector<std::string> kMetricsColumns = {"id",        "timestamp",    "
 const std::vector<std::string> kAggregateColumns = {
     "day",        "cpu_avg",      "cpu_max",    "ram_avg", "ram_max", "score_avg", "sample_count", "disk_free_avg",
     "disk_total", "net_down_avg", "net_up_avg", "bat_avg", "gpu_avg", "temp_avg",  "temp_max"};
-const std::vector<std::string> kMigrations = {"v1_baseline",   "v6_historize_all",    "v7_thermal",
-                                              "v8_proc_accum", "v9_sensors_forensic", "v10_backfill_index"};
+const std::vector<std::string> kAppsColumns = {"bundle_id", "name",      "path",       "size_bytes",
+                                               "version",   "last_used", "updated_at", "packages"};
+const std::vector<std::string> kMigrations = {"v1_baseline",     "v6_historize_all",    "v7_thermal",
+                                              "v8_proc_accum",   "v9_sensors_forensic", "v10_backfill_index",
+                                              "v11_app_packages"};
 
 std::vector<std::string> recordedMigrations(const StoreFolder& folder)
 {
@@ -62,8 +65,7 @@ TEST_F(StoreTest, FreshFileGetsTheWholeSchemaInOrderPrivatelyAndInWalMode)
     EXPECT_EQ(folder.columnsOf("daily_aggregates"), kAggregateColumns);
     EXPECT_EQ(folder.columnsOf("proc_accum"),
               (std::vector<std::string>{"day", "name", "sample_count", "cpu_sum", "ram_sum", "cpu_max"}));
-    EXPECT_EQ(folder.columnsOf("apps_cache"), (std::vector<std::string>{"bundle_id", "name", "path", "size_bytes",
-                                                                        "version", "last_used", "updated_at"}));
+    EXPECT_EQ(folder.columnsOf("apps_cache"), kAppsColumns);
     EXPECT_EQ(folder.columnsOf("dev_cockpit_state"), (std::vector<std::string>{"key", "payload", "updated_at"}));
     EXPECT_TRUE(hasIndex(folder, "idx_metrics_timestamp"));
     EXPECT_TRUE(hasIndex(folder, "idx_metrics_backfill"));
@@ -147,6 +149,7 @@ TEST_P(FromEarlierSchema, ReachesTheFullSchemaKeepsRowsAndFillsTheirBaseColumns)
     open();
     EXPECT_EQ(folder.columnsOf("metrics"), kMetricsColumns);
     EXPECT_EQ(folder.columnsOf("daily_aggregates"), kAggregateColumns);
+    EXPECT_EQ(folder.columnsOf("apps_cache"), kAppsColumns);
     EXPECT_EQ(recordedMigrations(folder), kMigrations);
     EXPECT_TRUE(hasIndex(folder, "idx_metrics_backfill"));
     // 80 % processor: 100 - 1.5 x 10 = 85, the worst mark; 4 of 16 GiB used.

@@ -20,16 +20,18 @@ DecodeMachine quietMachine()
                          .loadAverage = 0.5};
 }
 
-// Bandwidths that grow to `knee` threads and stay flat after it; counts its calls.
+// Bandwidths that grow to `knee` threads and stay flat after it, read while others' work took turns with the
+// readers or not; counts its calls.
 struct Probe {
     unsigned knee = 5;
+    bool disturbed = false;
     int calls = 0;
-    std::vector<double> operator()(unsigned maxThreads)
+    ReadBandwidth::Reading operator()(unsigned maxThreads)
     {
         ++calls;
-        std::vector<double> figures;
-        for (unsigned t = 1; t <= maxThreads; ++t) figures.push_back(20e9 * std::min(t, knee));
-        return figures;
+        ReadBandwidth::Reading reading{.bytesPerSecond = {}, .disturbed = disturbed};
+        for (unsigned t = 1; t <= maxThreads; ++t) reading.bytesPerSecond.push_back(20e9 * std::min(t, knee));
+        return reading;
     }
 };
 }  // namespace
@@ -70,13 +72,18 @@ TEST(DecodeThreadChoice, MeasuredOnceThenKeptForTheSameMachine)
     }
 }
 
-// A choice never exceeds the cores; a kept file that is not one, or says nonsense, is measured over.
+// A choice never exceeds the cores; a kept file that is not one, says nonsense or was measured the earlier way is
+// measured over.
 TEST(DecodeThreadChoice, UnreadableOrOutOfRangeKeptChoicesAreMeasuredAgain)
 {
     TempHome home;
     const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
-    const std::string kept = R"({"processor":"Processeur de test","cores":8,"memoryBytes":34359738368,"threads":)";
-    for (const std::string& text : {std::string("pas du JSON"), kept + "0}", kept + "9}", kept + "\"4\"}"}) {
+    const std::string kept =
+        R"({"probe":2,"processor":"Processeur de test","cores":8,"memoryBytes":34359738368,"threads":)";
+    const std::string ofAnEarlierProbe =
+        R"({"processor":"Processeur de test","cores":8,"memoryBytes":34359738368,"threads":3})";
+    for (const std::string& text :
+         {std::string("pas du JSON"), kept + "0}", kept + "9}", kept + "\"4\"}", ofAnEarlierProbe}) {
         SCOPED_TRACE(text);
         std::filesystem::create_directories(cache.parent_path());
         std::ofstream(cache) << text;
@@ -117,4 +124,24 @@ TEST(DecodeThreadChoice, ABusyMachineIsNotMeasured)
     EXPECT_FALSE(std::filesystem::exists(cache));
     EXPECT_EQ(DecodeThreadChoice::choose(quietMachine(), cache, [&](unsigned n) { return probe(n); }), 5u);
     EXPECT_EQ(probe.calls, 1);
+}
+
+// A measurement whose readers waited for their processors serves its load only: the next load measures again, and
+// keeps what a quiet measurement finds.
+TEST(DecodeThreadChoice, AMeasurementDisturbedByOtherWorkIsNotKept)
+{
+    TempHome home;
+    const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
+    Probe probe{.knee = 3, .disturbed = true};
+    const auto choose = [&] {
+        return DecodeThreadChoice::choose(quietMachine(), cache, [&](unsigned n) { return probe(n); });
+    };
+    EXPECT_EQ(choose(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(cache));
+    probe.knee = 5;
+    probe.disturbed = false;
+    EXPECT_EQ(choose(), 5u);
+    EXPECT_EQ(probe.calls, 2);
+    EXPECT_EQ(choose(), 5u);
+    EXPECT_EQ(probe.calls, 2);
 }

@@ -779,6 +779,28 @@ TEST_F(RepositoryRuntime, BadModelFilesFailTheLoadInFrenchAndALaterLoadRetries)
     EXPECT_TRUE(fs::is_regular_file(m_root.path() / "Orvanel/models" / MLXEngine::kModelID / "model.safetensors"));
 }
 
+// An address refused before any connection sends nothing: the ledger counts no outgoing connection for it, and
+// the repository hears no request. The same repository at an accepted address is counted.
+TEST_F(RepositoryRuntime, AnAddressRefusedBeforeAnyConnectionIsNoOutgoingConnection)
+{
+    RecordingLedger ledger;
+    MLXEngine refusing(std::make_unique<MLXRepositoryModelSource>(m_server.url() + "/"), ledger, *m_defaults, m_clock,
+                       MLXEngine::Folders{.base = m_root.path() / "Refus",
+                                          .documents = m_root.path() / "Documents",
+                                          .home = m_root.path()});
+    auto promise = std::make_shared<std::promise<std::string>>();
+    refusing.load(MLXEngine::kModelID, {},
+                  [promise](ModelResult<void> r) { promise->set_value(r ? std::string() : r.error().message); });
+    auto refused = promise->get_future();
+    EXPECT_TRUE(await(refused).starts_with("Adresse du dépôt de modèles refusée"));
+    EXPECT_TRUE(ledger.rows().empty());
+    EXPECT_TRUE(m_server.requests().empty());
+
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(m_ledger.rows(), (std::vector<RecordingLedger::Row>{{"moteur", "127.0.0.1", true}}));
+    EXPECT_FALSE(m_server.requests().empty());
+}
+
 TEST(AIChatMessage, JsonKeepsRoleThenContent)
 {
     const AIChatMessage message{u"assistant"_s, u"« Bonjour »"_s};

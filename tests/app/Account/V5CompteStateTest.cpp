@@ -193,12 +193,15 @@ TEST_F(CompteStateTest, SlowCountArrivesLastWhileTheLoopTurns)
     QObject::connect(&state, &V5CompteState::historyBytesChanged, [&] { arrivals.push_back("history"); });
     QObject::connect(&state, &V5CompteState::modelBytesChanged, [&] { arrivals.push_back("model"); });
     QObject::connect(&state, &V5CompteState::conversationsChanged, [&] { arrivals.push_back("conversations"); });
-    // Only a turning loop opens the count's gate, once both weights are in.
+    // Only a turning loop opens the count's gate, once both weights are in; once only, as the count may take
+    // several more turns to arrive.
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         if (++ticks == 1) return;
-        if (arrivals.size() == 2) counter->open.set_value();
+        if (arrivals.size() != 2) return;
+        tick.stop();
+        counter->open.set_value();
     });
     tick.start(1);
     state.appear();

@@ -38,6 +38,14 @@ std::int64_t allocated(const fs::path& path)
     return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_blocks) * 512 : -1;
 }
 
+// The blocks of each folder given, as du counts a folder's own.
+std::int64_t foldersOf(std::initializer_list<fs::path> folders)
+{
+    std::int64_t total = 0;
+    for (const fs::path& folder : folders) total += allocated(folder);
+    return total;
+}
+
 QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 std::string agentUnit(const std::string& program)
@@ -98,21 +106,28 @@ TEST_F(Leftovers, EveryPlaceInTableOrderWithItsTextsAndAllocatedSize)
     const std::vector<AppLeftover> found = AppLeftovers::scan(u"com.example.app"_s, kApp, sources(), u"Exemple"_s);
 
     const QString h = q(home.home());
-    EXPECT_THAT(found,
-                ElementsAre(AppLeftover{Kind::prefs, h + u"/.config/com.example.app"_s, u"Réglages"_s,
-                                        u"préférences enregistrées"_s, allocated(prefs)},
-                            AppLeftover{Kind::prefs, h + u"/.config/Exemple"_s, u"Réglages"_s,
-                                        u"préférences enregistrées"_s, allocated(prefsByName)},
-                            AppLeftover{Kind::support, h + u"/.local/share/com.example.app"_s, u"Données de support"_s,
-                                        u"fichiers de l'app"_s, allocated(support)},
-                            AppLeftover{Kind::containers, h + u"/.var/app/com.example.app"_s, u"Conteneur"_s,
-                                        u"données en bac à sable"_s, allocated(container)},
-                            AppLeftover{Kind::caches, h + u"/.cache/com.example.app"_s, u"Caches"_s,
-                                        u"fichiers temporaires"_s, allocated(cacheA) + allocated(cacheB)},
-                            AppLeftover{Kind::groupContainer, h + u"/.var/app/TEAM123456.com.example.app"_s,
-                                        u"Conteneur partagé"_s, u"données partagées de l'app"_s, allocated(group)},
-                            AppLeftover{Kind::launchAgent, q(agent), u"Service au démarrage"_s,
-                                        u"ne se relancera plus"_s, allocated(agent)}));
+    // A folder weighs its files and its folders' own blocks, as du measures it.
+    const fs::path caches = cacheB.parent_path();
+    EXPECT_THAT(
+        found,
+        ElementsAre(AppLeftover{Kind::prefs, h + u"/.config/com.example.app"_s, u"Réglages"_s,
+                                u"préférences enregistrées"_s, allocated(prefs) + foldersOf({prefs.parent_path()})},
+                    AppLeftover{Kind::prefs, h + u"/.config/Exemple"_s, u"Réglages"_s, u"préférences enregistrées"_s,
+                                allocated(prefsByName) + foldersOf({prefsByName.parent_path()})},
+                    AppLeftover{Kind::support, h + u"/.local/share/com.example.app"_s, u"Données"_s,
+                                u"fichiers de l'app"_s, allocated(support) + foldersOf({support.parent_path()})},
+                    AppLeftover{Kind::containers, h + u"/.var/app/com.example.app"_s, u"Bac à sable Flatpak"_s,
+                                u"données en bac à sable"_s,
+                                allocated(container) +
+                                    foldersOf({container.parent_path(), container.parent_path().parent_path()})},
+                    AppLeftover{Kind::caches, h + u"/.cache/com.example.app"_s, u"Caches"_s, u"fichiers temporaires"_s,
+                                allocated(cacheA) + allocated(cacheB) +
+                                    foldersOf({caches, caches / "a", caches / "a/b", caches / "a/b/c"})},
+                    AppLeftover{Kind::groupContainer, h + u"/.var/app/TEAM123456.com.example.app"_s,
+                                u"Conteneur partagé"_s, u"données partagées de l'app"_s,
+                                allocated(group) + foldersOf({group.parent_path()})},
+                    AppLeftover{Kind::launchAgent, q(agent), u"Service au démarrage"_s, u"ne se relancera plus"_s,
+                                allocated(agent)}));
     EXPECT_GT(allocated(cacheA), allocated(support));
 
     // Nothing changed on the disk: the same list again.
@@ -174,16 +189,18 @@ TEST_F(Leftovers, GroupContainersNeedTheFullIdentifierAfterADot)
     EXPECT_THAT(scan(u"app"_s), IsEmpty());
 }
 
-TEST_F(Leftovers, UnmeasurablePlacesAreListedAtZero)
+TEST_F(Leftovers, PlacesWithNothingVisibleWeighTheirFoldersAndAnUnmeasurableAgentZero)
 {
     file(".cache/com.example.hidden/.cache/blob", 50'000);
     file(".cache/com.example.hidden/.index", 50'000);
-    fs::create_directories(home.home() / ".cache/com.example.hidden/visible-but-empty");
+    const fs::path place = home.home() / ".cache/com.example.hidden";
+    fs::create_directories(place / "visible-but-empty");
 
     const std::vector<AppLeftover> hidden = scan(u"com.example.hidden"_s);
     ASSERT_EQ(hidden.size(), 1u);
     EXPECT_EQ(hidden[0].kind, Kind::caches);
-    EXPECT_EQ(hidden[0].size, 0);
+    EXPECT_EQ(hidden[0].size, foldersOf({place, place / "visible-but-empty"}));
+    EXPECT_LT(hidden[0].size, 50'000);
 
     // An agent whose list cannot be measured still names what the removal would stop.
     const QString gone = q(home.root() / kUnits / "com.example.gone.service");
@@ -196,7 +213,7 @@ TEST_F(Leftovers, UnmeasurablePlacesAreListedAtZero)
         ElementsAre(AppLeftover{Kind::launchAgent, gone, u"Service au démarrage"_s, u"ne se relancera plus"_s, 0}));
 }
 
-TEST_F(Leftovers, AnUnreadableCachesFolderIsListedAtZero)
+TEST_F(Leftovers, AnUnreadableCachesFolderIsListedWithItsOwnBlocks)
 {
     RUN_HELD_BY_FILE_PERMISSIONS();
     file(".cache/com.example.locked/blob", 50'000);
@@ -205,7 +222,8 @@ TEST_F(Leftovers, AnUnreadableCachesFolderIsListedAtZero)
     const std::vector<AppLeftover> found = scan(u"com.example.locked"_s);
     ::chmod(locked.c_str(), 0700);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].size, 0);
+    // Its own blocks only: nothing inside could be read.
+    EXPECT_EQ(found[0].size, allocated(locked));
 }
 
 TEST_F(Leftovers, ALinkIsMeasuredAndListedAsItself)
@@ -224,7 +242,7 @@ TEST_F(Leftovers, ALinkIsMeasuredAndListedAsItself)
     }
 }
 
-TEST(LeftoverFolderSum, CountsFilesAtEveryLevelOncePerLinkAndSkipsHiddenTrees)
+TEST(LeftoverFolderSum, CountsFilesAndFoldersAtEveryLevelOncePerLinkAndSkipsHiddenTrees)
 {
     TempHome home;
     const fs::path root = home.root() / "sum";
@@ -235,7 +253,9 @@ TEST(LeftoverFolderSum, CountsFilesAtEveryLevelOncePerLinkAndSkipsHiddenTrees)
     fs::create_hard_link(a, root / "one/a-again");
     fs::create_directory_symlink(root / "one", root / "one-link");
 
-    EXPECT_EQ(AppLeftovers::folderSum(root), 2 * allocated(a) + allocated(b) + allocated(root / "one-link"));
+    EXPECT_EQ(AppLeftovers::folderSum(root),
+              2 * allocated(a) + allocated(b) + allocated(root / "one-link") +
+                  foldersOf({root, root / "one", root / "one/two", root / "one/two/three"}));
     EXPECT_EQ(AppLeftovers::folderSum(root / "a"), 0);  // a file is no folder
     EXPECT_EQ(AppLeftovers::folderSum(root / "missing"), 0);
 }

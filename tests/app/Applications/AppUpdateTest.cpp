@@ -584,7 +584,7 @@ TEST(AppUpdateOnThisMachine, PackagedApplicationsAgreeWithAptsCandidates)
     int compared = 0;
     for (const DesktopApplication& app : apps) {
         if (app.kind != DesktopAppKind::package) continue;
-        const DpkgPackage* owner = dpkg->owner(app.path);
+        const DpkgInstalledPackage* owner = dpkg->owner(app.path);
         if (!owner) continue;
         const CommandResult policy = runner.run({"apt-cache", "policy", owner->name});
         const auto field = [&](const std::string& key) {

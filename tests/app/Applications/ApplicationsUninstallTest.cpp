@@ -415,6 +415,31 @@ TEST_F(Uninstall, AnEmptyLeftoverListMovesTheApplicationAloneWhileNoneSearchesTh
     EXPECT_EQ(withSearch.appPath, searched);
 }
 
+// The leftovers confirmed from an earlier scan move only as the entries that scan saw: a folder on a leftover's path
+// swapped since for the user's own link leads to another entry of the same name, which stays where it is.
+TEST_F(Uninstall, AConfirmedLeftoverSwappedSinceItsScanSendsNothingElseToTheTrash)
+{
+    const fs::path tool = image("Tool");
+    const fs::path prefs = write(".config/Tool/settings.ini", 300);
+    write(".cache/Tool/blob", 20'000);
+    const fs::path precious = write("Documents/Tool/thèse.odt", 5000);
+    makeModel();
+    const std::vector<AppLeftover> confirmed = AppLeftovers::scan(
+        u"Tool"_s, q(tool), AppLeftovers::Sources{.home = q(home.home()), .agents = [](const QString&, const QString&) {
+                                                      return std::vector<StartupItem>{};
+                                                  }});
+    ASSERT_EQ(confirmed.size(), 2u);
+
+    fs::rename(home.home() / ".cache", home.home() / ".cache-ancien");
+    fs::create_directory_symlink(home.home() / "Documents", home.home() / ".cache");
+    const AppUninstallReceipt receipt = receiptOf(uninstall(tool, confirmed));
+    EXPECT_THAT(originals(receipt.trash), ElementsAre(tool, home.home() / ".config/Tool"));
+    EXPECT_EQ(receipt.trash.failed, 1);
+    EXPECT_TRUE(fs::exists(precious));
+    EXPECT_TRUE(fs::exists(home.home() / ".cache-ancien/Tool/blob"));
+    EXPECT_FALSE(fs::exists(prefs));
+}
+
 TEST_F(Uninstall, RunningInstancesGetOneSigtermEachThenOneWait)
 {
     const fs::path idle = image("Idle");

@@ -397,6 +397,48 @@ TEST_F(Inventory, TheAgentsListIsTakenAsItIsWithoutAScan)
     EXPECT_EQ(entry.icon, QStringLiteral("icon of ") + q(onDisk));
 }
 
+// The system's desktop entries are told from the user's own by where they lie, whichever road the list came by; the
+// packages an entry's size is made of come with it and survive the saved list.
+TEST_F(Inventory, SystemEntriesAreThoseOutsideTheHomeFolderAndEachCarriesItsPackages)
+{
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=X\nExec=x\n";
+    const fs::path xterm = home.write("usr/share/applications/debian-xterm.desktop", entry);
+    const fs::path uxterm = home.write("usr/share/applications/debian-uxterm.desktop", entry);
+    const fs::path own = home.write("home/.local/share/applications/outil.desktop", entry);
+    const fs::path beside = home.write("homebis/applications/voisin.desktop", entry);  // shares the home's prefix
+    const fs::path image = this->image("Outil");
+    agent.reply = {record(xterm, "xterm"), record(uxterm, "uxterm"), record(own, "outil"), record(beside, "voisin"),
+                   record(image, "image")};
+    agent.reply[0].packages = agent.reply[1].packages = "xterm";
+    const auto model = makeModel();
+    model->load(&client);
+    settle();
+
+    struct Expected {
+        QString path;
+        bool system;
+        QString packages;
+    };
+    const Expected expected[] = {{q(xterm), true, QStringLiteral("xterm")},
+                                 {q(uxterm), true, QStringLiteral("xterm")},
+                                 {q(own), false, {}},
+                                 {q(beside), true, {}},
+                                 {q(image), false, {}}};
+    const auto check = [&](const std::vector<Entry>& found) {
+        ASSERT_EQ(found.size(), std::size(expected));
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            SCOPED_TRACE(found[i].path.toStdString());
+            EXPECT_EQ(found[i].path, expected[i].path);
+            EXPECT_EQ(found[i].isSystemPackage, expected[i].system);
+            EXPECT_EQ(found[i].packages, expected[i].packages);
+        }
+    };
+    check(model->apps());
+    EXPECT_EQ(ApplicationsViewModel::totalSize(model->apps()), 4 * 123'456) << "the terminal's package counts once";
+    const auto hydrated = makeModel();
+    check(hydrated->apps());
+}
+
 TEST_F(Inventory, WithoutAConnectionTheScanRunsWithoutTheFallbackLine)
 {
     image("Une");
@@ -537,6 +579,50 @@ TEST_F(Inventory, OfTwoOverlappingLoadsTheLastToFinishWins)
     EXPECT_EQ(model->apps()[0].id(), q(a));
     EXPECT_THAT(savedPaths(), ElementsAre(a.string()));
     EXPECT_THAT(lines(), ElementsAre("load() called…", "load() called…", "1 apps via XPC", "1 apps via XPC"));
+}
+
+// Two loads overlap; each ends through the agent's list or, when the agent answers nothing, the local scan. The
+// loading state stays on until the later load ends, whichever ends first.
+TEST_F(Inventory, OfTwoOverlappingLoadsTheLaterOneEndsTheLoadingState)
+{
+    struct Case {
+        const char* name;
+        std::size_t firstToEnd;           // 0: the earlier load
+        bool earlierByScan, laterByScan;  // the agent answers nothing: the load ends with the local scan
+        bool loadingAfterFirstEnd;
+    };
+    const Case cases[] = {
+        {"earlier_ends_first", 0, false, false, true},        {"later_ends_first", 1, false, false, false},
+        {"earlier_ends_first_by_scan", 0, true, false, true}, {"later_ends_first_by_scan", 1, false, true, false},
+        {"both_by_scan_earlier_first", 0, true, true, true},
+    };
+    const fs::path a = image("A");
+    for (const Case& c : cases) {
+        agent = ScriptedAgent{.holds = true};
+        const auto model = makeModel();
+        QSignalSpy changes(model.get(), &ApplicationsViewModel::isLoadingChanged);
+        QSignalSpy published(model.get(), &ApplicationsViewModel::listPublished);
+        agent.reply = c.earlierByScan ? std::vector<AppRecord>{} : std::vector{record(a, "a")};
+        model->load(&client);
+        settle();
+        agent.reply = c.laterByScan ? std::vector<AppRecord>{} : std::vector{record(a, "a")};
+        model->load(&client);
+        settle();
+        ASSERT_EQ(agent.held.size(), 2u) << c.name;
+        ASSERT_TRUE(model->isLoading()) << c.name;
+
+        agent.held[c.firstToEnd]();
+        settle();
+        ASSERT_EQ(published.count(), 1) << c.name;
+        EXPECT_EQ(model->isLoading(), c.loadingAfterFirstEnd) << c.name;
+
+        agent.held[1 - c.firstToEnd]();
+        settle();
+        ASSERT_EQ(published.count(), 2) << c.name;
+        EXPECT_FALSE(model->isLoading()) << c.name;
+        EXPECT_EQ(changes.count(), 2) << "on once, off once: " << c.name;
+        ASSERT_EQ(model->apps().size(), 1u) << c.name;
+    }
 }
 
 struct DaysCase {

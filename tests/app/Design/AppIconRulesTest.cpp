@@ -26,6 +26,12 @@ TEST(AppIconRules, PlaceholderLetters)
         EXPECT_EQ(V5AppIconRules::letter({c.isPath, QString::fromUtf16(c.text)}), QString::fromUtf16(c.letter))
             << QString::fromUtf16(c.text).toStdString();
     }
+    // An entry whose file name is not its name: the name gives the letter, the path still the key.
+    const V5AppIconRules::Source xterm{true, QStringLiteral(u"/usr/share/applications/debian-xterm.desktop"),
+                                       QStringLiteral(u"XTerm")};
+    EXPECT_EQ(V5AppIconRules::letter(xterm), QStringLiteral(u"X"));
+    EXPECT_EQ(V5AppIconRules::letter({true, xterm.text, QStringLiteral(u"UXTerm")}), QStringLiteral(u"U"));
+    EXPECT_EQ(V5AppIconRules::key(xterm), V5AppIconRules::key({true, xterm.text, {}}));
     EXPECT_EQ(LumenoAppIconRules::letter(QStringLiteral("finder")), QStringLiteral("F"));
     EXPECT_DOUBLE_EQ(LumenoAppIconRules::cornerRadius(40), 10.4);
     EXPECT_DOUBLE_EQ(LumenoAppIconRules::cornerRadius(40, 6), 6);

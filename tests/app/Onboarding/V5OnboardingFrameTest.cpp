@@ -12,6 +12,8 @@
 #include "Overview/Views/V5OverviewFrame.h"
 #include "SampleRecords.h"
 #include "NotShownWords.h"
+#include "FormsOfAddress.h"
+#include "MainWindow/AppStrings.h"
 #include "TempHome.h"
 
 #include <QGuiApplication>
@@ -196,12 +198,20 @@ TEST(V5OnboardingFrame, TextsByStep)
         for (const auto& f : V5FirstGenerationOnboarding::features(disk)) {
             EXPECT_FALSE(namesTheOtherPlatform(f.detail)) << f.detail.toStdString();
             EXPECT_FALSE(V5Symbols::text(f.symbol).isEmpty()) << f.symbol.toStdString();
+            // The first generation's pages say "tu"; its onboarding too.
+            EXPECT_EQ(FormsOfAddress::formalWords(f.title + u' ' + f.detail), QStringList()) << f.detail.toStdString();
         }
+    for (const QString& key : {u"onboarding.welcome"_s, u"onboarding.subtitle"_s, u"onboarding.features"_s})
+        EXPECT_EQ(FormsOfAddress::formalWords(AppStrings::localized(key)), QStringList()) << key.toStdString();
+    EXPECT_EQ(AppStrings::localized(u"onboarding.features"_s), u"Ce qu’Orvanel fait pour toi"_s);
+    // Only what a page offers: the storage page cleans the npm and Gradle caches, nothing of Docker.
+    EXPECT_EQ(V5FirstGenerationOnboarding::features(DiskKind::unknown)[1].detail,
+              u"npm, Gradle — libère des dizaines de Go."_s);
     // The monitoring line names the disk by what the platform reads: a spinning disk is no SSD.
     const std::pair<DiskKind, QString> monitoring[] = {
-        {DiskKind::solidState, u"CPU, RAM, réseau, SSD — chaque seconde, sans impact."_s},
-        {DiskKind::rotational, u"CPU, RAM, réseau, disque — chaque seconde, sans impact."_s},
-        {DiskKind::unknown, u"CPU, RAM, réseau, disque — chaque seconde, sans impact."_s},
+        {DiskKind::solidState, u"CPU, RAM, réseau, SSD — toutes les 2 secondes, sans impact."_s},
+        {DiskKind::rotational, u"CPU, RAM, réseau, disque — toutes les 2 secondes, sans impact."_s},
+        {DiskKind::unknown, u"CPU, RAM, réseau, disque — toutes les 2 secondes, sans impact."_s},
     };
     for (const auto& [disk, detail] : monitoring)
         EXPECT_EQ(V5FirstGenerationOnboarding::features(disk).first().detail, detail);

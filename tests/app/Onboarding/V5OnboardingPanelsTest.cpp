@@ -121,7 +121,7 @@ TEST(V5OnboardingPanels, TheAccessCardForEachState)
     const auto flows = V5OnboardingPanels::accessFlows();
     ASSERT_EQ(flows.size(), 3);
     EXPECT_EQ(flows[0], (V5OnboardingFlow{u"Fichiers"_s, u"Détecter doublons et résidus"_s}));
-    EXPECT_EQ(flows[2], (V5OnboardingFlow{u"Démarrage"_s, u"Identifier les agents actifs"_s}));
+    EXPECT_EQ(flows[2], (V5OnboardingFlow{u"Démarrage"_s, u"Identifier les services actifs"_s}));
     EXPECT_EQ(V5OnboardingPanels::fullDiskAccessAddress(),
               u"x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"_s);
 }

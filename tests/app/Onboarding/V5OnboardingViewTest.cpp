@@ -394,7 +394,7 @@ TEST(OnboardingView, TwoStepsThenTheMainContentAndKeysWithoutTexts)
     EXPECT_EQ(w.view(u"point0"_s)->property("color").value<QColor>(), OrvanelPaletteValues::vCOk());
     w.shoot("first-generation-welcome");
     w.click(u"bouton"_s);
-    EXPECT_TRUE(w.shows(u"Ce qu’Orvanel fait pour vous"_s));
+    EXPECT_TRUE(w.shows(u"Ce qu’Orvanel fait pour toi"_s));
     EXPECT_TRUE(w.shows(u"Commencer"_s));
     EXPECT_TRUE(w.shows(u"Surveillance temps réel"_s));
     ASSERT_TRUE(QTest::qWaitFor(

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 SystemProcess process(std::int32_t pid, const char* name, std::int32_t parent, std::uint32_t uid = 1000,
                       const char* path = "", std::uint64_t ram = 0, double cpu = 0)
@@ -232,4 +234,62 @@ TEST(ProcessGroup, WeightMemoryAndMembership)
     EXPECT_TRUE(busy.hasRamLeak({2, 9}));
     EXPECT_FALSE(busy.hasRamLeak({3}));
     EXPECT_FALSE(empty.hasCrashLoop({"a"}));
+}
+
+// Every run of the product's programs is named: this process and the agent it talks to are this copy's own; the
+// agents of another session of the same account and of another account never add up with them.
+TEST(ProcessGrouper, OnlyThisApplicationAndItsAgentAreTheProductItself)
+{
+    const auto me = static_cast<std::int32_t>(::getpid());
+    const auto myUid = static_cast<std::uint32_t>(::getuid());
+    const std::uint32_t otherUid = myUid + 1;
+    const std::int32_t agent = me + 100'000;
+    SystemProcess::noteProductAgent(agent);
+    const std::vector<SystemProcess> processes{
+        process(me, "Orvanel", 1, myUid, "/opt/orvanel/bin/Orvanel", 208'000'000, 9),
+        process(agent, "OrvanelAgent", 1, myUid, "/opt/orvanel/bin/OrvanelAgent", 40'000'000, 2),
+        process(agent + 1, "OrvanelAgent", 1, myUid, "/opt/orvanel/bin/OrvanelAgent", 900'000'000, 100),
+        process(agent + 2, "OrvanelAgent", 1, otherUid, "/opt/orvanel/bin/OrvanelAgent", 900'000'000, 100),
+        process(agent + 3, "Orvanel", 1, otherUid, "/opt/orvanel/bin/Orvanel", 2'000'000'000, 100),
+        process(agent + 4, "Orvanel", 1, myUid, "/opt/orvanel/bin/Orvanel", 3'000'000'000, 50),
+        process(agent + 5, "bash", 1, myUid, "/usr/bin/bash"),
+    };
+    // A window of every copy of the application carries the same desktop entry.
+    const std::vector<RunningApplication> apps{app(me, u"orvanel"_s, u"Orvanel"_s),
+                                               app(agent + 3, u"orvanel"_s, u"Orvanel"_s)};
+    const std::vector<ProcessGroup> groups = ProcessGrouper::group(processes, apps);
+
+    struct Case {
+        QString id;
+        std::vector<std::int32_t> pids;
+        ProductInstance instance;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {u"orvanel"_s, {me}, ProductInstance::thisOne, u"Orvanel lui-même"_s},
+        {u"orvanel@user"_s, {agent + 3}, ProductInstance::otherUser, u"Orvanel d’un autre utilisateur"_s},
+        {u"orphan_OrvanelAgent"_s, {agent}, ProductInstance::thisOne, u"Orvanel lui-même"_s},
+        {u"orphan_OrvanelAgent@session"_s,
+         {agent + 1},
+         ProductInstance::otherSession,
+         u"Orvanel d’une autre session"_s},
+        {u"orphan_OrvanelAgent@user"_s, {agent + 2}, ProductInstance::otherUser, u"Orvanel d’un autre utilisateur"_s},
+        {u"orphan_Orvanel@session"_s, {agent + 4}, ProductInstance::otherSession, u"Orvanel d’une autre session"_s},
+        {u"orphan_bash"_s, {agent + 5}, ProductInstance::none, QString()},
+    };
+    ASSERT_EQ(groups.size(), cases.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        const ProcessGroup* group = byId(groups, c.id);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(pids(*group), c.pids);
+        EXPECT_EQ(group->productInstance(), c.instance);
+        EXPECT_EQ(ProcessGroup::instanceName(group->productInstance()), c.name);
+        // Whichever copy it is, the product's programs are never offered a quit.
+        EXPECT_EQ(group->isThisProducts(), c.instance != ProductInstance::none);
+    }
+    // Without a link to an agent, no agent is this copy's own.
+    SystemProcess::noteProductAgent(0);
+    EXPECT_EQ(processes[1].productInstance(), ProductInstance::otherSession);
+    EXPECT_EQ(processes[0].productInstance(), ProductInstance::thisOne);
 }

@@ -630,6 +630,35 @@ TEST_F(TrashGestureTest, AMovedDownloadIsInTheTrashWithItsRecord)
     EXPECT_TRUE(std::filesystem::exists(home.dataHome() / "Trash" / "info" / "outil.dmg.trashinfo"));
 }
 
+// The file the sweep listed moves, or nothing: another file put at its name since stays, and so does the listed one.
+TEST_F(TrashGestureTest, ADownloadReplacedSinceItsSweepIsLeftInPlace)
+{
+    const std::filesystem::path file = downloads() / "outil.dmg";
+    writeFile(file);
+    FakeExtendedAttributeReader marks;
+    marks.set(file, "user.xdg.origin.url", "https://exemple.fr/outil.dmg");
+    const QuarantineSweep sweep = QuarantinedDownloadsScanner::scan({downloads()}, 10, marks);
+    ASSERT_EQ(sweep.files.size(), 1u);
+
+    std::filesystem::rename(file, downloads() / "outil-lu.dmg");
+    writeFile(file);
+    trashAndWait(sweep.files[0]);
+
+    ASSERT_TRUE(model().gesture());
+    EXPECT_EQ(model().gesture()->title, u"Le système a refusé la mise à la Corbeille"_s);
+    EXPECT_EQ(model().gesture()->message, u"outil.dmg est resté en place. Introuvable"_s);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(downloads() / "outil-lu.dmg"));
+    EXPECT_FALSE(std::filesystem::exists(home.dataHome() / "Trash" / "files" / "outil.dmg"));
+
+    // The file the sweep saw, still at its name, moves.
+    std::filesystem::remove(file);
+    std::filesystem::rename(downloads() / "outil-lu.dmg", file);
+    trashAndWait(sweep.files[0]);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(home.dataHome() / "Trash" / "files" / "outil.dmg"));
+}
+
 TEST_F(TrashGestureTest, AVanishedDownloadIsReportedWithAFrenchReason)
 {
     trashAndWait(downloadAt(downloads() / "parti.zip"));

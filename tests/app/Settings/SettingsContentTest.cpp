@@ -70,6 +70,7 @@ struct Page {
     std::vector<QUrl> opened;
     int checks = 0;
     QString site = u"https://orvanel.example/"_s;
+    QUrl feed{u"https://mises-a-jour.example/orvanel.json"_s};
 
     std::unique_ptr<SettingsContentState> make()
     {
@@ -82,6 +83,7 @@ struct Page {
             .ledger = &ledger,
             .clock = &clock,
             .checkForUpdates = [this] { ++checks; },
+            .updateFeed = feed,
         });
     }
     void declare(V5MotifDeSortie motif, const std::string& host, Date when)
@@ -501,7 +503,7 @@ TEST(SettingsContentPage, TheSiteLinkOpensOnlyAValidAddressAndTheUpdatesLinkChec
     Page page;
     auto state = page.make();
     EXPECT_EQ(state->versionText(), u"v1.4.2 (87)"_s);
-    EXPECT_EQ(state->updatesDescription(), u"Mises à jour signées, vérifiées — directement depuis orvanel.example."_s);
+    EXPECT_EQ(state->updatesDescription(), u"Mises à jour directement depuis mises-a-jour.example."_s);
     state->checkForUpdates();
     EXPECT_EQ(page.checks, 1);
     EXPECT_TRUE(page.opened.empty()) << "a check is not a web page";
@@ -520,6 +522,25 @@ TEST(SettingsContentPage, TheSiteLinkOpensOnlyAValidAddressAndTheUpdatesLinkChec
         {.defaults = &page.defaults, .open = [&](const QUrl& url) { page.opened.push_back(url); }});
     alone.checkForUpdates();
     EXPECT_TRUE(page.opened.empty());
+}
+
+TEST(SettingsContentPage, TheUpdatesLinkNamesTheAddressTheCheckReads)
+{
+    const struct {
+        QUrl feed;
+        QString description;
+    } cases[] = {
+        {QUrl(u"https://mises-a-jour.example/orvanel.json"_s),
+         u"Mises à jour directement depuis mises-a-jour.example."_s},
+        // The check answers that no address is set: the link says so first, and never names the product site.
+        {QUrl(), u"Aucune adresse de mises à jour n’est réglée."_s},
+        {QUrl(u"/sans/hote.json"_s), u"Aucune adresse de mises à jour n’est réglée."_s},
+    };
+    for (const auto& c : cases) {
+        Page page;
+        page.feed = c.feed;
+        EXPECT_EQ(page.make()->updatesDescription(), c.description) << c.feed.toString().toStdString();
+    }
 }
 
 }  // namespace

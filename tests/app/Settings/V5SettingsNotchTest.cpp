@@ -215,11 +215,11 @@ TEST(V5SettingsNotch, WhileThePanelIsOffTheGroupSaysHowItIsTurnedOn)
     int redraws = 0;
     QObject::connect(g.group.get(), &V5SettingsNotchGroup::changed, [&] { ++redraws; });
     const QString eteint = u"L’encoche est éteinte : ces réglages ne changent rien tant qu’elle l’est. "_s;
-    // Untouched: the switch first, from a terminal, then the tile.
+    // Untouched: both commands from a terminal, since the tile above is still the floating widget's.
     EXPECT_EQ(g.group->panneauEteint(),
               eteint +
-                  u"Elle s’allume depuis un terminal avec « orvanel-defaults write orvanel.ui.v5.hud -bool true », "
-                  u"puis avec « Près de l’encoche » ci-dessus."_s);
+                  u"Pour l’allumer, tapez dans un terminal « orvanel-defaults write orvanel.ui.v5.hud -bool true » "
+                  u"puis « orvanel-defaults write orvanel.floatingWidget.enabled -bool true »."_s);
     g.defaults.setBool("orvanel.floatingWidget.enabled", true);  // the floating widget alone: still off
     EXPECT_TRUE(g.group->panneauEteint().contains(u"orvanel.ui.v5.hud"_s));
     g.defaults.setBool("orvanel.floatingWidget.enabled", false);
@@ -242,8 +242,8 @@ TEST(V5SettingsNotch, TheCurrentSoundAndItsList)
         QString checked;
     };
     for (const Case& c :
-         {Case{std::nullopt, u"Verre"_s, u"classique"_s, u"Glass"_s},
-          Case{"Bell", u"Verre"_s, u"classique"_s, u"Glass"_s}, Case{"", u"Aucun"_s, u"silencieux"_s, u""_s},
+         {Case{std::nullopt, u"Terminé"_s, u"classique"_s, u"Glass"_s},
+          Case{"Bell", u"Terminé"_s, u"classique"_s, u"Glass"_s}, Case{"", u"Aucun"_s, u"silencieux"_s, u""_s},
           Case{"orvanel.bol", u"Bol tibétain"_s, u"on vous ramène en douceur"_s, u"orvanel.bol"_s}}) {
         SCOPED_TRACE(c.stored.value_or("absent"));
         if (c.stored)
@@ -263,9 +263,9 @@ TEST(V5SettingsNotch, TheCurrentSoundAndItsList)
                             .value(row.toMap().value(u"kind"_s).toString() == u"heading" ? u"text"_s : u"titre"_s)
                             .toString());
     ASSERT_EQ(order.size(), 21);
-    EXPECT_EQ(order.mid(0, 3), (QStringList{u"Aucun"_s, u"LES CLASSIQUES"_s, u"Verre"_s}));
+    EXPECT_EQ(order.mid(0, 3), (QStringList{u"Aucun"_s, u"LES CLASSIQUES"_s, u"Terminé"_s}));
     EXPECT_EQ(order[7], u"ORIGINAUX"_s);
-    EXPECT_EQ(g.group->sons()[2].toMap().value(u"accessibleName"_s), u"Verre, classique"_s);
+    EXPECT_EQ(g.group->sons()[2].toMap().value(u"accessibleName"_s), u"Terminé, classique"_s);
 }
 
 TEST(V5SettingsNotch, APreviewWaitsForThePointerToSettle)

@@ -113,7 +113,6 @@ TEST(V5SettingsPresencePage, NothingStoredAndWhatEachSwitchWrites)
     PresencePage p;
     EXPECT_FALSE(p.surface(u"widget"_s).value(u"isOn"_s).toBool());
     EXPECT_TRUE(p.surface(u"menubar"_s).value(u"isOn"_s).toBool());
-    EXPECT_TRUE(p.surface(u"rangement"_s).value(u"isOn"_s).toBool());
     for (const QVariant& r : p.page.residents()) EXPECT_FALSE(r.toMap().value(u"isOn"_s).toBool());
 
     EXPECT_TRUE(p.page.setResident(u"temperature"_s, true));
@@ -131,6 +130,24 @@ TEST(V5SettingsPresencePage, NothingStoredAndWhatEachSwitchWrites)
     EXPECT_EQ(p.page.surfaces().front().toMap().value(u"icon"_s).toInt(), static_cast<int>(V5Icon::surfaceNotch));
     p.page.setSurface(u"notch"_s, false);
     EXPECT_EQ(p.defaults.boolValue("orvanel.floatingWidget.enabled"), false);
+}
+
+// Tidying the notification area's icons has no effect on this desktop: the switch shows off and rests, whatever
+// is stored, and says why.
+TEST(V5SettingsPresencePage, TheTidyingSwitchRestsOffWithItsReason)
+{
+    for (const std::optional<bool> stored : {std::optional<bool>(), std::optional<bool>(true)}) {
+        PresencePage p;
+        if (stored) p.defaults.setBool("orvanel.rangement.actif", *stored);
+        const QVariantMap tidying = p.surface(u"rangement"_s);
+        EXPECT_FALSE(tidying.value(u"isOn"_s).toBool());
+        EXPECT_FALSE(tidying.value(u"acts"_s).toBool());
+        EXPECT_EQ(tidying.value(u"opacity"_s).toDouble(), 0.5);
+        EXPECT_EQ(tidying.value(u"detail"_s),
+                  u"Derrière une flèche, pour dégager l’encoche · sans effet sur ce bureau"_s);
+        EXPECT_FALSE(p.page.setSurface(u"rangement"_s, true));
+        EXPECT_EQ(p.defaults.boolValue("orvanel.rangement.actif"), stored);
+    }
 }
 
 TEST(V5SettingsPresencePage, WithTheMenuBarOffTheTidyingTileAndTheResidentsRest)

@@ -136,8 +136,10 @@ TEST_F(V5SettingsPresentationTest, SurfacesFollowTheMenuBarAndTheNotchSwitch)
               (V5SettingToggle{
                   u"widget"_s, u"Widget flottant"_s, u"Une petite fenêtre posée sur le bureau"_s, false, {}, false}));
     EXPECT_EQ(p.surfaces[1].isOn, true);
+    // Tidying has no effect on this desktop: off and at rest, whatever is stored.
     EXPECT_EQ(p.surfaces[2].detail, u"Derrière une flèche, pour dégager l’encoche · sans effet sur ce bureau"_s);
-    EXPECT_FALSE(p.surfaces[2].suspendu);
+    EXPECT_TRUE(p.surfaces[2].suspendu);
+    EXPECT_FALSE(p.surfaces[2].isOn);
 
     defaults.setBool("orvanel.floatingWidget.enabled", true);
     defaults.setBool("orvanel.ui.v5.hud", true);
@@ -149,7 +151,7 @@ TEST_F(V5SettingsPresentationTest, SurfacesFollowTheMenuBarAndTheNotchSwitch)
         (V5SettingToggle{u"notch"_s, u"Près de l’encoche"_s, u"Le panneau qui prolonge l’encoche"_s, true, {}, false}));
     EXPECT_EQ(p.surfaces[2].detail, u"Suit la zone de notification, coupée"_s);
     EXPECT_TRUE(p.surfaces[2].suspendu);
-    EXPECT_TRUE(p.surfaces[2].isOn);
+    EXPECT_FALSE(p.surfaces[2].isOn);
 
     defaults.setBool("orvanel.barre.resident.temperature", true);
     inputs.launchAtLogin = true;

@@ -211,7 +211,7 @@ TEST_F(FamilyTest, ProgressCountsEveryFamilyInFinishingOrderThenDisappears)
         labels.insert(*seen[k]->current);
     }
     EXPECT_EQ(labels, (std::set<QString>{u"Applications"_s, u"Documents et Bureau"_s, u"Photos, vidéos, musique"_s,
-                                         u"Téléchargements"_s, u"Bibliothèque"_s, u"Outils installés"_s,
+                                         u"Téléchargements"_s, u"Données d’applications"_s, u"Outils installés"_s,
                                          u"Vos autres dossiers"_s}));
     EXPECT_FALSE(seen.back());
 

@@ -1,3 +1,4 @@
+#include "OrvanelBuild.h"
 #include "PrivateBus.h"
 #include "System/MacIdentityCard.h"
 
@@ -121,10 +122,12 @@ TEST(MacIdentityCard, MemoryIsThisMachinesMemTotal)
     EXPECT_EQ(MacIdentityCard::memoryBytes(), kib * 1024);
 }
 
+// One version everywhere: the account page's and the settings page's are the project's own, never the fallback.
 TEST(MacIdentityCard, AppVersionIsTheBuiltVersion)
 {
     EXPECT_FALSE(MacIdentityCard::appVersion().isEmpty());
     EXPECT_TRUE(MacIdentityCard::appVersion().front().isDigit());
+    EXPECT_EQ(MacIdentityCard::appVersion(), QString::fromUtf8(OrvanelBuild::kBuild));
 }
 
 // hostnamed's one property the card reads, served from a thread of its own so the card's blocking call on the test

@@ -129,6 +129,7 @@ TEST(SmallFile, FollowsOnlyTheLinksTheCallerAllows)
     fs::create_symlink(root / "vrai/info", root / "lien");
     fs::create_symlink("vrai/info", root / "lien-relatif");
     fs::create_directory_symlink(root / "vrai", root / "dossier-lien");
+    fs::create_symlink("vrai/info/", root / "lien-vers-dossier");  // a file named as a folder
     fs::create_symlink("/dev/zero", root / "zero");
     ASSERT_EQ(::mkfifo((root / "tube").c_str(), 0600), 0);
     {
@@ -156,6 +157,12 @@ TEST(SmallFile, FollowsOnlyTheLinksTheCallerAllows)
         {"tube", SmallFileLinks::refused, Outcome::notRegular},
         {"creux", SmallFileLinks::refused, Outcome::tooLarge},
         {"vrai/info/plus", SmallFileLinks::refused, Outcome::failed},  // a file used as a folder
+        {"vrai/info/", SmallFileLinks::refused, Outcome::failed},
+        {"vrai/info/.", SmallFileLinks::refused, Outcome::failed},
+        {"lien/", SmallFileLinks::ofUserOrRootOnly, Outcome::failed},
+        {"lien-vers-dossier", SmallFileLinks::ofUserOrRootOnly, Outcome::failed},
+        {"vrai/", SmallFileLinks::refused, Outcome::notRegular},
+        {"dossier-lien/", SmallFileLinks::ofUserOrRootOnly, Outcome::notRegular},
         {"boucle", SmallFileLinks::ofUserOrRootOnly, Outcome::failed},
     };
     for (const auto& c : cases) {

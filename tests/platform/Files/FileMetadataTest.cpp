@@ -3,6 +3,7 @@
 #include "Files/FileTreeEnumerator.h"
 #include "HeldByFilePermissions.h"
 
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,10 +23,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The file's blocks are reserved before its bytes are written: a block allocation the kernel delays until it
+// writes the data out makes the file's block count read short while it happens, and two readings disagree.
 void writeFile(const fs::path& path, std::size_t bytes)
 {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    if (bytes > 0) { ASSERT_EQ(::posix_fallocate(fd, 0, static_cast<off_t>(bytes)), 0) << path; }
+    const std::string data(bytes, 'x');
+    EXPECT_EQ(::write(fd, data.data(), data.size()), static_cast<ssize_t>(bytes)) << path;
+    ::close(fd);
 }
 
 class Tree : public testing::Test {
@@ -68,6 +76,7 @@ TEST_F(Tree, SparseFileOccupiesLessThanItsLength)
     const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, 64 << 20), 0);
+    ASSERT_EQ(::posix_fallocate(fd, 0, 1), 0);  // its one block counted at once, as in writeFile()
     ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
     ::close(fd);
     const auto metadata = readFileMetadata(path);
@@ -111,6 +120,75 @@ TEST(FileContentType, TypesComeFromTheNameAlone)
     EXPECT_TRUE(FileContentType::conformsTo(FileContentType::kApplicationBundle, FileContentType::kPackage));
     EXPECT_FALSE(FileContentType::conformsTo(FileContentType::kFolder, FileContentType::kPackage));
     EXPECT_TRUE(FileContentType::conformsTo(QStringLiteral("application/x-shellscript"), QStringLiteral("text/plain")));
+}
+
+TEST(FileContentType, NamesWithManyDotsAreToldByTheirEnding)
+{
+    struct Case {
+        std::string_view name;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"2024-05-01.pdf", "application/pdf"},
+        {"a.2024.05.pdf", "application/pdf"},
+        {"Relevé.2024.05.01.PDF", "application/pdf"},
+        {"backup.tar.gz", "application/x-compressed-tar"},
+        {"BACKUP.TAR.GZ", "application/x-compressed-tar"},
+        {"notes.v2.gz", "application/gzip"},          // "v2.gz" is no suffix of the database: "gz" is
+        {"syslog.2.gz", "application/gzip"},          // a rotated, compressed log
+        {"syslog.log.1", "application/x-troff-man"},  // as the database reads "*.[1-9]"
+        {"libc.so.6", "application/x-sharedlib"},     // "*.so.[0-9]*" outweighs "*.[1-9]"
+        {"libQt6Core.so.6.4.2", "application/x-sharedlib"},
+        {"libc.so.6.gz", "application/gzip"},  // a glob of plain text goes before one with a class
+        {"libc.so.6-gdb.py", "text/x-python"},
+        {"main.c", "text/x-csrc"},
+        {"main.C", "text/x-c++src"},  // a suffix whose case matters
+        {"photo.Jpg", "image/jpeg"},
+        {"rapport.txt~", "application/x-trash"},  // an ending without a dot
+        {".cache.tar.xz", "application/x-xz-compressed-tar"},
+        {"1700000000.M1P2.host,S=123:2,S", "application/octet-stream"},  // a maildir message
+        {"1700000000.M1P2.host", "application/octet-stream"},
+        {"trailing.", "application/octet-stream"},
+        {"a..pdf", "application/pdf"},
+        {"\xff\xfe.pdf", "application/pdf"},  // not UTF-8
+        {"pdf.\xff", "application/octet-stream"},
+        {"x.aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.pdf",
+         "application/pdf"},
+        {"x.PDFAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+         "application/octet-stream"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileContentType::forFileName(c.name), QString::fromUtf8(c.type)) << c.name;
+        // The database, asked about the whole ending, answers the same.
+        const QString ending = QString::fromUtf8(FileContentType::extensionOf(c.name));
+        if (!ending.isEmpty()) {
+            const QMimeType byDatabase =
+                QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + ending, QMimeDatabase::MatchExtension);
+            EXPECT_EQ(byDatabase.name(), QString::fromUtf8(c.type)) << c.name;
+        }
+    }
+    // One string per type, kept for the program: the same reference for every name of a type.
+    EXPECT_EQ(&FileContentType::forFileName("a.pdf"), &FileContentType::forFileName("b.2024.PDF"));
+}
+
+TEST(FileContentType, EverySuffixOfTheDatabaseGetsTheDatabaseAnswer)
+{
+    const QMimeDatabase database;
+    int checked = 0;
+    for (const QMimeType& type : database.allMimeTypes()) {
+        for (const QString& glob : type.globPatterns()) {
+            if (!glob.startsWith(QStringLiteral("*.")) || glob.indexOf(u'*', 1) >= 0 || glob.contains(u'?') ||
+                glob.contains(u'['))
+                continue;
+            for (const QString& suffix : {glob.mid(2), glob.mid(2).toUpper(), glob.mid(2).toLower()}) {
+                const QString name = QStringLiteral("Fichier.2024.") + suffix;
+                const QString expected = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+                EXPECT_EQ(FileContentType::forFileName(name.toStdString()), expected) << name.toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);  // the database's globs were read
 }
 
 TEST_F(Tree, EnumeratorVisitsParentsFirstAndNeverFollowsLinks)

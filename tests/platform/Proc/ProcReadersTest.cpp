@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -385,6 +386,34 @@ TEST(ProcessTable, ReadsTheGivenPidsThatRunInTheirOrder)
     EXPECT_TRUE(ProcessTable(tree.roots()).read(std::vector<std::int32_t>{}).empty());
 }
 
+TEST(ProcessTable, ALongTableReadInParallelKeepsEveryProcessInPidOrder)
+{
+    // Enough processes for several reading threads; every seventh ended between its two reads.
+    FakeProcTree tree;
+    tree.write("proc/stat", "btime 1700000000\n");
+    const auto put = [&](const std::filesystem::path& path, const std::string& contents) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << contents;
+    };
+    std::vector<std::pair<std::int32_t, std::uint32_t>> expected;
+    for (std::int32_t pid = 700; pid > 1; --pid) {
+        const std::filesystem::path dir = tree.roots().proc / std::to_string(pid);
+        const auto uid = static_cast<std::uint32_t>(1000 + pid % 5);
+        put(dir / "stat",
+            std::to_string(pid) + " (p" + std::to_string(pid) + ") S 1 1 1 0 -1 0 0 0 0 0 1 2 0 0 20 0 1 0 9 1 1\n");
+        if (pid % 7 == 0) continue;
+        put(dir / "status", "Uid:\t" + std::to_string(uid) + "\t" + std::to_string(uid) + "\t0\t0\n");
+        expected.emplace_back(pid, uid);
+    }
+    std::reverse(expected.begin(), expected.end());
+    std::vector<std::pair<std::int32_t, std::uint32_t>> read;
+    for (const ProcessRecord& r : ProcessTable(tree.roots()).read()) {
+        EXPECT_EQ(r.name, "p" + std::to_string(r.pid));
+        read.emplace_back(r.pid, r.realUID);
+    }
+    EXPECT_EQ(read, expected);
+}
+
 TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
 {
     const struct {
@@ -402,6 +431,12 @@ TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
         {{"bash", "-o", "pipefail", "./deploy.sh"}, "deploy.sh"},
         {{"sh", "-c", "sleep 9"}, ""},
         {{"bash", "--", "-weird.sh"}, "-weird.sh"},
+        // Read from a descriptor: "3" is no program's name.
+        {{"bash", "/dev/fd/63"}, ""},
+        {{"/usr/bin/python3", "/proc/self/fd/3", "--all"}, ""},
+        {{"sh", "--", "/dev/fd/3"}, ""},
+        {{"python3", "/home/ana/2024/sync.py"}, "sync.py"},
+        {{"bash", "./2024"}, ""},
         {{"python3"}, ""},
         {{}, ""},
     };

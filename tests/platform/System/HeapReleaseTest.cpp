@@ -13,6 +13,9 @@ namespace {
 
 TEST(HeapRelease, FreedBlocksBetweenLiveOnesGoBack)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator, which keeps freed blocks aside, replaces the C library's heap";
+#endif
     constexpr std::size_t kBlocks = 16'384, kBlockBytes = 4'096;  // 64 MiB, below the allocator's mmap threshold
     std::vector<void*> blocks;
     blocks.reserve(kBlocks);

@@ -244,6 +244,51 @@ TEST_F(Trash, RelativeInfoPathIsRelativeToTheVolume)
     EXPECT_FALSE(FreedesktopTrash::readTrashInfo(tempHome().write("autre.trashinfo", "[Autre]\nPath=/x\n")));
 }
 
+TEST_F(Trash, InfoPathIsReadOnlyBelowItsTopFolder)
+{
+    const fs::path volume = tempHome().root() / "vol";
+    const fs::path data = tempHome().dataHome();
+    const fs::path home = data / "Trash";
+    const fs::path perUser = volume / ".Trash-1000";
+    const fs::path shared = volume / ".Trash/1000";
+    const std::string inside = (volume / "photos/a.jpg").string();
+    const struct {
+        fs::path trash;
+        std::string path;  // as the .trashinfo writes it
+        std::optional<fs::path> read;
+    } cases[] = {
+        {perUser, "photos/a.jpg", volume / "photos/a.jpg"},
+        {shared, "photos/a.jpg", volume / "photos/a.jpg"},
+        {perUser, inside, volume / "photos/a.jpg"},
+        {perUser, "photos/./a.jpg", volume / "photos/a.jpg"},
+        {perUser, "photos/", volume / "photos"},
+        {perUser, "../../../../etc/passwd", std::nullopt},
+        {shared, "../passwd", std::nullopt},
+        {perUser, "photos/../a.jpg", std::nullopt},  // stays below, but never a way up
+        {perUser, "%2F..%2F..%2Fetc%2Fshadow", std::nullopt},
+        {perUser, "photos/%2E%2E/%2E%2E/x", std::nullopt},
+        {perUser, "/etc/passwd", std::nullopt},  // another volume's file
+        {perUser, (tempHome().root() / "volume-voisin/a").string(), std::nullopt},
+        {perUser, ".", std::nullopt},
+        {perUser, volume.string(), std::nullopt},
+        {perUser, "a%00b", std::nullopt},
+        {perUser, "/home/user/a%00/../../etc/passwd", std::nullopt},
+        {home, "/etc/hosts", fs::path("/etc/hosts")},
+        {home, "notes.txt", data / "notes.txt"},
+        {home, "../notes.txt", std::nullopt},
+        {home, "/home/u/../../etc/shadow", std::nullopt},
+        {home, "/", std::nullopt},
+        {home, "/home/a%00b", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trash.string() + " " + c.path);
+        const fs::path info = tempHome().write((c.trash / "info/x.trashinfo").lexically_relative(tempHome().root()),
+                                               "[Trash Info]\nPath=" + c.path + "\nDeletionDate=2024-03-01T10:20:30\n");
+        const std::optional<TrashInfo> read = FreedesktopTrash::readTrashInfo(info);
+        EXPECT_EQ(read ? std::optional(read->originalPath) : std::nullopt, c.read);
+    }
+}
+
 TEST_F(Trash, ARefusedStepLeavesTheItemInPlaceAndNoInfoBehind)
 {
     struct Case {

@@ -152,7 +152,8 @@ TEST(DesktopApplications, FixtureMachineGivesEveryShownApplicationOnceWithItsFac
          .sizeBytes = 2048 * 1024,
          .lastUsed = Date::fromUnix(kOpenedUnix),
          .icon = "accessories-text-editor",
-         .program = machine.bin / "editor"},
+         .program = machine.bin / "editor",
+         .packages = "editor"},
         {.kind = DesktopAppKind::entry,
          .bundleID = "kde-tool",
          .name = "Outil",
@@ -302,8 +303,10 @@ TEST(DesktopApplications, SizeIsThatOfTheProgramsPackagePlusTheEntrysOwn)
         const char* id;
         std::int64_t kibibytes;
         const char* version;
+        const char* packages;
     };
-    const Expected expected[] = {{"own", 7, "1.0"}, {"stray", 50, "3"}, {"vim", 4100, "2:9.0.1378-2"}};
+    const Expected expected[] = {
+        {"own", 7, "1.0", "own"}, {"stray", 50, "3", "menus"}, {"vim", 4100, "2:9.0.1378-2", "vim vim-common"}};
     const std::vector<DesktopApplication> found = DesktopApplications::scan(places);
     ASSERT_EQ(found.size(), std::size(expected));
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -312,6 +315,7 @@ TEST(DesktopApplications, SizeIsThatOfTheProgramsPackagePlusTheEntrysOwn)
         EXPECT_EQ(found[i].kind, DesktopAppKind::package);
         EXPECT_EQ(found[i].sizeBytes, expected[i].kibibytes * 1024);
         EXPECT_EQ(found[i].version, expected[i].version);
+        EXPECT_EQ(found[i].packages, expected[i].packages);
     }
 }
 
@@ -357,8 +361,41 @@ TEST(DesktopApplications, AnEntryNoPackageInstalledIsTheUsersOwnWhateverItStarts
         EXPECT_EQ(found[i].kind, expected[i].kind);
         EXPECT_EQ(found[i].version, expected[i].version);
         EXPECT_EQ(found[i].sizeBytes, expected[i].sizeBytes);
+        EXPECT_EQ(found[i].packages.empty(), expected[i].kind != DesktopAppKind::package);
     }
     EXPECT_NE(allocated(userEntry), allocated(bin / "true"));  // the entry's own size is told apart from its program's
+}
+
+// An application the user unpacked into a folder of its own weighs that folder as du does (its files and its folders'
+// own blocks); a program among others in a folder of programs weighs itself alone.
+TEST(DesktopApplications, AUsersOwnApplicationWeighsTheFolderItInstalls)
+{
+    TempHome tree;
+    const fs::path app = tree.root() / "opt/monoutil";
+    tree.write("opt/monoutil/bin/monoutil", std::string(9000, 'x'));
+    fs::permissions(app / "bin/monoutil", fs::perms::owner_all);
+    tree.write("opt/monoutil/lib/libmono.so", std::string(20'000, 'l'));
+    tree.write("opt/monoutil/share/donnees/a.dat", std::string(5000, 'd'));
+    const fs::path bin = tree.root() / "bin";
+    tree.write("bin/outil", std::string(9000, 'x'));
+    fs::permissions(bin / "outil", fs::perms::owner_all);
+    tree.write("data/applications/monoutil.desktop",
+               entry("Name=Mon outil\nExec=" + (app / "bin/monoutil").string() + "\n"));
+    tree.write("data/applications/outil.desktop", entry("Name=Outil\nExec=outil\n"));
+    const DesktopApplicationPlaces places{
+        .dataFolders = {tree.root() / "data"}, .programFolders = {bin}, .dpkgAdmin = tree.root() / "dpkg"};
+
+    std::int64_t du = 0;
+    for (const fs::path& each : {app, app / "bin", app / "lib", app / "share", app / "share/donnees",
+                                 app / "bin/monoutil", app / "lib/libmono.so", app / "share/donnees/a.dat"})
+        du += allocated(each);
+    const std::vector<DesktopApplication> found = DesktopApplications::scan(places);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].bundleID, "monoutil");
+    EXPECT_EQ(found[0].sizeBytes, du);
+    EXPECT_GT(found[0].sizeBytes, allocated(app / "bin/monoutil"));
+    EXPECT_EQ(found[1].bundleID, "outil");
+    EXPECT_EQ(found[1].sizeBytes, allocated(bin / "outil"));
 }
 
 // A user installation of Flatpak below a custom XDG_DATA_HOME, in a session whose XDG_DATA_DIRS does not name its

@@ -53,12 +53,12 @@ TEST(DpkgDatabase, StatusKeepsInstalledPackagesWithTheirVersionAndSize)
     ASSERT_EQ(packages.size(), 3u);
     EXPECT_EQ(
         packages[0],
-        (DpkgPackage{
+        (DpkgInstalledPackage{
             .name = "vim-common", .architecture = "all", .version = "2:9.0.1378-2", .installedSizeBytes = 389 * 1024}));
     EXPECT_EQ(packages[1],
-              (DpkgPackage{
+              (DpkgInstalledPackage{
                   .name = "libexample1", .architecture = "amd64", .version = "1.2-3", .installedSizeBytes = 12'288}));
-    EXPECT_EQ(packages[2], (DpkgPackage{.name = "odd", .version = "0.1", .installedSizeBytes = std::nullopt}));
+    EXPECT_EQ(packages[2], (DpkgInstalledPackage{.name = "odd", .version = "0.1", .installedSizeBytes = std::nullopt}));
 }
 
 TEST(DpkgDatabase, OwnersComeFromTheFileListsAsWrittenOrThroughLinks)
@@ -78,13 +78,13 @@ TEST(DpkgDatabase, OwnersComeFromTheFileListsAsWrittenOrThroughLinks)
 
     const auto database = DpkgDatabase::read(admin, ".desktop");
     ASSERT_TRUE(database);
-    const DpkgPackage* vim = database->owner("/usr/share/applications/vim.desktop");
+    const DpkgInstalledPackage* vim = database->owner("/usr/share/applications/vim.desktop");
     ASSERT_NE(vim, nullptr);
     EXPECT_EQ(vim->version, "2:9.0.1378-2");
-    const DpkgPackage* example = database->owner("/usr/share/applications/example.desktop");
+    const DpkgInstalledPackage* example = database->owner("/usr/share/applications/example.desktop");
     ASSERT_NE(example, nullptr);
     EXPECT_EQ(example->name, "libexample1");
-    const DpkgPackage* linked = database->owner(tree.root() / "elsewhere/linked.desktop");
+    const DpkgInstalledPackage* linked = database->owner(tree.root() / "elsewhere/linked.desktop");
     ASSERT_NE(linked, nullptr);
     EXPECT_EQ(linked->name, "linked");
 
@@ -117,7 +117,7 @@ TEST(DpkgDatabase, LongListsAreReadWholeWhateverTheirCuts)
     const auto database = DpkgDatabase::read(tree.root() / "dpkg", ".desktop");
     ASSERT_TRUE(database);
     for (const std::string& path : wanted) {
-        const DpkgPackage* owner = database->owner(path);
+        const DpkgInstalledPackage* owner = database->owner(path);
         ASSERT_NE(owner, nullptr) << path;
         EXPECT_EQ(owner->name, "vim-common");
     }

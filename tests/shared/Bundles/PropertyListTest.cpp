@@ -1,5 +1,7 @@
 #include "Bundles/PropertyList.h"
 
+#include "FifoGuard.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -209,9 +211,24 @@ TEST(PropertyList, FilesAreReadUnderTheSizeCapAndOnlyWhenRegular)
     padded.insert(padded.find("<plist"), PropertyList::kMaxBytes, ' ');
     EXPECT_FALSE(PropertyList::read(writeFile(dir, "big.plist", padded)));
 
-    EXPECT_FALSE(PropertyList::read(job.parent_path() / "absent.plist"));
-    EXPECT_FALSE(PropertyList::read(job.parent_path()));  // a folder
-    const auto pipe = job.parent_path() / "pipe.plist";
+    // Links are followed to a list.
+    const std::filesystem::path folder = job.parent_path();
+    std::filesystem::create_symlink(job, folder / "lien.plist");
+    EXPECT_EQ(PropertyList::read(folder / "lien.plist"), PropertyList::parse(xmlList(kJobBody)));
+
+    // What may stand in a list's place: refused on the opened file, a FIFO without waiting for a writer.
+    const auto pipe = folder / "pipe.plist";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(PropertyList::read(pipe));  // no writer: opening it would block
+    std::filesystem::create_symlink(pipe, folder / "vers-pipe.plist");
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.plist");
+    {
+        std::ofstream(folder / "creux.plist") << xmlList(kJobBody);
+        std::filesystem::resize_file(folder / "creux.plist", std::uintmax_t(1) << 33);  // 8 GiB of holes
+    }
+    for (const std::filesystem::path& refused : {folder / "absent.plist", folder, pipe, folder / "vers-pipe.plist",
+                                                 folder / "zero.plist", folder / "creux.plist"}) {
+        const auto guarded = readBesideFifo(pipe, [&] { return PropertyList::read(refused); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo) << refused;
+        EXPECT_FALSE(guarded.result) << refused;
+    }
 }

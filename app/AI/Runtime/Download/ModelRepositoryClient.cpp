@@ -1,5 +1,6 @@
 #include "ModelRepositoryClient.h"
 
+#include "BoundedFile.h"
 #include "BoundedJson.h"
 #include "Sha256.h"
 
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -246,18 +246,20 @@ ModelErrorCode transportCode(CURLcode code)
     }
 }
 
+// The digest of the downloaded file itself: never a link, and a FIFO or a device swapped in is refused unread.
 std::optional<std::string> sha256Of(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const auto opened = RegularFile::open(file, false);
+    if (!opened) return std::nullopt;
     Sha256 hash;
     std::vector<char> buffer(1 << 20);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        hash.update(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(opened->fd(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return hash.hexDigest();
+        hash.update(buffer.data(), static_cast<std::size_t>(got));
     }
-    if (in.bad()) return std::nullopt;
-    return hash.hexDigest();
 }
 
 // Reports a fraction that never goes back, even when a resume is refused and a file starts over.
@@ -369,11 +371,15 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                                    const std::function<void(double)>& onProgress, std::stop_token stop)
 {
     // Nothing leaves the machine for an address that is refused: no connection to declare.
-    if (!acceptedEndpoint(m_settings.endpoint, m_settings.plainHttpToLoopback))
-        return transferFailure(ModelErrorCode::badInput,
-                               "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" +
-                                   m_settings.endpoint + ").",
-                               CURLE_UNSUPPORTED_PROTOCOL);
+    if (!acceptedEndpoint(m_settings.endpoint, m_settings.plainHttpToLoopback)) {
+        ModelError refused =
+            transferFailure(ModelErrorCode::badInput,
+                            "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" +
+                                m_settings.endpoint + ").",
+                            CURLE_UNSUPPORTED_PROTOCOL);
+        refused.nothingSent = true;
+        return refused;
+    }
     auto result = [&]() -> ModelResult<fs::path> {
         if (!isSafeRelativePath(repositoryId))
             return failure(ModelErrorCode::badInput, "Identifiant de modèle refusé : " + repositoryId);

@@ -1,12 +1,12 @@
 #include "ModelConfig.h"
 
+#include "BoundedFile.h"
 #include "BoundedJson.h"
 #include "Kernels.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -40,13 +40,6 @@ void addStopIds(std::vector<std::int32_t>& ids, const nlohmann::json& value)
         for (const auto& v : value) add(v);
     else
         add(value);
-}
-
-std::optional<std::string> readText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -148,10 +141,12 @@ void addGenerationStopIds(ModelConfig& config, std::string_view generationConfig
 
 ModelResult<ModelConfig> readModelConfig(const std::filesystem::path& folder)
 {
-    const auto text = readText(folder / "config.json");
-    if (!text) return ModelError{ModelErrorCode::missingFile, "cannot read " + (folder / "config.json").string()};
+    const auto text = readBoundedFile(folder / "config.json", kMaxModelConfigBytes);
+    if (!text) return text.error();
     auto config = parseModelConfig(*text);
     if (!config) return config;
-    if (const auto generation = readText(folder / "generation_config.json")) addGenerationStopIds(*config, *generation);
+    // Optional: a file that cannot be read adds no stop id.
+    if (const auto generation = readBoundedFile(folder / "generation_config.json", kMaxModelConfigBytes))
+        addGenerationStopIds(*config, *generation);
     return config;
 }

@@ -42,4 +42,8 @@ ModelResult<ModelConfig> parseModelConfig(std::string_view configJson);
 // Adds the stop ids of generationConfigJson (an int or a list under "eos_token_id") to config; malformed text is
 // ignored because the file is optional.
 void addGenerationStopIds(ModelConfig& config, std::string_view generationConfigJson);
+// A model's config.json holds a few KiB; generation_config.json less.
+inline constexpr std::uint64_t kMaxModelConfigBytes = 4 << 20;
+// config.json and generation_config.json of `folder`, each a regular file of at most kMaxModelConfigBytes (see
+// readBoundedFile for the errors of the file).
 ModelResult<ModelConfig> readModelConfig(const std::filesystem::path& folder);

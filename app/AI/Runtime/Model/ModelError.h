@@ -32,6 +32,8 @@ struct ModelError {
     int transferCode = 0;
     long httpStatus = 0;
     int systemError = 0;
+    // Nothing left the machine: the address was refused before any connection was made.
+    bool nothingSent = false;
 };
 
 template <class T> class [[nodiscard]] ModelResult {

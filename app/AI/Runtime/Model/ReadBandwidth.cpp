@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+#include <time.h>
+
 namespace ReadBandwidth {
 namespace {
 // Four independent streams of 64-bit loads: enough in flight for one core to pull what its memory path allows.
@@ -27,19 +29,27 @@ std::uint64_t readRange(const std::uint64_t* words, std::size_t count)
 }
 }  // namespace
 
-std::vector<double> byThreads(unsigned maxThreads, std::size_t bytes, int passes)
+Reading byThreads(unsigned maxThreads, std::size_t bytes, int passes, double passSeconds)
 {
-    std::vector<double> figures;
+    Reading reading;
     const std::size_t words = std::max<std::size_t>(bytes / 8, 1024);
     const auto buffer = std::make_unique_for_overwrite<std::uint64_t[]>(words);
     // Written first: pages never written all map to one zero page, which the caches would serve.
     std::memset(buffer.get(), 0x5a, words * 8);
     std::atomic<std::uint64_t> sink{0};
     using Clock = std::chrono::steady_clock;
+    const auto threadSeconds = [] {
+        timespec at{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) / 1e9;
+    };
     for (unsigned threads = 1; threads <= std::max(1u, maxThreads); ++threads) {
-        // Each reader times its own part: a pass lasts from the first start to the last end, so a timing thread
-        // that the system sets aside for a moment changes nothing.
+        // Each reader sweeps its part until told to stop and times itself: a pass lasts from the first start to
+        // the last end and counts every byte read, so readers that start apart change nothing.
         std::vector<Clock::time_point> starts(threads), ends(threads);
+        std::vector<std::uint64_t> read(threads);
+        std::vector<double> onProcessor(threads);
+        std::atomic<bool> stop{false};
         std::barrier sync(static_cast<std::ptrdiff_t>(threads) + 1);
         std::vector<std::thread> readers;
         for (unsigned t = 0; t < threads; ++t)
@@ -48,24 +58,40 @@ std::vector<double> byThreads(unsigned maxThreads, std::size_t bytes, int passes
                 for (int pass = 0; pass < passes; ++pass) {
                     sync.arrive_and_wait();
                     starts[t] = Clock::now();
-                    sink.fetch_xor(readRange(buffer.get() + from, to - from), std::memory_order_relaxed);
+                    const double cpuStart = threadSeconds();
+                    std::uint64_t bytesRead = 0;
+                    do {
+                        sink.fetch_xor(readRange(buffer.get() + from, to - from), std::memory_order_relaxed);
+                        bytesRead += (to - from) * 8;
+                    } while (!stop.load(std::memory_order_relaxed));
                     ends[t] = Clock::now();
+                    onProcessor[t] = threadSeconds() - cpuStart;
+                    read[t] = bytesRead;
                     sync.arrive_and_wait();
                 }
             });
         double best = 0;
         for (int pass = 0; pass < passes; ++pass) {
+            stop.store(false);
             sync.arrive_and_wait();
+            std::this_thread::sleep_for(std::chrono::duration<double>(passSeconds));
+            stop.store(true);
             sync.arrive_and_wait();
             const double seconds = std::chrono::duration<double>(*std::max_element(ends.begin(), ends.end()) -
                                                                  *std::min_element(starts.begin(), starts.end()))
                                        .count();
-            if (seconds > 0) best = std::max(best, static_cast<double>(words * 8) / seconds);
+            std::uint64_t total = 0;
+            for (unsigned t = 0; t < threads; ++t) {
+                total += read[t];
+                const double own = std::chrono::duration<double>(ends[t] - starts[t]).count();
+                if (onProcessor[t] < 0.9 * own) reading.disturbed = true;
+            }
+            if (seconds > 0) best = std::max(best, static_cast<double>(total) / seconds);
         }
         for (std::thread& reader : readers) reader.join();
-        figures.push_back(best);
+        reading.bytesPerSecond.push_back(best);
     }
-    return figures;
+    return reading;
 }
 
 unsigned saturatingThreads(std::span<const double> bytesPerSecond, double share)

@@ -1,13 +1,12 @@
 #include "Safetensors.h"
 
+#include "BoundedFile.h"
 #include "BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <fstream>
-#include <sys/stat.h>
+
 #include <unistd.h>
 
 namespace {
@@ -25,14 +24,6 @@ std::optional<TensorType> tensorTypeFromName(std::string_view name)
     if (name == "U32") return TensorType::u32;
     return std::nullopt;
 }
-
-struct FileCloser {
-    int fd;
-    ~FileCloser()
-    {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 bool readExactly(int fd, std::byte* out, std::uint64_t bytes, std::uint64_t offset)
 {
@@ -121,12 +112,11 @@ ModelResult<TensorStore> TensorStore::open(const std::filesystem::path& folder)
 {
     TensorStore store;
     std::vector<std::string> shardNames;
-    std::error_code ec;
     const std::filesystem::path index = folder / "model.safetensors.index.json";
-    if (std::filesystem::exists(index, ec)) {
-        std::ifstream in(index, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const nlohmann::json json = parseBoundedJson(text);
+    auto text = readBoundedFile(index, kMaxIndexBytes);
+    if (!text && text.error().code != ModelErrorCode::missingFile) return text.error();
+    if (text) {
+        const nlohmann::json json = parseBoundedJson(*text);
         if (json.is_discarded() || !json.is_object() || !json.contains("weight_map") || !json["weight_map"].is_object())
             return headerError("model.safetensors.index.json: no weight_map");
         for (const auto& [name, file] : json["weight_map"].items()) {
@@ -144,20 +134,20 @@ ModelResult<TensorStore> TensorStore::open(const std::filesystem::path& folder)
 
     for (const std::string& shard : shardNames) {
         const std::filesystem::path path = folder / shard;
-        const FileCloser fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-        if (fd.fd < 0) return ModelError{ModelErrorCode::missingFile, "cannot open " + path.string()};
-        struct stat st {};
-        if (::fstat(fd.fd, &st) != 0) return ModelError{ModelErrorCode::io, "cannot stat " + path.string()};
-        const auto fileBytes = static_cast<std::uint64_t>(st.st_size);
+        // Judged on the descriptor: a FIFO or a device in a shard's place is refused, never waited on or read.
+        const auto opened = RegularFile::open(path);
+        if (!opened) return opened.error();
+        const int fd = opened->fd();
+        const std::uint64_t fileBytes = opened->size();
         unsigned char lengthBytes[8];
-        if (fileBytes < 8 || !readExactly(fd.fd, reinterpret_cast<std::byte*>(lengthBytes), 8, 0))
+        if (fileBytes < 8 || !readExactly(fd, reinterpret_cast<std::byte*>(lengthBytes), 8, 0))
             return headerError(shard + ": file shorter than its header length");
         std::uint64_t headerBytes = 0;
         for (int i = 7; i >= 0; --i) headerBytes = (headerBytes << 8) | lengthBytes[i];
         if (headerBytes > kMaxHeaderBytes || headerBytes > fileBytes - 8)
             return headerError(shard + ": header length past the end of the file");
         std::string header(headerBytes, '\0');
-        if (!readExactly(fd.fd, reinterpret_cast<std::byte*>(header.data()), headerBytes, 8))
+        if (!readExactly(fd, reinterpret_cast<std::byte*>(header.data()), headerBytes, 8))
             return ModelError{ModelErrorCode::io, "cannot read " + path.string()};
         auto tensors = parseSafetensorsHeader(header, fileBytes - 8 - headerBytes);
         if (!tensors) return ModelError{tensors.error().code, shard + ": " + tensors.error().message};
@@ -193,8 +183,8 @@ ModelResult<AlignedBuffer> TensorStore::read(const TensorInfo& info) const
     const std::uint64_t bytes = info.dataEnd - info.dataBegin;
     AlignedBuffer buffer(bytes);
     if (!buffer.isAllocated()) return ModelError{ModelErrorCode::io, "out of memory reading " + info.name};
-    const FileCloser fd{::open(file.path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (fd.fd < 0 || !readExactly(fd.fd, buffer.data(), bytes, file.dataStart + info.dataBegin))
+    const auto opened = RegularFile::open(file.path);
+    if (!opened || !readExactly(opened->fd(), buffer.data(), bytes, file.dataStart + info.dataBegin))
         return ModelError{ModelErrorCode::io, "cannot read " + info.name + " from " + file.path.string()};
     return buffer;
 }

@@ -34,6 +34,11 @@ ModelResult<std::vector<TensorInfo>> parseSafetensorsHeader(std::string_view hea
 // The tensors of one model folder: "model.safetensors", or the shards listed in "model.safetensors.index.json".
 class TensorStore {
 public:
+    // The index lists a few thousand tensor names.
+    static constexpr std::uint64_t kMaxIndexBytes = 8 << 20;
+
+    // The index (a regular file of at most kMaxIndexBytes) and every shard (a regular file) must read: see
+    // readBoundedFile and RegularFile::open for the errors of each file.
     static ModelResult<TensorStore> open(const std::filesystem::path& folder);
 
     const TensorInfo* find(const std::string& name) const;

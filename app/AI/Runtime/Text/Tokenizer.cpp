@@ -1,5 +1,6 @@
 #include "Tokenizer.h"
 
+#include "BoundedFile.h"
 #include "BoundedJson.h"
 #include "Utf8Text.h"
 
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <queue>
 #include <unordered_map>
 
@@ -156,13 +156,9 @@ Tokenizer::~Tokenizer() = default;
 
 ModelResult<Tokenizer> Tokenizer::fromFile(const std::filesystem::path& tokenizerJson)
 {
-    std::ifstream in(tokenizerJson, std::ios::binary | std::ios::ate);
-    if (!in) return ModelError{ModelErrorCode::missingFile, "open " + tokenizerJson.string()};
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        return ModelError{ModelErrorCode::io, "read " + tokenizerJson.string()};
-    return fromJson(text);
+    const auto text = readBoundedFile(tokenizerJson, kMaxFileBytes);
+    if (!text) return text.error();
+    return fromJson(*text);
 }
 
 ModelResult<Tokenizer> Tokenizer::fromJson(std::string_view jsonText)

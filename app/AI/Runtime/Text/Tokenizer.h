@@ -26,8 +26,12 @@ struct TextRange {
 
 class Tokenizer {
 public:
-    // Failure: missingFile or io for the file, badConfig for a file that is not a tokenizer, unsupported for options
-    // this tokenizer does not implement; the message names the field.
+    // A model's tokenizer.json holds some 10 MiB of vocabulary and merges.
+    static constexpr std::uint64_t kMaxFileBytes = 64 << 20;
+
+    // Failure: missingFile or io for the file (anything but a regular file of at most kMaxFileBytes is io),
+    // badConfig for a file that is not a tokenizer, unsupported for options this tokenizer does not implement; the
+    // message names the field.
     static ModelResult<Tokenizer> fromFile(const std::filesystem::path& tokenizerJson);
     static ModelResult<Tokenizer> fromJson(std::string_view json);
 

@@ -83,10 +83,13 @@ QString libelleDeLaPlace(int emplacement)
 
 QString libelleDuRetrait(int emplacement) { return u"Retirer de l’emplacement "_s + QString::number(emplacement + 1); }
 
-Galerie galerie(const V5CompositionDuBureau& composition, std::optional<int> caseDesignee)
+Galerie galerie(const V5CompositionDuBureau& composition, std::optional<int> caseDesignee, bool aUneBatterie)
 {
     if (!cible(composition, caseDesignee)) return {{}, u"Bureau plein — retirez un widget pour en poser un autre."_s};
-    return {composition.disponibles(), QString()};
+    std::vector<V5WidgetDeBureau> puces = composition.disponibles();
+    // A machine without a battery is offered no battery widget.
+    if (!aUneBatterie) std::erase(puces, V5WidgetDeBureau::batterie);
+    return {std::move(puces), QString()};
 }
 
 }  // namespace V5ModuleBureau

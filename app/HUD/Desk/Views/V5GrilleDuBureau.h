@@ -58,11 +58,12 @@ bool lectureClePresente(V5WidgetDeBureau widget, const V5DonneesDuBureau& donnee
 QString libelleDeLaPlace(int emplacement);
 QString libelleDuRetrait(int emplacement);
 
-// The kinds not placed, in catalogue order, while a slot can take one; otherwise no chip and the sentence.
+// The kinds not placed, in catalogue order, while a slot can take one (the battery only on a machine that has one);
+// otherwise no chip and the sentence.
 struct Galerie {
     std::vector<V5WidgetDeBureau> puces;
     QString phrase;
 };
-Galerie galerie(const V5CompositionDuBureau& composition, std::optional<int> caseDesignee);
+Galerie galerie(const V5CompositionDuBureau& composition, std::optional<int> caseDesignee, bool aUneBatterie = true);
 
 }  // namespace V5ModuleBureau

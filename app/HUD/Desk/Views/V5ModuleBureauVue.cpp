@@ -74,7 +74,7 @@ QVariant V5ModuleBureauVue::cible() const
 QVariantList V5ModuleBureauVue::puces() const
 {
     QVariantList liste;
-    for (const V5WidgetDeBureau w : B::galerie(m_composition, m_caseDesignee).puces)
+    for (const V5WidgetDeBureau w : B::galerie(m_composition, m_caseDesignee, aUneBatterie()).puces)
         liste << QVariantMap{{u"brut"_s, V5WidgetsDeBureau::brut(w)},
                              {u"widget"_s, int(w)},
                              {u"titre"_s, V5WidgetsDeBureau::titre(w)},
@@ -82,7 +82,15 @@ QVariantList V5ModuleBureauVue::puces() const
     return liste;
 }
 
-QString V5ModuleBureauVue::phrase() const { return B::galerie(m_composition, m_caseDesignee).phrase; }
+QString V5ModuleBureauVue::phrase() const { return B::galerie(m_composition, m_caseDesignee, aUneBatterie()).phrase; }
+
+bool V5ModuleBureauVue::aUneBatterie() const
+{
+    // Before the desk's data arrive nothing says the machine lacks one.
+    if (!m_bureau) return true;
+    const V5DonneesDuBureau& donnees = m_bureau->donnees();
+    return donnees.batteriePourcent.has_value() || donnees.batterieEtat.has_value();
+}
 QString V5ModuleBureauVue::symboleDeRetrait() const { return V5Symbols::text(u"minus"); }
 QString V5ModuleBureauVue::symboleDePlace() const { return V5Symbols::text(u"plus"); }
 QFont V5ModuleBureauVue::policeDeRetrait() const { return symbole(10, QFont::Bold); }

@@ -98,6 +98,7 @@ signals:
     void surComposer();
 
 private:
+    bool aUneBatterie() const;
     V5CompositionDuBureau m_composition = V5CompositionDuBureau::parDefaut();
     bool m_enComposition = false;
     QPointer<V5ModeleDuBureau> m_bureau;

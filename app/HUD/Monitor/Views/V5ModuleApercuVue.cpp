@@ -43,30 +43,9 @@ void V5ModuleApercuVue::rebatir()
     emit changed();
 }
 
-QVariant V5ModuleApercuVue::sante() const
-{
-    if (!m_module.sante) return {};
-    const HealthScore& s = *m_module.sante;
-    return QVariantMap{{u"overall"_s, qint64(s.overall)},
-                       {u"cpuScore"_s, qint64(s.cpuScore)},
-                       {u"memoryScore"_s, qint64(s.memoryScore)},
-                       {u"diskScore"_s, qint64(s.diskScore)},
-                       {u"batteryScore"_s, qint64(s.batteryScore)},
-                       {u"thermalScore"_s, qint64(s.thermalScore)},
-                       {u"timestamp"_s, s.timestamp.secondsSinceReference()}};
-}
-
 void V5ModuleApercuVue::setSante(const QVariant& sante)
 {
-    const QVariantMap carte = sante.toMap();
-    if (carte.isEmpty()) {
-        m_module.sante.reset();
-    } else {
-        const auto note = [&](const char* cle) { return carte.value(QLatin1String(cle)).toLongLong(); };
-        m_module.sante =
-            HealthScore(note("overall"), note("cpuScore"), note("memoryScore"), note("diskScore"), note("batteryScore"),
-                        note("thermalScore"), Date(carte.value(u"timestamp"_s).toDouble()));
-    }
+    m_module.sante = V5ModuleApercu::santeDeLaCarte(sante);
     rebatir();
 }
 

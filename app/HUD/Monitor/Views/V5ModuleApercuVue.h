@@ -57,7 +57,7 @@ public:
     void setModule(V5ModuleApercu module);
     const V5ModuleApercu& module() const { return m_module; }
 
-    QVariant sante() const;
+    QVariant sante() const { return V5ModuleApercu::carteDeSante(m_module.sante); }
     void setSante(const QVariant& sante);
     int severite() const { return int(m_module.severite); }
     void setSeverite(int severite);

@@ -6,6 +6,7 @@
 #include "Desktop/ApplicationLauncher.h"
 #include "HUD/Agenda/V5Calendrier.h"
 #include "HUD/Desk/Views/V5GrilleDuBureau.h"
+#include "HUD/Monitor/V5ModuleApercu.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5EtiquettesDeLEncoche.h"
 #include "HUD/Panel/Views/V5FaceDuMinuteur.h"
@@ -213,11 +214,7 @@ V5CablageDuModule cablage(V5ModuleDeLEncoche module, const Contexte& c)
     }
     case M::moniteur: {
         r.vue = u"V5ModuleApercu"_s;
-        QVariant sante;
-        if (s.sante)
-            sante = QVariantMap{{u"overall"_s, qint64(s.sante->overall)},
-                                {u"timestamp"_s, s.sante->timestamp.secondsSinceReference()}};
-        r.membres = {{u"sante"_s, sante},
+        r.membres = {{u"sante"_s, V5ModuleApercu::carteDeSante(s.sante)},
                      {u"severite"_s, int(s.presentation.severite())},
                      {u"vitaux"_s, vitauxVus(s.vitaux)},
                      {u"pourquoiRien"_s, s.presentation.attente == V5HudAttente::aucuneReponse ? u"aucuneReponse"_s

@@ -122,7 +122,8 @@ std::optional<Action> actionDuModule(M module, const V5HudSurfaceView& s, bool e
         return Action{u"Ouvrir "_s + *s.applicationDesTaches, false, F::taches};
     case M::etagere:
         return Action{E::texte(s.fichiers.isEmpty() ? E::kVoirStockage : E::kToutRetirer), false, F::etiquette};
-    case M::tempsDEcran: return Action{E::texte(E::kVoirStatistiques), false, F::etiquette};
+    // No page of the window shows screen time: the module links to none.
+    case M::tempsDEcran: return std::nullopt;
     default: return std::nullopt;
     }
 }

@@ -29,7 +29,7 @@ Item {
             objectName: "colonneDeLEssentiel"
             etirable: true
             Layout.fillWidth: false
-            Layout.preferredWidth: 248 + 2 * marge
+            Layout.preferredWidth: 248
             Layout.alignment: Qt.AlignTop
 
             ColumnLayout {

@@ -155,7 +155,7 @@ TEST_P(V5CompteViewAppearance, PageWithInitialWideAndNarrow)
     page.profile.setFirstName(u"élise"_s);
     page.profile.setLastName(u"<b>Martin</b>"_s);
     page.profile.setEmail(u"  "_s);
-    for (const int width : {1200, 700}) {
+    for (const int width : {1200, 992, 700}) {
         SCOPED_TRACE(width);
         page.open(GetParam(), {width, 820});
         ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
@@ -171,7 +171,19 @@ TEST_P(V5CompteViewAppearance, PageWithInitialWideAndNarrow)
         EXPECT_TRUE(page.showsVisible(u"1"_s));  // the first day of use, recorded on appearing
         EXPECT_FALSE(page.named("portrait")->isVisible());
         const QQuickItem* card = page.named("carteVous");
-        EXPECT_DOUBLE_EQ(card->width(), V5CompteRules::cardWidth(width - 64, 7, 1));
+        // Beside the machine's card where both fit, else across the whole width: never a hole beside either.
+        const bool sideBySide = width - 64 >= 1100;
+        EXPECT_DOUBLE_EQ(card->width(), sideBySide ? V5CompteRules::cardWidth(width - 64, 5, 2) : width - 64);
+        const QQuickItem* machine = page.named("carteMac");
+        const QPointF machineAt = machine->mapToItem(card, QPointF(0, 0));
+        if (sideBySide) {
+            EXPECT_DOUBLE_EQ(machineAt.y(), 0);
+            EXPECT_DOUBLE_EQ(machine->height(), card->height());
+            EXPECT_DOUBLE_EQ(machineAt.x() + machine->width(), width - 64);
+        } else {
+            EXPECT_DOUBLE_EQ(machineAt.x(), 0);
+            EXPECT_DOUBLE_EQ(machine->width(), width - 64);
+        }
         EXPECT_GT(card->height(), 100);
         // The card's content lies inside it.
         const QQuickItem* edit = page.named("modifierProfil");

@@ -19,9 +19,13 @@ using Kind = D::Action::Kind;
 
 namespace {
 
+// As the model publishes it for a user whose home folder is /h.
 ApplicationsLumeno::AppEntry app(const QString& name, const QString& bundleID, const QString& path)
 {
-    return {.name = name, .bundleID = bundleID, .path = path};
+    return {.name = name,
+            .bundleID = bundleID,
+            .path = path,
+            .isSystemPackage = path.endsWith(u".desktop"_s) && !path.startsWith(u"/h/"_s)};
 }
 
 std::vector<QString> names(const std::vector<ApplicationsLumeno::AppEntry>& apps)

@@ -26,7 +26,13 @@ struct At {
 AppEntry app(const QString& name, const QString& bundleID, const QString& path = u"/h/Applications/x.AppImage"_s,
              std::optional<Date> lastUsed = std::nullopt)
 {
-    return AppEntry{.name = name, .bundleID = bundleID, .path = path, .size = 12'000'000, .lastUsed = lastUsed};
+    // As the model publishes it for a user whose home folder is /h.
+    return AppEntry{.name = name,
+                    .bundleID = bundleID,
+                    .path = path,
+                    .size = 12'000'000,
+                    .lastUsed = lastUsed,
+                    .isSystemPackage = path.endsWith(u".desktop"_s) && !path.startsWith(u"/h/"_s)};
 }
 
 StartupItem agent(const QString& label, bool disabled, std::optional<QString> summary = std::nullopt,

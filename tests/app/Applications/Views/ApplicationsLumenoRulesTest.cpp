@@ -26,10 +26,17 @@ struct Fixture {
     QCollator collator{QLocale(u"fr_FR"_s)};
 
     Date daysAgo(int days) const { return localDate(2024, 6, 30 - days, 12); }
+    // As the model publishes it for a user whose home folder is /h.
     static AppEntry app(const QString& name, const QString& bundleID, const QString& path, std::int64_t size = 0,
-                        std::optional<Date> lastUsed = std::nullopt)
+                        std::optional<Date> lastUsed = std::nullopt, const QString& packages = {})
     {
-        return AppEntry{.name = name, .bundleID = bundleID, .path = path, .size = size, .lastUsed = lastUsed};
+        return AppEntry{.name = name,
+                        .bundleID = bundleID,
+                        .path = path,
+                        .size = size,
+                        .lastUsed = lastUsed,
+                        .packages = packages,
+                        .isSystemPackage = path.endsWith(u".desktop"_s) && !path.startsWith(u"/h/"_s)};
     }
     std::vector<QString> names(const std::vector<AppEntry>& apps) const
     {
@@ -86,6 +93,8 @@ TEST(ApplicationsLumenoRules, SystemApplicationsAndDormancy)
                f.daysAgo(60)),
          false, true},
         {"AppImage", f.app(u"Zed"_s, u"Zed"_s, u"/h/Applications/Zed.AppImage"_s, 0, f.daysAgo(59)), false, false},
+        {"the user's own desktop entry",
+         f.app(u"Outil"_s, u"outil"_s, u"/h/.local/share/applications/outil.desktop"_s, 0, f.daysAgo(61)), false, true},
         {"no last use", f.app(u"Neuve"_s, u"org.example.New"_s, u"/h/Applications/New.AppImage"_s), false, false},
         {"capitalised prefix is not the system's",
          f.app(u"X"_s, u"Com.Apple.x"_s, u"/h/x.AppImage"_s, 0, f.daysAgo(61)), false, true},
@@ -261,7 +270,7 @@ TEST(ApplicationsLumenoRules, UpdatesAvailableAndCards)
 
     using K = A::KpiKind;
     const std::vector<A::KpiCard> none = A::kpiCards(u"—"_s, 0, std::nullopt, 0);
-    EXPECT_EQ(none[0], (A::KpiCard{u"—"_s, u"applications"_s, u"dans ta bibliothèque"_s, K::plain, ListFilter::all}));
+    EXPECT_EQ(none[0], (A::KpiCard{u"—"_s, u"applications"_s, u"sur cet ordinateur"_s, K::plain, ListFilter::all}));
     EXPECT_EQ(none[1], (A::KpiCard{u"0"_s, u"qui dorment"_s, u"rien d'oublié"_s, K::muted, ListFilter::unused, true}))
         << "card 2 sorts by last use and keeps the direction";
     EXPECT_EQ(none[2], (A::KpiCard{u"…"_s, u"mises à jour"_s, u"vérification…"_s, K::muted, std::nullopt}));
@@ -377,6 +386,18 @@ TEST(ApplicationsLumenoRules, SortArrowsHintsAndClosingTexts)
     // The size is the whole list's, system applications included, whatever is shown.
     EXPECT_EQ(A::listFooterText(1, apps), u"1 affichées · "_s + OrvanelFormat::bytes(2'000'000) + u" occupés"_s);
     EXPECT_EQ(A::listFooterText(0, apps), u"0 affichées · "_s + OrvanelFormat::bytes(2'000'000) + u" occupés"_s);
+
+    // A terminal's two menu entries are one package: its bytes count once, in both footers.
+    const std::vector<AppEntry> terminal{
+        f.app(u"XTerm"_s, u"debian-xterm"_s, u"/usr/share/applications/debian-xterm.desktop"_s, 1'000'000, {},
+              u"xterm"_s),
+        f.app(u"UXTerm"_s, u"debian-uxterm"_s, u"/usr/share/applications/debian-uxterm.desktop"_s, 1'000'000, {},
+              u"xterm"_s),
+        f.app(u"Vim"_s, u"vim"_s, u"/usr/share/applications/vim.desktop"_s, 3'000'000, {}, u"vim vim-common"_s),
+        f.app(u"A"_s, u"org.a"_s, u"/a/A"_s, 1'500'000), f.app(u"B"_s, u"org.b"_s, u"/a/B"_s, 1'500'000)};
+    EXPECT_EQ(A::listFooterText(5, terminal), u"5 affichées · "_s + OrvanelFormat::bytes(7'000'000) + u" occupés"_s)
+        << "two entries without a package are two applications";
+    EXPECT_EQ(A::footerText(terminal), u"5 apps · "_s + OrvanelFormat::bytes(7'000'000) + u" · 100 % local"_s);
 }
 
 TEST(ApplicationsLumenoRules, RowLooksAndSubtitles)

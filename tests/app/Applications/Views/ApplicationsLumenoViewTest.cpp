@@ -52,7 +52,7 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
     EXPECT_TRUE(v.item(u"loader"_s)->isVisible());
     EXPECT_FALSE(v.item(u"content"_s)->isVisible());
     EXPECT_TRUE(v.shows(u"J'inventorie tes applications…"_s));
-    EXPECT_TRUE(v.shows(u"je relis ta bibliothèque"_s));
+    EXPECT_TRUE(v.shows(u"je relis tes dossiers d’applications"_s));
     EXPECT_EQ(v.page()->tier(), A::Tier::wide) << "a new page is wide until the column measures it";
     animations.step(2000);
     saveShot(v.qml.render(v.window), prefix + "-loader.png");
@@ -68,7 +68,7 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
     EXPECT_TRUE(v.shows(u"— apps installées · 100 % local"_s));
     EXPECT_TRUE(v.shows(u"Ton parc a l'air <b>sain</b>"_s));
     EXPECT_TRUE(
-        v.shows(u"Rien ne dort, rien à retirer pour l'instant. Je garde ta bibliothèque à l'œil en continu."_s));
+        v.shows(u"Rien ne dort, rien à retirer pour l'instant. Je garde tes applications à l'œil en continu."_s));
     EXPECT_FALSE(v.item(u"dormantButton"_s)->isVisible());
     EXPECT_TRUE(v.item(u"refreshButton"_s)->property("filled").toBool());
     EXPECT_TRUE(v.shows(u"— apps · 0 o · 100 % local"_s));

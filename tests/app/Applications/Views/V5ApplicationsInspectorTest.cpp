@@ -285,8 +285,8 @@ TEST(ApplicationsFootprint, NotesReadExactly)
     EXPECT_EQ(Footprint::attributionLabel(), u"Ce qu’Orvanel a attribué à cette application"_s);
     EXPECT_EQ(Footprint::attributionNote(),
               u"Orvanel rattache à une application ses fichiers installés (le paquet, le Flatpak ou l’AppImage), "
-              u"puis les dossiers de votre bibliothèque personnelle portant son identifiant : réglages, données de "
-              u"support, conteneur, caches. Rien hors de "
+              u"puis les dossiers de votre dossier personnel portant son identifiant : réglages, données, bac à "
+              u"sable Flatpak, caches. Rien hors de "
               u"votre dossier personnel, jamais de fichier partagé avec une autre application. Ce sont exactement "
               u"ces éléments-là qu’une désinstallation déplacerait, et ils vous seront listés avant."_s);
     EXPECT_EQ(Footprint::versionLine(u"2.1"_s), u"version 2.1"_s);

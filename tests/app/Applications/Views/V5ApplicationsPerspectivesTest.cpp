@@ -151,7 +151,9 @@ TEST(EssentialTexts, RecentLinesAndDisclosures)
     const V5ApplicationsPresentation presentation =
         V5ApplicationsPresentation::build({row(u"Fraîche"_s, 0), row(u"Ancienne"_s, 120, 2'400'000'000)}, true);
     EXPECT_EQ(Essential::recentLine(presentation.recentlyUsed().at(0)), u"Fraîche — utilisée aujourd’hui"_s);
-    const V5AppVerdict& dormant = presentation.toDecide().at(0);
+    const std::vector<V5AppVerdict> toDecide = presentation.toDecide();
+    ASSERT_FALSE(toDecide.empty());
+    const V5AppVerdict& dormant = toDecide.front();
     EXPECT_EQ(Essential::disclosureLabel(dormant), u"Agir sur Ancienne"_s);
     EXPECT_EQ(Essential::disclosureText(dormant),
               u"Inutilisée depuis 120 jours · 2,4 Go pour l’application installée."_s);

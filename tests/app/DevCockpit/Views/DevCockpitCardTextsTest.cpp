@@ -112,6 +112,9 @@ TEST(DevCockpitCards, PortLabelAndTooltipFallBackInOrder)
         {{.port = 8765, .processName = u"mystery"_s}, u"mystery"_s, u"Port 8765"_s},
         // A five-digit port is never grouped.
         {{.port = 54321, .processName = u"x"_s}, u"x"_s, u"Port 54321"_s},
+        // Its owner is not visible to this account: the security page's words.
+        {{.port = 8081}, u"Programme non identifié"_s, u"Port 8081"_s},
+        {{.port = 631, .processName = u" "_s, .serviceName = u"CUPS"_s}, u"CUPS"_s, u"Port 631"_s},
     };
     for (const Case& c : cases) {
         const PortRow row = portRows({c.entry}).front();

@@ -473,6 +473,24 @@ TEST(DevCockpitView, TheToolsAndPortsCardsInTheirStates)
     p.expectNoWarnings();
 }
 
+// A machine with tools, Docker and listening ports but no project: the headline and the line under it agree, and a
+// port whose owner this account cannot see is named as the security page names it.
+TEST(DevCockpitView, ToolsWithoutAProjectAreNotANakedMachine)
+{
+    CockpitFixture f;
+    ShownPage p(*f.host);
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    QList<PortEntry> ports = listeningPorts(3);
+    ports[2] = DevCockpitViewModel::portEntry(8081, QString(), 0, u"TCP"_s);
+    f.answer(0, ports, tools(), {.installed = true}, projects(0));
+    ASSERT_TRUE(p.loaderGone());
+    EXPECT_TRUE(p.shows(u"Ton ordinateur a ses outils de dev, pas encore de projet"_s));
+    EXPECT_FALSE(p.shows(u"Ton ordinateur n'a pas (encore) d'environnement de dev"_s));
+    EXPECT_TRUE(p.shows(u"0 projet · 2 outils · 3 ports actifs · Docker installé"_s));
+    EXPECT_TRUE(p.shows(u"Programme non identifié"_s));
+    p.expectNoWarnings();
+}
+
 TEST(DevCockpitView, TheContainerCardInEachState)
 {
     struct Case {

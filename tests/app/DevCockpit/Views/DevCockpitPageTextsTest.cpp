@@ -42,6 +42,10 @@ TEST(DevCockpitPageTexts, HeadlineAndProjectSplitByCount)
     for (const Case& c : cases) {
         const QList<GitRepo> repos = projects(c.count);
         EXPECT_EQ(heroHeadline(repos.size()), c.headline) << c.count;
+        // Tools change only the headline of a machine without a project.
+        EXPECT_EQ(heroHeadline(repos.size(), true),
+                  c.count == 0 ? u"Ton ordinateur a ses outils de dev, pas encore de projet"_s : c.headline)
+            << c.count;
         EXPECT_EQ(currentProjects(repos).size(), c.current) << c.count;
         EXPECT_EQ(otherProjects(repos).size(), c.other) << c.count;
     }

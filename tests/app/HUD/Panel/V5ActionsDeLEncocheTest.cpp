@@ -81,6 +81,12 @@ public:
     {
         return faux.frontmostApplication(all);
     }
+    std::optional<RunningApplication>
+    topmostApplication(const std::vector<RunningApplication>& all,
+                       const std::function<bool(const RunningApplication&)>& eligible) override
+    {
+        return faux.topmostApplication(all, eligible);
+    }
     std::optional<Window> mainWindow(const RunningApplication& a) override { return faux.mainWindow(a); }
     std::optional<QPointF> frameTopLeft(Window w) override { return faux.frameTopLeft(w); }
     std::optional<QPointF> activeWindowTopLeft() override { return faux.activeWindowTopLeft(); }
@@ -114,6 +120,10 @@ protected:
         m_controleur->setRelireLesReglages([] {});  // the player re-read is called by hand here
         m_controleur->afficher(m_connexion);
         m_controleur->armerLaGrace(false);
+        terminer();
+        // The showing's own notifications reading comes from another thread: it lands before anything is measured.
+        EXPECT_TRUE(attendreQue(
+            [this] { return m_controleur->modele().notifications().cas != V5EtatDesNotifications::Cas::enAttente; }));
         terminer();
     }
 

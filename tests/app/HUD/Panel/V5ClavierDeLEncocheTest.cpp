@@ -112,7 +112,9 @@ TEST_F(Clavier, ReturnRunsTheShownModulesMainAction)
         QStringList pages;
     };
     for (const Cas& c : {Cas{V5ModuleDeLEncoche::tableauDeBord, {}},
-                         Cas{V5ModuleDeLEncoche::moniteur, {QStringLiteral("nav.overview")}}}) {
+                         Cas{V5ModuleDeLEncoche::moniteur, {QStringLiteral("nav.overview")}},
+                         // No page shows screen time: Return opens none.
+                         Cas{V5ModuleDeLEncoche::tempsDEcran, {}}}) {
         SCOPED_TRACE(V5ModulesDeLEncoche::rawValue(c.module).toStdString());
         m_pagesDemandees.clear();
         m_controleur.modele().setGeste(V5HudGeste::ouvert);

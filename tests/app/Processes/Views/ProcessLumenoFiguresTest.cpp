@@ -85,7 +85,14 @@ TEST(ProcessLumenoFamilies, EachGroupTakesItsFamilyByTheRule)
          ProcessFamily::dormant},
         {"one pid awake", appGroup(u"front.desktop"_s, true, {process(10), process(11)}), {10}, ProcessFamily::apps},
         {"no processes, with a dormant set", appGroup(u"front.desktop"_s, true, {}), {10}, ProcessFamily::system},
-        {"system processes all dormant", nameGroup(u"démon"_s, {process(20, 0)}), {20}, ProcessFamily::dormant},
+        {"system processes all dormant are the system's",
+         nameGroup(u"démon"_s, {process(20, 0), process(21, 1000, "/usr/libexec/aide")}),
+         {20, 21},
+         ProcessFamily::system},
+        {"a user program without an application, asleep",
+         nameGroup(u"outil"_s, {process(20, 0), process(21)}),
+         {20, 21},
+         ProcessFamily::dormant},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProcessLumenoState::familyOf(c.group, front, c.dormant, kRule), c.expected) << c.what;

@@ -37,11 +37,11 @@ TEST(ProcessCompleteLayout, WidthsAndPanelHeights)
 {
     const V5ProcessComplete::Layout wide = V5ProcessComplete::layout(924, 600);
     EXPECT_TRUE(wide.isWide);
-    EXPECT_DOUBLE_EQ(wide.panelHeight, 417);
+    EXPECT_DOUBLE_EQ(wide.panelHeight, 460);  // 600 less the two paddings, the work bar and the gap
     EXPECT_DOUBLE_EQ(wide.registerWidth, 844.0 * 8 / 12);
     EXPECT_DOUBLE_EQ(wide.inspectorWidth, 844.0 * 4 / 12);
-    EXPECT_DOUBLE_EQ(wide.registerHeight, 417);
-    EXPECT_DOUBLE_EQ(wide.inspectorHeight, 417);
+    EXPECT_DOUBLE_EQ(wide.registerHeight, 460);
+    EXPECT_DOUBLE_EQ(wide.inspectorHeight, 460);
 
     const V5ProcessComplete::Layout narrow = V5ProcessComplete::layout(923, 400);
     EXPECT_FALSE(narrow.isWide);

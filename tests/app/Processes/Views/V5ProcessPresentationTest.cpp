@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -484,22 +486,28 @@ TEST(V5ProcessPresentationMachine, AnIdleMachineHasNoContentionAndOnlyStoppedPro
 }
 
 // The product's own programs and the session's are shown as what they are and never offered to close, whoever
-// runs them; the user's other programs are, and only they count as safe gestures.
+// runs them; the user's other programs are, and only they count as safe gestures. Only this application and the
+// agent it talks to are the product itself; another session's or another user's copy is named as such.
 TEST(V5ProcessPresentation, TheProductsAndTheSessionsProgramsSayWhatTheyAreAndOfferNoQuit)
 {
+    const auto me = static_cast<std::int32_t>(::getpid());
+    const auto myUid = static_cast<std::uint32_t>(::getuid());
+    SystemProcess::noteProductAgent(me + 1);
     for (const std::uint32_t user : {0u, 1000u}) {
         const SystemProcessRule rule{.userUid = user, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
-        const auto one = [user](const char* name, const char* path, double cpu, std::uint32_t uid) {
-            SystemProcess p = process(40, cpu, 100'000'000, uid, path);
+        const auto one = [](const char* name, const char* path, double cpu, std::uint32_t uid, std::int32_t pid = 40) {
+            SystemProcess p = process(pid, cpu, 100'000'000, uid, path);
             p.name = name;
             return group(QString::fromUtf8(name), {p});
         };
         const std::vector<ProcessGroup> groups = {
             one("make", "/usr/bin/make", 60, user),
-            one("Orvanel", "/opt/orvanel/bin/Orvanel", 20, user),
-            one("OrvanelAgent", "/opt/orvanel/bin/OrvanelAgent", 5, user),
+            one("Orvanel", "/opt/orvanel/bin/Orvanel", 20, user, me),
+            one("OrvanelAgent", "/opt/orvanel/bin/OrvanelAgent", 5, user, me + 1),
             one("pipewire", "/usr/bin/pipewire", 4, user),
             one("Xorg", "/usr/lib/xorg/Xorg", 3, 0),
+            one("OrvanelAgent", "/opt/orvanel/bin/OrvanelAgent", 1, myUid, me + 2),
+            one("OrvanelAgent", "/opt/orvanel/bin/OrvanelAgent", 1, myUid + 1, me + 3),
         };
         const V5ProcessPresentation p =
             V5ProcessPresentation::build(groups, {}, Date(500), std::nullopt, Date(512), 4, rule, 16'000'000'000);
@@ -510,13 +518,18 @@ TEST(V5ProcessPresentation, TheProductsAndTheSessionsProgramsSayWhatTheyAreAndOf
                                                             {u"Orvanel"_s, u"Orvanel lui-même"_s},
                                                             {u"OrvanelAgent"_s, u"Orvanel lui-même"_s},
                                                             {u"pipewire"_s, u"Pièce de votre session de bureau"_s},
-                                                            {u"Xorg"_s, u"Composant du système"_s}}))
+                                                            {u"Xorg"_s, u"Composant du système"_s},
+                                                            {u"OrvanelAgent"_s, u"Orvanel d’une autre session"_s},
+                                                            {u"OrvanelAgent"_s, u"Orvanel d’un autre utilisateur"_s}}))
             << user;
         for (const V5ProcessRank& r : p.ranks)
             EXPECT_EQ(r.safeAction->isQuit(), r.name == u"make"_s) << r.name.toStdString() << " for " << user;
-        EXPECT_EQ(p.pageContext(), u"5 programmes suivis"_s) << user;  // the sheet's count is the page's to give
+        EXPECT_EQ(p.pageContext(), u"7 programmes suivis"_s) << user;  // the sheet's count is the page's to give
         EXPECT_EQ(V5ProcessComplete::explanation(p.ranks[1]).badgeText, u"Orvanel lui-même"_s);
+        EXPECT_EQ(V5ProcessComplete::explanation(p.ranks[5]).badgeText, u"Orvanel d’une autre session"_s);
         EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[2]), u"Orvanel lui-même : aucune sortie n’est proposée."_s);
+        EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[6]),
+                  u"Orvanel d’un autre utilisateur : aucune sortie n’est proposée."_s);
         EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[3]),
                   u"Pièce de votre session de bureau : aucune sortie n’est proposée."_s);
         EXPECT_EQ(V5ProcessComplete::noQuitSentence(p.ranks[4]), V5ProcessComplete::systemComponentSentence());

@@ -9,6 +9,7 @@
 
 #include "Defaults/Defaults.h"
 #include "Design/V5/State/V5ShellState.h"
+#include "Design/V5/V5Color.h"
 #include "Design/V5/V5MotionValues.h"
 #include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
@@ -439,6 +440,61 @@ TEST_F(ProcessView, SwitchingThePerspectiveKeepsSearchAndSelection)
     EXPECT_EQ(page(), shown);
     EXPECT_EQ(shown->search(), u"work"_s);
     EXPECT_EQ(shown->selectedGroupIDOrEmpty(), u"orphan_worker"_s);
+}
+
+// The legend of the plates' colours reads over the signature's coloured matter as a text must (4.5:1), light and
+// dark.
+TEST_F(ProcessView, TheLegendStandsOutFromItsMatter)
+{
+    spawnSleeper();
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        show(isDark);
+        QQuickItem* legend = named(u"signatureLegend"_s);
+        ASSERT_NE(legend, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            settle();
+            return legend->isVisible();
+        }));
+        bringIntoView(legend);
+        const QImage shot = m_window->grabWindow();
+        QList<QQuickItem*> labels;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == u"legendLabel"_s) labels << item;
+            for (QQuickItem* child : item->childItems()) collect(child);
+        };
+        collect(legend);
+        ASSERT_FALSE(labels.isEmpty());
+        for (QQuickItem* label : labels) {
+            // The matter just above the label's line, inside the card.
+            const QPointF above = label->mapToScene(QPointF(label->width() / 2, -3));
+            const QColor matter = shot.pixelColor((above * shot.devicePixelRatio()).toPoint());
+            const QColor ink = label->property("color").value<QColor>();
+            EXPECT_GE(V5Color::contrastRatio(V5Color::relativeLuminance(ink.rgb() & 0xFFFFFF),
+                                             V5Color::relativeLuminance(matter.rgb() & 0xFFFFFF)),
+                      4.5)
+                << label->property("text").toString().toStdString() << ": " << ink.name().toStdString() << " on "
+                << matter.name().toStdString();
+        }
+    }
+}
+
+// At the window's smallest size the complete perspective's cards reach down to one padding above the page's
+// bottom, the status bar's top, instead of leaving a band empty below them.
+TEST_F(ProcessView, TheCompleteCardsFillThePageAtTheSmallestWindow)
+{
+    m_shell.setExpertMode(true);
+    show(false, 992);
+    m_window->resize(992, 464);  // what a 1064 by 620 window leaves the page
+    settle();
+    QQuickItem* perspective = named(u"completePerspective"_s);
+    ASSERT_NE(perspective, nullptr);
+    for (const QString& card : {u"registerCard"_s, u"inspectorCard"_s}) {
+        QQuickItem* item = named(card);
+        ASSERT_NE(item, nullptr) << card.toStdString();
+        const qreal bottom = item->mapToItem(perspective, QPointF(0, item->height())).y();
+        EXPECT_NEAR(perspective->height() - bottom, 32, 1) << card.toStdString();
+    }
 }
 
 TEST_F(ProcessView, LeavingThePageStopsPolling)

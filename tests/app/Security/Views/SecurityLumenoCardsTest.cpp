@@ -65,8 +65,9 @@ TEST(SecurityLumenoPosture, StateDecidesTileGlyphHelpAndAction)
         {"critical_without_link", State::critical, std::nullopt, u"alertWash"_s, 1, u"alert"_s,
          u"exclamationmark.triangle.fill"_s, u"Protection désactivée"_s, Look::ask, u"Comment ?"_s},
     };
+    const auto opensEverything = [](const QString&) { return true; };
     for (const auto& c : cases) {
-        const Look look = SecurityLumenoCards::checkLook(check(ID::sip, c.state, c.link));
+        const Look look = SecurityLumenoCards::checkLook(check(ID::sip, c.state, c.link), opensEverything);
         EXPECT_EQ(look.tileFill, c.fill) << c.name;
         EXPECT_EQ(look.tileFillOpacity, c.opacity) << c.name;
         EXPECT_EQ(look.tileInk, c.ink) << c.name;
@@ -80,6 +81,28 @@ TEST(SecurityLumenoPosture, StateDecidesTileGlyphHelpAndAction)
     }
     EXPECT_EQ(SecurityLumenoCards::checkLook(check(ID::sip, State::critical, std::nullopt)).question,
               u"Comment réactiver « Protection du système » sur mon ordinateur ?"_s);
+}
+
+// A settings pane this desktop does not open gives no "Régler" that would do nothing: the question takes its place.
+TEST(SecurityLumenoPosture, SettleOnlyWhereThePaneOpens)
+{
+    using Look = SecurityLumenoCheckLook;
+    const std::function<bool(const QString&)> openers[] = {
+        {},
+        [](const QString&) { return false; },
+        [](const QString& address) { return address != kUsers; },
+    };
+    for (const auto& canOpen : openers) {
+        const Look look = SecurityLumenoCards::checkLook(check(ID::sip, State::critical, kUsers), canOpen);
+        EXPECT_EQ(look.action, Look::ask);
+        EXPECT_EQ(look.actionTitle, u"Comment ?"_s);
+        EXPECT_EQ(look.actionLink, QString());
+        EXPECT_EQ(look.question, u"Comment réactiver « Protection du système » sur mon ordinateur ?"_s);
+    }
+    const Look opened = SecurityLumenoCards::checkLook(check(ID::sip, State::critical, kUsers),
+                                                       [](const QString& address) { return address == kUsers; });
+    EXPECT_EQ(opened.action, Look::settings);
+    EXPECT_EQ(opened.actionLink, kUsers);
 }
 
 // The first-generation page says "tu": a check's tile shows the familiar sentence of the audit's finding.

@@ -71,6 +71,7 @@ struct ViewFixture : V5SecurityTest::ModelsFixture {
             .surfaces = &surfaces,
             .notifications = &notifications,
             .openAddress = opener(),
+            .canOpenAddress = [](const QString&) { return true; },
             .resetAccess = [this](const QString& client,
                                   std::optional<TCCService> service) { resets.emplace_back(client, service); },
             .cutProcesses = [this](const std::vector<std::int32_t>& pids,

@@ -2,6 +2,7 @@
 // tab moves the stage, a tile opens its detail and "Refermer" closes it (Reduce Motion forced: every fold lands at
 // once), and the rows of a detail are drawn; without a QML warning.
 
+#include "Design/V5/V5Color.h"
 #include "Design/V5/V5MotionValues.h"
 #include "V5SecurityViewSupport.h"
 
@@ -99,6 +100,29 @@ TEST_P(EssentialView, ATabMovesTheStageATileOpensItsDetail)
     EXPECT_FALSE(page->openFact());
     EXPECT_FALSE(named(u"detailPanel"_s)->isVisible());
     EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
+// "Vérifier une app…" is a live button: its label stands out from the coloured matter it lies on as much as a text
+// must (4.5:1), so it does not read as a greyed one.
+TEST_P(EssentialView, TheInspectButtonReadsAsLive)
+{
+    model.scan();
+    finishScan();
+    open(GetParam(), QSize(1064, 620));
+    QQuickItem* button = named(u"actionBar-inspect"_s);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isEnabled());
+    QQuickItem* label = V5ControlTest::item(button, u"actionBarLabel"_s);
+    ASSERT_TRUE(label);
+    const QImage shot = window->grabWindow();
+    // The matter just left of the button, inside the bar.
+    const QPointF beside = button->mapToScene(QPointF(-4, button->height() / 2));
+    const QColor matter = shot.pixelColor(beside.toPoint() * shot.devicePixelRatio());
+    const QColor ink = label->property("color").value<QColor>();
+    const double ratio = V5Color::contrastRatio(V5Color::relativeLuminance(ink.rgb() & 0xFFFFFF),
+                                                V5Color::relativeLuminance(matter.rgb() & 0xFFFFFF));
+    EXPECT_GE(ratio, 4.5) << ink.name().toStdString() << " on " << matter.name().toStdString();
+    picture(std::string("essential-inspect-") + appearance(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, EssentialView, testing::Values(false, true),

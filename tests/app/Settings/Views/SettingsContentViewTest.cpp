@@ -168,7 +168,7 @@ TEST(SettingsContentView, EveryCardInTheGridAndTheColumnInBothAppearances)
                                         u"Qwen3-4B · local"_s,
                                         u"Prêt · tourne sur ton ordinateur · aucune donnée ne sort"_s,
                                         u"v1.4.2 (87)"_s,
-                                        u"Mises à jour signées, vérifiées — directement depuis orvanel.example."_s,
+                                        u"Aucune adresse de mises à jour n’est réglée."_s,
                                         u"Un résumé clair de la journée de ton ordinateur, une fois par jour."_s,
                                         u"L'instrument est à toi"_s,
                                         u"100 % LOCAL · RIEN N'EST SORTI"_s})

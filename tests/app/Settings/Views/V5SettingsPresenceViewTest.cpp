@@ -121,7 +121,7 @@ TEST(V5SettingsNotchGroup, APreviewFollowsThePointerOnceItSettlesAndAChoiceClose
     EXPECT_EQ(view.played.size(), 2u);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !find(view.window.get(), u"soundList"_s)->property("visible").toBool(); }, 2000));
-    EXPECT_TRUE(shown(view.named(u"soundRow"_s), u"Sous-marin"_s));
+    EXPECT_TRUE(shown(view.named(u"soundRow"_s), u"Message instantané"_s));
     EXPECT_TRUE(shown(view.named(u"soundRow"_s), u"drôle"_s));
 
     // A row is one button named by its title and register; pressing it chooses as a tap does.
@@ -129,7 +129,7 @@ TEST(V5SettingsNotchGroup, APreviewFollowsThePointerOnceItSettlesAndAChoiceClose
     ASSERT_TRUE(QTest::qWaitFor([&] { return (hero = view.named(u"sound_Hero"_s)) && hero->isVisible(); }, 2000));
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(hero);
     ASSERT_TRUE(row && row->actionInterface());
-    EXPECT_EQ(row->text(QAccessible::Name), u"Héros, triomphal"_s);
+    EXPECT_EQ(row->text(QAccessible::Name), u"Ouverture de session, triomphal"_s);
     EXPECT_EQ(row->role(), QAccessible::Button);
     row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(view.defaults.stringValue("orvanel.hud.minuteur.son"), "Hero");

@@ -102,8 +102,9 @@ TEST_P(V5SettingsViewAppearance, PageWideAndNarrow)
         SCOPED_TRACE(width);
         page.open(GetParam(), {width, 900});
         ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
-        EXPECT_TRUE(page.showsVisible(u"Réglages"_s));
-        EXPECT_TRUE(page.showsVisible(
+        // The title bar and the page's presentation say these once; the page does not repeat them.
+        EXPECT_FALSE(page.showsVisible(u"Réglages"_s));
+        EXPECT_FALSE(page.showsVisible(
             u"Ce qu’Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."_s));
         EXPECT_TRUE(page.showsVisible(u"Une interface à votre rythme"_s));
         EXPECT_TRUE(page.showsVisible(u"Orvanel 2.4"_s));
@@ -226,6 +227,21 @@ TEST(V5SettingsView, TheTwoSheetsFollowTheirFlagsAt520Wide)
         EXPECT_TRUE(sheet->property("visible").toBool());
         EXPECT_EQ(sheet->property("width").toDouble(), 520);
         EXPECT_TRUE(page.state()->isSheetOpen());
+        page.picture(QString::fromUtf16(c.sheet).toStdString() + ".png");
+        // Each row's texts lie inside the row's panel, however many lines its detail takes.
+        const bool permissions = std::u16string_view(c.sheet) == u"permissionsSheet";
+        for (const char16_t* id : {u"permission_disk", u"permission_notifications"}) {
+            if (!permissions) break;
+            QQuickItem* row = qobject_cast<QQuickItem*>(find(page.window, QString::fromUtf16(id)));
+            ASSERT_TRUE(row) << QString::fromUtf16(id).toStdString();
+            QQuickItem* texts = qobject_cast<QQuickItem*>(find(row, u"rowTexts"_s));
+            ASSERT_TRUE(texts);
+            const QRectF inRow = texts->mapRectToItem(row, QRectF(0, 0, texts->width(), texts->implicitHeight()));
+            EXPECT_GE(inRow.top(), 8);
+            EXPECT_LE(inRow.bottom(), row->height() - 8);
+            EXPECT_GE(inRow.left(), 8);
+            EXPECT_LE(inRow.right(), row->width() - 8);
+        }
         // Escape closes it and clears the flag.
         QTest::keyClick(page.window, Qt::Key_Escape);
         page.settle();

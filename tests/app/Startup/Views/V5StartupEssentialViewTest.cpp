@@ -172,6 +172,44 @@ TEST(V5StartupEssential, ClickingAMarkChangesTheCardAndHoverShowsTheReadout)
     expectNoWarnings(page.qml);
 }
 
+// Marks of one kind share one emblem: each also names its item, inside its own square, so a land of commands is not
+// a wall of identical gears.
+TEST(V5StartupEssential, EachMarkNamesItsItem)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false, {1064, 620});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QList<QQuickItem*> marks;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName().startsWith(u"plot-"_s)) marks << item;
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(page.window->contentItem());
+    ASSERT_EQ(marks.size(), qsizetype(page.fixture.machine->entries.size()));
+    for (QQuickItem* mark : marks) {
+        const QString expected = mark->property("row").value<V5StartupRowValue>().name();
+        SCOPED_TRACE(expected.toStdString());
+        QQuickItem* name = nullptr;
+        const std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (item->objectName() == u"markName"_s) name = item;
+            for (QQuickItem* child : item->childItems()) find(child);
+        };
+        find(mark);
+        ASSERT_TRUE(name);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(name->property("text").toString(), expected);
+        const QRectF inMark = name->mapRectToItem(mark, QRectF(0, 0, name->width(), name->height()));
+        EXPECT_GE(inMark.top(), 0);
+        EXPECT_LE(inMark.bottom(), mark->height());
+        EXPECT_GE(inMark.left(), 0);
+        EXPECT_LE(inMark.right(), mark->width());
+    }
+    page.picture("startup-essential-names-light");
+    expectNoWarnings(page.qml);
+}
+
 // A long name under the pointer is shortened beside the map's title instead of being drawn over it.
 TEST(V5StartupEssential, TheHoverReadoutLeavesTheTitleWhole)
 {

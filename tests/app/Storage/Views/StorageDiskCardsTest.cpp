@@ -128,7 +128,7 @@ TEST(StorageDiskCards, NarrativeSentences)
         {nearlyFull,
          99'999'999,
          {},
-         first + u" Aucun nettoyage automatique ne suffira — pensez à archiver des fichiers."_s},
+         first + u" Aucun nettoyage automatique ne suffira — pense à archiver des fichiers."_s},
         {nearlyFull, 100'000'000, {}, first + u" 100 Mo peuvent être libérés sans risque."_s},
         {nearlyFull, 999'999'999, {}, first + u" 1000 Mo peuvent être libérés sans risque."_s},
         {nearlyFull,

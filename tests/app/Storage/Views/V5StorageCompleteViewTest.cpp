@@ -181,11 +181,11 @@ TEST(StorageCompleteView, LoadingCardUntilTheFamiliesAreMeasured)
         bool seen = false;
         QObject::connect(&e.engine, &StorageScanEngine::familiesProgressChanged, e.window, [&] {
             const auto& progress = e.engine.familiesProgress();
-            if (seen || !progress || progress->current != u"Bibliothèque"_s) return;
+            if (seen || !progress || progress->current != u"Données d’applications"_s) return;
             // Bindings follow at once; turning the event loop here would let the probe end under the test.
             seen = true;
             EXPECT_TRUE(e.named(u"familiesProgress"_s)->isVisible());
-            EXPECT_TRUE(e.shown(u"Mesure de Bibliothèque"_s));
+            EXPECT_TRUE(e.shown(u"Mesure de Données d’applications"_s));
             e.shoot(isDark ? "explorer-progress-dark" : "explorer-progress-light");
         });
         e.probe();

@@ -140,7 +140,7 @@ TEST_F(ExplorerStateTest, LoadingCardUntilAFamilyWeighsSomething)
     probe();
     ASSERT_FALSE(titles.isEmpty());
     EXPECT_EQ(titles.front(), u"Mesure des dossiers de cet ordinateur"_s);
-    EXPECT_TRUE(titles.contains(u"Mesure de Bibliothèque"_s)) << titles.join(u", "_s).toStdString();
+    EXPECT_TRUE(titles.contains(u"Mesure de Données d’applications"_s)) << titles.join(u", "_s).toStdString();
     EXPECT_FALSE(explorer().showsLoadingCard());
 }
 

@@ -585,7 +585,7 @@ TEST(StorageFamilies, SevenInFixedOrderFromEmptyMaps)
     const std::vector<std::pair<QString, QString>> expected{{u"media"_s, u"Photos, vidéos, musique"_s},
                                                             {u"docs"_s, u"Documents et Bureau"_s},
                                                             {u"apps"_s, u"Applications"_s},
-                                                            {u"library"_s, u"Bibliothèque"_s},
+                                                            {u"library"_s, u"Données d’applications"_s},
                                                             {u"home-other"_s, u"Vos autres dossiers"_s},
                                                             {u"tools"_s, u"Outils installés"_s},
                                                             {u"downloads"_s, u"Téléchargements"_s}};

@@ -42,7 +42,7 @@ QList<V5StorageBand> familyBands(bool overlap = false)
     media.parts = {{"Vidéos", 80 * G, "/home/al/Vidéos", true}, {"<b>Images</b>", 40 * G, "/home/al/Images", true}};
     QList<V5StorageBand> bands{media, band("docs", u"Documents et Bureau"_s, 60 * G, 1),
                                band("apps", u"Applications"_s, 30 * G, 2),
-                               band("library", u"Bibliothèque"_s, 20 * G, 3)};
+                               band("library", u"Données d’applications"_s, 20 * G, 3)};
     V5StorageBand system;
     system.id = u"unnamed"_s;
     system.label = u"Système"_s;
@@ -128,7 +128,7 @@ const RenderCase kRenderCases[] = {
      true,
      false,
      false,
-     {u"Mesure de Bibliothèque"_s, u"La composition va encore changer."_s},
+     {u"Mesure de Données d’applications"_s, u"La composition va encore changer."_s},
      {}},
     {"noSample", false, false, true, false, {u"DE QUOI L'OCCUPÉ EST FAIT"_s}, {u"12 Go récupérables sans risque"_s}},
     {"boxOpen", false, false, false, true, {u"Vidéos"_s, u"<b>Images</b>"_s, u"Principaux dossiers"_s}, {}},
@@ -144,8 +144,8 @@ TEST_P(StorageRuleRender, DrawsWithoutWarning)
     QVariantMap properties;
     properties.insert(u"bands"_s, QVariant::fromValue(familyBands(c.overlap)));
     if (c.progress)
-        properties.insert(u"progress"_s,
-                          QVariant::fromValue(V5LoadProgress{.done = 3, .total = 7, .current = u"Bibliothèque"_s}));
+        properties.insert(u"progress"_s, QVariant::fromValue(V5LoadProgress{
+                                             .done = 3, .total = 7, .current = u"Données d’applications"_s}));
     rule.open(isDark, properties);
     ASSERT_TRUE(rule.window) << rule.qml.errors().toStdString();
     if (c.noSample) {

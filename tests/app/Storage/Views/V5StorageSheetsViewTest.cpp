@@ -481,6 +481,15 @@ TEST_P(StorageSheetsRender, DrawsWithoutWarning)
         QQuickItem* undo = item(window, u"undoButton"_s);
         EXPECT_TRUE(undo && !undo->isVisible());
     }
+    if (shown == Shown::toastWithUndo || shown == Shown::toastWithoutUndo) {
+        // The page's cards end above the toast rather than under it.
+        QQuickItem* toast = item(window, u"undoToast"_s);
+        QQuickItem* layout = item(window, u"layout"_s);
+        ASSERT_TRUE(toast && layout);
+        const qreal layoutBottom = layout->mapToScene(QPointF(0, layout->height())).y();
+        const qreal toastTop = toast->mapToScene(QPointF(0, 0)).y();
+        EXPECT_LE(layoutBottom, toastTop);
+    }
     EXPECT_EQ(item(window, u"storagePage"_s)->property("isSheetOpen").toBool(),
               shown == Shown::trash || shown == Shown::review || shown == Shown::browse);
     EXPECT_FALSE(qml.render(window).isNull());

@@ -43,7 +43,7 @@ TEST(LoadProgress, EqualityCountsTheCurrentStep)
 
 TEST(LongLoading, AnnouncesWhatAndTheCountButNeverTheCurrentStep)
 {
-    const V5LongLoading loading{u"Mesure des dossiers"_s, {12, 40, u"Bibliothèque"_s}};
+    const V5LongLoading loading{u"Mesure des dossiers"_s, {12, 40, u"Données d’applications"_s}};
     EXPECT_EQ(loading.accessibilityLabel(), u"Mesure des dossiers, 12 sur 40"_s);
     EXPECT_EQ((V5LongLoading{{}, {0, 0, {}}}.accessibilityLabel()), u", 0 sur 0"_s);
     EXPECT_EQ(V5CardLoading{u"Lecture de l’historique"_s}.accessibilityLabel(),

@@ -28,7 +28,7 @@ QVariant progressOf(qint64 done, qint64 total, std::optional<QString> current = 
 std::unique_ptr<QObject> longLoading(QmlHarness& qml, const QVariant& progress, const QVariantMap& more = {})
 {
     QVariantMap properties = more;
-    properties.insert(u"what"_s, u"Mesure de Bibliothèque"_s);
+    properties.insert(u"what"_s, u"Mesure de Données d’applications"_s);
     properties.insert(u"progress"_s, progress);
     properties.insert(u"width"_s, 300.0);
     return qml.create(u"qrc:/Orvanel/V5LongLoading.qml"_s, properties);
@@ -47,7 +47,7 @@ TEST(LongLoadingView, CountsRawStepsFillsTheBarAndNeverDrawsTheCurrentStep)
     auto* fill = childNamed(item, "fill");
     ASSERT_NE(fill, nullptr);
     EXPECT_DOUBLE_EQ(fill->width(), 300.0);  // more done than planned: a full bar
-    EXPECT_EQ(qml.evaluate(item, "Accessible.name").toString(), u"Mesure de Bibliothèque, 7 sur 5"_s);
+    EXPECT_EQ(qml.evaluate(item, "Accessible.name").toString(), u"Mesure de Données d’applications, 7 sur 5"_s);
     // The count keeps the letter case it is written in, whatever the label font inherits.
     auto* count = childNamed(item, "count");
     ASSERT_NE(count, nullptr);

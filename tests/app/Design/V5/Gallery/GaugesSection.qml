@@ -61,7 +61,7 @@ Column {
     V5CardLoading { width: 500; what: "Recherche des mises à jour"; minHeight: 40; centred: true }
     V5LongLoading {
         width: 500
-        what: "Mesure de Bibliothèque"
+        what: "Mesure de Données d’applications"
         detail: "Les dossiers partagés ne sont comptés qu’une fois."
         progress: V5MeasureLooks.loadProgress(12, 40)
         tint: "#6f6a21"

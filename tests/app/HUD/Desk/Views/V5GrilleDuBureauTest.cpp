@@ -174,6 +174,9 @@ TEST(V5GrilleDuBureau, GalleryChipsOrTheFullDeskSentence)
     EXPECT_EQ(libre.puces, (std::vector{W::etagere, W::son, W::concentration, W::pauses, W::chouette, W::meteo,
                                         W::batterie, W::date}));
     EXPECT_TRUE(libre.phrase.isEmpty());
+    // No battery on this machine: no battery chip, the rest in the same order.
+    EXPECT_EQ(B::galerie(C::parDefaut(), kVide, false).puces,
+              (std::vector{W::etagere, W::son, W::concentration, W::pauses, W::chouette, W::meteo, W::date}));
 
     const B::Galerie pleine = B::galerie(plein(), 3);
     EXPECT_TRUE(pleine.puces.empty());

@@ -213,7 +213,9 @@ protected:
 
 TEST_F(DeskModule, AFullDeskShowsTheSentenceUntilAWidgetIsRemoved)
 {
-    creer(plein(), true);
+    V5DonneesDuBureau portable;
+    portable.batteriePourcent = 80;
+    creer(plein(), true, portable);
     EXPECT_TRUE(puces().isEmpty());
     QQuickItem* phrase = trouverDansLaScene(module, u"phrase"_s);
     EXPECT_TRUE(phrase->isVisible());
@@ -230,6 +232,10 @@ TEST_F(DeskModule, AFullDeskShowsTheSentenceUntilAWidgetIsRemoved)
     EXPECT_EQ(brillantes(), std::vector<int>{5});
     EXPECT_EQ(qml.evaluate(dans(5, u"vide"_s), u"Accessible.name"_s).toString(),
               u"Poser un widget dans l’emplacement 6"_s);
+    // A machine without a battery: no battery chip.
+    modele.setDonnees({});
+    qml.render(fenetre.get());
+    EXPECT_EQ(puces(), (QStringList{u"etagere"_s, u"son"_s, u"concentration"_s, u"pauses"_s, u"taches"_s, u"date"_s}));
     sansAvertissement();
 }
 

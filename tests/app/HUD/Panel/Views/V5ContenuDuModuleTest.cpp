@@ -7,6 +7,7 @@
 #include "Defaults/Defaults.h"
 #include "Desktop/ApplicationLauncher.h"
 #include "HUD/Agenda/V5Calendrier.h"
+#include "HUD/Monitor/V5ModuleApercu.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "ManualClock.h"
 
@@ -368,6 +369,48 @@ TEST_F(ModuleContent, EachModuleGetsItsViewInputsAndCallbacks)
         }
         EXPECT_FALSE(w.rappeler(u"inconnu"_s).isValid());
     }
+}
+
+// The monitor reads every dimension of the score the surface holds: a load that has ended leaves a healthy score
+// and a calm processor, and the module then has nothing to put forward.
+TEST_F(ModuleContent, MonitorWeighsEveryDimensionOfTheHeldScoreThroughALoadThatEnds)
+{
+    const auto processeur = [](const QString& valeur, V5Status severite) {
+        return V5HudVital{u"Processeur"_s, valeur, u"%"_s, 0.01 * valeur.toDouble(), severite, V5Icon::measureCPU};
+    };
+    struct Etape {
+        const char* nom;
+        HealthScore sante;
+        V5HudVital vital;
+        QString verdict;
+        V5ModuleApercu::Pesee::Cas cas;
+        QString role;
+    };
+    const QList<Etape> etapes = {
+        {"during the load", HealthScore(86, 100, 100, 100, 100, 100, kMaintenant),
+         processeur(u"100"_s, V5Status::critical), u"bon dans l’ensemble"_s, V5ModuleApercu::Pesee::Cas::mesure,
+         u"Il faut agir"_s},
+        {"a processor score that drags", HealthScore(70, 40, 100, 100, 100, 100, dans(60)),
+         processeur(u"62"_s, V5Status::ok), u"à surveiller"_s, V5ModuleApercu::Pesee::Cas::note, u"Il faut agir"_s},
+        {"after the load", HealthScore(100, 100, 100, 100, 100, 100, dans(240)), processeur(u"3"_s, V5Status::ok),
+         u"tout va bien"_s, V5ModuleApercu::Pesee::Cas::rien, u"À surveiller"_s},
+    };
+    for (const Etape& etape : etapes) {
+        SCOPED_TRACE(etape.nom);
+        surface.sante = etape.sante;
+        surface.vitaux = {etape.vital};
+        const V5CablageDuModule w = cablage(V5ModuleDeLEncoche::moniteur);
+        const std::optional<HealthScore> lue = V5ModuleApercu::santeDeLaCarte(w.membres.value(u"sante"_s));
+        ASSERT_TRUE(lue);
+        EXPECT_EQ(*lue, etape.sante);
+        EXPECT_EQ(w.membres.value(u"vitaux"_s).toList().size(), 1);
+        EXPECT_EQ(V5ModuleApercu::verdict(lue, surface.vitaux), etape.verdict);
+        const V5ModuleApercu::Pesee pesee = V5ModuleApercu::pesee(lue, surface.vitaux);
+        EXPECT_EQ(pesee.cas, etape.cas);
+        EXPECT_EQ(pesee.libelleDeRole(), etape.role);
+    }
+    surface.sante.reset();
+    EXPECT_FALSE(cablage(V5ModuleDeLEncoche::moniteur).membres.value(u"sante"_s).isValid());
 }
 
 TEST_F(ModuleContent, CallbacksWithAnAnswerGiveTheBundlesAnswer)

@@ -157,10 +157,9 @@ TEST_F(ShellViews, TheHeadersButtonTogglesComposingAndHandsItsLabel)
     EXPECT_EQ(bouton->property("titre").toString(), u"Composer"_s);
     EXPECT_EQ(retours, (QList<bool>{true, false}));
 
-    surface.placer(valeur(V5ModuleDeLEncoche::tempsDEcran));
-    EXPECT_EQ(titre(vue), u"Temps d’écran"_s);
+    surface.placer(valeur(V5ModuleDeLEncoche::moniteur));
     cliquer(trouver(vue, u"actionDuModule"_s));
-    EXPECT_EQ(etiquettes, QStringList{u"Voir Statistiques"_s});
+    EXPECT_EQ(etiquettes, QStringList{u"Voir l’Aperçu"_s});
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
 

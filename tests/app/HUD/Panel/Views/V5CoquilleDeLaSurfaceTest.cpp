@@ -193,8 +193,8 @@ TEST_F(ModuleShell, TheHeadersButtonPerModule)
     EXPECT_EQ(S::actionDuModule(M::etagere, surface, false), (S::Action{u"Voir Stockage"_s, false, F::etiquette}));
     surface.fichiers = {{u"/a"_s, kMaintenant}};
     EXPECT_EQ(S::actionDuModule(M::etagere, surface, false), (S::Action{u"Tout retirer"_s, false, F::etiquette}));
-    EXPECT_EQ(S::actionDuModule(M::tempsDEcran, surface, false),
-              (S::Action{u"Voir Statistiques"_s, false, F::etiquette}));
+    // No page shows screen time: its module offers no link to one.
+    EXPECT_FALSE(S::actionDuModule(M::tempsDEcran, surface, false));
     EXPECT_FALSE(S::actionDuModule(M::calendrier, surface, false));
     EXPECT_FALSE(S::actionDuModule(M::taches, surface, false));
     surface.agendaCalendrier.acces = V5AccesAgenda::accorde;

@@ -156,6 +156,20 @@ QStringList rangee(QQuickItem* rangee)
     return noms;
 }
 
+// The entries of a row that the grid's clip cuts: the panel's width must show a full row of five whole.
+QStringList coupees(QQuickItem* grille, QQuickItem* rangee)
+{
+    QStringList noms;
+    if (!grille || !rangee) return noms;
+    for (QQuickItem* enfant : rangee->childItems()) {
+        if (!enfant->objectName().startsWith(u"entree-"_s)) continue;
+        const QRectF cadre = enfant->mapRectToItem(grille, QRectF(0, 0, enfant->width(), enfant->height()));
+        if (cadre.left() < -0.5 || cadre.right() > grille->width() + 0.5)
+            noms << QFileInfo(enfant->objectName().mid(7)).fileName();
+    }
+    return noms;
+}
+
 }  // namespace
 
 TEST(ShelfModuleView, EmptyShelfIsOnlyTheDropZone)
@@ -220,6 +234,7 @@ TEST(ShelfModuleView, CountUnitRowsAndSizeLine)
         EXPECT_EQ(scene.at(u"poids"_s)->isVisible(), c.poids);
         EXPECT_EQ(rangee(scene.at(u"rangee-0"_s)), c.premiere);
         EXPECT_EQ(rangee(scene.at(u"rangee-1"_s)), c.seconde);
+        EXPECT_EQ(coupees(scene.at(u"grille"_s), scene.at(u"rangee-0"_s)), QStringList());
         EXPECT_TRUE(scene.at(u"zone"_s)->isVisible());
         scene.photo(c.nom);
         expectNoWarnings(scene.qml);
