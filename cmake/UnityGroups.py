@@ -318,9 +318,13 @@ def describe(path, headers):
         return set(), set(), frozenset(), frozenset(), set(), True, {}, set(), (set(), set())
     quoted, angled, _ = header_info(path)
     more, macros = headers.closure(path, quoted)
+    # The JSON codec's templates, seen by a source that instantiates codecs explicitly, are instantiated again by
+    # the compiler in a source that only declares them (to inline them) and fail there for want of that source's
+    # record descriptions: the two kinds never share a group.
+    sees_codec = any(os.path.basename(h) == "JsonCodec.h" for h in headers.below(path, quoted))
     text = strip(raw)
     lines = text.split("\n")
-    names, directives = set(), set()
+    names, directives = set(), {"<the JSON codec's templates>"} if sees_codec else set()
     last_include = max((k for k, l in enumerate(lines) if re.match(r"\s*#\s*include\b", l)), default=-1)
     apart = False
     aliases, plain = {}, set()

@@ -284,11 +284,11 @@ std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, c
 
     if (sources.ownProgram)
         if (const std::optional<QString> program = sources.ownProgram(appPath))
-            found.push_back(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
-                                        .path = *program,
-                                        .label = u"Programme de l’entrée"_s,
-                                        .detail = u"dans le dossier personnel, aucune autre entrée ne le lance"_s,
-                                        .size = fileSize(*program)});
+            found.push_back(
+                leftoverFile(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
+                                         .path = *program,
+                                         .label = u"Programme de l’entrée"_s,
+                                         .detail = u"dans le dossier personnel, aucune autre entrée ne le lance"_s}));
 
     if (sources.agents) {
         for (const StartupItem& agent : sources.agents(bundleID, appPath)) {

@@ -100,6 +100,19 @@ class UnityGroupsTest(unittest.TestCase):
                     "int b() { return 2; }\n", None)
             self.assertEqual(groups_of(folder, COMPILER), [])
 
+    def test_a_source_that_sees_the_json_codec_shares_a_group_only_with_others_that_do(self):
+        codec = '#include "Json/JsonCodec.h"\n'
+        for first, second, grouped in ((codec + "int a() { return f(); }\n", "int b() { return 2; }\n", False),
+                                       (codec + "int a() { return f(); }\n", codec + "int b() { return f(); }\n",
+                                        True)):
+            with tempfile.TemporaryDirectory() as folder:
+                os.makedirs(os.path.join(folder, "Json"))
+                with open(os.path.join(folder, "Json", "JsonCodec.h"), "w", encoding="utf-8") as out:
+                    out.write("#pragma once\ninline int f() { return 1; }\n")
+                project(folder, first, second, None)
+                rows = groups_of(folder, COMPILER)
+                self.assertEqual(len(rows) == 2 and rows[0][2] == rows[1][2], grouped, rows)
+
 
 if __name__ == "__main__":
     unittest.main()
