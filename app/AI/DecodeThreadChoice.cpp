@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -20,6 +21,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr std::size_t kMostCacheBytes = 64 * 1024;
+// 2: measured with the model's thread pool over a buffer far larger than the caches, with its load and date.
+constexpr int kFormat = 2;
 
 bool sameMachine(const QJsonObject& kept, const DecodeMachine& machine)
 {
@@ -59,33 +62,62 @@ DecodeMachine DecodeMachine::ofThisMachine()
 
 namespace DecodeThreadChoice {
 
-unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe)
+unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,
+                std::chrono::system_clock::time_point now)
 {
     const unsigned cores = std::max(1u, machine.cores);
+    const bool busy = machine.loadAverage > kQuietLoadShare * static_cast<double>(std::max(1u, machine.processors));
     if (const auto text = smallFileBytes(cacheFile, kMostCacheBytes)) {
         const QJsonObject kept = QJsonDocument::fromJson(QByteArray::fromStdString(*text)).object();
         const qint64 threads = kept.value(u"threads").toInteger(0);
-        if (sameMachine(kept, machine) && threads >= 1 && threads <= static_cast<qint64>(cores))
-            return static_cast<unsigned>(threads);
+        // A file of another format may give its fields other meanings: it is measured over.
+        if (kept.value(u"format").toInteger(0) == kFormat && sameMachine(kept, machine) && threads >= 1 &&
+            threads <= static_cast<qint64>(cores)) {
+            const auto age = now - std::chrono::system_clock::time_point(
+                                       std::chrono::seconds(kept.value(u"measuredAt").toInteger(0)));
+            // A clock set back by a day or more counts as a day gone by: measured again once, then dated anew.
+            const bool due =
+                kept.value(u"underLoad").toBool(true) && !busy && (age >= kRemeasureAfter || age <= -kRemeasureAfter);
+            if (!due) return static_cast<unsigned>(threads);
+        }
     }
-    if (machine.loadAverage > kQuietLoadShare * static_cast<double>(std::max(1u, machine.processors)))
+    if (busy) return std::min(cores, kUnmeasuredCap);
+    const ReadBandwidth::Curve curve = probe(cores);
+    // A probe that could not run (no memory for its buffer) says nothing about the machine.
+    if (curve.bytesPerSecond.size() != cores ||
+        !std::ranges::all_of(curve.bytesPerSecond, [](double f) { return std::isfinite(f) && f > 0; }))
         return std::min(cores, kUnmeasuredCap);
-    const std::vector<double> bandwidths = probe(cores);
-    const unsigned threads = std::clamp(ReadBandwidth::saturatingThreads(bandwidths), 1u, cores);
+    const unsigned threads = std::clamp(ReadBandwidth::saturatingThreads(curve.bytesPerSecond), 1u, cores);
     QJsonArray figures;
-    for (const double bytesPerSecond : bandwidths) figures.append(bytesPerSecond);
-    keep(cacheFile, QJsonObject{{u"processor"_s, QString::fromStdString(machine.processor)},
+    for (const double bytesPerSecond : curve.bytesPerSecond) figures.append(bytesPerSecond);
+    keep(cacheFile, QJsonObject{{u"format"_s, kFormat},
+                                {u"processor"_s, QString::fromStdString(machine.processor)},
                                 {u"cores"_s, static_cast<qint64>(cores)},
                                 {u"memoryBytes"_s, static_cast<qint64>(machine.memoryBytes)},
                                 {u"threads"_s, static_cast<qint64>(threads)},
+                                {u"measuredAt"_s,
+                                 static_cast<qint64>(
+                                     std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count())},
+                                {u"loadAverage"_s, machine.loadAverage},
+                                {u"processors"_s, static_cast<qint64>(machine.processors)},
+                                {u"drift"_s, curve.drift},
+                                {u"underLoad"_s, !(curve.drift <= kSteadyDrift)},
                                 {u"bytesPerSecondByThreads"_s, figures}});
     return threads;
 }
 
 unsigned forThisMachine()
 {
-    return choose(DecodeMachine::ofThisMachine(), ProductPaths::cacheFolder() / "decode-threads.json",
-                  [](unsigned maxThreads) { return ReadBandwidth::byThreads(maxThreads); });
+    const DecodeMachine machine = DecodeMachine::ofThisMachine();
+    // An eighth of the memory at most: the model itself is loading beside it.
+    const std::size_t bytes =
+        machine.memoryBytes == 0
+            ? ReadBandwidth::kProbeBytes
+            : static_cast<std::size_t>(std::min<std::uint64_t>(ReadBandwidth::kProbeBytes, machine.memoryBytes / 8));
+    return choose(
+        machine, ProductPaths::cacheFolder() / "decode-threads.json",
+        [bytes](unsigned maxThreads) { return ReadBandwidth::byThreads(maxThreads, bytes); },
+        std::chrono::system_clock::now());
 }
 
 }  // namespace DecodeThreadChoice

@@ -25,9 +25,14 @@ TEST(ReadBandwidth, SaturatesAtTheFewestThreadsNearTheBest)
         EXPECT_EQ(ReadBandwidth::saturatingThreads(c.figures, c.share), c.threads) << testing::PrintToString(c.figures);
 }
 
+// One figure per thread count, from a buffer of any size (a part of a line past the last whole one is left out).
 TEST(ReadBandwidth, GivesOneFigurePerThreadCount)
 {
-    const std::vector<double> figures = ReadBandwidth::byThreads(3, std::size_t{4} << 20, 1);
-    ASSERT_EQ(figures.size(), 3u);
-    for (const double f : figures) EXPECT_TRUE(std::isfinite(f) && f > 0) << f;
+    for (const std::size_t bytes : {std::size_t{4} << 20, (std::size_t{4} << 20) + 100, std::size_t{1}}) {
+        SCOPED_TRACE(bytes);
+        const ReadBandwidth::Curve curve = ReadBandwidth::byThreads(3, bytes, 1, std::chrono::milliseconds(0));
+        ASSERT_EQ(curve.bytesPerSecond.size(), 3u);
+        for (const double f : curve.bytesPerSecond) EXPECT_TRUE(std::isfinite(f) && f > 0) << f;
+        EXPECT_TRUE(curve.drift >= 0 && curve.drift < 1) << curve.drift;
+    }
 }
