@@ -44,7 +44,7 @@ using Probe = std::function<ReadBandwidth::Curve(unsigned maxThreads)>;
 
 // The threads for `machine` at `now`: the choice kept in `cacheFile` when it was made on the same processor, cores
 // and memory (and, if taken under load, not yet due again); otherwise measured with `probe` and kept, or, on a busy
-// machine, the cores capped at kUnmeasuredCap. Between 1 and machine.cores. Blocks for the probe (about two
+// machine, the cores capped at kUnmeasuredCap. Between 1 and machine.cores. Blocks for the probe (a few
 // seconds): never on the main thread.
 unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,
                 std::chrono::system_clock::time_point now);

@@ -22,7 +22,7 @@ struct Curve {
 // Bytes per second read by 1, 2, ... maxThreads threads streaming through one buffer of `bytes` read-only, as a
 // decode step reads its weights: on the model's own thread pool (same threads, same shares, same stealing), huge
 // pages, the kernels' vector loads. Each figure is the best pass of at least `passes` lasting `atLeast` together;
-// the all-threads figure is measured first and last. About two seconds for 1 GiB up to 16 threads. Blocks; any
+// the all-threads figure is measured first and last. A few seconds for 1 GiB up to 16 threads. Blocks; any
 // thread.
 Curve byThreads(unsigned maxThreads, std::size_t bytes = kProbeBytes, int passes = 3,
                 std::chrono::milliseconds atLeast = std::chrono::milliseconds(100));
