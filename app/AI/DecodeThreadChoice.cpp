@@ -24,6 +24,12 @@ constexpr std::size_t kMostCacheBytes = 64 * 1024;
 // 2: measured with the model's thread pool over a buffer far larger than the caches, with its load and date.
 constexpr int kFormat = 2;
 
+qint64 seconds(std::chrono::system_clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(d).count();
+}
+qint64 seconds(std::chrono::system_clock::time_point t) { return seconds(t.time_since_epoch()); }
+
 bool sameMachine(const QJsonObject& kept, const DecodeMachine& machine)
 {
     return kept.value(u"processor").toString().toStdString() == machine.processor &&
@@ -73,11 +79,11 @@ unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache
         // A file of another format may give its fields other meanings: it is measured over.
         if (kept.value(u"format").toInteger(0) == kFormat && sameMachine(kept, machine) && threads >= 1 &&
             threads <= static_cast<qint64>(cores)) {
-            const auto age = now - std::chrono::system_clock::time_point(
-                                       std::chrono::seconds(kept.value(u"measuredAt").toInteger(0)));
+            // In seconds, the date bounded: a date far off must not overflow the clock's count.
+            const qint64 measuredAt = std::clamp<qint64>(kept.value(u"measuredAt").toInteger(0), 0, qint64{1} << 40);
+            const qint64 age = seconds(now) - measuredAt, day = seconds(kRemeasureAfter);
             // A clock set back by a day or more counts as a day gone by: measured again once, then dated anew.
-            const bool due =
-                kept.value(u"underLoad").toBool(true) && !busy && (age >= kRemeasureAfter || age <= -kRemeasureAfter);
+            const bool due = kept.value(u"underLoad").toBool(true) && !busy && (age >= day || age <= -day);
             if (!due) return static_cast<unsigned>(threads);
         }
     }
@@ -95,9 +101,7 @@ unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache
                                 {u"cores"_s, static_cast<qint64>(cores)},
                                 {u"memoryBytes"_s, static_cast<qint64>(machine.memoryBytes)},
                                 {u"threads"_s, static_cast<qint64>(threads)},
-                                {u"measuredAt"_s,
-                                 static_cast<qint64>(
-                                     std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count())},
+                                {u"measuredAt"_s, seconds(now)},
                                 {u"loadAverage"_s, machine.loadAverage},
                                 {u"processors"_s, static_cast<qint64>(machine.processors)},
                                 {u"drift"_s, curve.drift},
