@@ -645,8 +645,8 @@ int main(int argc, char** argv)
     std::printf("decode (%d tokens after the prompt) on %u threads: %.1f tokens/s = %.0f %% of the bandwidth bound "
                 "(median of the runs' shares; %.1f GB/s achieved; target >= 80 %% on an idle machine)\n",
                 decodeTokens, decodeThreads, decode, 100.0 * median(shares), decode * weightBytes / 1e9);
-    std::printf("share of the bandwidth bound (median of the runs): %.0f %% on %u threads (the default)",
-                100.0 * median(shares), decodeThreads);
+    std::printf("share of the bandwidth bound (median of the runs): %.0f %% on %u threads (%s)", 100.0 * median(shares),
+                decodeThreads, chosen ? "the default" : "asked");
     for (const Beside& o : others) std::printf(", %.0f %% on %u", 100.0 * median(o.shares), o.threads);
     std::printf("; %u processors, load average %s\n", machine.processors, loadAverage().c_str());
     for (const Beside& o : others)
