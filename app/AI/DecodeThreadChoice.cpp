@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -20,14 +21,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr std::size_t kMostCacheBytes = 64 * 1024;
-// The way of measuring a kept choice was made with: choices of an earlier, shorter probe, which saw less than the
-// memory gives, are measured again.
-constexpr qint64 kProbe = 2;
+// 2: measured with the model's thread pool over a buffer far larger than the caches, with its load and date.
+constexpr int kFormat = 2;
+
+qint64 seconds(std::chrono::system_clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(d).count();
+}
+qint64 seconds(std::chrono::system_clock::time_point t) { return seconds(t.time_since_epoch()); }
 
 bool sameMachine(const QJsonObject& kept, const DecodeMachine& machine)
 {
-    return kept.value(u"probe").toInteger(0) == kProbe &&
-           kept.value(u"processor").toString().toStdString() == machine.processor &&
+    return kept.value(u"processor").toString().toStdString() == machine.processor &&
            kept.value(u"cores").toInteger(-1) == static_cast<qint64>(machine.cores) &&
            kept.value(u"memoryBytes").toInteger(-1) == static_cast<qint64>(machine.memoryBytes);
 }
@@ -63,35 +68,60 @@ DecodeMachine DecodeMachine::ofThisMachine()
 
 namespace DecodeThreadChoice {
 
-unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe)
+unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,
+                std::chrono::system_clock::time_point now)
 {
     const unsigned cores = std::max(1u, machine.cores);
+    const bool busy = machine.loadAverage > kQuietLoadShare * static_cast<double>(std::max(1u, machine.processors));
     if (const auto text = smallFileBytes(cacheFile, kMostCacheBytes)) {
         const QJsonObject kept = QJsonDocument::fromJson(QByteArray::fromStdString(*text)).object();
         const qint64 threads = kept.value(u"threads").toInteger(0);
-        if (sameMachine(kept, machine) && threads >= 1 && threads <= static_cast<qint64>(cores))
-            return static_cast<unsigned>(threads);
+        // A file of another format may give its fields other meanings: it is measured over.
+        if (kept.value(u"format").toInteger(0) == kFormat && sameMachine(kept, machine) && threads >= 1 &&
+            threads <= static_cast<qint64>(cores)) {
+            // In seconds, the date bounded: a date far off must not overflow the clock's count.
+            const qint64 measuredAt = std::clamp<qint64>(kept.value(u"measuredAt").toInteger(0), 0, qint64{1} << 40);
+            const qint64 age = seconds(now) - measuredAt, day = seconds(kRemeasureAfter);
+            // A clock set back by a day or more counts as a day gone by: measured again once, then dated anew.
+            const bool due = kept.value(u"underLoad").toBool(true) && !busy && (age >= day || age <= -day);
+            if (!due) return static_cast<unsigned>(threads);
+        }
     }
-    if (machine.loadAverage > kQuietLoadShare * static_cast<double>(std::max(1u, machine.processors)))
+    if (busy) return std::min(cores, kUnmeasuredCap);
+    const ReadBandwidth::Curve curve = probe(cores);
+    // A probe that could not run (no memory for its buffer) says nothing about the machine.
+    if (curve.bytesPerSecond.size() != cores ||
+        !std::ranges::all_of(curve.bytesPerSecond, [](double f) { return std::isfinite(f) && f > 0; }))
         return std::min(cores, kUnmeasuredCap);
-    const ReadBandwidth::Reading reading = probe(cores);
-    const unsigned threads = std::clamp(ReadBandwidth::saturatingThreads(reading.bytesPerSecond), 1u, cores);
-    if (reading.disturbed) return threads;
+    const unsigned threads = std::clamp(ReadBandwidth::saturatingThreads(curve.bytesPerSecond), 1u, cores);
     QJsonArray figures;
-    for (const double bytesPerSecond : reading.bytesPerSecond) figures.append(bytesPerSecond);
-    keep(cacheFile, QJsonObject{{u"probe"_s, kProbe},
+    for (const double bytesPerSecond : curve.bytesPerSecond) figures.append(bytesPerSecond);
+    keep(cacheFile, QJsonObject{{u"format"_s, kFormat},
                                 {u"processor"_s, QString::fromStdString(machine.processor)},
                                 {u"cores"_s, static_cast<qint64>(cores)},
                                 {u"memoryBytes"_s, static_cast<qint64>(machine.memoryBytes)},
                                 {u"threads"_s, static_cast<qint64>(threads)},
+                                {u"measuredAt"_s, seconds(now)},
+                                {u"loadAverage"_s, machine.loadAverage},
+                                {u"processors"_s, static_cast<qint64>(machine.processors)},
+                                {u"drift"_s, curve.drift},
+                                {u"underLoad"_s, !(curve.drift <= kSteadyDrift)},
                                 {u"bytesPerSecondByThreads"_s, figures}});
     return threads;
 }
 
 unsigned forThisMachine()
 {
-    return choose(DecodeMachine::ofThisMachine(), ProductPaths::cacheFolder() / "decode-threads.json",
-                  [](unsigned maxThreads) { return ReadBandwidth::byThreads(maxThreads); });
+    const DecodeMachine machine = DecodeMachine::ofThisMachine();
+    // An eighth of the memory at most: the model itself is loading beside it.
+    const std::size_t bytes =
+        machine.memoryBytes == 0
+            ? ReadBandwidth::kProbeBytes
+            : static_cast<std::size_t>(std::min<std::uint64_t>(ReadBandwidth::kProbeBytes, machine.memoryBytes / 8));
+    return choose(
+        machine, ProductPaths::cacheFolder() / "decode-threads.json",
+        [bytes](unsigned maxThreads) { return ReadBandwidth::byThreads(maxThreads, bytes); },
+        std::chrono::system_clock::now());
 }
 
 }  // namespace DecodeThreadChoice

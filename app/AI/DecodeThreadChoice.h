@@ -2,21 +2,22 @@
 // How many threads the assistant's model decodes with on this machine. A decode step reads every weight once, so
 // past the point where memory gives no more, more threads only wait on it, and on a machine shared with other
 // work each thread the system sets aside holds up every product of the step. So: the physical cores this process
-// may run on (two threads of one core share its memory path), capped where a streaming read of memory stops
-// gaining, measured once and kept in the cache folder with what it was measured on. Prefill, which computes far
-// more per byte, keeps every hardware thread.
+// may run on (two threads of one core share its memory path), capped where streaming the weights' way through a
+// buffer far larger than the caches stops gaining (ReadBandwidth::byThreads), measured once and kept in the cache
+// folder with what it was measured on. Prefill, which computes far more per byte, keeps every hardware thread.
 //
 // A machine that is busy when the model loads is not measured (others' reads would move the curve): the cap is
-// then kUnmeasuredCap, nothing is kept, and the next load tries again. A measurement that other work disturbed all
-// the same (its readers waited for their processors) serves that load only: it is not kept either.
+// then kUnmeasuredCap, nothing is kept, and the next load tries again. Load can also come while the probe runs;
+// its all-threads figure, measured first and last, then disagrees: such a choice is kept as taken under load and
+// measured again at a later, quiet load, a day after it at the soonest.
 
 #include "ReadBandwidth.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 struct DecodeMachine {
     std::string processor;    // the processor's brand
@@ -33,15 +34,21 @@ namespace DecodeThreadChoice {
 inline constexpr unsigned kUnmeasuredCap = 8;
 // A machine whose last-minute load exceeds this share of its processors is too busy to measure.
 inline constexpr double kQuietLoadShare = 0.25;
+// A probe whose all-threads figure moved by more than this share ran under load.
+inline constexpr double kSteadyDrift = 0.15;
+// The soonest a choice taken under load is measured again.
+inline constexpr std::chrono::hours kRemeasureAfter{24};
 
 // Read bandwidths for 1..maxThreads threads (ReadBandwidth::byThreads on this machine).
-using Probe = std::function<ReadBandwidth::Reading(unsigned maxThreads)>;
+using Probe = std::function<ReadBandwidth::Curve(unsigned maxThreads)>;
 
-// The threads for `machine`: the choice kept in `cacheFile` when it was made on the same processor, cores and
-// memory; otherwise measured with `probe` and kept, or, on a busy machine, the cores capped at kUnmeasuredCap.
-// Between 1 and machine.cores. Blocks for the probe (a second or two): never on the main thread.
-unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe);
+// The threads for `machine` at `now`: the choice kept in `cacheFile` when it was made on the same processor, cores
+// and memory (and, if taken under load, not yet due again); otherwise measured with `probe` and kept, or, on a busy
+// machine, the cores capped at kUnmeasuredCap. Between 1 and machine.cores. Blocks for the probe (a few
+// seconds): never on the main thread.
+unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,
+                std::chrono::system_clock::time_point now);
 
-// choose() for this machine, kept in "<cache home>/Orvanel/decode-threads.json".
+// choose() for this machine now, kept in "<cache home>/Orvanel/decode-threads.json".
 unsigned forThisMachine();
 }  // namespace DecodeThreadChoice

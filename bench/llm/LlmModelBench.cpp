@@ -7,8 +7,10 @@
 //
 // Decode runs with the threads the application chooses for this machine (DecodeThreadChoice: physical cores
 // capped where reading saturates, measured once and kept in the cache folder), unless --decode-threads says
-// otherwise, and beside it, run for run, with --against threads (default 8; 0: none) on a second copy of the model:
-// the ratio of the two is the target under load (the default no slower than 8 threads).
+// otherwise, and beside it, run for run, with --against threads (default 8; 0: none) and with all the physical
+// cores, each on a copy of the model of its own: each one's share of the bandwidth, and the default's ratio to
+// each (target under load: the default no slower than 8 threads). The application's probe is run once too, its
+// all-cores figure set beside this one's.
 //
 // With --engine, the same model then answers constrained chats through the application's runtime (chat template,
 // tools, grammar masks, tool-call stream, executor hops), --chats times, each beside a plain decode of the same prompt
@@ -23,6 +25,7 @@
 #include "AI/MLXEngine.h"
 #include "Defaults/Defaults.h"
 #include "Qwen3Model.h"
+#include "ReadBandwidth.h"
 #include "System/HostFacts.h"
 #include "Sampler.h"
 
@@ -511,10 +514,27 @@ int main(int argc, char** argv)
     auto t0 = BenchClock::now();
     if (chosen) decodeThreads = DecodeThreadChoice::forThisMachine();
     const DecodeMachine machine = DecodeMachine::ofThisMachine();
-    std::printf("decode threads %u (%s, %.1f s), of %u physical cores; load average %s\n", decodeThreads,
+    std::printf("decode threads %u (%s, %.1f s), of %u physical cores, %u processors; load average %s\n", decodeThreads,
                 chosen ? "the application's choice for this machine" : "asked",
-                std::chrono::duration<double>(BenchClock::now() - t0).count(), machine.cores, loadAverage().c_str());
-    if (against == decodeThreads) against = 0;
+                std::chrono::duration<double>(BenchClock::now() - t0).count(), machine.cores, machine.processors,
+                loadAverage().c_str());
+    t0 = BenchClock::now();
+    const ReadBandwidth::Curve choiceProbe = ReadBandwidth::byThreads(machine.cores);
+    if (choiceProbe.bytesPerSecond.empty()) {
+        std::fprintf(stderr, "no memory for the application's probe\n");
+        return 1;
+    }
+    std::printf("the application's probe now (%.1f s): %.1f GB/s on %u threads, %.1f on 8, saturating at %u "
+                "threads, all-cores figure moved %.0f %% while it ran; load average %s\n",
+                std::chrono::duration<double>(BenchClock::now() - t0).count(), choiceProbe.bytesPerSecond.back() / 1e9,
+                machine.cores, choiceProbe.bytesPerSecond[std::min<std::size_t>(8, machine.cores) - 1] / 1e9,
+                ReadBandwidth::saturatingThreads(choiceProbe.bytesPerSecond), 100 * choiceProbe.drift,
+                loadAverage().c_str());
+    // The thread counts run beside the default, without repeats.
+    std::vector<unsigned> besides;
+    for (const unsigned n : {against, machine.cores})
+        if (n != 0 && n != decodeThreads && std::find(besides.begin(), besides.end(), n) == besides.end())
+            besides.push_back(n);
 
     std::string pattern = (parent / "orvanel-llm-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
@@ -545,13 +565,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "load failed: %s\n", loaded.error().message.c_str());
         return 1;
     }
-    std::optional<ModelResult<std::unique_ptr<Qwen3Model>>> other;
-    if (against != 0) {
-        other = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads, .decodeThreads = against});
-        if (!*other) {
-            std::fprintf(stderr, "load failed: %s\n", (*other).error().message.c_str());
+    struct Beside {
+        unsigned threads;
+        std::unique_ptr<Qwen3Model> model;
+        std::vector<double> rates, shares, versus;
+    };
+    std::vector<Beside> others;
+    for (const unsigned n : besides) {
+        auto copy = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads, .decodeThreads = n});
+        if (!copy) {
+            std::fprintf(stderr, "load failed: %s\n", copy.error().message.c_str());
             return 1;
         }
+        others.push_back({n, std::move(*copy), {}, {}, {}});
     }
     std::filesystem::remove_all(folder);
     Qwen3Model& model = **loaded;
@@ -572,7 +598,7 @@ int main(int argc, char** argv)
     FastRandom random;
     std::vector<std::int32_t> prompt(static_cast<std::size_t>(promptTokens));
     for (auto& t : prompt) t = static_cast<std::int32_t>(random.next() % 151'000);
-    std::vector<double> prefillRates, decodeRates, otherRates, bandwidths, shares, versus;
+    std::vector<double> prefillRates, decodeRates, bandwidths, shares;
     for (int run = 0; run < runs; ++run) {
         {
             KvCache cache = model.newCache();
@@ -584,8 +610,16 @@ int main(int argc, char** argv)
             }
             prefillRates.push_back(promptTokens / std::chrono::duration<double>(BenchClock::now() - t0).count());
         }
+        // The default after the first run beside it and before the others, all between two bandwidth measures.
+        const auto runBeside = [&](Beside& o) {
+            o.rates.push_back(decodeRate(*o.model, prompt, decodeTokens, run));
+            return o.rates.back() != 0;
+        };
         const double before = readBandwidthGBs(probePool, probeBuffer);
+        if (!others.empty() && !runBeside(others[0])) return 1;
         decodeRates.push_back(decodeRate(model, prompt, decodeTokens, run));
+        for (std::size_t i = 1; i < others.size(); ++i)
+            if (!runBeside(others[i])) return 1;
         const double after = readBandwidthGBs(probePool, probeBuffer);
         if (decodeRates.back() == 0) return 1;
         bandwidths.push_back((before + after) / 2);
@@ -594,11 +628,11 @@ int main(int argc, char** argv)
                     "%.1f GB/s, decode at %.0f %% of its bound",
                     run + 1, prefillRates.back(), decodeRates.back(), decodeThreads, before, after,
                     100 * shares.back());
-        if (other) {
-            otherRates.push_back(decodeRate(***other, prompt, decodeTokens, run));
-            if (otherRates.back() == 0) return 1;
-            versus.push_back(decodeRates.back() / otherRates.back());
-            std::printf("; on %u threads %.1f tokens/s (ratio %.2f)", against, otherRates.back(), versus.back());
+        for (Beside& o : others) {
+            o.shares.push_back(o.rates.back() * weightBytes / 1e9 / bandwidths.back());
+            o.versus.push_back(decodeRates.back() / o.rates.back());
+            std::printf("; on %u threads %.1f tokens/s, %.0f %% (ratio %.2f)", o.threads, o.rates.back(),
+                        100 * o.shares.back(), o.versus.back());
         }
         std::printf("; load average %s\n", loadAverage().c_str());
         std::fflush(stdout);
@@ -611,9 +645,13 @@ int main(int argc, char** argv)
     std::printf("decode (%d tokens after the prompt) on %u threads: %.1f tokens/s = %.0f %% of the bandwidth bound "
                 "(median of the runs' shares; %.1f GB/s achieved; target >= 80 %% on an idle machine)\n",
                 decodeTokens, decodeThreads, decode, 100.0 * median(shares), decode * weightBytes / 1e9);
-    if (other)
-        std::printf("decode on %u threads against %u: ratio %.2f (median of the runs; target >= 1 under load)\n",
-                    decodeThreads, against, median(versus));
+    std::printf("share of the bandwidth bound (median of the runs): %.0f %% on %u threads (%s)", 100.0 * median(shares),
+                decodeThreads, chosen ? "the default" : "asked");
+    for (const Beside& o : others) std::printf(", %.0f %% on %u", 100.0 * median(o.shares), o.threads);
+    std::printf("; %u processors, load average %s\n", machine.processors, loadAverage().c_str());
+    for (const Beside& o : others)
+        std::printf("decode on %u threads against %u: ratio %.2f (median of the runs%s)\n", decodeThreads, o.threads,
+                    median(o.versus), o.threads == against ? "; target >= 1 under load" : "");
     // The bound counts the weights; each decoded token also reads the keys and values of its whole context (bf16).
     const double keyValueBytes =
         2.0 * 2 * shape.layers * shape.kvHeads * shape.headDim * (promptTokens + (decodeTokens + 1) / 2.0);
@@ -621,7 +659,7 @@ int main(int argc, char** argv)
                 weightBytes / 1e9, keyValueBytes / 1e9);
     const MemoryReading memory = model.memory();
     std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
-    other.reset();
+    others.clear();
     if (!throughEngine) return 0;
     std::filesystem::create_directories(folder);
     return compareWithEngine(std::move(*loaded), promptTokens, decodeTokens, chats, folder);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 // A quiet 8-core machine whose reading stops gaining at 5 threads.
@@ -20,20 +23,36 @@ DecodeMachine quietMachine()
                          .loadAverage = 0.5};
 }
 
-// Bandwidths that grow to `knee` threads and stay flat after it, read while others' work took turns with the
-// readers or not; counts its calls.
+DecodeMachine busyMachine()
+{
+    DecodeMachine busy = quietMachine();
+    busy.loadAverage = 0.5 * busy.processors;
+    return busy;
+}
+
+const std::chrono::system_clock::time_point kMonday{std::chrono::seconds(1'800'000'000)};
+
+// Bandwidths that grow to `knee` threads and stay flat after it, the all-threads figure moving by `drift` while
+// measured; counts its calls.
 struct Probe {
     unsigned knee = 5;
-    bool disturbed = false;
+    double drift = 0.02;
     int calls = 0;
-    ReadBandwidth::Reading operator()(unsigned maxThreads)
+    ReadBandwidth::Curve operator()(unsigned maxThreads)
     {
         ++calls;
-        ReadBandwidth::Reading reading{.bytesPerSecond = {}, .disturbed = disturbed};
-        for (unsigned t = 1; t <= maxThreads; ++t) reading.bytesPerSecond.push_back(20e9 * std::min(t, knee));
-        return reading;
+        ReadBandwidth::Curve curve{.drift = drift};
+        for (unsigned t = 1; t <= maxThreads; ++t) curve.bytesPerSecond.push_back(20e9 * std::min(t, knee));
+        return curve;
     }
 };
+
+unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache, Probe& probe,
+                std::chrono::system_clock::time_point now = kMonday)
+{
+    return DecodeThreadChoice::choose(
+        machine, cache, [&](unsigned n) { return probe(n); }, now);
+}
 }  // namespace
 
 // Measured once and kept: the next load reads the kept choice, until the processor, the cores or the memory change.
@@ -42,15 +61,12 @@ TEST(DecodeThreadChoice, MeasuredOnceThenKeptForTheSameMachine)
     TempHome home;
     const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
     Probe probe;
-    const auto choose = [&](const DecodeMachine& machine) {
-        return DecodeThreadChoice::choose(machine, cache, [&](unsigned n) { return probe(n); });
-    };
-    EXPECT_EQ(choose(quietMachine()), 5u);
+    EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(TempHome::fileMode(cache), 0600u);
     EXPECT_EQ(TempHome::fileMode(cache.parent_path()), 0700u);
     probe.knee = 7;  // what a second measurement would find
-    EXPECT_EQ(choose(quietMachine()), 5u);
+    EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 30 * 24h), 5u);
     EXPECT_EQ(probe.calls, 1);
 
     const struct {
@@ -66,44 +82,47 @@ TEST(DecodeThreadChoice, MeasuredOnceThenKeptForTheSameMachine)
         DecodeMachine machine = quietMachine();
         c.change(machine);
         const int before = probe.calls;
-        EXPECT_EQ(choose(machine), std::min(7u, machine.cores));
+        EXPECT_EQ(choose(machine, cache, probe), std::min(7u, machine.cores));
         EXPECT_EQ(probe.calls, before + 1);
-        choose(quietMachine());  // measured again for the first machine too: one file keeps one machine
+        choose(quietMachine(), cache, probe);  // measured again for the first machine too: one file keeps one machine
     }
 }
 
-// A choice never exceeds the cores; a kept file that is not one, says nonsense or was measured the earlier way is
-// measured over.
+// A choice never exceeds the cores; a kept file that is not one, says nonsense or is of the older format (measured
+// another way, without its load) is measured over.
 TEST(DecodeThreadChoice, UnreadableOrOutOfRangeKeptChoicesAreMeasuredAgain)
 {
     TempHome home;
     const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
-    const std::string kept =
-        R"({"probe":2,"processor":"Processeur de test","cores":8,"memoryBytes":34359738368,"threads":)";
-    const std::string ofAnEarlierProbe =
-        R"({"processor":"Processeur de test","cores":8,"memoryBytes":34359738368,"threads":3})";
+    const std::string machine = R"("processor":"Processeur de test","cores":8,"memoryBytes":34359738368,)";
+    const std::string kept = R"({"format":2,"measuredAt":1800000000,"underLoad":false,)" + machine + R"("threads":)";
     for (const std::string& text :
-         {std::string("pas du JSON"), kept + "0}", kept + "9}", kept + "\"4\"}", ofAnEarlierProbe}) {
+         {std::string("pas du JSON"), kept + "0}", kept + "9}", kept + "\"4\"}",
+          "{" + machine + R"("threads":3,"bytesPerSecondByThreads":[1,2,3]})",
+          R"({"format":3,)" + kept.substr(12) + "3}",
+          R"({"format":2,"measuredAt":9000000000000000000,"underLoad":true,)" + machine + R"("threads":3})"}) {
         SCOPED_TRACE(text);
         std::filesystem::create_directories(cache.parent_path());
         std::ofstream(cache) << text;
         Probe probe;
-        EXPECT_EQ(DecodeThreadChoice::choose(quietMachine(), cache, [&](unsigned n) { return probe(n); }), 5u);
+        EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);
+        EXPECT_EQ(probe.calls, 1);
+        EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);  // and the file written over is read
         EXPECT_EQ(probe.calls, 1);
     }
     std::ofstream(cache) << kept + "3}";
     Probe probe;
-    EXPECT_EQ(DecodeThreadChoice::choose(quietMachine(), cache, [&](unsigned n) { return probe(n); }), 3u);
+    EXPECT_EQ(choose(quietMachine(), cache, probe), 3u);
     EXPECT_EQ(probe.calls, 0);
 
     // Memory that reads flat from the first thread: one thread; a machine of two cores: at most two.
     probe.knee = 1;
     std::filesystem::remove(cache);
-    EXPECT_EQ(DecodeThreadChoice::choose(quietMachine(), cache, [&](unsigned n) { return probe(n); }), 1u);
+    EXPECT_EQ(choose(quietMachine(), cache, probe), 1u);
     DecodeMachine small = quietMachine();
     small.cores = 2;
     probe.knee = 9;
-    EXPECT_EQ(DecodeThreadChoice::choose(small, cache, [&](unsigned n) { return probe(n); }), 2u);
+    EXPECT_EQ(choose(small, cache, probe), 2u);
 }
 
 // A busy machine is not measured and nothing is kept: the cores, capped, until a quiet load measures them.
@@ -117,31 +136,89 @@ TEST(DecodeThreadChoice, ABusyMachineIsNotMeasured)
         busy.cores = cores;
         busy.processors = 2 * cores;
         busy.loadAverage = 0.5 * busy.processors;
-        EXPECT_EQ(DecodeThreadChoice::choose(busy, cache, [&](unsigned n) { return probe(n); }),
-                  std::min(cores, DecodeThreadChoice::kUnmeasuredCap));
+        EXPECT_EQ(choose(busy, cache, probe), std::min(cores, DecodeThreadChoice::kUnmeasuredCap));
     }
     EXPECT_EQ(probe.calls, 0);
     EXPECT_FALSE(std::filesystem::exists(cache));
-    EXPECT_EQ(DecodeThreadChoice::choose(quietMachine(), cache, [&](unsigned n) { return probe(n); }), 5u);
+    EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);
     EXPECT_EQ(probe.calls, 1);
 }
 
-// A measurement whose readers waited for their processors serves its load only: the next load measures again, and
-// keeps what a quiet measurement finds.
-TEST(DecodeThreadChoice, AMeasurementDisturbedByOtherWorkIsNotKept)
+// A probe that could not run (no figures, not one per thread count, none measured) is not kept: the cores, capped.
+TEST(DecodeThreadChoice, AFailedProbeIsNotKept)
 {
     TempHome home;
     const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
-    Probe probe{.knee = 3, .disturbed = true};
-    const auto choose = [&] {
-        return DecodeThreadChoice::choose(quietMachine(), cache, [&](unsigned n) { return probe(n); });
+    DecodeMachine machine = quietMachine();
+    machine.cores = 12;
+    machine.processors = 24;
+    for (const std::vector<double>& figures : {std::vector<double>{}, std::vector<double>{1e9, 2e9},
+                                               std::vector<double>(12, 0.0), std::vector<double>(12, std::nan(""))}) {
+        SCOPED_TRACE(testing::PrintToString(figures));
+        int calls = 0;
+        const auto failing = [&](unsigned) {
+            ++calls;
+            return ReadBandwidth::Curve{.bytesPerSecond = figures};
+        };
+        EXPECT_EQ(DecodeThreadChoice::choose(machine, cache, failing, kMonday), DecodeThreadChoice::kUnmeasuredCap);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(std::filesystem::exists(cache));
+    }
+    Probe probe;
+    EXPECT_EQ(choose(machine, cache, probe), 5u);
+    EXPECT_EQ(probe.calls, 1);
+}
+
+// A probe whose all-threads figure moved while it ran was taken under load: it is measured again, once, at a quiet
+// load a day later or more; a steady one stays. Each case: the probe's drift when the choice was made, then when
+// and how loaded the next model load is.
+TEST(DecodeThreadChoice, AChoiceTakenUnderLoadIsMeasuredAgainADayLaterWhenQuiet)
+{
+    const struct {
+        const char* what;
+        double drift;
+        std::chrono::system_clock::duration later;
+        bool busyLater;
+        bool measuredAgain;
+    } cases[] = {
+        {"steady, a month later", 0.02, 30 * 24h, false, false},
+        {"steady at the threshold", DecodeThreadChoice::kSteadyDrift, 30 * 24h, false, false},
+        {"under load, an hour later", 0.4, 1h, false, false},
+        {"under load, just short of a day", 0.4, 24h - 1s, false, false},
+        {"under load, a day later", 0.4, 24h, false, true},
+        {"under load, a day later but busy", 0.4, 48h, true, false},
+        {"under load, the clock set back two days", 0.4, -48h, false, true},
+        {"just past the threshold, a week later", DecodeThreadChoice::kSteadyDrift + 0.01, 7 * 24h, false, true},
     };
-    EXPECT_EQ(choose(), 3u);
-    EXPECT_FALSE(std::filesystem::exists(cache));
-    probe.knee = 5;
-    probe.disturbed = false;
-    EXPECT_EQ(choose(), 5u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
+        Probe probe{.knee = 3, .drift = c.drift};
+        ASSERT_EQ(choose(quietMachine(), cache, probe), 3u);
+        probe.knee = 6;  // the curve a quiet machine gives
+        probe.drift = 0.01;
+        const DecodeMachine later = c.busyLater ? busyMachine() : quietMachine();
+        EXPECT_EQ(choose(later, cache, probe, kMonday + c.later), c.measuredAgain ? 6u : 3u);
+        EXPECT_EQ(probe.calls, c.measuredAgain ? 2 : 1);
+        // A month later, quiet: measured again steady, it is kept for good; still the one taken under load, it is
+        // measured now.
+        const bool stillDue = !c.measuredAgain && c.drift > DecodeThreadChoice::kSteadyDrift;
+        EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + c.later + 30 * 24h),
+                  c.measuredAgain || stillDue ? 6u : 3u);
+        EXPECT_EQ(probe.calls, 1 + int{c.measuredAgain} + int{stillDue});
+    }
+
+    // Under load again when measured again: due once more only a day after that measure, not at every load.
+    TempHome home;
+    const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
+    Probe probe{.knee = 3, .drift = 0.4};
+    choose(quietMachine(), cache, probe);
+    probe.knee = 4;
+    EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 25h), 4u);
+    probe.knee = 6;
+    EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 26h), 4u);
     EXPECT_EQ(probe.calls, 2);
-    EXPECT_EQ(choose(), 5u);
-    EXPECT_EQ(probe.calls, 2);
+    EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 49h), 6u);
+    EXPECT_EQ(probe.calls, 3);
 }

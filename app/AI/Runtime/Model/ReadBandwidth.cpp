@@ -1,97 +1,93 @@
 #include "ReadBandwidth.h"
 
+#include "NumericFormats.h"
+#include "ThreadPool.h"
+
 #include <algorithm>
 #include <atomic>
-#include <barrier>
-#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <thread>
-
-#include <time.h>
+#include <immintrin.h>
 
 namespace ReadBandwidth {
 namespace {
-// Four independent streams of 64-bit loads: enough in flight for one core to pull what its memory path allows.
-std::uint64_t readRange(const std::uint64_t* words, std::size_t count)
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kLine = 128;  // what one step of either reader takes
+
+// Four independent streams: enough loads in flight for one core to pull what its memory path allows.
+__attribute__((target("avx2"))) std::uint64_t readVectors(const std::byte* data, std::size_t bytes)
 {
+    __m256i a = _mm256_setzero_si256(), b = a, c = a, d = a;
+    for (std::size_t i = 0; i + kLine <= bytes; i += kLine) {
+        a = _mm256_xor_si256(a, _mm256_load_si256(reinterpret_cast<const __m256i*>(data + i)));
+        b = _mm256_xor_si256(b, _mm256_load_si256(reinterpret_cast<const __m256i*>(data + i + 32)));
+        c = _mm256_xor_si256(c, _mm256_load_si256(reinterpret_cast<const __m256i*>(data + i + 64)));
+        d = _mm256_xor_si256(d, _mm256_load_si256(reinterpret_cast<const __m256i*>(data + i + 96)));
+    }
+    const __m256i all = _mm256_xor_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(c, d));
+    return static_cast<std::uint64_t>(_mm256_extract_epi64(all, 0) ^ _mm256_extract_epi64(all, 3));
+}
+
+std::uint64_t readWords(const std::byte* data, std::size_t bytes)
+{
+    const auto* words = reinterpret_cast<const std::uint64_t*>(data);
     std::uint64_t a = 0, b = 0, c = 0, d = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
+    for (std::size_t i = 0; i + 4 <= bytes / 8; i += 4) {
         a ^= words[i];
         b ^= words[i + 1];
         c ^= words[i + 2];
         d ^= words[i + 3];
     }
-    for (; i < count; ++i) a ^= words[i];
     return a ^ b ^ c ^ d;
+}
+
+// The best of the passes over the buffer on `pool`, split in as many slices as a matrix product gives it.
+double bestPass(ThreadPool& pool, const std::byte* data, std::size_t bytes, int passes,
+                std::chrono::milliseconds atLeast)
+{
+    static const bool vectors = __builtin_cpu_supports("avx2");
+    const std::size_t slices = std::size_t{pool.size()} * 16, lines = bytes / kLine;
+    std::atomic<std::uint64_t> sink{0};
+    const auto pass = [&] {
+        const auto start = Clock::now();
+        pool.parallelFor(slices, [&](std::size_t begin, std::size_t end) {
+            const std::size_t from = lines * begin / slices * kLine, to = lines * end / slices * kLine;
+            sink.fetch_xor(vectors ? readVectors(data + from, to - from) : readWords(data + from, to - from),
+                           std::memory_order_relaxed);
+        });
+        return Clock::now() - start;
+    };
+    pass();  // wakes the pool's threads and brings the page tables in
+    double best = 0;
+    const auto until = Clock::now() + atLeast;
+    for (int done = 0; done < passes || Clock::now() < until; ++done) {
+        const double seconds = std::chrono::duration<double>(pass()).count();
+        if (seconds > 0) best = std::max(best, static_cast<double>(lines * kLine) / seconds);
+    }
+    return best;
 }
 }  // namespace
 
-Reading byThreads(unsigned maxThreads, std::size_t bytes, int passes, double passSeconds)
+Curve byThreads(unsigned maxThreads, std::size_t bytes, int passes, std::chrono::milliseconds atLeast)
 {
-    Reading reading;
-    const std::size_t words = std::max<std::size_t>(bytes / 8, 1024);
-    const auto buffer = std::make_unique_for_overwrite<std::uint64_t[]>(words);
+    maxThreads = std::max(1u, maxThreads);
+    Curve curve;
+    // Huge pages, as the weights have: with 4 KiB pages every page costs a TLB miss.
+    AlignedBuffer buffer(std::max(bytes / kLine * kLine, kLine));
+    if (!buffer.isAllocated()) return curve;
     // Written first: pages never written all map to one zero page, which the caches would serve.
-    std::memset(buffer.get(), 0x5a, words * 8);
-    std::atomic<std::uint64_t> sink{0};
-    using Clock = std::chrono::steady_clock;
-    const auto threadSeconds = [] {
-        timespec at{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
-        return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) / 1e9;
+    std::memset(buffer.data(), 0x5a, buffer.size());
+    const auto measure = [&](unsigned threads) {
+        ThreadPool pool(threads);
+        return bestPass(pool, buffer.data(), buffer.size(), passes, atLeast);
     };
-    for (unsigned threads = 1; threads <= std::max(1u, maxThreads); ++threads) {
-        // Each reader sweeps its part until told to stop and times itself: a pass lasts from the first start to
-        // the last end and counts every byte read, so readers that start apart change nothing.
-        std::vector<Clock::time_point> starts(threads), ends(threads);
-        std::vector<std::uint64_t> read(threads);
-        std::vector<double> onProcessor(threads);
-        std::atomic<bool> stop{false};
-        std::barrier sync(static_cast<std::ptrdiff_t>(threads) + 1);
-        std::vector<std::thread> readers;
-        for (unsigned t = 0; t < threads; ++t)
-            readers.emplace_back([&, t] {
-                const std::size_t from = words * t / threads, to = words * (t + 1) / threads;
-                for (int pass = 0; pass < passes; ++pass) {
-                    sync.arrive_and_wait();
-                    starts[t] = Clock::now();
-                    const double cpuStart = threadSeconds();
-                    std::uint64_t bytesRead = 0;
-                    do {
-                        sink.fetch_xor(readRange(buffer.get() + from, to - from), std::memory_order_relaxed);
-                        bytesRead += (to - from) * 8;
-                    } while (!stop.load(std::memory_order_relaxed));
-                    ends[t] = Clock::now();
-                    onProcessor[t] = threadSeconds() - cpuStart;
-                    read[t] = bytesRead;
-                    sync.arrive_and_wait();
-                }
-            });
-        double best = 0;
-        for (int pass = 0; pass < passes; ++pass) {
-            stop.store(false);
-            sync.arrive_and_wait();
-            std::this_thread::sleep_for(std::chrono::duration<double>(passSeconds));
-            stop.store(true);
-            sync.arrive_and_wait();
-            const double seconds = std::chrono::duration<double>(*std::max_element(ends.begin(), ends.end()) -
-                                                                 *std::min_element(starts.begin(), starts.end()))
-                                       .count();
-            std::uint64_t total = 0;
-            for (unsigned t = 0; t < threads; ++t) {
-                total += read[t];
-                const double own = std::chrono::duration<double>(ends[t] - starts[t]).count();
-                if (onProcessor[t] < 0.9 * own) reading.disturbed = true;
-            }
-            if (seconds > 0) best = std::max(best, static_cast<double>(total) / seconds);
-        }
-        for (std::thread& reader : readers) reader.join();
-        reading.bytesPerSecond.push_back(best);
-    }
-    return reading;
+    const double first = measure(maxThreads);
+    for (unsigned threads = 1; threads < maxThreads; ++threads) curve.bytesPerSecond.push_back(measure(threads));
+    const double last = maxThreads == 1 ? first : measure(maxThreads);
+    curve.bytesPerSecond.push_back(std::max(first, last));
+    if (std::max(first, last) > 0) curve.drift = std::abs(first - last) / std::max(first, last);
+    return curve;
 }
 
 unsigned saturatingThreads(std::span<const double> bytesPerSecond, double share)

@@ -2,25 +2,30 @@
 // How fast this machine streams memory to its processors as more threads read: the figure that bounds a decode
 // step, which reads every weight once, and the point past which more decode threads only wait on memory.
 
+#include <chrono>
 #include <cstddef>
 #include <span>
 #include <vector>
 
 namespace ReadBandwidth {
 
-struct Reading {
-    std::vector<double> bytesPerSecond;  // by 1, 2, ... threads
-    // A reader had its processor for less than 90 % of a pass: other work took turns with it, so the figures say
-    // less than what the memory gives.
-    bool disturbed = false;
+// Far larger than any processor's last-level cache, as the weights are.
+inline constexpr std::size_t kProbeBytes = std::size_t{1} << 30;
+
+struct Curve {
+    std::vector<double> bytesPerSecond;  // by threads: [0] for one thread
+    // How far the all-threads figure moved between the start and the end of the measure, as a share of the larger:
+    // others' work that came or went meanwhile.
+    double drift = 0;
 };
 
-// Bytes per second read by 1, 2, ... maxThreads threads streaming through one buffer of `bytes` (far larger than
-// the processors' caches), each its own contiguous part, again and again for at least `passSeconds` a pass (a pass
-// of a few milliseconds is mostly the threads' starting and stopping); each figure the best of `passes`. About a
-// second and a half for 16 threads. Blocks; any thread.
-Reading byThreads(unsigned maxThreads, std::size_t bytes = std::size_t{512} << 20, int passes = 3,
-                  double passSeconds = 0.03);
+// Bytes per second read by 1, 2, ... maxThreads threads streaming through one buffer of `bytes` read-only, as a
+// decode step reads its weights: on the model's own thread pool (same threads, same shares, same stealing), huge
+// pages, the kernels' vector loads. Each figure is the best pass of at least `passes` lasting `atLeast` together;
+// the all-threads figure is measured first and last. A few seconds for 1 GiB up to 16 threads. Blocks; any
+// thread.
+Curve byThreads(unsigned maxThreads, std::size_t bytes = kProbeBytes, int passes = 3,
+                std::chrono::milliseconds atLeast = std::chrono::milliseconds(100));
 
 // The fewest threads whose figure reaches `share` of the best one: where reading saturates. 1 for no figures.
 unsigned saturatingThreads(std::span<const double> bytesPerSecond, double share = 0.9);

@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
-
-#include <pthread.h>
-#include <sched.h>
 
 TEST(ReadBandwidth, SaturatesAtTheFewestThreadsNearTheBest)
 {
@@ -30,34 +25,14 @@ TEST(ReadBandwidth, SaturatesAtTheFewestThreadsNearTheBest)
         EXPECT_EQ(ReadBandwidth::saturatingThreads(c.figures, c.share), c.threads) << testing::PrintToString(c.figures);
 }
 
+// One figure per thread count, from a buffer of any size (a part of a line past the last whole one is left out).
 TEST(ReadBandwidth, GivesOneFigurePerThreadCount)
 {
-    const std::vector<double> figures = ReadBandwidth::byThreads(3, std::size_t{4} << 20, 1, 0.002).bytesPerSecond;
-    ASSERT_EQ(figures.size(), 3u);
-    for (const double f : figures) EXPECT_TRUE(std::isfinite(f) && f > 0) << f;
-}
-
-// Readers that share their one processor with a thread that never sleeps have it half the time: the reading says it
-// was disturbed, so its figures are not taken for what the memory gives.
-TEST(ReadBandwidth, ReadersThatWaitForTheirProcessorAreReported)
-{
-    cpu_set_t before;
-    ASSERT_EQ(::pthread_getaffinity_np(::pthread_self(), sizeof before, &before), 0);
-    const int here = ::sched_getcpu();
-    ASSERT_GE(here, 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(here, &one);
-    ASSERT_EQ(::pthread_setaffinity_np(::pthread_self(), sizeof one, &one), 0);
-    // Threads started from here, the spinner and the readers, inherit the one processor.
-    std::atomic<bool> stop{false};
-    std::thread spinner([&] {
-        while (!stop.load(std::memory_order_relaxed)) {}
-    });
-    const ReadBandwidth::Reading reading = ReadBandwidth::byThreads(2, std::size_t{4} << 20, 2, 0.05);
-    stop = true;
-    spinner.join();
-    ::pthread_setaffinity_np(::pthread_self(), sizeof before, &before);
-    EXPECT_EQ(reading.bytesPerSecond.size(), 2u);
-    EXPECT_TRUE(reading.disturbed);
+    for (const std::size_t bytes : {std::size_t{4} << 20, (std::size_t{4} << 20) + 100, std::size_t{1}}) {
+        SCOPED_TRACE(bytes);
+        const ReadBandwidth::Curve curve = ReadBandwidth::byThreads(3, bytes, 1, std::chrono::milliseconds(0));
+        ASSERT_EQ(curve.bytesPerSecond.size(), 3u);
+        for (const double f : curve.bytesPerSecond) EXPECT_TRUE(std::isfinite(f) && f > 0) << f;
+        EXPECT_TRUE(curve.drift >= 0 && curve.drift < 1) << curve.drift;
+    }
 }
