@@ -5,7 +5,6 @@
 #include "Design/OrvanelFormat.h"
 #include "SystemWords.h"
 
-#include <QDir>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -39,7 +38,8 @@ bool isSystemAppOf(const AppEntry& app, const QString& home)
     return isAppleIdentifier(app.bundleID) || UninstallGuard::isSystemApplication(app.path, home);
 }
 
-bool isSystemApp(const AppEntry& app) { return isSystemAppOf(app, QDir::homePath()); }
+// The mark the applications model gives each entry it publishes, by UninstallGuard's rule for this user's home.
+bool isSystemApp(const AppEntry& app) { return isAppleIdentifier(app.bundleID) || app.isSystemPackage; }
 
 bool isDormant(const AppEntry& app, Date now) { return !isSystemApp(app) && app.isUnused(now); }
 

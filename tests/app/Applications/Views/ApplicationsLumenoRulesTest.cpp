@@ -2,13 +2,12 @@
 // system applications, dormancy, filters, search, sort and its heads, count and selection, the footer, and the
 // hero's and indicator cards' texts.
 
+#include "Applications/UninstallGuard.h"
 #include "Applications/Views/ApplicationsLumenoRules.h"
 #include "AppKnowledgeBase.h"
 #include "SystemWords.h"
 #include "Design/OrvanelFormat.h"
 #include "LocalTime.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -101,12 +100,12 @@ TEST(ApplicationsLumenoRules, SystemApplicationsAndDormancy)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(A::isSystemAppOf(c.app, u"/h"_s), c.system) << c.what;
-        EXPECT_EQ(A::isDormant(c.app, f.now), c.dormant) << c.what;
+        // The page reads the model's mark, given by the same rule.
+        AppEntry marked = c.app;
+        marked.isSystemPackage = UninstallGuard::isSystemApplication(c.app.path, u"/h"_s);
+        EXPECT_EQ(A::isSystemApp(marked), c.system) << c.what;
+        EXPECT_EQ(A::isDormant(marked, f.now), c.dormant) << c.what;
     }
-    // The page's own rule reads this user's home.
-    const AppEntry own =
-        f.app(u"Notes"_s, u"notes"_s, QDir::homePath() + u"/.local/share/applications/notes.desktop"_s);
-    EXPECT_FALSE(A::isSystemApp(own));
 }
 
 TEST(ApplicationsLumenoRules, FiltersAndTheInitialOrder)
