@@ -11,12 +11,14 @@
 #include "Proc/SystemRoots.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ActiveApplication {
     std::optional<QString> identifiant;  // the desktop-file id ("org.gnome.Terminal.desktop")
@@ -27,8 +29,8 @@ struct ActiveApplication {
 class ActiveApplicationWatch {
 public:
     virtual ~ActiveApplicationWatch() = default;
-    // From now on, calls `onActivated` on `context`'s thread each time another window becomes active; once only.
-    // Nothing is called after `context` is destroyed.
+    // From now on, calls `onActivated` on `context`'s thread each time another window becomes active; every
+    // watcher hears of every change. Nothing is called after `context` is destroyed.
     virtual void watch(QObject* context, std::function<void(ActiveApplication)> onActivated) = 0;
 };
 
@@ -46,8 +48,13 @@ public:
 
 private:
     struct Worker;
+    struct Watcher {
+        QPointer<QObject> context;
+        std::function<void(ActiveApplication)> onActivated;
+    };
     DesktopEntries m_entries;
     std::optional<std::string> m_display;
     SystemRoots m_roots;
+    std::shared_ptr<std::vector<Watcher>> m_watchers;  // main thread only
     std::unique_ptr<Worker> m_worker;
 };

@@ -9,6 +9,7 @@
 #include <QSizeF>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     // The session's running applications, and the one owning the active window.
     virtual std::vector<RunningApplication> applications() = 0;
     virtual std::optional<RunningApplication> frontmostApplication(const std::vector<RunningApplication>& all) = 0;
+    // The application of the topmost normal window (in the window manager's stacking order) that `eligible`
+    // accepts: while this product's own window is active, the one that was in front before it.
+    virtual std::optional<RunningApplication>
+    topmostApplication(const std::vector<RunningApplication>& all,
+                       const std::function<bool(const RunningApplication&)>& eligible) = 0;
     // The active window when one of the application's processes owns it, else their topmost normal window.
     virtual std::optional<Window> mainWindow(const RunningApplication& application) = 0;
     // The top-left corner of the window's frame, decorations included.

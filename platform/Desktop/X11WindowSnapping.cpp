@@ -144,6 +144,35 @@ std::optional<RunningApplication> X11WindowSnapping::frontmostApplication(const 
     return DesktopWorkspace::frontmostApplication(windows, all, m_roots);
 }
 
+std::optional<RunningApplication>
+X11WindowSnapping::topmostApplication(const std::vector<RunningApplication>& all,
+                                      const std::function<bool(const RunningApplication&)>& eligible)
+{
+    Connection connection(m_display);
+    if (!connection.ready()) return std::nullopt;
+    xcb_ewmh_get_windows_reply_t stacking{};
+    if (!xcb_ewmh_get_client_list_stacking_reply(
+            connection.ewmh(), xcb_ewmh_get_client_list_stacking(connection.ewmh(), connection.screen()), &stacking,
+            nullptr))
+        return std::nullopt;
+    const std::vector<xcb_window_t> windows(stacking.windows, stacking.windows + stacking.windows_len);
+    xcb_ewmh_get_windows_reply_wipe(&stacking);
+    const auto owning = [&](std::int32_t pid) -> std::optional<RunningApplication> {
+        const std::int32_t top = RunningApplicationWindows::applicationProcessOf(pid, m_roots);
+        for (const RunningApplication& application : all)
+            if (application.processIdentifier == pid || application.processIdentifier == top) return application;
+        return std::nullopt;
+    };
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {  // topmost last in the list
+        if (!connection.isNormal(*window)) continue;
+        const std::optional<std::int32_t> pid = connection.pidOf(*window);
+        if (!pid) continue;
+        const std::optional<RunningApplication> application = owning(*pid);
+        if (application && eligible(*application)) return application;
+    }
+    return std::nullopt;
+}
+
 std::optional<WindowSnapping::Window> X11WindowSnapping::mainWindow(const RunningApplication& application)
 {
     Connection connection(m_display);

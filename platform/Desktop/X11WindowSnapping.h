@@ -23,6 +23,9 @@ public:
     bool trusted() override;
     std::vector<RunningApplication> applications() override;
     std::optional<RunningApplication> frontmostApplication(const std::vector<RunningApplication>& all) override;
+    std::optional<RunningApplication>
+    topmostApplication(const std::vector<RunningApplication>& all,
+                       const std::function<bool(const RunningApplication&)>& eligible) override;
     std::optional<Window> mainWindow(const RunningApplication& application) override;
     std::optional<QPointF> frameTopLeft(Window window) override;
     std::optional<QPointF> activeWindowTopLeft() override;

@@ -12,6 +12,7 @@ public:
     bool isTrusted = true;
     std::vector<RunningApplication> running;
     std::optional<std::int32_t> frontmostPid;
+    std::vector<std::int32_t> stackedPids;   // the normal windows' owners, topmost last
     std::map<std::int32_t, Window> windows;  // application pid -> its main window
     std::map<Window, QPointF> topLefts;
     std::optional<QPointF> activeTopLeft;
@@ -25,6 +26,15 @@ public:
         for (const RunningApplication& a : all) {
             if (frontmostPid && a.processIdentifier == *frontmostPid) return a;
         }
+        return std::nullopt;
+    }
+    std::optional<RunningApplication>
+    topmostApplication(const std::vector<RunningApplication>& all,
+                       const std::function<bool(const RunningApplication&)>& eligible) override
+    {
+        for (auto pid = stackedPids.rbegin(); pid != stackedPids.rend(); ++pid)
+            for (const RunningApplication& a : all)
+                if (a.processIdentifier == *pid && eligible(a)) return a;
         return std::nullopt;
     }
     std::optional<Window> mainWindow(const RunningApplication& application) override

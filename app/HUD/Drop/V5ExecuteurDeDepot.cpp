@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -61,6 +62,16 @@ QString V5ExecuteurDeDepot::titreDAlerte() { return u"Le dépôt n’a pas about
 QString V5ExecuteurDeDepot::ejectionEchouee(const QString& nom, const QString& raison)
 {
     return u"« "_s + nom + u" » n’a pas pu être éjecté : "_s + raison;
+}
+
+QString V5ExecuteurDeDepot::aucuneApplication(const QString& nom)
+{
+    return u"Aucune application de ce bureau ne sait ouvrir « "_s + nom + u" »."_s;
+}
+
+QString V5ExecuteurDeDepot::lancementEchoue(const QString& application)
+{
+    return u"« "_s + application + u" » n’a pas pu être ouvert."_s;
 }
 
 QString V5ExecuteurDeDepot::corbeilleEchouee(const QString& raison)
@@ -154,12 +165,15 @@ void V5ExecuteurDeDepot::choisirApplication(const QStringList& chemins, QObject*
 {
     if (!m_ports.applications || !m_ports.menu || !depuis) return;
     const std::vector<ApplicationChoice> choix = m_ports.applications->applicationsFor(chemins.first());
-    if (choix.empty()) return;
+    // Without an application for the file, or when the chosen one does not start, the drop says so rather than
+    // folding with nothing opened.
+    if (choix.empty()) return alerter(aucuneApplication(QFileInfo(chemins.first()).fileName()));
     QStringList noms;
     for (const ApplicationChoice& application : choix) noms << application.name;
     demander(depuis, noms, [soi = QPointer(this), choix, chemins](std::optional<int> index) {
         if (!soi || !index || *index < 0 || std::size_t(*index) >= choix.size()) return;
-        soi->m_ports.applications->launch(choix[std::size_t(*index)].id, chemins);
+        const ApplicationChoice& choisie = choix[std::size_t(*index)];
+        if (!soi->m_ports.applications->launch(choisie.id, chemins)) soi->alerter(lancementEchoue(choisie.name));
     });
 }
 

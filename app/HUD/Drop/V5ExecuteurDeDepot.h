@@ -58,6 +58,9 @@ public:
     static QString titreDAlerte();                                              // "Le dépôt n’a pas abouti"
     static QString ejectionEchouee(const QString& nom, const QString& raison);  // "« nom » n’a pas pu être éjecté : …"
     static QString corbeilleEchouee(const QString& raison);  // "La mise à la corbeille a échoué : …"
+    // "Aucune application de ce bureau ne sait ouvrir « … »." and "« … » n’a pas pu être ouvert."
+    static QString aucuneApplication(const QString& nom);
+    static QString lancementEchoue(const QString& application);
 
     // `depuis`: the item the drop came from, where menus open; without it no menu opens. An empty list does nothing.
     void executer(V5ActionDeDepot action, const QList<QUrl>& urls, QObject* depuis, const VersEtagere& versEtagere,

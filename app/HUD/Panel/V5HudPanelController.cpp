@@ -211,7 +211,7 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
     DesktopScreens* ecrans = m_fabrique.ecrans();
     if (const std::optional<DesktopScreen> choisi =
             ecrans ? V5EcranPorteur::choisir(*ecrans, m_reglages) : std::nullopt) {
-        const bool couvert = estEnPleinEcran(*choisi);
+        const V5PleinEcran::Couverture couvert = estEnPleinEcran(*choisi);
         if (V5PleinEcran::seRetire(couvert, V5PleinEcran::choisie(m_reglages), mediaCourant().has_value())) {
             if (m_panneau && m_panneau->estVisible()) trace("retrait par=" + origine.toStdString());
             if (m_panneau) m_panneau->masquer();
@@ -254,7 +254,7 @@ V5HudCadrage V5HudPanelController::cadrage(const V5HudEcran& ecran) const
     return cadrage;
 }
 
-bool V5HudPanelController::estEnPleinEcran(const DesktopScreen& ecran)
+V5PleinEcran::Couverture V5HudPanelController::estEnPleinEcran(const DesktopScreen& ecran)
 {
     const auto maintenant = m_horloge.steadyNow();
     if (m_pleinEcranConnu && maintenant - m_pleinEcranConnu->second < std::chrono::seconds(2))
@@ -264,7 +264,8 @@ bool V5HudPanelController::estEnPleinEcran(const DesktopScreen& ecran)
     // The windows' space starts at the top of the first screen.
     const double hauteurDuPrincipal = liste.empty() ? 0 : liste.front().frame.y() + liste.front().frame.height();
     ClientWindowList* fenetres = m_fabrique.fenetresDuBureau();
-    const bool couvert = V5PleinEcran::occupe(ecran, hauteurDuPrincipal, fenetres ? fenetres->read() : std::nullopt);
+    const V5PleinEcran::Couverture couvert =
+        V5PleinEcran::occupe(ecran, hauteurDuPrincipal, fenetres ? fenetres->read() : std::nullopt);
     m_pleinEcranConnu = std::pair(couvert, maintenant);
     return couvert;
 }

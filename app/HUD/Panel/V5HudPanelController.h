@@ -11,6 +11,7 @@
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "HUD/Panel/V5HudModele.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/Panel/V5PleinEcran.h"
 #include "HUD/Panel/AppPresences.h"
 #include "HUD/Panel/Views/V5HudView.h"
 #include "SystemMetrics.h"
@@ -123,7 +124,7 @@ public:
     void poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
 
     // Whether a window covers `ecran`; the answer is kept 2 seconds.
-    bool estEnPleinEcran(const DesktopScreen& ecran);
+    V5PleinEcran::Couverture estEnPleinEcran(const DesktopScreen& ecran);
     // While the panel is hidden by the full-screen policy: a placement every 1.2 s until one shows it. Once.
     void demarrerLaVeilleDePleinEcran();
 
@@ -471,7 +472,7 @@ private:
     std::optional<QRectF> m_repliAttendu;
     std::unique_ptr<QObject> m_retrecissement;
     bool m_repliParSortie = false;
-    std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> m_pleinEcranConnu;
+    std::optional<std::pair<V5PleinEcran::Couverture, std::chrono::steady_clock::time_point>> m_pleinEcranConnu;
     std::unique_ptr<QObject> m_veilleDePleinEcran;  // the watch's timer dies with it
     std::shared_ptr<std::function<void()>> m_ticDePleinEcran;
 

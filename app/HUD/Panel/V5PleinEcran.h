@@ -19,15 +19,21 @@ enum class Conduite { toujours, siMediaJoue, jamais };
 // The stored policy; absent, another text or another kind is siMediaJoue.
 Conduite choisie(const Defaults& defaults);
 
-// A window on screen in the ordinary layer covers `ecran` when it spans its width (within 2 points), stays within
-// its height (within 2 points) and is at least as tall as the room below the top bar less 2. `hauteurDuPrincipal`
-// converts the screen into the windows' space (y down from the primary screen's top). An unreadable list covers
-// nothing.
-bool occupe(const DesktopScreen& ecran, double hauteurDuPrincipal,
-            const std::optional<std::vector<ClientWindow>>& fenetres);
+// What covers a screen: nothing, a window the window manager keeps over the whole work area (maximised both ways,
+// its title bar where the band rests), or a full-screen one.
+enum class Couverture { aucune, maximisee, pleinEcran };
 
-// The panel steps aside over a covering window unless the policy is toujours; under siMediaJoue it stays while
-// a media item is current (whatever its rate).
-bool seRetire(bool couvert, Conduite conduite, bool mediaCourant);
+// A window on screen in the ordinary layer covers `ecran` when it spans its width (within 2 points), stays within
+// its height (within 2 points) and is at least as tall as the work area (the screen less the bars the window
+// manager keeps, top or bottom) less 2; full screen when its state says so (_NET_WM_STATE_FULLSCREEN).
+// `hauteurDuPrincipal` converts the screen into the windows' space (y down from the primary screen's top). An
+// unreadable list covers nothing.
+Couverture occupe(const DesktopScreen& ecran, double hauteurDuPrincipal,
+                  const std::optional<std::vector<ClientWindow>>& fenetres);
+
+// The panel steps aside over a covering window unless the policy is toujours. Over a full-screen window under
+// siMediaJoue it stays while a media item is current (whatever its rate); over a maximised one it steps aside all
+// the same, as it would cover that window's title bar.
+bool seRetire(Couverture couverture, Conduite conduite, bool mediaCourant);
 
 }  // namespace V5PleinEcran

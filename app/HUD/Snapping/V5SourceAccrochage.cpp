@@ -45,27 +45,37 @@ V5SourceAccrochage::V5SourceAccrochage(WindowSnapping& fenetres, const SettingsP
     : m_fenetres(fenetres), m_reglages(reglages), m_proprePid(proprePid)
 {}
 
+std::optional<RunningApplication> V5SourceAccrochage::devant(const std::vector<RunningApplication>& applications)
+{
+    std::optional<RunningApplication> actif = m_fenetres.frontmostApplication(applications);
+    if (actif && estUnSujet(*actif)) return actif;
+    // This product's own window (the panel, its menus, the main window) or the session's in front: the window
+    // to arrange is the one that was in front before it, the topmost of the others.
+    return m_fenetres.topmostApplication(applications,
+                                         [this](const RunningApplication& a) { return a.isRegular && estUnSujet(a); });
+}
+
 V5EtatDAccrochage V5SourceAccrochage::etat()
 {
     if (!m_fenetres.trusted()) return V5EtatDAccrochage::nonAutorise();
     const std::vector<RunningApplication> applications = m_fenetres.applications();
-    const std::optional<RunningApplication> devant = m_fenetres.frontmostApplication(applications);
-    if (!devant || !estUnSujet(*devant) || !m_fenetres.mainWindow(*devant)) return V5EtatDAccrochage::aucuneFenetre();
-    return V5EtatDAccrochage::pret(devant->localizedName);
+    const std::optional<RunningApplication> premier = devant(applications);
+    if (!premier || !m_fenetres.mainWindow(*premier)) return V5EtatDAccrochage::aucuneFenetre();
+    return V5EtatDAccrochage::pret(premier->localizedName);
 }
 
 std::vector<V5ApplicationRangeable> V5SourceAccrochage::applicationsRangeables(int limite)
 {
     if (!m_fenetres.trusted()) return {};
     const std::vector<RunningApplication> applications = m_fenetres.applications();
-    const std::optional<RunningApplication> devant = m_fenetres.frontmostApplication(applications);
+    const std::optional<RunningApplication> premier = devant(applications);
     std::vector<V5ApplicationRangeable> rangeables;
     for (const RunningApplication& application : applications) {
         if (!application.isRegular || !estUnSujet(application)) continue;
         if (!application.localizedName) continue;
         if (!m_fenetres.mainWindow(application)) continue;
         rangeables.push_back({application.processIdentifier, *application.localizedName,
-                              devant && devant->processIdentifier == application.processIdentifier});
+                              premier && premier->processIdentifier == application.processIdentifier});
     }
     QCollator ordre{QLocale(QLocale::French, QLocale::France)};
     ordre.setCaseSensitivity(Qt::CaseInsensitive);
@@ -80,9 +90,9 @@ std::vector<V5ApplicationRangeable> V5SourceAccrochage::applicationsRangeables(i
 
 std::optional<std::int32_t> V5SourceAccrochage::pidAuPremierPlan()
 {
-    const std::optional<RunningApplication> devant = m_fenetres.frontmostApplication(m_fenetres.applications());
-    if (!devant || !estUnSujet(*devant)) return std::nullopt;
-    return devant->processIdentifier;
+    const std::optional<RunningApplication> premier = devant(m_fenetres.applications());
+    if (!premier) return std::nullopt;
+    return premier->processIdentifier;
 }
 
 bool V5SourceAccrochage::accrocher(V5ZoneDAccrochage zone, std::int32_t pid, const std::vector<DesktopScreen>& ecrans)

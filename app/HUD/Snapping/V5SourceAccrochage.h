@@ -21,7 +21,8 @@ public:
     // The regular applications with a name and a window, this one, this product's and the session's own programs
     // excepted: the active one first, then by name (French order, case ignored), at most `limite`.
     std::vector<V5ApplicationRangeable> applicationsRangeables(int limite);
-    // The process of the application that owns the active window, when there is one.
+    // The process of the application that owns the active window, when there is one; while this product's own
+    // window or the session's is active, the one that was in front before it.
     std::optional<std::int32_t> pidAuPremierPlan();
     // Size, position, size again: a refused write is skipped. False when nothing could be done.
     bool accrocher(V5ZoneDAccrochage zone, std::int32_t pid, const std::vector<DesktopScreen>& ecrans);
@@ -33,6 +34,8 @@ private:
     // Whether snapping may move the application's windows: not this one, not the session's own programs (panel,
     // desktop, compositor...) nor this product's, whoever runs them.
     bool estUnSujet(const RunningApplication& application) const;
+    // The application in front that snapping may move: the active one, else the topmost of the others.
+    std::optional<RunningApplication> devant(const std::vector<RunningApplication>& applications);
 
     WindowSnapping& m_fenetres;
     const SettingsPanes& m_reglages;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fstream>
 
 #include <xcb/xcb.h>
@@ -149,6 +151,15 @@ TEST_F(ManagedDisplay, TheWatchNamesEachNewlyActiveWindowsApplication)
     QObject context;
     std::vector<ActiveApplication> seen;
     watch.watch(&context, [&](ActiveApplication application) { seen.push_back(application); });
+    // A second watcher of the same watch (the panel after its screen-time collector) hears every change too; one
+    // whose context is gone hears nothing.
+    QObject secondContext;
+    std::vector<ActiveApplication> secondSeen;
+    watch.watch(&secondContext, [&](ActiveApplication application) { secondSeen.push_back(application); });
+    auto goneContext = std::make_unique<QObject>();
+    int heardByTheGone = 0;
+    watch.watch(goneContext.get(), [&](const ActiveApplication&) { ++heardByTheGone; });
+    goneContext.reset();
 
     QProcess premier, second, inconnu;
     const xcb_window_t fenetrePremier = startClassedClient(premier, u"PremierFenetre"_s);
@@ -173,6 +184,10 @@ TEST_F(ManagedDisplay, TheWatchNamesEachNewlyActiveWindowsApplication)
     EXPECT_TRUE(activateUntilSeen(fenetreSecond, attenduSecond));
     EXPECT_TRUE(activateUntilSeen(fenetreInconnue, ActiveApplication{}));  // no entry: no identifier
     EXPECT_TRUE(activateUntilSeen(fenetrePremier, attenduPremier));
+    // Each report is posted once to the main thread for every watcher.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return secondSeen == seen; }, 10000));
+    EXPECT_GE(secondSeen.size(), 4u);
+    EXPECT_EQ(heardByTheGone, 0);
     stop(premier);
     stop(second);
     stop(inconnu);

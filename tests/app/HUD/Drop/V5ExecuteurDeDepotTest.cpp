@@ -17,6 +17,8 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -61,8 +63,9 @@ public:
     bool launch(const QString& applicationId, const QStringList& paths) override
     {
         opened.emplace_back(applicationId, paths);
-        return true;
+        return !refused.contains(applicationId);
     }
+    QSet<QString> refused;  // ids whose start fails
 };
 
 class DropExecutor : public testing::Test {
@@ -323,8 +326,10 @@ TEST_F(DropExecutor, TheFormatMenuConvertsEveryFileToTheChosenFormatAndNothingWh
 TEST_F(DropExecutor, OpenWithListsTheFirstFilesApplicationsAndOpensEveryFileWithTheChosenOne)
 {
     const QList<QUrl> dropped = urls({u"depart/a.pdf"_s, u"depart/b.txt"_s});
-    run(V5ActionDeDepot::ouvrirAvec, dropped, &origin);  // nothing can open the first file: no menu
+    run(V5ActionDeDepot::ouvrirAvec, dropped, &origin);  // nothing can open the first file: no menu, a word
     EXPECT_TRUE(menus.empty());
+    EXPECT_EQ(alerts, QStringList{u"Aucune application de ce bureau ne sait ouvrir « a.pdf »."_s});
+    alerts.clear();
 
     launcher.applications[at(u"depart/a.pdf"_s)] = {{u"lecteur.desktop"_s, u"Lecteur"_s},
                                                     {u"visionneuse.desktop"_s, u"Visionneuse"_s}};
@@ -336,6 +341,13 @@ TEST_F(DropExecutor, OpenWithListsTheFirstFilesApplicationsAndOpensEveryFileWith
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0].first, u"visionneuse.desktop"_s);
     EXPECT_EQ(launcher.opened[0].second, (QStringList{at(u"depart/a.pdf"_s), at(u"depart/b.txt"_s)}));
+    EXPECT_TRUE(alerts.isEmpty());
+    // The chosen application does not start: the drop says so.
+    launcher.refused.insert(u"lecteur.desktop"_s);
+    run(V5ActionDeDepot::ouvrirAvec, dropped, &origin);
+    menuChoice(0);
+    EXPECT_EQ(alerts, QStringList{u"« Lecteur » n’a pas pu être ouvert."_s});
+    launcher.opened.pop_back();
 
     int answered = 0;
     QObject::connect(&executor, &V5ExecuteurDeDepot::choixTermine, [&answered] { ++answered; });

@@ -81,6 +81,12 @@ public:
     {
         return faux.frontmostApplication(all);
     }
+    std::optional<RunningApplication>
+    topmostApplication(const std::vector<RunningApplication>& all,
+                       const std::function<bool(const RunningApplication&)>& eligible) override
+    {
+        return faux.topmostApplication(all, eligible);
+    }
     std::optional<Window> mainWindow(const RunningApplication& a) override { return faux.mainWindow(a); }
     std::optional<QPointF> frameTopLeft(Window w) override { return faux.frameTopLeft(w); }
     std::optional<QPointF> activeWindowTopLeft() override { return faux.activeWindowTopLeft(); }

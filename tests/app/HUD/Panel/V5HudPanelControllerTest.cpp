@@ -475,6 +475,15 @@ ClientWindow pleinEcran()
     f.frame = QRectF(0, 0, 1440, 900);
     f.mapped = true;
     f.onCurrentDesktop = true;
+    f.fullscreen = true;
+    return f;
+}
+// Maximised below the top bar, its title bar where the band rests.
+ClientWindow maximisee()
+{
+    ClientWindow f = pleinEcran();
+    f.fullscreen = false;
+    f.frame = QRectF(0, 24, 1440, 876);
     return f;
 }
 
@@ -547,6 +556,20 @@ TEST_F(PleinEcran, EachPolicyOverACoveringWindow)
         m_controleur.demanderUnePose(QStringLiteral("essai"));
         poses();
         EXPECT_EQ(m_fenetre->visible, c.visible) << c.conduite << (c.media ? " avec média" : " sans média");
+    }
+}
+
+TEST_F(PleinEcran, OverAMaximisedWindowThePanelStepsAsideEvenWhileMediaPlays)
+{
+    m_fabrique.fenetresFausses.fenetres = std::vector{maximisee()};
+    m_fabrique.mediaFaux.enCours = musique();
+    for (const auto& [conduite, visible] : {std::pair{"siMediaJoue", false}, {"jamais", false}, {"toujours", true}}) {
+        m_reglages.setString(V5PleinEcran::kCle, conduite);
+        m_fenetre->visible = true;
+        m_horloge.advance(2s);
+        m_controleur.demanderUnePose(QStringLiteral("essai"));
+        poses();
+        EXPECT_EQ(m_fenetre->visible, visible) << conduite;
     }
 }
 

@@ -12,6 +12,7 @@ namespace {
 const DesktopScreen kPremier{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)};
 const DesktopScreen kADroite{QRectF(1440, -100, 1920, 900), QRectF(1440, -100, 1920, 900)};
 const DesktopScreen kDessous{QRectF(0, -768, 1024, 768), QRectF(0, -768, 1024, 744)};
+const DesktopScreen kAuDessusDUnPlateau{QRectF(0, 0, 1440, 900), QRectF(0, 30, 1440, 870)};
 
 ClientWindow fenetre(QRectF cadre)
 {
@@ -22,11 +23,13 @@ ClientWindow fenetre(QRectF cadre)
     return f;
 }
 
+using Couverture = V5PleinEcran::Couverture;
+
 struct OccupeCase {
     const char* nom;
     DesktopScreen ecran;
     std::optional<std::vector<ClientWindow>> fenetres;
-    bool couvert;
+    Couverture couvert;
 };
 
 class Occupe : public ::testing::TestWithParam<OccupeCase> {};
@@ -36,6 +39,12 @@ TEST_P(Occupe, CoveringWindowsOnly)
     EXPECT_EQ(V5PleinEcran::occupe(GetParam().ecran, 900, GetParam().fenetres), GetParam().couvert);
 }
 
+ClientWindow pleinEcran(QRectF cadre)
+{
+    ClientWindow f = fenetre(cadre);
+    f.fullscreen = true;
+    return f;
+}
 ClientWindow autreType()
 {
     ClientWindow f = fenetre(QRectF(0, 0, 1440, 900));
@@ -58,22 +67,34 @@ ClientWindow ailleurs()
 INSTANTIATE_TEST_SUITE_P(
     Cases, Occupe,
     ::testing::Values(
-        OccupeCase{"wholeScreen", kPremier, std::vector{fenetre(QRectF(0, 0, 1440, 900))}, true},
-        OccupeCase{"onePointNarrower", kPremier, std::vector{fenetre(QRectF(0, 0, 1439, 900))}, true},
-        OccupeCase{"twoPointsNarrower", kPremier, std::vector{fenetre(QRectF(0, 0, 1438, 900))}, false},
-        OccupeCase{"belowTheBar", kPremier, std::vector{fenetre(QRectF(0, 24, 1440, 876))}, true},
-        OccupeCase{"shorterThanBelowTheBar", kPremier, std::vector{fenetre(QRectF(0, 24, 1440, 870))}, false},
-        OccupeCase{"otherType", kPremier, std::vector{autreType()}, false},
-        OccupeCase{"minimised", kPremier, std::vector{minimisee()}, false},
-        OccupeCase{"otherWorkspace", kPremier, std::vector{ailleurs()}, false},
-        OccupeCase{"smallWindow", kPremier, std::vector{fenetre(QRectF(100, 100, 400, 300))}, false},
+        OccupeCase{"wholeScreen", kPremier, std::vector{fenetre(QRectF(0, 0, 1440, 900))}, Couverture::maximisee},
+        OccupeCase{"onePointNarrower", kPremier, std::vector{fenetre(QRectF(0, 0, 1439, 900))}, Couverture::maximisee},
+        OccupeCase{"twoPointsNarrower", kPremier, std::vector{fenetre(QRectF(0, 0, 1438, 900))}, Couverture::aucune},
+        OccupeCase{"belowTheBar", kPremier, std::vector{fenetre(QRectF(0, 24, 1440, 876))}, Couverture::maximisee},
+        OccupeCase{"shorterThanBelowTheBar", kPremier, std::vector{fenetre(QRectF(0, 24, 1440, 870))},
+                   Couverture::aucune},
+        OccupeCase{"otherType", kPremier, std::vector{autreType()}, Couverture::aucune},
+        OccupeCase{"minimised", kPremier, std::vector{minimisee()}, Couverture::aucune},
+        OccupeCase{"otherWorkspace", kPremier, std::vector{ailleurs()}, Couverture::aucune},
+        OccupeCase{"smallWindow", kPremier, std::vector{fenetre(QRectF(100, 100, 400, 300))}, Couverture::aucune},
         // The screen to the right begins 100 rows lower in the windows' space.
-        OccupeCase{"besideFilled", kADroite, std::vector{fenetre(QRectF(1440, 100, 1920, 900))}, true},
-        OccupeCase{"besideByTheFirstsWindow", kADroite, std::vector{fenetre(QRectF(0, 0, 1440, 900))}, false},
-        OccupeCase{"belowFilled", kDessous, std::vector{fenetre(QRectF(0, 924, 1024, 744))}, true},
-        OccupeCase{"belowSpillingUp", kDessous, std::vector{fenetre(QRectF(0, 890, 1024, 778))}, false},
-        OccupeCase{"empty", kPremier, std::vector<ClientWindow>{}, false},
-        OccupeCase{"unreadable", kPremier, std::nullopt, false}),
+        OccupeCase{"besideFilled", kADroite, std::vector{fenetre(QRectF(1440, 100, 1920, 900))}, Couverture::maximisee},
+        OccupeCase{"besideByTheFirstsWindow", kADroite, std::vector{fenetre(QRectF(0, 0, 1440, 900))},
+                   Couverture::aucune},
+        OccupeCase{"belowFilled", kDessous, std::vector{fenetre(QRectF(0, 924, 1024, 744))}, Couverture::maximisee},
+        OccupeCase{"belowSpillingUp", kDessous, std::vector{fenetre(QRectF(0, 890, 1024, 778))}, Couverture::aucune},
+        // A tray's strut at the bottom: the work area ends 30 points above the screen's bottom.
+        OccupeCase{"maximisedAboveABottomTray", kAuDessusDUnPlateau, std::vector{fenetre(QRectF(0, 0, 1440, 870))},
+                   Couverture::maximisee},
+        OccupeCase{"shorterThanAboveABottomTray", kAuDessusDUnPlateau, std::vector{fenetre(QRectF(0, 0, 1440, 860))},
+                   Couverture::aucune},
+        OccupeCase{"fullScreenBesideAMaximised", kPremier,
+                   std::vector{fenetre(QRectF(0, 24, 1440, 876)), pleinEcran(QRectF(0, 0, 1440, 900))},
+                   Couverture::pleinEcran},
+        OccupeCase{"fullScreenState", kPremier, std::vector{pleinEcran(QRectF(0, 0, 1440, 900))},
+                   Couverture::pleinEcran},
+        OccupeCase{"empty", kPremier, std::vector<ClientWindow>{}, Couverture::aucune},
+        OccupeCase{"unreadable", kPremier, std::nullopt, Couverture::aucune}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 struct ChoisieCase {
@@ -108,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nom); });
 
 struct RetraitCase {
-    bool couvert;
+    Couverture couvert;
     V5PleinEcran::Conduite conduite;
     bool media;
     bool seRetire;
@@ -122,11 +143,19 @@ TEST_P(Retrait, EachPolicyWithAndWithoutMedia)
 }
 
 using C = V5PleinEcran::Conduite;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Retrait,
-    ::testing::Values(RetraitCase{true, C::toujours, false, false}, RetraitCase{true, C::toujours, true, false},
-                      RetraitCase{true, C::siMediaJoue, false, true}, RetraitCase{true, C::siMediaJoue, true, false},
-                      RetraitCase{true, C::jamais, false, true}, RetraitCase{true, C::jamais, true, true},
-                      RetraitCase{false, C::jamais, false, false}, RetraitCase{false, C::siMediaJoue, false, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, Retrait,
+                         ::testing::Values(RetraitCase{Couverture::pleinEcran, C::toujours, false, false},
+                                           RetraitCase{Couverture::pleinEcran, C::toujours, true, false},
+                                           RetraitCase{Couverture::pleinEcran, C::siMediaJoue, false, true},
+                                           RetraitCase{Couverture::pleinEcran, C::siMediaJoue, true, false},
+                                           RetraitCase{Couverture::pleinEcran, C::jamais, false, true},
+                                           RetraitCase{Couverture::pleinEcran, C::jamais, true, true},
+                                           // A maximised window's title bar is not covered even while something plays.
+                                           RetraitCase{Couverture::maximisee, C::siMediaJoue, true, true},
+                                           RetraitCase{Couverture::maximisee, C::siMediaJoue, false, true},
+                                           RetraitCase{Couverture::maximisee, C::toujours, true, false},
+                                           RetraitCase{Couverture::maximisee, C::jamais, true, true},
+                                           RetraitCase{Couverture::aucune, C::jamais, false, false},
+                                           RetraitCase{Couverture::aucune, C::siMediaJoue, false, false}));
 
 }  // namespace

@@ -78,21 +78,81 @@ protected:
         return fenetre;
     }
 
-    // Whether a window covers the screen as the panel's controller reads the list, once the last mapped window is
-    // listed; waits up to 10 s for the answer `attendu`, as the manager frames and resizes the window meanwhile.
-    std::optional<bool> couvert(bool attendu)
+    // What covers the screen as the panel's controller reads the list, once the last mapped window is listed;
+    // waits up to 10 s for the answer `attendu`, as the manager frames and resizes the window meanwhile.
+    std::optional<V5PleinEcran::Couverture> couvert(V5PleinEcran::Couverture attendu,
+                                                    const DesktopScreen& ecran = kEcran)
     {
         X11ClientWindowList liste(m_x11.display().toStdString());
-        std::optional<bool> reponse;
+        std::optional<V5PleinEcran::Couverture> reponse;
         static_cast<void>(QTest::qWaitFor(
             [&] {
                 const std::optional<std::vector<ClientWindow>> lues = liste.read();
                 if (!lues || lues->empty() || !lues->back().mapped) return false;
-                reponse = V5PleinEcran::occupe(kEcran, 600, lues);
+                reponse = V5PleinEcran::occupe(ecran, 600, lues);
                 return *reponse == attendu;
             },
             10000));
         return reponse;
+    }
+
+    // A dock along the screen's bottom edge that keeps `hauteur` rows to itself, as a system tray does.
+    xcb_window_t plateauEnBas(int hauteur)
+    {
+        const xcb_window_t fenetre = xcb_generate_id(m_connexion);
+        xcb_create_window(m_connexion, XCB_COPY_FROM_PARENT, fenetre, m_racine, 0, 600 - hauteur, 800, hauteur, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_atom_t dock = m_ewmh._NET_WM_WINDOW_TYPE_DOCK;
+        xcb_ewmh_set_wm_window_type(&m_ewmh, fenetre, 1, &dock);
+        xcb_ewmh_wm_strut_partial_t reserve{};
+        reserve.bottom = static_cast<std::uint32_t>(hauteur);
+        reserve.bottom_end_x = 799;
+        xcb_ewmh_set_wm_strut_partial(&m_ewmh, fenetre, reserve);
+        xcb_ewmh_set_wm_strut(&m_ewmh, fenetre, 0, 0, 0, static_cast<std::uint32_t>(hauteur));
+        xcb_map_window(m_connexion, fenetre);
+        xcb_flush(m_connexion);
+        return fenetre;
+    }
+    // The window manager's work area on the first desktop (root coordinates); none while it has none.
+    std::optional<QRect> zoneDeTravail()
+    {
+        xcb_ewmh_get_workarea_reply_t zones{};
+        if (!xcb_ewmh_get_workarea_reply(&m_ewmh, xcb_ewmh_get_workarea(&m_ewmh, 0), &zones, nullptr)) return {};
+        std::optional<QRect> zone;
+        if (zones.workarea_len > 0)
+            zone = QRect(int(zones.workarea[0].x), int(zones.workarea[0].y), int(zones.workarea[0].width),
+                         int(zones.workarea[0].height));
+        xcb_ewmh_get_workarea_reply_wipe(&zones);
+        return zone;
+    }
+    // Whether the manager holds the window maximised both ways.
+    bool maximisee(xcb_window_t fenetre)
+    {
+        xcb_ewmh_get_atoms_reply_t etat{};
+        if (!xcb_ewmh_get_wm_state_reply(&m_ewmh, xcb_ewmh_get_wm_state(&m_ewmh, fenetre), &etat, nullptr))
+            return false;
+        bool vertical = false, horizontal = false;
+        for (std::uint32_t i = 0; i < etat.atoms_len; ++i) {
+            vertical = vertical || etat.atoms[i] == m_ewmh._NET_WM_STATE_MAXIMIZED_VERT;
+            horizontal = horizontal || etat.atoms[i] == m_ewmh._NET_WM_STATE_MAXIMIZED_HORZ;
+        }
+        xcb_ewmh_get_atoms_reply_wipe(&etat);
+        return vertical && horizontal;
+    }
+    // Asks the manager to maximise (or restore) the window both ways until its state says so.
+    bool maximiser(xcb_window_t fenetre, bool oui)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (maximisee(fenetre) == oui) return true;
+                xcb_ewmh_request_change_wm_state(
+                    &m_ewmh, 0, fenetre, oui ? XCB_EWMH_WM_STATE_ADD : XCB_EWMH_WM_STATE_REMOVE,
+                    m_ewmh._NET_WM_STATE_MAXIMIZED_VERT, m_ewmh._NET_WM_STATE_MAXIMIZED_HORZ,
+                    XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
+                xcb_flush(m_connexion);
+                return false;
+            },
+            10000);
     }
 
     // Starts the panel under `conduite`; its window once shown.
@@ -174,9 +234,42 @@ protected:
 TEST_F(PleinEcranX11, AFullScreenClientCoversASmallOneDoesNot)
 {
     client(400, 300, false);
-    EXPECT_EQ(couvert(false), false);
+    EXPECT_EQ(couvert(V5PleinEcran::Couverture::aucune), V5PleinEcran::Couverture::aucune);
     client(300, 200, true);
-    EXPECT_EQ(couvert(true), true);
+    EXPECT_EQ(couvert(V5PleinEcran::Couverture::pleinEcran), V5PleinEcran::Couverture::pleinEcran);
+}
+
+TEST_F(PleinEcranX11, AWindowMaximisedAboveABottomTrayCoversTheScreenAndThePanelStepsAside)
+{
+    plateauEnBas(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zoneDeTravail() == QRect(0, 0, 800, 570); }, 10000))
+        << zoneDeTravail().value_or(QRect()).height();
+    // The work area in the placement space (y up): the tray's 30 rows at the bottom left out.
+    const DesktopScreen ecran{QRectF(0, 0, 800, 600), QRectF(0, 30, 800, 570)};
+    const std::optional<xcb_window_t> panneau = lancerLePanneau("siMediaJoue");
+    ASSERT_TRUE(panneau);
+    const std::optional<xcb_window_t> fenetre = m_x11.startClassedClient(m_client, QStringLiteral("Essai"));
+    ASSERT_TRUE(fenetre);
+    ASSERT_TRUE(m_x11.activate(*fenetre, [&] { return active() == *fenetre; }));
+    EXPECT_EQ(couvert(V5PleinEcran::Couverture::aucune, ecran), V5PleinEcran::Couverture::aucune);
+    ASSERT_TRUE(visible(*panneau));
+
+    ASSERT_TRUE(maximiser(*fenetre, true));
+    EXPECT_EQ(couvert(V5PleinEcran::Couverture::maximisee, ecran), V5PleinEcran::Couverture::maximisee);
+    // Nothing else asks for a placement: the panel hears of the new state itself.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(*panneau); }, 10000));
+    // Activated again and placed anew past the 2 s the panel keeps its answer: it stays aside while the window is
+    // maximised.
+    ASSERT_TRUE(m_x11.activate(*fenetre, [&] { return active() == *fenetre; }));
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] {
+            poser();
+            return visible(*panneau);
+        },
+        3000));
+
+    ASSERT_TRUE(maximiser(*fenetre, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible(*panneau); }, 10000));
 }
 
 TEST_F(PleinEcranX11, UnderJamaisThePanelStepsAsideUntilTheClientGoes)
@@ -205,7 +298,7 @@ TEST_F(PleinEcranX11, TheActiveClientTurningFullScreenHidesThePanelAtOnceAndBack
     const std::optional<xcb_window_t> fenetre = m_x11.startClassedClient(m_client, QStringLiteral("Essai"));
     ASSERT_TRUE(fenetre);
     ASSERT_TRUE(m_x11.activate(*fenetre, [&] { return active() == *fenetre; }));
-    ASSERT_EQ(couvert(false), false);
+    ASSERT_EQ(couvert(V5PleinEcran::Couverture::aucune), V5PleinEcran::Couverture::aucune);
     ASSERT_TRUE(visible(*panneau));
 
     // The client asks for full screen as its own key would; no placement is asked for meanwhile: the panel
@@ -241,7 +334,7 @@ TEST_F(PleinEcranX11, UnderToujoursThePanelStays)
     const std::optional<xcb_window_t> panneau = lancerLePanneau("toujours");
     ASSERT_TRUE(panneau);
     client(300, 200, true);
-    ASSERT_EQ(couvert(true), true);
+    ASSERT_EQ(couvert(V5PleinEcran::Couverture::pleinEcran), V5PleinEcran::Couverture::pleinEcran);
     // Placements past the 2 s the panel keeps its answer, so one reads the list anew: none hides it.
     EXPECT_FALSE(QTest::qWaitFor(
         [&] {

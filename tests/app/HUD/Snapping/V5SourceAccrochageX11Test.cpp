@@ -1,11 +1,14 @@
 #include "V5SourceAccrochage.h"
 
+#include "Desktop/DesktopWindows.h"
 #include "Desktop/X11WindowSnapping.h"
 #include "ManagedX11Display.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,68 @@ TEST(V5SourceAccrochageX11, WindowsOfTheClientListAreSnappedWhateverStartedThem)
         15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
     autre.kill();
     autre.waitForFinished();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(V5SourceAccrochageX11, WhileThisProductsWindowIsActiveTheWindowInFrontBeforeItIsTheOneArranged)
+{
+    REQUIRE_MANAGED_X11();
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> failure = x11.start();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    QTemporaryDir entrees;
+    QFile entree(entrees.filePath(u"essai-editeur.desktop"_s));
+    ASSERT_TRUE(entree.open(QIODevice::WriteOnly));
+    entree.write("[Desktop Entry]\nType=Application\nName=Editeur\nExec=essai-editeur\nStartupWMClass=EssaiEditeur\n");
+    entree.close();
+    // One client with a desktop entry, one plain X client without any, and a window standing for the panel.
+    QProcess nu, panneau;
+    const std::optional<xcb_window_t> editeur = x11.startClassedClient(x11.client(), u"EssaiEditeur"_s);
+    ASSERT_TRUE(editeur.has_value());
+    const std::optional<xcb_window_t> client = x11.startClassedClient(nu, u"ClientNu"_s);
+    ASSERT_TRUE(client.has_value());
+    const std::optional<xcb_window_t> propre = x11.startClassedClient(panneau, u"Orvanel"_s);
+    ASSERT_TRUE(propre.has_value());
+    const auto pidEditeur = static_cast<std::int32_t>(x11.client().processId());
+    const auto pidNu = static_cast<std::int32_t>(nu.processId());
+
+    const RunningApplications applications(SystemRoots{}, DesktopEntries({entrees.path().toStdString()}),
+                                           RunningApplications::clientWindowsOf(x11.display().toStdString()));
+    X11WindowSnapping windows(x11.display().toStdString(), false, SystemRoots{},
+                              [&applications] { return applications.list(); });
+    SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
+    // The third client's process is "this product" for the source.
+    V5SourceAccrochage source(windows, panes, static_cast<std::int32_t>(panneau.processId()));
+    X11DesktopWindows actives(x11.display().toStdString());
+    const auto actif = [&](xcb_window_t fenetre, std::int32_t pid) {
+        return x11.activate(fenetre, [&] { return actives.activeWindowPid() == pid; });
+    };
+
+    for (const auto& [fenetre, pid, nom] :
+         {std::tuple{*client, pidNu, u"ClientNu"_s}, std::tuple{*editeur, pidEditeur, u"Editeur"_s}}) {
+        SCOPED_TRACE(nom.toStdString());
+        // The client comes in front, then the panel takes the focus over it.
+        ASSERT_TRUE(actif(fenetre, pid));
+        ASSERT_TRUE(actif(*propre, static_cast<std::int32_t>(panneau.processId())));
+        EXPECT_EQ(source.etat(), V5EtatDAccrochage::pret(nom));
+        EXPECT_EQ(source.pidAuPremierPlan(), pid);
+        const std::vector<V5ApplicationRangeable> liste = source.applicationsRangeables(6);
+        ASSERT_EQ(liste.size(), 2u);
+        EXPECT_EQ(liste.front(), (V5ApplicationRangeable{pid, nom, true}));
+
+        ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::gauche, *source.pidAuPremierPlan(), kScreens));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::optional<Seen> seen = look(x11.display(), fenetre);
+                return seen && near(seen->frame, QRect(0, 0, 400, 600));
+            },
+            15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
+    }
+    managed_x11::stop(nu);
+    managed_x11::stop(panneau);
 }
 
 }  // namespace
