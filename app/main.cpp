@@ -252,6 +252,11 @@ int main(int argc, char** argv)
     // it reads where the window's assistant engine stands, made below.
     const FrenchCommandParser commandParser;
     QPointer<AIEngine> windowEngine;
+    // The owl waits on the same model as the command bar and gives the same reason while none is in memory.
+    notch.setChouette({.etatDuMoteur = [&windowEngine]() -> std::optional<AIEngineState> {
+        if (!windowEngine) return std::nullopt;
+        return windowEngine->state();
+    }});
     SpotlightBarController spotlightBar({
         .panels = &floatingPanels,
         .screens = &desktopScreens,

@@ -15,6 +15,7 @@
 #include "HUD/Panel/AppPresences.h"
 #include "HUD/Panel/Views/V5HudView.h"
 #include "SystemMetrics.h"
+#include "AI/AIEngine.h"
 #include "AI/MLXEngine.h"
 #include "Desktop/ApplicationLauncher.h"
 #include "Desktop/DesktopEntry.h"
@@ -407,12 +408,14 @@ public:
         MLXEngine& m_runtime;
     };
     // Each may be left empty: the process's engine, the shared text window, the global pool for reading
-    // documents, this system's language recogniser.
+    // documents, this system's language recogniser, where the window's assistant engine stands (read when the
+    // model is not in memory, so the owl gives the command bar's reason).
     struct Chouette {
         MoteurDeLaChouette* moteur = nullptr;
         V5FenetreDeTexte* fenetre = nullptr;
         QThreadPool* pool = nullptr;
         const LanguageIdentification* identification = nullptr;
+        std::function<std::optional<AIEngineState>()> etatDuMoteur;
     };
     // Before the first request.
     void setChouette(Chouette chouette);
