@@ -288,6 +288,7 @@ public:
     struct Bureau {
         std::function<void(const QUrl&)> ouvrir;
         std::function<void(const QString& chemin)> reveler;
+        std::function<bool()> revelable;                // whether `reveler` can show a file on this desktop
         std::function<void(V5MediaGeste)> toucheMedia;  // the system's media key
         std::function<void(V5MediaGeste)> commander;    // through the now-playing source
     };
