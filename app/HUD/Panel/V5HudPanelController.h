@@ -90,6 +90,10 @@ public:
     void desarmer();
     void setSurMinuteurTermine(std::function<void()> callback) override { m_surMinuteurTermine = std::move(callback); }
     void setSurReleve(std::function<void()> callback) override { m_surReleve = std::move(callback); }
+    // Called with the break's length in whole seconds when an eye break of the rhythm starts, the panel open or
+    // not, so the user hears of it.
+    void setSurPauseDesYeux(std::function<void(int secondes)> callback) { m_surPauseDesYeux = std::move(callback); }
+    bool bienEtreArme() const { return m_veilleDuBienEtre != nullptr; }
     // Debug staging: "orvanel.debug.hudState" ("detail", "ouvert", "alerte") applied at each show; the staged alert
     // skips the detector; "orvanel.debug.hudMedia" gives a staged track while the media source has none.
     void appliquerEtatDeControle();
@@ -464,6 +468,7 @@ private:
     std::optional<std::stop_source> m_tacheDeLaChouette;
     std::optional<V5ModuleDeLEncoche> m_moduleDeLaCoquille;
     std::function<void()> m_surMinuteurTermine;
+    std::function<void(int)> m_surPauseDesYeux;
     std::function<void()> m_surReleve;
     QStringList m_demandesDePose;
     bool m_poseProgrammee = false;
@@ -577,6 +582,9 @@ private:
     std::map<QString, QString> m_nomsDApplications;
     std::map<QString, std::optional<QImage>> m_iconesDApplications;
     std::unique_ptr<QObject> m_veilleDuMinuteur;
+    std::unique_ptr<QObject> m_veilleDuBienEtre;  // until the rhythm's next turn
+    std::int64_t m_pausesAnnoncees = 0;           // of the running rhythm
+    void armerLeBienEtre();
     std::unique_ptr<QObject> m_veilleDeLaSeance;
     std::optional<Date> m_derniereVueDeLaSeance;
     bool m_vueAUnRetour = false;
