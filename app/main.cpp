@@ -208,6 +208,8 @@ int main(int argc, char** argv)
     V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
                                [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
+    notch.setSurPauseDesYeux(
+        [&notificationCenter](int secondes) { AlertNotifier::annoncerLaPauseDesYeux(notificationCenter, secondes); });
     notch.setNotifications({.veille = &notificationWatch});
     // The countdown's and the focus session's floating windows, the end sounds, and the panel's own watch of the
     // machine's wakes and of the wall clock's steps, where a countdown's end is looked at again.
@@ -252,6 +254,11 @@ int main(int argc, char** argv)
     // it reads where the window's assistant engine stands, made below.
     const FrenchCommandParser commandParser;
     QPointer<AIEngine> windowEngine;
+    // The owl waits on the same model as the command bar and gives the same reason while none is in memory.
+    notch.setChouette({.etatDuMoteur = [&windowEngine]() -> std::optional<AIEngineState> {
+        if (!windowEngine) return std::nullopt;
+        return windowEngine->state();
+    }});
     SpotlightBarController spotlightBar({
         .panels = &floatingPanels,
         .screens = &desktopScreens,

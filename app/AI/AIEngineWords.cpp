@@ -48,4 +48,23 @@ bool offersRetry(const AIEngineState& state)
     return state.kind == AIEngineState::Kind::error || state.kind == AIEngineState::Kind::insufficientSpace;
 }
 
+Waiting whileNotLoaded(const std::optional<AIEngineState>& state)
+{
+    const Waiting preparing{false, u"L'assistant se prépare…"_s};
+    if (!state) return preparing;
+    using Kind = AIEngineState::Kind;
+    switch (state->kind) {
+    case Kind::error:
+        return {true, u"L’assistant ne peut pas répondre. "_s +
+                          (state->text.isEmpty() ? waitingReason(*state, false, false) + u'.' : state->text)};
+    case Kind::insufficientSpace:
+    case Kind::paused:
+        return {true, u"L’assistant ne peut pas répondre : "_s + waitingReason(*state, false, false) + u'.'};
+    case Kind::checkingSetup:
+    case Kind::downloading:
+    case Kind::ready: return preparing;
+    }
+    return preparing;
+}
+
 }  // namespace AIEngineWords

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace AIEngineWords {
 // Why a question was not taken, "" when the engine could have taken it: "Question non envoyée : le modèle est en
 // cours de téléchargement. Elle reste dans le champ."
@@ -19,4 +21,14 @@ QString attemptLine(const AIEngineState& state, const QTimeZone& zone = QTimeZon
 // The button that starts the set-up again: "Réessayer". A new try is the way on after a failure or a lack of space.
 QString retryLabel();
 bool offersRetry(const AIEngineState& state);
+
+// What a surface that waits on the local model says while none is in memory, by where the window's engine stands
+// (absent: nothing known beyond the runtime): "L'assistant se prépare…" while one is on its way, otherwise why
+// waiting brings nothing (a failure in the engine's words, no room, a suspended download).
+struct Waiting {
+    bool bringsNothing = false;
+    QString message;
+    friend bool operator==(const Waiting&, const Waiting&) = default;
+};
+Waiting whileNotLoaded(const std::optional<AIEngineState>& state);
 }  // namespace AIEngineWords

@@ -147,6 +147,15 @@ void AlertNotifier::post(const std::string& identifier, const std::string& title
     m_center.add(NotificationRequest{.identifier = identifier, .title = title, .body = body, .playsSound = true});
 }
 
+void AlertNotifier::annoncerLaPauseDesYeux(NotificationCenter& center, int secondes)
+{
+    center.add(NotificationRequest{.identifier = "orvanel.bienEtre.pause",
+                                   .title = "Pause pour les yeux",
+                                   .body = std::to_string(secondes) + (secondes >= 2 ? " secondes" : " seconde") +
+                                           " à regarder au loin.",
+                                   .playsSound = false});
+}
+
 void AlertNotifier::annoncerLeMinuteur(NotificationCenter& center)
 {
     center.add(NotificationRequest{.identifier = "orvanel.minuteur.termine",

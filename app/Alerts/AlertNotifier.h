@@ -53,6 +53,8 @@ public:
 
     static V5NotificationAuthorization fromSystemStatus(NotificationSystemStatus status);
     static void annoncerLeMinuteur(NotificationCenter& center);
+    // An eye break of `secondes` has begun: "Pause pour les yeux", "20 secondes à regarder au loin."
+    static void annoncerLaPauseDesYeux(NotificationCenter& center, int secondes);
 
 signals:
     void authorizationChanged();

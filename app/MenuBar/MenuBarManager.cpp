@@ -155,7 +155,10 @@ void MenuBarManager::appliquerLImage()
     }
     const int image = m_imageCourante;
     m_item->setDrawing([this, image, sombre](int cote, std::optional<bool> panneau) {
-        const bool fonce = panneau.value_or(sombre);
+        // A host that gives no colours (a StatusNotifierItem host) may put the item on any panel: a badge of its own
+        // reads on all of them.
+        if (!panneau) return dessiner(chouettePour(image, Qt::white), m_texte, Qt::white, cote, true);
+        const bool fonce = *panneau;
         const QColor encre = fonce ? QColor(Qt::white) : QColor(Qt::black);
         if (fonce != sombre) return dessiner(chouettePour(image, encre), m_texte, encre, cote);
         auto trouvee = m_bande.find({image, cote});
@@ -293,7 +296,7 @@ QImage MenuBarManager::chouetteImmobile(const QColor& encre) const
     return immobile;
 }
 
-QImage MenuBarManager::dessiner(const QImage& chouette, const QString& texte, const QColor& encre, int cote)
+QImage MenuBarManager::dessiner(const QImage& chouette, const QString& texte, const QColor& encre, int cote, bool badge)
 {
     QImage image(QSize(cote, cote), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -301,6 +304,7 @@ QImage MenuBarManager::dessiner(const QImage& chouette, const QString& texte, co
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::Antialiasing);
+    if (badge) V5IndicateursResidents::poserLeBadge(p, cote);
     const QString coupe = texte.trimmed();
     const bool sansNote = coupe.isEmpty() || coupe == u"—"_s;
     const QFont chiffres = V5Type::hud(V5Type::Hud::pt13, QFont::Bold);

@@ -83,7 +83,9 @@ public:
     static Images lireLesImages(const QString& chemin);
     // The item's picture on a clear square of `cote` pixels, the text trimmed: below 32 the score alone, as large
     // as it fits (the owl when there is none); from 32 the owl above the score. The text in `encre`.
-    static QImage dessiner(const QImage& chouette, const QString& texte, const QColor& encre, int cote);
+    // `badge`: the panel's shade is unknown, so the picture sits on the residents' dark badge (encre then white).
+    static QImage dessiner(const QImage& chouette, const QString& texte, const QColor& encre, int cote,
+                           bool badge = false);
 
     bool installe() const { return m_item != nullptr; }
     const Images& images() const { return m_images; }

@@ -118,23 +118,8 @@ void SpotlightBarView::answered(const ModelResult<QString>& result)
 
 SpotlightBarView::Waiting SpotlightBarView::waiting(const std::optional<AIEngineState>& state)
 {
-    const Waiting preparing{Phase::notReady, kPreparing.toString()};
-    if (!state) return preparing;
-    using Kind = AIEngineState::Kind;
-    switch (state->kind) {
-    case Kind::error:
-        return {Phase::unavailable,
-                u"L’assistant ne peut pas répondre. "_s +
-                    (state->text.isEmpty() ? AIEngineWords::waitingReason(*state, false, false) + u'.' : state->text)};
-    case Kind::insufficientSpace:
-    case Kind::paused:
-        return {Phase::unavailable,
-                u"L’assistant ne peut pas répondre : "_s + AIEngineWords::waitingReason(*state, false, false) + u'.'};
-    case Kind::checkingSetup:
-    case Kind::downloading:
-    case Kind::ready: return preparing;
-    }
-    return preparing;
+    const AIEngineWords::Waiting words = AIEngineWords::whileNotLoaded(state);
+    return {words.bringsNothing ? Phase::unavailable : Phase::notReady, words.message};
 }
 
 void SpotlightBarView::openAssistant()

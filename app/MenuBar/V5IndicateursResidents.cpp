@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPen>
 
 #include <cmath>
 
@@ -99,9 +100,10 @@ void V5IndicateursResidents::dessiner(const std::optional<SystemMetrics>& echant
         if (m_derniers[mesure] == signature) continue;
         m_derniers[mesure] = signature;
         const QString valeur = V5MesuresResidentes::valeurCourte(mesure, a);
-        item->setDrawing([mesure, valeur, severite = a.severite, sombre](int cote, std::optional<bool> panneau) {
-            const bool fonce = panneau.value_or(sombre);
-            return image(mesure, valeur, V5MesuresResidentes::couleurDuTexte(severite, fonce), fonce, cote);
+        item->setDrawing([mesure, valeur, severite = a.severite](int cote, std::optional<bool> panneau) {
+            // A panel of unknown shade gets the badge, drawn for the dark ground it brings.
+            return image(mesure, valeur, V5MesuresResidentes::couleurDuTexte(severite, panneau.value_or(true)), panneau,
+                         cote);
         });
         // The spoken label has no carrier on a tray item; the tooltip carries the value and its unit.
         item->setToolTip(a.infobulle);
@@ -126,15 +128,37 @@ void V5IndicateursResidents::ecrireAuPlusGrand(QPainter& p, const QRectF& dans, 
     p.drawText(QPointF(x, y), texte);
 }
 
+void V5IndicateursResidents::poserLeBadge(QPainter& p, int cote)
+{
+    const double rayon = std::max(2.0, cote * 0.2);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1));
+    p.setBrush(QColor::fromRgb(QRgb(kFondDuBadge | 0xFF000000u)));
+    p.drawRoundedRect(QRectF(0.5, 0.5, cote - 1, cote - 1), rayon, rayon);
+    p.restore();
+}
+
 QImage V5IndicateursResidents::image(Mesure mesure, const QString& valeur, std::optional<std::uint32_t> couleur,
-                                     bool panneauSombre, int cote)
+                                     std::optional<bool> panneauSombre, int cote)
 {
     QImage image(QSize(cote, cote), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const QColor encre = panneauSombre ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor encre = panneauSombre.value_or(true) ? QColor(Qt::white) : QColor(Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!panneauSombre) {
+        poserLeBadge(p, cote);
+    } else {
+        // A faint rim: side by side, each square's value reads alone.
+        QColor trait = encre;
+        trait.setAlpha(90);
+        p.setPen(QPen(trait, 1));
+        p.setBrush(Qt::NoBrush);
+        const double rayon = std::max(2.0, cote * 0.2);
+        p.drawRoundedRect(QRectF(0.5, 0.5, cote - 1, cote - 1), rayon, rayon);
+    }
     const QFont chiffres = V5Type::hud(V5Type::Hud::pt12, QFont::Bold);
     QRectF zoneDeLaValeur(1, 1, cote - 2, cote - 2);
     if (cote >= 32) {
@@ -144,7 +168,7 @@ QImage V5IndicateursResidents::image(Mesure mesure, const QString& valeur, std::
         p.setPen(encre);
         p.setFont(glyphe);
         p.drawText(QRectF(0, 1, cote, haut), Qt::AlignCenter, glyphText(V5MesuresResidentes::icone(mesure)));
-        zoneDeLaValeur = QRectF(1, haut, cote - 2, cote - haut - 2);
+        zoneDeLaValeur = QRectF(2, haut, cote - 4, cote - haut - 2);
     }
     p.setPen(couleur ? QColor::fromRgb(QRgb(*couleur | 0xFF000000u)) : encre);
     ecrireAuPlusGrand(p, zoneDeLaValeur, valeur, chiffres, int(zoneDeLaValeur.height()));

@@ -49,9 +49,15 @@ public:
 
     // The item's picture on a clear square of `cote` pixels: below 32 the value alone (valeurCourte), as large as it
     // fits; from 32 the glyph above it. The value in `couleur` (the ink when none), the glyph in the ink: white on a
-    // dark panel, black on a light one.
-    static QImage image(Mesure mesure, const QString& valeur, std::optional<std::uint32_t> couleur, bool panneauSombre,
-                        int cote);
+    // dark panel, black on a light one, inside a faint rim that keeps it apart from the next square. Where the panel's
+    // shade is not known (`panneauSombre` absent: a host that gives no colours) it sits on a badge instead (see
+    // poserLeBadge) in white, `couleur` then being the dark bar's.
+    static QImage image(Mesure mesure, const QString& valeur, std::optional<std::uint32_t> couleur,
+                        std::optional<bool> panneauSombre, int cote);
+    // A dark rounded plate with a light rim filling the square but its corners: white ink reads on it whatever the
+    // panel under it, dark or light.
+    static void poserLeBadge(QPainter& p, int cote);
+    static constexpr std::uint32_t kFondDuBadge = 0x1E1E1E;  // the dark bar's ground, for the status colours
     // `texte` in `police` at the largest pixel size, up to `plafond`, at which it fits `dans`, centred there.
     static void ecrireAuPlusGrand(QPainter& p, const QRectF& dans, const QString& texte, QFont police, int plafond);
 

@@ -148,7 +148,7 @@ QString valeurCourte(Mesure mesure, const Affichage& affichage)
     QString texte = affichage.texte;
     switch (mesure) {
     case Mesure::processeur:
-    case Mesure::memoire: return texte.remove(u" %"_s);
+    case Mesure::memoire: return texte.remove(u' ');  // "42%": the unit stays, so the figure reads alone
     case Mesure::temperature: return texte.replace(u" °C"_s, u"°"_s);
     case Mesure::reseau: {
         texte.remove(u"↓ "_s);

@@ -240,6 +240,13 @@ std::optional<DesktopEntry> DesktopEntries::find(const QString& fileId) const
     return entry;
 }
 
+std::optional<DesktopEntry> DesktopEntries::findForSender(const QString& name) const
+{
+    if (name.isEmpty()) return std::nullopt;
+    if (std::optional<DesktopEntry> entry = find(name)) return entry;
+    return findByWindowClass({name}, name);
+}
+
 std::vector<DesktopEntry> DesktopEntries::all() const
 {
     std::vector<DesktopEntry> entries;

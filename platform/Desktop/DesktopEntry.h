@@ -71,6 +71,10 @@ public:
     std::optional<DesktopEntry> find(const QString& fileId) const;
     // Every application entry that find() would give, by desktop-file id.
     std::vector<DesktopEntry> all() const;
+    // The entry a notification's sender names by its desktop-entry hint or its application name ("Thunderbird",
+    // "transmission-gtk"): that file id, else the entry a window of that class and program would have (see
+    // findByWindowClass), so an application that gives its program's name is still known by its entry.
+    std::optional<DesktopEntry> findForSender(const QString& name) const;
     // The entry of a window of that WM_CLASS (class, then instance) whose owner runs `programName` (a file name;
     // empty when unknown): the first whose StartupWMClass equals a class name; else, for each class name then the
     // program, the first whose file id without ".desktop", then whose own program (Exec's, see below), equals it

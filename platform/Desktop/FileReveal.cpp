@@ -1,8 +1,10 @@
 #include "FileReveal.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +20,17 @@ FileReveal::FileReveal(QDBusConnection bus, FolderOpener openFolder, QObject* pa
 QUrl FileReveal::parentFolder(const QString& path)
 {
     return QUrl::fromLocalFile(QFileInfo(QDir::cleanPath(path)).absolutePath());
+}
+
+bool FileReveal::available(const QDBusConnection& bus, const std::function<bool()>& opensFolders)
+{
+    if (bus.isConnected()) {
+        const QString name = u"org.freedesktop.FileManager1"_s;
+        if (bus.interface()->isServiceRegistered(name).value()) return true;
+        const QDBusReply<QStringList> activatable = bus.interface()->activatableServiceNames();
+        if (activatable.isValid() && activatable.value().contains(name)) return true;
+    }
+    return opensFolders && opensFolders();
 }
 
 void FileReveal::reveal(const QString& path) { reveal(QStringList{path}); }

@@ -30,6 +30,10 @@ public:
     // The folder that holds `path` (the path cleaned first), as a file URL.
     static QUrl parentFolder(const QString& path);
 
+    // Whether this desktop can show a file: a file manager holds FileManager1 on `bus` or the bus can start one,
+    // else `opensFolders` says a default application opens folders. Asks the bus and waits for its answer.
+    static bool available(const QDBusConnection& bus, const std::function<bool()>& opensFolders);
+
 private:
     QDBusConnection m_bus;
     FolderOpener m_openFolder;

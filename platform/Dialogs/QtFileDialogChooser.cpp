@@ -47,9 +47,11 @@ void QtFileDialogChooser::chooseFile(const OpenFileRequest& request, Handler don
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
-    if (const QString filter = nameFilter(request); !filter.isEmpty())
+    if (const QString filter = nameFilter(request); !filter.isEmpty()) {
+        // The filter's name says what it lets through; its patterns are for the dialog, not the reader.
+        dialog->setOption(QFileDialog::HideNameFilterDetails);
         dialog->setNameFilter(filter);
-    else if (!request.mimePatterns.isEmpty())
+    } else if (!request.mimePatterns.isEmpty())
         dialog->setMimeTypeFilters(request.mimePatterns);
     show(dialog, std::move(done));
 }

@@ -40,13 +40,14 @@ QString nom(V5LangueCible langue);
 struct V5EtatDeLaChouette {
     enum class Cas { reflexion, reponse, echec, lecture, pasPret };
     Cas cas = Cas::lecture;
-    QString texte;  // the text so far, the final text or the failure's sentence; empty for lecture and pasPret
+    // The text so far, the final text, the failure's sentence or why no model answers; empty for lecture.
+    QString texte;
 
     static V5EtatDeLaChouette reflexion(QString texte) { return {Cas::reflexion, std::move(texte)}; }
     static V5EtatDeLaChouette reponse(QString texte) { return {Cas::reponse, std::move(texte)}; }
     static V5EtatDeLaChouette echec(QString phrase) { return {Cas::echec, std::move(phrase)}; }
     static V5EtatDeLaChouette lecture() { return {Cas::lecture, {}}; }
-    static V5EtatDeLaChouette pasPret() { return {Cas::pasPret, {}}; }
+    static V5EtatDeLaChouette pasPret(QString raison = {}) { return {Cas::pasPret, std::move(raison)}; }
     friend bool operator==(const V5EtatDeLaChouette&, const V5EtatDeLaChouette&) = default;
 };
 

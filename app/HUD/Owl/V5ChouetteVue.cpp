@@ -2,6 +2,8 @@
 
 #include "V5EncreCoquille.h"
 
+#include "AI/AIEngineWords.h"
+
 #include <QFileInfo>
 
 using Cas = V5EtatDeLaChouette::Cas;
@@ -113,7 +115,7 @@ QString V5CarteDeLaChouette::etiquette() const
     case Cas::reponse:
         return titre() + QStringLiteral(" de ") + reponse.origine + QStringLiteral(". ") + reponse.etat.texte;
     case Cas::echec: return reponse.etat.texte;
-    case Cas::pasPret: return QStringLiteral("Le modèle local n’est pas chargé");
+    case Cas::pasPret: return phrase();
     }
     return {};
 }
@@ -157,17 +159,13 @@ bool V5CarteDeLaChouette::texteFinal() const { return reponse.etat.cas == Cas::r
 
 QString V5CarteDeLaChouette::phrase() const
 {
-    if (reponse.etat.cas == Cas::pasPret) return QStringLiteral("Le modèle local n’est pas encore chargé.");
+    if (reponse.etat.cas == Cas::pasPret)
+        return reponse.etat.texte.isEmpty() ? AIEngineWords::whileNotLoaded(std::nullopt).message : reponse.etat.texte;
     if (reponse.etat.cas == Cas::echec) return reponse.etat.texte;
     return {};
 }
 
-QString V5CarteDeLaChouette::detail() const
-{
-    if (reponse.etat.cas == Cas::pasPret)
-        return QStringLiteral("Ouvrez Orvanel : il se charge au lancement, une fois pour toutes.");
-    return {};
-}
+QString V5CarteDeLaChouette::detail() const { return {}; }
 
 QString V5CarteDeLaChouette::symbole() const
 {

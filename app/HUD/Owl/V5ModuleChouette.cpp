@@ -56,8 +56,8 @@ OpenFileRequest demande()
     OpenFileRequest r;
     r.title = QStringLiteral("Choisir un document à lire");
     r.acceptLabel = QStringLiteral("Choisir");
-    // The portal's dialog carries no message line: the filter is named by the formats it lets through.
-    r.filterName = V5ModuleChouetteTextes::formatsLisibles();
+    // The filter is named by the kinds of document it lets through, not by its patterns.
+    r.filterName = QStringLiteral("Documents texte, PDF et RTF");
     r.globPatterns = motifs();
     return r;
 }

@@ -52,6 +52,8 @@ public:
     std::function<std::int64_t(const QList<V5FichierPose>&)> poidsDeLEtagere = [](const QList<V5FichierPose>&) {
         return std::int64_t(0);
     };
+    // Whether this desktop can show a file in a file manager.
+    std::function<bool()> revelable = [] { return false; };
     std::function<void()> surProcessus = [] {};
     std::function<void(const QString&)> surAction = [](const QString&) {};
     std::function<void(V5MediaGeste)> surMedia = [](V5MediaGeste) {};
@@ -121,6 +123,7 @@ public:
     Q_INVOKABLE void module(const QString& module);
     Q_INVOKABLE QImage iconeDuFichier(const QVariantMap& fichier, double cote);
     Q_INVOKABLE qint64 poidsDesFichiers(const QVariantList& fichiers);
+    Q_INVOKABLE bool fichiersRevelables() { return revelable(); }
     Q_INVOKABLE void processus() { surProcessus(); }
     Q_INVOKABLE void action(const QString& etiquette) { surAction(etiquette); }
     Q_INVOKABLE void media(const QString& geste);

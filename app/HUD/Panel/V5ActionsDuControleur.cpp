@@ -173,6 +173,7 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     a->poidsDeLEtagere = [etagere](const QList<V5FichierPose>& fichiers) {
         return etagere ? etagere->poidsTotal(fichiers) : std::int64_t(0);
     };
+    a->revelable = [moi] { return moi && moi->bureau().revelable(); };
     a->surProcessus = [] { V5HudPanelController::ramenerLaFenetre(OrvanelModule::processes); };
     a->surAction = [moi](const QString& etiquette) {
         if (moi) moi->action(etiquette, moi->m_modele->presentation());

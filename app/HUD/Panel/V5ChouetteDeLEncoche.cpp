@@ -4,6 +4,7 @@
 
 #include "HUD/Panel/V5HudPanelController.h"
 
+#include "AI/AIEngineWords.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
 #include "HUD/Owl/V5FenetreDeTexte.h"
 #include "HUD/Owl/V5LectureDeDocument.h"
@@ -203,7 +204,9 @@ void V5HudPanelController::interroger(std::uint64_t numero, std::stop_token arre
             if (!c.demandeCourante(numero)) return;
             // Never loaded in this run, or its last reload failed: nothing is asked to load here.
             if (!faits.isLoaded()) {
-                c.ecrireLaChouette(numero, V5EtatDeLaChouette::pasPret());
+                const std::optional<AIEngineState> etat =
+                    c.m_chouette.etatDuMoteur ? c.m_chouette.etatDuMoteur() : std::nullopt;
+                c.ecrireLaChouette(numero, V5EtatDeLaChouette::pasPret(AIEngineWords::whileNotLoaded(etat).message));
                 return;
             }
             if (arret.stop_requested()) return;

@@ -277,6 +277,15 @@ V5HudPanelController::Bureau V5HudPanelController::bureau() const
             revelateur->reveal(chemin);
         };
     }
+    if (!b.revelable) {
+        b.revelable = [] {
+            // Asked once: the answer waits on the bus.
+            static const bool revelable = FileReveal::available(QDBusConnection::sessionBus(), [] {
+                return GioApplicationLauncher::system().entryFor(QStringLiteral("mime:inode/directory")).has_value();
+            });
+            return revelable;
+        };
+    }
     if (!b.toucheMedia) b.toucheMedia = [](V5MediaGeste g) { V5ToucheMedia::envoyer(V5ToucheMedia::pour(g)); };
     if (!b.commander) {
         b.commander = [media = QPointer<V5MediaRemote>(m_sources.media)](V5MediaGeste g) {
@@ -306,7 +315,9 @@ void V5HudPanelController::geste(const V5FichierPose& fichier, V5FichierGeste ge
 {
     switch (geste) {
     case V5FichierGeste::ouvrir: bureau().ouvrir(QUrl::fromLocalFile(fichier.chemin)); return;
-    case V5FichierGeste::reveler: bureau().reveler(fichier.chemin); return;
+    case V5FichierGeste::reveler:
+        if (bureau().revelable()) bureau().reveler(fichier.chemin);
+        return;
     case V5FichierGeste::partager: return;  // this desktop has no sharing service
     case V5FichierGeste::retirer:
         if (m_sources.etagere) m_sources.etagere->retirer(fichier);

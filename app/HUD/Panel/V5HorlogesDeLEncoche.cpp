@@ -307,6 +307,38 @@ void V5HudPanelController::annoncer(const V5TransitionDePhase& transition)
 
 void V5HudPanelController::bienEtre(V5BienEtreGeste geste)
 {
-    m_modele->setBienEtre(V5BienEtre::apres(geste, m_modele->bienEtre(), m_horloge.wallNow()));
+    const Date maintenant = m_horloge.wallNow();
+    m_modele->setBienEtre(V5BienEtre::apres(geste, m_modele->bienEtre(), maintenant));
+    // A break taken by hand is the user's own: only those the rhythm brings later are told.
+    if (const std::optional<V5BienEtre>& rythme = m_modele->bienEtre())
+        m_pausesAnnoncees = rythme->instant(maintenant).pausesProposees;
+    armerLeBienEtre();
     demanderUnePose(QStringLiteral("bienEtre@1"));
+}
+
+void V5HudPanelController::armerLeBienEtre()
+{
+    m_veilleDuBienEtre.reset();
+    const std::optional<V5BienEtre>& rythme = m_modele->bienEtre();
+    if (!rythme || rythme->enPause) return;  // none, or held: nothing turns
+    const V5BienEtreInstant instant = rythme->instant(m_horloge.wallNow());
+    m_veilleDuBienEtre = std::make_unique<QObject>();
+    QObject* contexte = m_veilleDuBienEtre.get();
+    // Just past the turn, so the rhythm read then is on its far side.
+    const auto delai = std::chrono::milliseconds(std::max<std::int64_t>(1, std::llround(instant.restant * 1000) + 1));
+    m_horloge.callAfter(delai, contexte, [moi = QPointer<V5HudPanelController>(this), contexte] {
+        if (!moi || moi->m_veilleDuBienEtre.get() != contexte) return;
+        moi->m_veilleDuBienEtre.release()->deleteLater();
+        const std::optional<V5BienEtre>& courant = moi->m_modele->bienEtre();
+        if (courant) {
+            const V5BienEtreInstant apres = courant->instant(moi->m_horloge.wallNow());
+            // However long since the last turn (a sleep), one break is told.
+            if (apres.enPause && apres.pausesProposees > moi->m_pausesAnnoncees) {
+                moi->m_pausesAnnoncees = apres.pausesProposees;
+                trace("bien-être : pause des yeux " + std::to_string(apres.pausesProposees));
+                if (moi->m_surPauseDesYeux) moi->m_surPauseDesYeux(int(std::ceil(courant->reglage.effectif().pause)));
+            }
+        }
+        moi->armerLeBienEtre();
+    });
 }

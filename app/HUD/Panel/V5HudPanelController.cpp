@@ -147,6 +147,7 @@ void V5HudPanelController::desarmer()
     m_veilleNotifications.reset();
     m_veilleDeLaGrace.reset();
     m_veilleDeLaBande.reset();
+    m_veilleDuBienEtre.reset();
     desarmerLesHorloges();
     m_intention.reset();
     m_fermeture.reset();

@@ -15,6 +15,7 @@
 #include "HUD/Panel/AppPresences.h"
 #include "HUD/Panel/Views/V5HudView.h"
 #include "SystemMetrics.h"
+#include "AI/AIEngine.h"
 #include "AI/MLXEngine.h"
 #include "Desktop/ApplicationLauncher.h"
 #include "Desktop/DesktopEntry.h"
@@ -89,6 +90,10 @@ public:
     void desarmer();
     void setSurMinuteurTermine(std::function<void()> callback) override { m_surMinuteurTermine = std::move(callback); }
     void setSurReleve(std::function<void()> callback) override { m_surReleve = std::move(callback); }
+    // Called with the break's length in whole seconds when an eye break of the rhythm starts, the panel open or
+    // not, so the user hears of it.
+    void setSurPauseDesYeux(std::function<void(int secondes)> callback) { m_surPauseDesYeux = std::move(callback); }
+    bool bienEtreArme() const { return m_veilleDuBienEtre != nullptr; }
     // Debug staging: "orvanel.debug.hudState" ("detail", "ouvert", "alerte") applied at each show; the staged alert
     // skips the detector; "orvanel.debug.hudMedia" gives a staged track while the media source has none.
     void appliquerEtatDeControle();
@@ -287,6 +292,7 @@ public:
     struct Bureau {
         std::function<void(const QUrl&)> ouvrir;
         std::function<void(const QString& chemin)> reveler;
+        std::function<bool()> revelable;                // whether `reveler` can show a file on this desktop
         std::function<void(V5MediaGeste)> toucheMedia;  // the system's media key
         std::function<void(V5MediaGeste)> commander;    // through the now-playing source
     };
@@ -407,12 +413,14 @@ public:
         MLXEngine& m_runtime;
     };
     // Each may be left empty: the process's engine, the shared text window, the global pool for reading
-    // documents, this system's language recogniser.
+    // documents, this system's language recogniser, where the window's assistant engine stands (read when the
+    // model is not in memory, so the owl gives the command bar's reason).
     struct Chouette {
         MoteurDeLaChouette* moteur = nullptr;
         V5FenetreDeTexte* fenetre = nullptr;
         QThreadPool* pool = nullptr;
         const LanguageIdentification* identification = nullptr;
+        std::function<std::optional<AIEngineState>()> etatDuMoteur;
     };
     // Before the first request.
     void setChouette(Chouette chouette);
@@ -460,6 +468,7 @@ private:
     std::optional<std::stop_source> m_tacheDeLaChouette;
     std::optional<V5ModuleDeLEncoche> m_moduleDeLaCoquille;
     std::function<void()> m_surMinuteurTermine;
+    std::function<void(int)> m_surPauseDesYeux;
     std::function<void()> m_surReleve;
     QStringList m_demandesDePose;
     bool m_poseProgrammee = false;
@@ -573,6 +582,9 @@ private:
     std::map<QString, QString> m_nomsDApplications;
     std::map<QString, std::optional<QImage>> m_iconesDApplications;
     std::unique_ptr<QObject> m_veilleDuMinuteur;
+    std::unique_ptr<QObject> m_veilleDuBienEtre;  // until the rhythm's next turn
+    std::int64_t m_pausesAnnoncees = 0;           // of the running rhythm
+    void armerLeBienEtre();
     std::unique_ptr<QObject> m_veilleDeLaSeance;
     std::optional<Date> m_derniereVueDeLaSeance;
     bool m_vueAUnRetour = false;

@@ -90,7 +90,7 @@ std::optional<DesktopEntry> V5HudPanelController::entreeDApplication(const QStri
     if (!id) return std::nullopt;
     if (m_notifications.trouver) return m_notifications.trouver(*id);
     if (!m_entrees) m_entrees = std::make_unique<DesktopEntries>(DesktopEntries::ofThisSession());
-    return m_entrees->find(*id);
+    return m_entrees->findForSender(*id);
 }
 
 QString V5HudPanelController::nomDApplication(const QString& identifiant)

@@ -203,8 +203,7 @@ TEST_F(Barre, TheInkFollowsThePanelWhereTheTrayTellsIt)
         bool bureau;
         QColor encre;
     };
-    for (const Cas& c : {Cas{true, false, Qt::white}, Cas{false, true, Qt::black}, Cas{std::nullopt, true, Qt::white},
-                         Cas{std::nullopt, false, Qt::black}}) {
+    for (const Cas& c : {Cas{true, false, Qt::white}, Cas{false, true, Qt::black}}) {
         item->panneauSombre = c.panneau;
         sombre = c.bureau;
         barre->update(score);
@@ -212,6 +211,20 @@ TEST_F(Barre, TheInkFollowsThePanelWhereTheTrayTellsIt)
         for (const auto& [cote, image] : item->images) {
             EXPECT_FALSE(boiteDe(image, c.encre).isEmpty()) << cote;
             EXPECT_TRUE(boiteDe(image, c.encre == Qt::white ? Qt::black : Qt::white).isEmpty()) << cote;
+        }
+    }
+    // A host that tells nothing of its panel (a StatusNotifierItem host) gets the score in white on a dark badge,
+    // whatever the desktop's own shade: black ink would vanish on a dark panel.
+    for (const bool bureau : {true, false}) {
+        item->panneauSombre = std::nullopt;
+        sombre = bureau;
+        barre->update(score);
+        for (const auto& [cote, image] : item->images) {
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << cote;
+            const QColor centre = image.pixelColor(1, cote / 2);
+            EXPECT_EQ(centre.alpha(), 255) << cote << ": the badge's ground";
+            EXPECT_LT(centre.lightness(), 100) << cote;
+            EXPECT_FALSE(boiteDe(image, Qt::white).isEmpty()) << cote;
         }
     }
     // Every side a host may ask was drawn, each at its own size.

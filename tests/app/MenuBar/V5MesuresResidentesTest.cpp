@@ -13,6 +13,8 @@
 
 #include <QGuiApplication>
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -258,6 +260,10 @@ TEST_F(Indicateurs, AnUnchangedValueIsRedrawnUnderANewAppearanceOnly)
     sombre = false;
     indicateurs.dessiner(m);
     EXPECT_EQ(item(0)->dessins, avant + 1);
+    // The tray tells nothing of its panel: the value keeps its badge, which reads whatever the desktop's shade.
+    EXPECT_EQ(item(0)->image, sombreImage);
+    item(0)->panneauSombre = false;
+    item(0)->setDrawing(item(0)->dessin);
     EXPECT_NE(item(0)->image, sombreImage);
     EXPECT_EQ(indicateurs.tenues().at(Mesure::processeur), V5Status::warning);
 }
@@ -294,7 +300,8 @@ TEST_F(Indicateurs, WithoutATrayNothingShows)
     EXPECT_FALSE(indicateurs.veilleActive());
 }
 
-// Every tooltip carries the value and its unit; the small square shows the value alone.
+// Every tooltip carries the value and its unit; the small square its figure with the shortest unit, so squares side
+// by side never read as one number ("16" "31" as "1631").
 TEST(V5MesuresResidentes, TooltipsCarryTheValueAndTheSquareItsFigures)
 {
     struct Cas {
@@ -302,10 +309,10 @@ TEST(V5MesuresResidentes, TooltipsCarryTheValueAndTheSquareItsFigures)
         const char16_t* infobulle;
         const char16_t* courte;
     };
-    for (const Cas& c :
-         {Cas{Mesure::processeur, u"Processeur — 42 %", u"42"}, Cas{Mesure::memoire, u"Mémoire utilisée — 82 %", u"82"},
-          Cas{Mesure::temperature, u"Température la plus haute — 55 °C", u"55°"},
-          Cas{Mesure::reseau, u"Réseau — réception 120 Ko/s, envoi 3 Ko/s", u"120K"}}) {
+    for (const Cas& c : {Cas{Mesure::processeur, u"Processeur — 42 %", u"42%"},
+                         Cas{Mesure::memoire, u"Mémoire utilisée — 82 %", u"82%"},
+                         Cas{Mesure::temperature, u"Température la plus haute — 55 °C", u"55°"},
+                         Cas{Mesure::reseau, u"Réseau — réception 120 Ko/s, envoi 3 Ko/s", u"120K"}}) {
         const V5MesuresResidentes::Affichage a = montre(c.mesure, echantillon());
         EXPECT_EQ(a.infobulle, QString::fromUtf16(c.infobulle));
         EXPECT_EQ(V5MesuresResidentes::valeurCourte(c.mesure, a), QString::fromUtf16(c.courte));
@@ -354,6 +361,40 @@ TEST(V5IndicateursResidents, ThePictureHoldsTheValueForEachSide)
                 V5IndicateursResidents::image(Mesure::memoire, u"42"_s, std::nullopt, sombre, cote);
             EXPECT_FALSE(boiteDe(ordinaire, sombre ? Qt::white : Qt::black).isEmpty()) << label;
             EXPECT_TRUE(boiteDe(ordinaire, sombre ? Qt::black : Qt::white).isEmpty()) << label;
+            // A rim along each side keeps the square apart from its neighbour.
+            for (const QPoint bord : {QPoint(0, cote / 2), QPoint(cote - 1, cote / 2), QPoint(cote / 2, 0)})
+                EXPECT_GT(ordinaire.pixelColor(bord).alpha(), 0) << label << " at " << bord.x() << "," << bord.y();
+        }
+    }
+}
+
+// The picture laid over a panel of `fond`, as the host shows it.
+QImage surLePanneau(const QImage& image, const QColor& fond)
+{
+    QImage panneau(image.size(), QImage::Format_ARGB32);
+    panneau.fill(fond);
+    QPainter p(&panneau);
+    p.drawImage(0, 0, image);
+    return panneau;
+}
+
+// A host that gives no colours leaves the panel's shade unknown: the value sits on a dark badge of its own, white or
+// in the dark bar's status colour, and reads the same on a black panel and a white one.
+TEST(V5IndicateursResidents, OnAPanelOfUnknownShadeTheValueSitsOnABadge)
+{
+    for (const int cote : {16, 22, 32, 48}) {
+        const std::string label = std::to_string(cote);
+        const QImage badge =
+            V5IndicateursResidents::image(Mesure::processeur, u"42%"_s, std::nullopt, std::nullopt, cote);
+        EXPECT_EQ(badge.pixelColor(0, 0).alpha(), 0) << label << ": the corners show the panel";
+        for (const QColor fond : {QColor(Qt::black), QColor(Qt::white)}) {
+            const QImage vu = surLePanneau(badge, fond);
+            const QRect valeur = boiteDe(vu, Qt::white).intersected(QRect(2, 2, cote - 4, cote - 4));
+            ASSERT_FALSE(valeur.isEmpty()) << label;
+            EXPECT_GE(valeur.width(), cote * 0.35) << label;
+            const QRect plaque = boiteDe(vu, QColor::fromRgb(V5IndicateursResidents::kFondDuBadge));
+            EXPECT_GE(plaque.width(), cote * 0.8) << label << ": the plate fills the square";
+            EXPECT_GE(plaque.height(), cote * 0.8) << label;
         }
     }
 }

@@ -3,9 +3,13 @@
 #include "FakeFileManager.h"
 #include "PrivateBus.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -164,6 +168,66 @@ TEST_F(DesktopServicesTest, ManyPathsAreRevealedInOneCallElseEachParentFolderOpe
     EXPECT_EQ(fileManager.shown, (QList<QStringList>{{u"file:///home/jeanne/a.txt"_s, u"file:///home/jeanne/b.txt"_s,
                                                       u"file:///tmp/c%20d.txt"_s}}));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A bus of its own whose only service folder is `services`, so what can be started on it is what the test puts there.
+QString busWithServices(const QTemporaryDir& dir, const QString& services)
+{
+    const QString path = dir.filePath(u"bus.conf"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(
+        u"<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+        "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
+        "<servicedir>%2</servicedir><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n"_s.arg(dir.path(), services)
+            .toUtf8());
+    return path;
+}
+
+TEST(FileRevealAvailability, AFileManagerOnTheBusOrADefaultFolderApplicationIsNeeded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString services = dir.filePath(u"services"_s);
+    ASSERT_TRUE(QDir().mkpath(services));
+    PrivateBus bus(busWithServices(dir, services));
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection client = bus.connect(u"asker"_s);
+    ASSERT_TRUE(client.isConnected());
+    int asked = 0;
+    const auto none = [&] {
+        ++asked;
+        return false;
+    };
+    const auto folders = [&] {
+        ++asked;
+        return true;
+    };
+
+    EXPECT_FALSE(FileReveal::available(client, none)) << "nothing on the bus, no folder application";
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(FileReveal::available(client, folders)) << "a default application opens folders";
+    EXPECT_FALSE(FileReveal::available(QDBusConnection(u"not-connected"_s), none)) << "no bus";
+    EXPECT_FALSE(FileReveal::available(client, {}));
+
+    FakeFileManager fileManager;
+    QDBusConnection manager = bus.connect(u"manager"_s);
+    ASSERT_TRUE(fileManager.serveOn(manager));
+    asked = 0;
+    EXPECT_TRUE(FileReveal::available(client, none)) << "a file manager holds the name";
+    EXPECT_EQ(asked, 0);
+    manager.unregisterService(u"org.freedesktop.FileManager1"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !FileReveal::available(client, none); }, 2000));
+
+    // One the bus would start on the first call.
+    QFile service(services + u"/org.freedesktop.FileManager1.service"_s);
+    ASSERT_TRUE(service.open(QIODevice::WriteOnly));
+    service.write("[D-BUS Service]\nName=org.freedesktop.FileManager1\nExec=/bin/false\n");
+    service.close();
+    client.interface()->call(u"ReloadConfig"_s);
+    EXPECT_TRUE(FileReveal::available(client, none)) << "a file manager the bus can start";
 }
 
 }  // namespace

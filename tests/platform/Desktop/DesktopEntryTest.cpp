@@ -89,6 +89,39 @@ TEST(DesktopEntries, FirstFolderWinsAndHiddenEntriesAreDeleted)
     EXPECT_TRUE(DesktopEntries({home.root() / "missing"}).all().empty());
 }
 
+// A notification names its sender by a desktop-entry hint or by the name the program gives itself; either finds the
+// entry, whose name is the one to show.
+TEST(DesktopEntries, ANotificationsSenderIsFoundByIdClassOrProgram)
+{
+    TempHome home;
+    const auto folder = home.root() / "applications";
+    home.write(
+        "applications/org.mozilla.Thunderbird.desktop",
+        "[Desktop Entry]\nType=Application\nName=Thunderbird\nExec=thunderbird %u\nStartupWMClass=thunderbird\n");
+    home.write("applications/com.transmissionbt.Transmission.desktop",
+               "[Desktop Entry]\nType=Application\nName=Transmission\nExec=transmission-gtk %U\n");
+    home.write("applications/org.example.Courrier.desktop", "[Desktop Entry]\nType=Application\nName=Courrier\n");
+    home.write("applications/courriel.desktop",
+               "[Desktop Entry]\nType=Application\nName=Courriel\nExec=neomutt\nTerminal=true\n");
+    const DesktopEntries entries({folder});
+    struct Case {
+        const char* sender;
+        std::optional<QString> name;
+    } const cases[] = {
+        {"org.example.Courrier", QStringLiteral("Courrier")},  // a desktop-entry hint
+        {"Thunderbird", QStringLiteral("Thunderbird")},        // its window class, whatever the case
+        {"transmission-gtk", QStringLiteral("Transmission")},  // the program its entry starts
+        {"org.mozilla.thunderbird", QStringLiteral("Thunderbird")},
+        {"notify-send", std::nullopt},  // no entry: the caller falls back on the name given
+        {"neomutt", std::nullopt},      // run in a terminal: the terminal sends, not this entry
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<DesktopEntry> entry = entries.findForSender(QString::fromUtf8(c.sender));
+        EXPECT_EQ(entry ? std::optional<QString>(entry->name) : std::nullopt, c.name) << c.sender;
+    }
+}
+
 TEST(DesktopEntries, SessionFoldersFollowTheEnvironment)
 {
     const TempHome home;  // puts HOME and XDG_DATA_HOME back afterwards

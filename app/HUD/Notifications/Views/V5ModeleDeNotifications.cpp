@@ -14,6 +14,7 @@ void V5ModeleDeNotifications::setEtat(V5EtatDesNotifications etat)
 {
     if (etat == m_etat) return;
     m_etat = std::move(etat);
+    m_ouvrables.clear();  // an application may have been installed or removed since the last reading
     ++m_revision;
     emit changed();
 }
@@ -28,6 +29,14 @@ void V5ModeleDeNotifications::setNomDeLApplication(std::function<QString(const Q
 void V5ModeleDeNotifications::setIconeDeLApplication(std::function<std::optional<QImage>(const QString&)> icone)
 {
     m_icones->setRecherche(std::move(icone));
+}
+
+void V5ModeleDeNotifications::setOuvrable(std::function<bool(const QString&)> ouvrable)
+{
+    m_ouvrable = std::move(ouvrable);
+    m_ouvrables.clear();
+    ++m_revision;
+    emit changed();
 }
 
 void V5ModeleDeNotifications::setHorloge(const Clock& horloge)
@@ -54,19 +63,25 @@ QVariantMap V5ModeleDeNotifications::presentation(bool deploye) const
     }
     const V5ReleveDesNotifications& r = m_etat.releve;
     p.insert(u"figure"_s, QString::number(N::nombre(r)));
-    p.insert(u"legende"_s, N::legende(r).value_or(QString()));
+    p.insert(u"legende"_s, N::legende(r, deploye).value_or(QString()));
     if (const std::optional<N::Controle> c = N::controle(r, deploye))
         p.insert(u"controle"_s, QVariantMap{{u"mot"_s, c->mot}, {u"aide"_s, c->aide}, {u"chevron"_s, c->chevron}});
     else
         p.insert(u"controle"_s, QVariant());
     const Date maintenant = m_horloge->wallNow();
+    const auto ouvrable = [this](const QString& application) {
+        if (!m_ouvrable) return false;
+        const auto connu = m_ouvrables.find(application);
+        if (connu != m_ouvrables.end()) return connu->second;
+        return m_ouvrables.emplace(application, m_ouvrable(application)).first->second;
+    };
     QVariantList lignes;
     for (const V5Notification& n : N::montrees(r, deploye)) {
-        const N::Ligne l = N::ligne(n, m_nom, maintenant);
+        const N::Ligne l = N::ligne(n, m_nom, maintenant, ouvrable);
         lignes << QVariantMap{{u"id"_s, l.id},       {u"application"_s, l.application},
                               {u"nom"_s, l.nom},     {u"ecoule"_s, l.ecoule},
                               {u"titre"_s, l.titre}, {u"corps"_s, l.corps.value_or(QString())},
-                              {u"aide"_s, l.aide}};
+                              {u"aide"_s, l.aide},   {u"ouvrable"_s, l.ouvrable}};
     }
     p.insert(u"lignes"_s, lignes);
     return p;

@@ -245,8 +245,11 @@ Item {
                                     objectName: "actions"
                                     survolee: rangee.estSurvolee
                                     Layout.alignment: Qt.AlignTop
-                                    actions: [{id: "ouvrir", symbole: "arrow.up.forward.app",
-                                               aide: rangee.modelData.aide, destructeur: false}]
+                                    // Only where this desktop has the application to open.
+                                    actions: rangee.modelData.ouvrable
+                                             ? [{id: "ouvrir", symbole: "arrow.up.forward.app",
+                                                 aide: rangee.modelData.aide, destructeur: false}]
+                                             : []
                                     onDeclenchee: (id) => {
                                         if (id === "ouvrir")
                                             root.surOuvrirLApplication(rangee.modelData.application);

@@ -62,19 +62,20 @@ std::int64_t nombre(const V5ReleveDesNotifications& releve)
     return std::int64_t(releve.lignes.size()) + releve.reste;
 }
 
-std::int64_t applications(const V5ReleveDesNotifications& releve)
+std::int64_t applications(const V5ReleveDesNotifications& releve, bool deploye)
 {
     std::set<QString> ids;
-    for (const V5Notification& n : releve.lignes) ids.insert(n.application);
+    for (const V5Notification& n : montrees(releve, deploye)) ids.insert(n.application);
     return std::int64_t(ids.size());
 }
 
-std::optional<QString> legende(const V5ReleveDesNotifications& releve)
+std::optional<QString> legende(const V5ReleveDesNotifications& releve, bool deploye)
 {
     if (releve.lignes.empty()) return std::nullopt;
-    const std::int64_t n = applications(releve);
+    const std::int64_t n = applications(releve, deploye);
+    const bool unePartie = montrees(releve, deploye).size() < releve.lignes.size() + std::size_t(releve.reste);
     return QString::number(n) + u" application"_s + (n >= 2 ? u"s"_s : QString()) +
-           (releve.reste >= 1 ? u" parmi les plus récentes"_s : QString());
+           (unePartie ? u" parmi les plus récentes"_s : QString());
 }
 
 const std::vector<V5Notification>& montrees(const V5ReleveDesNotifications& releve, bool deploye)
@@ -104,7 +105,7 @@ std::optional<QString> corpsLisible(const V5Notification& notification)
 QString ecoule(Date quand, Date maintenant) { return V5FraicheurMeteo::phrase(quand, maintenant); }
 
 Ligne ligne(const V5Notification& notification, const std::function<QString(const QString&)>& nomDeLApplication,
-            Date maintenant)
+            Date maintenant, const std::function<bool(const QString&)>& ouvrable)
 {
     const QString nom = nomDeLApplication(notification.application);
     return {notification.id(),
@@ -113,6 +114,7 @@ Ligne ligne(const V5Notification& notification, const std::function<QString(cons
             ecoule(notification.quand, maintenant),
             notification.titre,
             corpsLisible(notification),
-            u"Ouvrir "_s + nom};
+            u"Ouvrir "_s + nom,
+            ouvrable && ouvrable(notification.application)};
 }
 }  // namespace V5ModuleNotifications

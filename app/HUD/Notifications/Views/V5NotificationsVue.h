@@ -34,10 +34,11 @@ struct EtatVide {
 // The empty state of attente, refus and vide; nothing for a digest with lines.
 std::optional<EtatVide> etatVide(const V5EtatDesNotifications& etat);
 
-std::int64_t nombre(const V5ReleveDesNotifications& releve);        // lines and the rest
-std::int64_t applications(const V5ReleveDesNotifications& releve);  // distinct among the lines only
-// "2 applications parmi les plus récentes"; nothing without lines.
-std::optional<QString> legende(const V5ReleveDesNotifications& releve);
+std::int64_t nombre(const V5ReleveDesNotifications& releve);  // lines and the rest
+// Distinct among the notifications shown (montrees), so the caption counts the rows beside it.
+std::int64_t applications(const V5ReleveDesNotifications& releve, bool deploye = false);
+// "2 applications parmi les plus récentes" (the suffix while some are not shown); nothing without lines.
+std::optional<QString> legende(const V5ReleveDesNotifications& releve, bool deploye = false);
 // Every notification while expanded with a rest, else the lines.
 const std::vector<V5Notification>& montrees(const V5ReleveDesNotifications& releve, bool deploye);
 
@@ -61,9 +62,11 @@ struct Ligne {
     QString ecoule;
     QString titre;
     std::optional<QString> corps;
-    QString aide;  // "Ouvrir <nom>"
+    QString aide;           // "Ouvrir <nom>"
+    bool ouvrable = false;  // an application of this desktop answers the identifier: the row offers to open it
     friend bool operator==(const Ligne&, const Ligne&) = default;
 };
+// `ouvrable`: whether the identifier names an application this desktop can start; absent: none can.
 Ligne ligne(const V5Notification& notification, const std::function<QString(const QString&)>& nomDeLApplication,
-            Date maintenant);
+            Date maintenant, const std::function<bool(const QString&)>& ouvrable = {});
 }  // namespace V5ModuleNotifications

@@ -418,7 +418,8 @@ V5CablageDuModule cablage(V5ModuleDeLEncoche module, const Contexte& c)
         r.vue = u"V5ModuleEtagere"_s;
         r.membres = {{u"fichiers"_s, fichiersVus(s.fichiers)},
                      {u"depotEnCours"_s, s.presentation.depotEnCours},
-                     {u"poidsTotal"_s, s.actions ? qint64(s.actions->poidsDeLEtagere(s.fichiers)) : qint64(0)}};
+                     {u"poidsTotal"_s, s.actions ? qint64(s.actions->poidsDeLEtagere(s.fichiers)) : qint64(0)},
+                     {u"revelable"_s, s.actions && s.actions->revelable()}};
         r.rappels = {
             {u"icone"_s,
              [actions](const QVariantList& a) -> QVariant {

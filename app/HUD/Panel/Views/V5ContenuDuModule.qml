@@ -242,6 +242,7 @@ Item {
             }
             surFichier: (fichier, geste) => root.appeler("surFichier", [fichier, geste])
             poidsTotal: root.membresDe("V5ModuleEtagere").poidsTotal
+            revelable: root.membresDe("V5ModuleEtagere").revelable ?? false
         }
     }
     Component {

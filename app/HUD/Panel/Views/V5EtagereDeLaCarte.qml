@@ -91,6 +91,7 @@ Item {
                         return (f, cote) => root.actions ? root.actions.iconeDuFichier(f, cote) : undefined;
                     }
                     surFichier: (f, geste) => { if (root.actions) root.actions.fichier(f, geste); }
+                    revelable: root.actions ? root.actions.fichiersRevelables() : false
                 }
             }
             V5ZoneDeDepot {

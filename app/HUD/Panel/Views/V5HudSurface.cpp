@@ -49,6 +49,7 @@ V5HudSurface::V5HudSurface(Defaults& reglages, QObject* parent, const Clock& hor
 {
     m_meteo->setHorloge(horloge);
     m_notifications->setHorloge(horloge);
+    setLanceur(*m_lanceur);
     connect(m_etat, &V5EtatDeLaSurface::changed, this, [this] {
         m_navigation.verifier();
         ++m_revisionDuContenu;
@@ -119,6 +120,14 @@ void V5HudSurface::nourrirLesModeles()
     m_accrochage->setEtat(v.accrochage, v.applicationsRangeables);
     m_seance->setPomodoro(v.pomodoro);
     m_seance->setBienEtre(v.bienEtre);
+}
+
+void V5HudSurface::setLanceur(ApplicationLauncher& lanceur)
+{
+    m_lanceur = &lanceur;
+    // A notification offers to open its application only where this launcher would start one.
+    m_notifications->setOuvrable(
+        [this](const QString& identifiant) { return m_lanceur->entryFor(identifiant).has_value(); });
 }
 
 V5ModelesDuContenu V5HudSurface::modeles() const

@@ -172,7 +172,7 @@ public:
     Q_INVOKABLE void epingler(const QString& activite);
 
     // Where applications are started from; the system's by default. It outlives this object.
-    void setLanceur(ApplicationLauncher& lanceur) { m_lanceur = &lanceur; }
+    void setLanceur(ApplicationLauncher& lanceur);
 
     // The pointer entering (true) or leaving (false) the body; replaces the earlier callback.
     void setSurSurvol(std::function<void(bool entre)> surSurvol) { m_surSurvol = std::move(surSurvol); }

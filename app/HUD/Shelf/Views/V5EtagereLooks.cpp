@@ -44,10 +44,10 @@ std::optional<V5FichierGeste> V5EtagereLooks::gesteNomme(const QString& nom)
     return std::nullopt;
 }
 
-QVariantList V5EtagereLooks::menu()
+QVariantList V5EtagereLooks::menu(bool revelable)
 {
     QVariantList entrees;
-    for (const V5EtagereVue::EntreeDeMenu& entree : V5EtagereVue::menu())
+    for (const V5EtagereVue::EntreeDeMenu& entree : V5EtagereVue::menu(revelable))
         entrees << QVariantMap{{u"titre"_s, entree.titre},
                                {u"geste"_s, entree.geste ? nomDuGeste(*entree.geste) : QString()}};
     return entrees;

@@ -21,7 +21,6 @@ class V5EtagereLooks : public QObject {
     Q_PROPERTY(QFont policeDeZone READ policeDeZone CONSTANT)
     Q_PROPERTY(QFont policeDuNom READ policeDuNom CONSTANT)
     Q_PROPERTY(QString etiquetteDeZone READ etiquetteDeZone CONSTANT)
-    Q_PROPERTY(QVariantList menu READ menu CONSTANT)
     Q_PROPERTY(double largeurDEntree READ largeurDEntree CONSTANT)
     Q_PROPERTY(double coteDeVignette READ coteDeVignette CONSTANT)
     Q_PROPERTY(int nombreDeRangees READ nombreDeRangees CONSTANT)
@@ -35,8 +34,8 @@ public:
     static QFont policeDeZone();     // 11 points, medium
     static QFont policeDuNom();      // 11 points, medium
     static QString etiquetteDeZone() { return V5EtagereVue::etiquetteDeZone(); }
-    // {titre, geste}: geste is the gesture's name, empty for a divider.
-    static QVariantList menu();
+    // {titre, geste}: geste is the gesture's name, empty for a divider; `revelable`: this desktop has a file manager.
+    Q_INVOKABLE static QVariantList menu(bool revelable);
     static double largeurDEntree() { return V5EtagereVue::kLargeurDEntree; }
     static double coteDeVignette() { return V5EtagereVue::kCoteDeVignette; }
     static int nombreDeRangees() { return V5EtagereVue::kRangees; }

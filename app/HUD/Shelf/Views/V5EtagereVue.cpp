@@ -44,12 +44,10 @@ QString V5EtagereVue::texteDeZone(bool vif) { return vif ? u"Déposez ici"_s : u
 
 QString V5EtagereVue::etiquetteDeZone() { return u"Glissez des fichiers ici pour les garder à portée"_s; }
 
-QList<V5EtagereVue::EntreeDeMenu> V5EtagereVue::menu()
+QList<V5EtagereVue::EntreeDeMenu> V5EtagereVue::menu(bool revelable)
 {
-    return {
-        {u"Ouvrir"_s, V5FichierGeste::ouvrir},
-        {u"Afficher dans le gestionnaire de fichiers"_s, V5FichierGeste::reveler},
-        {QString(), std::nullopt},
-        {u"Retirer"_s, V5FichierGeste::retirer},
-    };
+    QList<EntreeDeMenu> entrees{{u"Ouvrir"_s, V5FichierGeste::ouvrir}};
+    if (revelable) entrees.append({u"Afficher dans le gestionnaire de fichiers"_s, V5FichierGeste::reveler});
+    entrees.append({{QString(), std::nullopt}, {u"Retirer"_s, V5FichierGeste::retirer}});
+    return entrees;
 }

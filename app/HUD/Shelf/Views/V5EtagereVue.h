@@ -40,6 +40,6 @@ struct EntreeDeMenu {
     friend bool operator==(const EntreeDeMenu&, const EntreeDeMenu&) = default;
 };
 // Ouvrir, Afficher dans le gestionnaire de fichiers, a divider, Retirer: this system has no sharing service, so
-// no "Partager…".
-QList<EntreeDeMenu> menu();
+// no "Partager…"; without a file manager (`revelable` false) nothing offers to show the file in one.
+QList<EntreeDeMenu> menu(bool revelable);
 }  // namespace V5EtagereVue

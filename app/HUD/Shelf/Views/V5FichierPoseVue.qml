@@ -9,6 +9,7 @@ V5CommeUnBouton {
     required property var fichier  // {chemin, poseLe}
     required property var icone  // function (fichier, cote) → image; given again when pictures arrive
     required property var surFichier  // function (fichier, geste): "ouvrir", "reveler", "partager", "retirer"
+    required property bool revelable  // this desktop can show a file in its file manager
     readonly property string nom: V5EtagereLooks.nom(root.fichier.chemin)
     readonly property string chemin: root.fichier.chemin
 
@@ -80,7 +81,7 @@ V5CommeUnBouton {
         id: menu
         objectName: "menu"
         Component.onCompleted: {
-            for (const entree of V5EtagereLooks.menu) {
+            for (const entree of V5EtagereLooks.menu(root.revelable)) {
                 if (entree.geste === "")
                     menu.addItem(modeleDeSeparateur.createObject(root));
                 else

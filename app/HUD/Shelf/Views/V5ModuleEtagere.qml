@@ -10,6 +10,7 @@ Item {
     required property bool depotEnCours
     required property var icone  // function (fichier, cote) → image
     required property var surFichier  // function (fichier, geste)
+    required property bool revelable  // a file manager can show an entry
     required property real poidsTotal  // bytes
     readonly property string ligneDePoids: V5EtagereLooks.ligneDePoids(root.poidsTotal)
 
@@ -103,6 +104,7 @@ Item {
                                     objectName: "entree-" + fichier.chemin
                                     icone: root.icone
                                     surFichier: root.surFichier
+                                    revelable: root.revelable
                                 }
                             }
                         }

@@ -263,6 +263,7 @@ TEST(OwlModuleTexts, FormatsEntriesAndTheChooserFilter)
     const OpenFileRequest demande = V5FiltreDeDocument::demande();
     EXPECT_EQ(demande.title, u"Choisir un document à lire"_s);
     EXPECT_EQ(demande.acceptLabel, u"Choisir"_s);
+    EXPECT_EQ(demande.filterName, u"Documents texte, PDF et RTF"_s) << "the kinds, not the patterns";
     EXPECT_TRUE(demande.globPatterns.contains(u"*.[pP][dD][fF]"_s));
     EXPECT_EQ(demande.globPatterns.size(), 8);
     EXPECT_TRUE(demande.mimePatterns.isEmpty());

@@ -11,6 +11,7 @@
 #include "FakeSpeech.h"
 #include "HUD/Drop/V5ExecuteurDeDepot.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Owl/V5ChouetteVue.h"
 #include "HUD/Owl/V5FenetreDeTexte.h"
 #include "HUD/Owl/V5LectureDeDocument.h"
 #include "HUD/Panel/V5FabriqueDeLEncocheDuSysteme.h"
@@ -34,6 +35,7 @@ namespace {
 [[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using Etat = V5EtatDeLaChouette;
 using Geste = V5GesteDeLaChouette;
 
@@ -287,9 +289,49 @@ TEST_F(ChouetteDeLEncoche, ReadinessDecidesBeforeAnyGeneration)
         m_controleur->chouette(Geste::resumer, QStringLiteral("Un texte qui a du contenu."), QStringLiteral("Texte"));
         tourner();
         EXPECT_EQ(m_moteur.demandes.size(), c.repond ? 1u : 0u) << c.nom;
-        EXPECT_EQ(etat(), c.repond ? Etat::reflexion(QString()) : Etat::pasPret()) << c.nom;
+        EXPECT_EQ(etat(), c.repond ? Etat::reflexion(QString()) : Etat::pasPret(u"L'assistant se prépare…"_s)) << c.nom;
         ASSERT_TRUE(reponse()->rognage) << c.nom;  // read and cut before the engine is asked
     }
+}
+
+TEST_F(ChouetteDeLEncoche, WithoutAModelTheOwlGivesWhereTheEngineStands)
+{
+    using Kind = AIEngineState::Kind;
+    struct Cas {
+        const char* nom;
+        std::optional<AIEngineState> etat;
+        QString phrase;
+    };
+    const std::vector<Cas> cas = {
+        {"no window engine yet", std::nullopt, u"L'assistant se prépare…"_s},
+        {"downloading", AIEngineState{.kind = Kind::downloading, .progress = 0.4}, u"L'assistant se prépare…"_s},
+        {"load failed", AIEngineState{.kind = Kind::error, .text = u"Adresse non chiffrée refusée : https seulement"_s},
+         u"L’assistant ne peut pas répondre. Adresse non chiffrée refusée : https seulement"_s},
+        {"no room", AIEngineState{.kind = Kind::insufficientSpace},
+         u"L’assistant ne peut pas répondre : l’espace disque manque pour installer le modèle."_s},
+        {"download suspended", AIEngineState{.kind = Kind::paused},
+         u"L’assistant ne peut pas répondre : le téléchargement du modèle est suspendu."_s},
+    };
+    m_moteur.faits = {.hasContext = false, .dejaCharge = false};
+    for (const Cas& c : cas) {
+        int lu = 0;
+        m_controleur->setChouette({.moteur = &m_moteur,
+                                   .fenetre = &m_fenetre,
+                                   .pool = &m_pool,
+                                   .identification = &m_langue,
+                                   .etatDuMoteur = [&lu, e = c.etat] {
+                                       ++lu;
+                                       return e;
+                                   }});
+        m_controleur->chouette(Geste::resumer, u"Un texte qui a du contenu."_s, u"Texte"_s);
+        tourner();
+        EXPECT_EQ(etat(), Etat::pasPret(c.phrase)) << c.nom;
+        EXPECT_EQ(lu, 1) << c.nom;
+        const V5CarteDeLaChouette carte{*reponse()};
+        EXPECT_EQ(carte.phrase(), c.phrase) << c.nom;
+        EXPECT_TRUE(carte.detail().isEmpty()) << c.nom;  // no way on that the running product contradicts
+    }
+    EXPECT_TRUE(m_moteur.demandes.empty());
 }
 
 TEST_F(ChouetteDeLEncoche, BlankInputsFailWithTheirSentenceAndNeverReachTheEngine)

@@ -47,6 +47,7 @@ protected:
         m_controleur.setBureau({
             .ouvrir = [this](const QUrl& url) { m_ouverts.append(url); },
             .reveler = [this](const QString& chemin) { m_reveles.append(chemin); },
+            .revelable = [this] { return m_revelable; },
             .toucheMedia = [this](V5MediaGeste g) { m_touches.push_back(g); },
             .commander = [this](V5MediaGeste g) { m_commandes.push_back(g); },
         });
@@ -105,6 +106,7 @@ protected:
     V5HudPanelController m_controleur{m_reglages, m_horloge, m_fabrique};
     QList<QUrl> m_ouverts;
     QStringList m_reveles;
+    bool m_revelable = true;  // this desktop has a file manager
     std::vector<V5MediaGeste> m_touches;
     std::vector<V5MediaGeste> m_commandes;
 };
@@ -412,6 +414,14 @@ TEST_F(Gestes, ShelfGesturesReachTheDesktopAndTheShelf)
     EXPECT_EQ(m_ouverts, QList<QUrl>({QUrl::fromLocalFile(chemin)}));
     EXPECT_EQ(m_reveles, QStringList({chemin}));
     EXPECT_EQ(m_etagere.contenu().fichiers.size(), 1);
+
+    // Without a file manager the gesture hands nothing over (the menu does not offer it either).
+    m_revelable = false;
+    m_controleur.geste(pose, V5FichierGeste::reveler);
+    EXPECT_EQ(m_reveles, QStringList({chemin}));
+    EXPECT_FALSE(m_controleur.lesActions()->fichiersRevelables());
+    m_revelable = true;
+    EXPECT_TRUE(m_controleur.lesActions()->fichiersRevelables());
 
     m_controleur.geste(pose, V5FichierGeste::retirer);
     EXPECT_TRUE(m_etagere.contenu().fichiers.empty());

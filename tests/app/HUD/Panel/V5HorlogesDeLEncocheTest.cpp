@@ -570,6 +570,41 @@ TEST_F(HorlogesDeLEncoche, EyeRestGesturesMoveItsStartAndStoreNothing)
     EXPECT_EQ(ecritures, 0);
 }
 
+// The panel folded, a break the rhythm brings is told as it starts, once however long the sleep; a break taken by
+// hand is not, nor anything while the rhythm is stopped or once the panel is hidden.
+TEST_F(HorlogesDeLEncoche, EachBreakTheRhythmBringsIsToldAsItStarts)
+{
+    montrer();
+    std::vector<int> pauses;
+    m_controleur->setSurPauseDesYeux([&pauses](int secondes) { pauses.push_back(secondes); });
+    actions()->surBienEtre(V5BienEtreGeste::demarrer);
+    EXPECT_TRUE(m_controleur->bienEtreArme());
+    avancer(1199s);
+    EXPECT_TRUE(pauses.empty()) << "still the interval";
+    avancer(2s);
+    EXPECT_EQ(pauses, std::vector<int>{20}) << "the first break";
+    avancer(10s);
+    EXPECT_EQ(pauses.size(), 1u) << "the same break";
+    avancer(10974s);  // a sleep over nine breaks, waking 5 s into the tenth
+    EXPECT_EQ(pauses.size(), 2u);
+
+    actions()->surBienEtre(V5BienEtreGeste::repartir);
+    pauses.clear();
+    actions()->surBienEtre(V5BienEtreGeste::pauseMaintenant);
+    avancer(5s);
+    EXPECT_TRUE(pauses.empty()) << "a break taken by hand";
+    avancer(1220s);
+    EXPECT_EQ(pauses.size(), 1u) << "the next one the rhythm brings";
+
+    actions()->surBienEtre(V5BienEtreGeste::arreter);
+    EXPECT_FALSE(m_controleur->bienEtreArme());
+    actions()->surBienEtre(V5BienEtreGeste::demarrer);
+    m_controleur->cacher();
+    EXPECT_FALSE(m_controleur->bienEtreArme());
+    avancer(1300s);
+    EXPECT_EQ(pauses.size(), 1u);
+}
+
 // --- Showing and hiding.
 
 TEST_F(HorlogesDeLEncoche, ShowingTwiceArmsOneEndAndOneTickAndHidingStopsBoth)

@@ -64,6 +64,8 @@ protected:
         m_home.write("applications/org.exemple.Courrier.desktop",
                      "[Desktop Entry]\nType=Application\nName=Mail\nName[fr]=Messagerie\nIcon=courrier\n");
         m_home.write("applications/org.exemple.Muet.desktop", "[Desktop Entry]\nType=Application\nName=Muet\n");
+        m_home.write("applications/com.exemple.Transfert.desktop",
+                     "[Desktop Entry]\nType=Application\nName=Transfert\nExec=transfert-gtk %U\n");
         m_home.write("ailleurs/piege.desktop", "[Desktop Entry]\nType=Application\nName=Piège\nIcon=courrier\n");
         // Both read their folders when made, so after the files are there.
         m_entrees = std::make_unique<DesktopEntries>(std::vector{m_home.root() / "applications"});
@@ -86,7 +88,7 @@ protected:
                 .trouver =
                     [this](const QString& id) {
                         m_recherches.append(id);
-                        return m_entrees->find(id);
+                        return m_entrees->findForSender(id);
                     },
                 .theme = m_theme.get(),
             });
@@ -214,6 +216,16 @@ TEST_F(NotificationsDeLEncoche, NamesAndIconsComeFromTheInstalledEntryCachedAsAs
     EXPECT_EQ(a->nomDeLApplication(prefixe), QStringLiteral("Messagerie"));
     EXPECT_TRUE(a->iconeDeLApplication(prefixe));
     EXPECT_EQ(m_recherches.size(), avant);
+}
+
+// A sender that gives its program's name rather than its entry's id is still shown by its entry's name; one with no
+// entry keeps the name it gave.
+TEST_F(NotificationsDeLEncoche, ASenderNamedByItsProgramGetsItsEntrysName)
+{
+    montrer();
+    const auto a = actions();
+    EXPECT_EQ(a->nomDeLApplication(QStringLiteral("transfert-gtk")), QStringLiteral("Transfert"));
+    EXPECT_EQ(a->nomDeLApplication(QStringLiteral("notify-send")), QStringLiteral("Notify-send"));
 }
 
 TEST_F(NotificationsDeLEncoche, AnUnknownOrPathLikeIdentifierGetsTheFallbackNameOnce)

@@ -67,6 +67,11 @@ protected:
             if (id == u"org.example.Courrier"_s) return icone;
             return std::nullopt;
         });
+        // This desktop has every application but one.
+        modele.setOuvrable([this](const QString& id) {
+            ++demandesDOuverture;
+            return id != u"org.example.Absente"_s;
+        });
     }
     void creer(V5EtatDesNotifications etat)
     {
@@ -97,6 +102,7 @@ protected:
 
     ManualClock horloge{kMaintenant};
     V5ModeleDeNotifications modele;
+    int demandesDOuverture = 0;
 };
 
 }  // namespace
@@ -167,7 +173,8 @@ TEST_F(NotificationsModule, ControlExpandsAndFoldsWithoutAnimation)
     EXPECT_EQ(rangees().size(), 12);
     EXPECT_EQ(texte(u"motDuControle"_s), u"Réduire"_s);
     EXPECT_EQ(item(u"chevron"_s)->property("nom").toString(), u"chevron.up"_s);
-    EXPECT_EQ(texte(u"legende"_s), u"1 application parmi les plus récentes"_s);
+    // Every row shown, of two applications: the caption counts them.
+    EXPECT_EQ(texte(u"legende"_s), u"2 applications"_s);
     // Rows of an application no program has: the fallback name and the placeholder square.
     QQuickItem* agenda = rangees().last();
     EXPECT_EQ(trouverDansLaScene(agenda, u"nom"_s)->property("text").toString(), u"Agenda"_s);
@@ -217,5 +224,25 @@ TEST_F(NotificationsModule, HoverMovesStraightToTheNextRowAndOpenSendsTheIdentif
 
     cliquer(trouverDansLaScene(r[1], u"action_ouvrir"_s));
     EXPECT_EQ(appels(), QStringList{u"ouvrir org.example.Discussion"_s});
+    sansAvertissement();
+}
+
+// A notification from an application this desktop does not have offers nothing to open; the others do, and the
+// launcher is asked once per application, not at every drawing.
+TEST_F(NotificationsModule, OnlyAnApplicationThisDesktopHasCanBeOpened)
+{
+    creer(V5EtatDesNotifications::avecReleve(
+        releve({u"org.example.Absente"_s, u"org.example.Discussion"_s, u"org.example.Absente"_s}, 0)));
+    const QList<QQuickItem*> r = rangees();
+    ASSERT_EQ(r.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        survoler(r[i]);
+        qml.render(fenetre.get());
+        QQuickItem* ouvrir = trouverDansLaScene(r[i], u"action_ouvrir"_s);
+        EXPECT_EQ(ouvrir != nullptr && ouvrir->isVisible(), i == 1) << i;
+        if (i != 1 && ouvrir) cliquer(ouvrir);
+    }
+    EXPECT_TRUE(appels().isEmpty());
+    EXPECT_EQ(demandesDOuverture, 2);
     sansAvertissement();
 }

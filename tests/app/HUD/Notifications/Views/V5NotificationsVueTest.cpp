@@ -90,9 +90,8 @@ TEST(V5ModuleNotifications, FiguresCaptionAndControlFollowTheDigest)
         {"one app, nine more, folded", releve({u"a"_s, u"a"_s, u"a"_s}, 9), false, 12,
          u"1 application parmi les plus récentes"_s,
          N::Controle{u"et 9 autres"_s, u"Voir les 9 autres notifications"_s, u"chevron.down"_s}, 3},
-        // The application count stays the lines' even when the other rows are shown.
-        {"one app, nine more, expanded", releve({u"a"_s, u"a"_s, u"a"_s}, 9), true, 12,
-         u"1 application parmi les plus récentes"_s,
+        // Expanded, the caption counts the applications of every row shown beside it, and none is left out.
+        {"one app, nine more, expanded", releve({u"a"_s, u"a"_s, u"a"_s}, 9), true, 12, u"2 applications"_s,
          N::Controle{u"Réduire"_s, u"Réduire la liste des notifications"_s, u"chevron.up"_s}, 12},
         // A new reading left no rest while expanded: the control stays to fold, the lines are shown.
         {"no rest, expanded", releve({u"a"_s, u"b"_s}, 0), true, 2, u"2 applications"_s,
@@ -102,12 +101,13 @@ TEST(V5ModuleNotifications, FiguresCaptionAndControlFollowTheDigest)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(N::nombre(c.releve), c.figure);
-        EXPECT_EQ(N::legende(c.releve), c.legende);
+        EXPECT_EQ(N::legende(c.releve, c.deploye), c.legende);
         EXPECT_EQ(N::controle(c.releve, c.deploye), c.controle);
         EXPECT_EQ(N::montrees(c.releve, c.deploye).size(), c.montrees);
     }
     const V5ReleveDesNotifications r = releve({u"a"_s, u"b"_s, u"c"_s}, 9);
     EXPECT_EQ(N::applications(r), 3);
+    EXPECT_EQ(N::applications(r, true), 4);
     EXPECT_EQ(&N::montrees(r, true), &r.toutes);
     EXPECT_EQ(&N::montrees(r, false), &r.lignes);
 }
@@ -165,4 +165,16 @@ TEST(V5ModuleNotifications, RowNamesTheApplicationThroughTheLookup)
     EXPECT_EQ(l.titre, u"Nouveau message"_s);
     EXPECT_EQ(l.corps, u"Bonjour"_s);
     EXPECT_EQ(l.aide, u"Ouvrir Courrier"_s);
+    EXPECT_FALSE(l.ouvrable) << "nothing says this desktop has it";
+
+    // The row offers to open its application only when the launcher names one for the identifier.
+    for (const bool installee : {true, false}) {
+        QStringList demandees;
+        const N::Ligne o = N::ligne(n, V5NomDApplication::repli, kMaintenant, [&](const QString& id) {
+            demandees << id;
+            return installee;
+        });
+        EXPECT_EQ(o.ouvrable, installee);
+        EXPECT_EQ(demandees, QStringList{u"org.example.Courrier"_s});
+    }
 }

@@ -320,7 +320,7 @@ TEST_F(ModuleContent, EachModuleGetsItsViewInputsAndCallbacks)
           {u"surSaisie"_s, {false}, u"surSaisie:0"_s}}},
         {M::etagere,
          u"V5ModuleEtagere"_s,
-         {u"depotEnCours"_s, u"fichiers"_s, u"poidsTotal"_s},
+         {u"depotEnCours"_s, u"fichiers"_s, u"poidsTotal"_s, u"revelable"_s},
          {{u"icone"_s, {fichier, 32}, {}}, {u"surFichier"_s, {fichier, u"reveler"_s}, u"surFichier:/tmp/a.txt:1"_s}}},
         {M::minuteur,
          u"V5FaceDuMinuteur"_s,
@@ -418,6 +418,11 @@ TEST_F(ModuleContent, CallbacksWithAnAnswerGiveTheBundlesAnswer)
     surface.fichiers = {{u"/tmp/a.txt"_s, kMaintenant}, {u"/tmp/b.txt"_s, kMaintenant}};
     const V5CablageDuModule etagere = cablage(V5ModuleDeLEncoche::etagere);
     EXPECT_EQ(etagere.membres.value(u"poidsTotal"_s).toLongLong(), 2000);  // the bundle's weight of these files
+    // Whether the shelf offers the file manager is the bundle's answer for this desktop.
+    for (const bool revelable : {false, true}) {
+        actions.revelable = [revelable] { return revelable; };
+        EXPECT_EQ(cablage(V5ModuleDeLEncoche::etagere).membres.value(u"revelable"_s).toBool(), revelable);
+    }
     const QVariant icone = etagere.rappeler(
         u"icone"_s, {QVariantMap{{u"chemin"_s, u"/tmp/a.txt"_s}, {u"poseLe"_s, kMaintenant.toUnix()}}, 32});
     EXPECT_EQ(icone.value<QImage>().size(), QSize(32, 32));

@@ -60,10 +60,16 @@ TEST(V5EtagereVue, DropZoneTextsAndMenuOrder)
 {
     EXPECT_EQ(V5EtagereVue::texteDeZone(false), u"Glissez des fichiers ici"_s);
     EXPECT_EQ(V5EtagereVue::texteDeZone(true), u"Déposez ici"_s);
-    const auto menu = V5EtagereVue::menu();
+    const auto menu = V5EtagereVue::menu(true);
     // No sharing service here: no "Partager…".
     ASSERT_EQ(menu.size(), 4);
     EXPECT_EQ(menu[0], (V5EtagereVue::EntreeDeMenu{u"Ouvrir"_s, V5FichierGeste::ouvrir}));
+    EXPECT_EQ(menu[1],
+              (V5EtagereVue::EntreeDeMenu{u"Afficher dans le gestionnaire de fichiers"_s, V5FichierGeste::reveler}));
     EXPECT_EQ(menu[2], (V5EtagereVue::EntreeDeMenu{QString(), std::nullopt}));
     EXPECT_EQ(menu[3], (V5EtagereVue::EntreeDeMenu{u"Retirer"_s, V5FichierGeste::retirer}));
+    // Without a file manager nothing offers to show the file in one.
+    EXPECT_EQ(V5EtagereVue::menu(false), (QList<V5EtagereVue::EntreeDeMenu>{{u"Ouvrir"_s, V5FichierGeste::ouvrir},
+                                                                            {QString(), std::nullopt},
+                                                                            {u"Retirer"_s, V5FichierGeste::retirer}}));
 }

@@ -41,7 +41,7 @@ private:
 
 class ShelfScene {
 public:
-    explicit ShelfScene(bool depot = false)
+    explicit ShelfScene(bool depot = false, bool revelable = true)
     {
         V5Etagere::Environnement environnement;
         environnement.lancer = [](std::function<void()>) {};  // no thumbnails: the desktop icons stay
@@ -64,6 +64,7 @@ Window {
     property var fichiers: []
     property real poids: 0
     property bool depot: false
+    property bool revelable: true
     property var journal: []
     color: "black"
     width: 820
@@ -80,6 +81,7 @@ Window {
             fichiers: root.fichiers
             depotEnCours: root.depot
             poidsTotal: root.poids
+            revelable: root.revelable
             icone: (fichier, cote) => root.images.icone(fichier, cote)
             surFichier: (fichier, geste) => root.journal = root.journal.concat([geste + " " + fichier.chemin])
         }
@@ -87,8 +89,11 @@ Window {
 }
 )",
                           QUrl(u"shelf.qml"_s));
-        quick = montrerLaFenetre(
-            component, {{u"images"_s, QVariant::fromValue<QObject*>(images.get())}, {u"depot"_s, depot}}, window);
+        quick = montrerLaFenetre(component,
+                                 {{u"images"_s, QVariant::fromValue<QObject*>(images.get())},
+                                  {u"depot"_s, depot},
+                                  {u"revelable"_s, revelable}},
+                                 window);
         if (quick) settle();
     }
     // Events, then a frame: lists lay their items out when the window polishes them for drawing.
@@ -304,6 +309,27 @@ TEST(ShelfModuleView, DoubleClickPressAndMenuOpenOnceASingleClickNothing)
 
 // The entry's menu shows whole in a window of its own with its corner at the pointer, whatever room the notch's
 // window leaves, and stays through a new placement that keeps its entry; a choice there acts on that entry.
+// Where this desktop has no file manager, the entry's menu does not offer to show the file in one.
+TEST(ShelfModuleView, TheMenuOffersTheFileManagerOnlyWhereThereIsOne)
+{
+    for (const bool revelable : {true, false}) {
+        ShelfScene scene(false, revelable);
+        ASSERT_TRUE(scene.quick);
+        const QString chemin = scene.fichier(u"notes.txt"_s);
+        scene.poser({chemin});
+        QQuickItem* entree = scene.entree(chemin);
+        ASSERT_TRUE(entree);
+        QTest::mouseClick(scene.quick, Qt::RightButton, {}, centreOf(entree));
+        scene.settle();
+        QObject* menu = find(entree, u"menu"_s);
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(menu->property("visible").toBool()) << revelable;
+        EXPECT_EQ(item(menu, u"geste-reveler"_s) != nullptr, revelable);
+        EXPECT_EQ(menu->property("count").toInt(), revelable ? 4 : 3);
+        expectNoWarnings(scene.qml);
+    }
+}
+
 TEST(ShelfModuleView, TheMenuShowsWholeAtThePointerAndStaysThroughANewPlacement)
 {
     ShelfScene scene;
