@@ -44,18 +44,7 @@ QString fileIdFrom(std::string_view escapedId)
 
 std::optional<std::string> unitOf(std::string_view cgroupText)
 {
-    std::optional<std::string_view> path;
-    KernelFiles::forEachLine(cgroupText, [&](std::string_view line) {
-        // hierarchy-ID:controllers:path; "0::" is the unified hierarchy, "name=systemd" its cgroup v1 twin.
-        const std::size_t first = line.find(':');
-        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
-        if (second == std::string_view::npos) return;
-        const std::string_view controllers = line.substr(first + 1, second - first - 1);
-        if (line.substr(0, first) == "0" && controllers.empty())
-            path = line.substr(second + 1);
-        else if (!path && controllers == "name=systemd")
-            path = line.substr(second + 1);
-    });
+    const std::optional<std::string_view> path = KernelFiles::systemdCgroupPath(cgroupText);
     if (!path) return std::nullopt;
     const std::string_view unit = path->substr(path->rfind('/') + 1);
     if (unit.empty()) return std::nullopt;

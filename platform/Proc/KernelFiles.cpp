@@ -167,4 +167,19 @@ bool naturalLess(std::string_view a, std::string_view b)
     return a.size() - i < b.size() - j;
 }
 
+std::optional<std::string_view> systemdCgroupPath(std::string_view text)
+{
+    std::optional<std::string_view> path;
+    forEachLine(text, [&](std::string_view line) {
+        // hierarchy-ID:controllers:path
+        const std::size_t first = line.find(':');
+        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
+        if (second == std::string_view::npos) return;
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
+        if ((line.substr(0, first) == "0" && controllers.empty()) || (!path && controllers == "name=systemd"))
+            path = line.substr(second + 1);
+    });
+    return path;
+}
+
 }  // namespace KernelFiles

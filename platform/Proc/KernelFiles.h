@@ -47,4 +47,8 @@ template <class Visit> void forEachLine(std::string_view text, Visit&& visit)
     }
 }
 
+// The systemd control-group path of a /proc/PID/cgroup text ("/user.slice/user-1000.slice/session-2.scope"): the
+// unified hierarchy's ("0::"), else cgroup v1's "name=systemd" one; a view into `text`, nothing without either.
+std::optional<std::string_view> systemdCgroupPath(std::string_view text);
+
 }  // namespace KernelFiles

@@ -116,16 +116,7 @@ std::optional<std::uint32_t> parseLoginSession(std::string_view text)
 
 std::optional<std::uint32_t> loginSessionOf(std::string_view cgroup, std::optional<std::uint32_t> auditSession)
 {
-    std::optional<std::string_view> path;
-    KernelFiles::forEachLine(cgroup, [&](std::string_view line) {
-        // hierarchy-ID:controllers:path; "0::" is the unified hierarchy, "name=systemd" its cgroup v1 twin.
-        const std::size_t first = line.find(':');
-        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
-        if (second == std::string_view::npos) return;
-        const std::string_view controllers = line.substr(first + 1, second - first - 1);
-        if ((line.substr(0, first) == "0" && controllers.empty()) || (!path && controllers == "name=systemd"))
-            path = line.substr(second + 1);
-    });
+    const std::optional<std::string_view> path = KernelFiles::systemdCgroupPath(cgroup);
     if (!path) return auditSession;
     for (std::string_view rest = *path; !rest.empty();) {
         const std::size_t slash = rest.find('/');

@@ -12,18 +12,7 @@ namespace ProcessUnits {
 
 std::optional<ProcessUnit> parseCgroup(std::string_view text)
 {
-    std::optional<std::string_view> path;
-    KernelFiles::forEachLine(text, [&](std::string_view line) {
-        // hierarchy-ID:controllers:path; "0::" is the unified hierarchy, "name=systemd" its cgroup v1 twin.
-        const std::size_t first = line.find(':');
-        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
-        if (second == std::string_view::npos) return;
-        const std::string_view controllers = line.substr(first + 1, second - first - 1);
-        if (line.substr(0, first) == "0" && controllers.empty())
-            path = line.substr(second + 1);
-        else if (!path && controllers == "name=systemd")
-            path = line.substr(second + 1);
-    });
+    const std::optional<std::string_view> path = KernelFiles::systemdCgroupPath(text);
     if (!path) return std::nullopt;
     std::optional<ProcessUnit> unit;
     bool belowUserManager = false;
