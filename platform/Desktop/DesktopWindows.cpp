@@ -24,10 +24,10 @@ std::optional<std::int32_t> ownerPidOf(X11EwmhConnection& connection, xcb_window
     // A request of a missing extension would close the connection.
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_res_id);
     if (!extension || !extension->present) return std::nullopt;
-    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     xcb_generic_error_t* error = nullptr;
     xcb_res_query_client_ids_reply_t* reply =
-        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), &error);
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &asked), &error);
     std::free(error);
     if (!reply) return std::nullopt;
     std::optional<std::int32_t> pid;

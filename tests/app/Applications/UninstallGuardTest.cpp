@@ -126,7 +126,7 @@ TEST(UninstallGuard, AnOwnEntrysProgramIsTakenOnlyFromTheHome)
         EXPECT_EQ(UninstallGuard::mayTakeProgram(QString::fromUtf16(c.program), QString::fromUtf16(c.resolved), kHome),
                   c.taken)
             << c.name;
-    EXPECT_FALSE(UninstallGuard::mayTakeProgram(u"/root/bin/x"_s, u"/root/bin/x"_s, u"/"_s)) << "a home of /";
+    EXPECT_FALSE(UninstallGuard::mayTakeProgram(u"/opt/bin/x"_s, u"/opt/bin/x"_s, u"/"_s)) << "a home of /";
 }
 
 INSTANTIATE_TEST_SUITE_P(RemovalRule, Guard, testing::ValuesIn(kGuardCases),

@@ -26,13 +26,14 @@ const StorageMover kAna{.uid = 1001,
                         .temporaryFolders = {"/tmp", "/var/tmp"},
                         .productFolders = {"/home/ana/.local/share/Orvanel", "/home/ana/.cache/Orvanel",
                                            "/home/ana/.cache/com.orvanel.app", "/home/ana/.config/Orvanel"}};
-const StorageMover kRoot{.uid = 0,
-                         .isSystemAccount = true,
-                         .home = "/root",
-                         .ownFolders = {"/root/.cache", "/root/.local/share", "/root/.config"},
-                         .temporaryFolders = {"/tmp", "/var/tmp"},
-                         .productFolders = {"/root/.local/share/Orvanel", "/root/.cache/Orvanel",
-                                            "/root/.cache/com.orvanel.app", "/root/.config/Orvanel"}};
+const StorageMover kRoot{
+    .uid = 0,
+    .isSystemAccount = true,
+    .home = "/srv/admin-home",
+    .ownFolders = {"/srv/admin-home/.cache", "/srv/admin-home/.local/share", "/srv/admin-home/.config"},
+    .temporaryFolders = {"/tmp", "/var/tmp"},
+    .productFolders = {"/srv/admin-home/.local/share/Orvanel", "/srv/admin-home/.cache/Orvanel",
+                       "/srv/admin-home/.cache/com.orvanel.app", "/srv/admin-home/.config/Orvanel"}};
 
 StorageItem item(const char* path, std::optional<std::uint32_t> owner)
 {
@@ -64,17 +65,17 @@ TEST(StorageMoveRule, OwnEntriesInWritableFoldersOnlyForAPersonAndForRoot)
         {"a_toolkit_in_a_folder_ana_may_write", item("/usr/local/cuda-13.0", 0), true, kAna, L::otherOwner},
         {"a_toolkit_for_the_machine_seen_by_root", item("/usr/local/cuda-13.0", 0), true, kRoot, L::machineWide},
         {"the_systems_logs_seen_by_root", item("/var/log/syslog", 0), true, kRoot, L::machineWide},
-        {"roots_own_download", item("/root/Téléchargements/iso.img", 0), true, kRoot, std::nullopt},
+        {"roots_own_download", item("/srv/admin-home/Téléchargements/iso.img", 0), true, kRoot, std::nullopt},
         {"roots_temporary_file", item("/tmp/build-42", 0), true, kRoot, std::nullopt},
-        {"roots_trash", item("/root/.local/share/Trash/files/vieux", 0), true, kRoot, std::nullopt},
+        {"roots_trash", item("/srv/admin-home/.local/share/Trash/files/vieux", 0), true, kRoot, std::nullopt},
         {"a_persons_file_seen_by_root", item("/home/ana/notes.txt", 1001), true, kRoot, L::otherOwner},
         {"the_products_disk_cache_itself", item("/home/ana/.cache/com.orvanel.app", 1001), true, kAna, L::productOwn},
         {"inside_the_products_data", item("/home/ana/.local/share/Orvanel/models/q.bin", 1001), true, kAna,
          L::productOwn},
-        {"the_products_cache_for_root", item("/root/.cache/Orvanel", 0), true, kRoot, L::productOwn},
+        {"the_products_cache_for_root", item("/srv/admin-home/.cache/Orvanel", 0), true, kRoot, L::productOwn},
         {"a_neighbour_of_the_products_cache", item("/home/ana/.cache/com.orvanel.application", 1001), true, kAna,
          std::nullopt},
-        {"roots_own_cache_folder_itself", item("/root/.cache", 0), true, kRoot, std::nullopt},
+        {"roots_own_cache_folder_itself", item("/srv/admin-home/.cache", 0), true, kRoot, std::nullopt},
         {"an_entry_whose_owner_was_not_read", item("/usr/local/cuda-13.0", std::nullopt), true, kRoot, std::nullopt},
         // Its text would name "film\uFFFD.mkv", another file: kept, whoever owns it and wherever it lies.
         {"a_name_that_is_not_utf8", item("/home/ana/Téléchargements/film\xFF.mkv", 1001), true, kAna, L::inexactName},
@@ -86,23 +87,24 @@ TEST(StorageMoveRule, OwnEntriesInWritableFoldersOnlyForAPersonAndForRoot)
     for (const Case& c : cases) EXPECT_EQ(lockFor(c.entry, c.writable, c.mover), c.lock) << c.name;
 }
 
-// The user's own folders are his wherever XDG puts them: root's cache outside /root is root's own, not the machine's.
+// The user's own folders are his wherever XDG puts them: root's cache outside its home is root's own, not the
+// machine's.
 TEST(StorageMoveRule, TheXdgFoldersAreTheUsersOwnWhereverTheyLie)
 {
     StorageMover root = kRoot;
-    root.ownFolders = {"/work/.cache", "/srv/data/root", "/etc/xdg-root"};
+    root.ownFolders = {"/var/cache/root-xdg", "/srv/data/root", "/etc/xdg-root"};
     const struct {
         const char* name;
         const char* path;
         std::optional<StorageLock> lock;
     } cases[] = {
-        {"ccache_in_roots_cache", "/work/.cache/ccache", std::nullopt},
-        {"the_cache_folder_itself", "/work/.cache", std::nullopt},
+        {"ccache_in_roots_cache", "/var/cache/root-xdg/ccache", std::nullopt},
+        {"the_cache_folder_itself", "/var/cache/root-xdg", std::nullopt},
         {"roots_data", "/srv/data/root/app/state.db", std::nullopt},
         {"roots_config", "/etc/xdg-root/tool/settings.ini", std::nullopt},
-        {"a_neighbour_of_the_cache", "/work/.cachefiles/x", StorageLock::machineWide},
+        {"a_neighbour_of_the_cache", "/var/cache/root-xdgfiles/x", StorageLock::machineWide},
         {"the_machines_own_config", "/etc/fstab", StorageLock::machineWide},
-        {"the_home_still", "/root/notes.txt", std::nullopt},
+        {"the_home_still", "/srv/admin-home/notes.txt", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(lockFor(item(c.path, 0), true, root), c.lock) << c.name;
 }
