@@ -147,8 +147,8 @@ void AgentConnection::refresh()
             };
             const Date now = self->m_clock.wallNow();
             const auto& last = self->m_dernierReleveDesGourmands;
-            if (!last || now.secondsSinceReference() - last->secondsSinceReference() >= 30) {
-                self->m_dernierReleveDesGourmands = now;  // before the snapshot: an overlapping poll skips its own
+            if (!self->m_releveEnCours &&
+                (!last || now.secondsSinceReference() - last->secondsSinceReference() >= 30)) {
                 self->reportTopProcessesToDaemon(notifierTurn);
             } else {
                 notifierTurn();
@@ -309,6 +309,9 @@ std::vector<ProcSample> AgentConnection::processSample(const std::vector<SystemP
 void AgentConnection::reportTopProcessesToDaemon(std::function<void()> then)
 {
     if (!holdsConnection()) return then();
+    // An overlapping poll skips its own; the 30-s turn counts only from a sample that went out, so one lost to a
+    // connection that dropped meanwhile is taken again at the next poll.
+    m_releveEnCours = true;
     // The snapshot walks /proc: off the main thread; the rest comes back here.
     const QPointer<AgentConnection> self(this);
     QThreadPool::globalInstance()->start([self, scanner = m_processScanner, rules = m_processRules, then] {
@@ -317,9 +320,11 @@ void AgentConnection::reportTopProcessesToDaemon(std::function<void()> then)
             QCoreApplication::instance(),
             [self, sample = std::move(sample), then] {
                 if (!self) return;
-                if (!sample.empty()) {
-                    if (const auto bytes = StrictJson::encode(sample); bytes)
-                        if (const auto proxy = self->pushProxy()) proxy->reportTopProcesses(*bytes);
+                self->m_releveEnCours = false;
+                const auto proxy = self->pushProxy();
+                if (sample.empty() || proxy) self->m_dernierReleveDesGourmands = self->m_clock.wallNow();
+                if (!sample.empty() && proxy) {
+                    if (const auto bytes = StrictJson::encode(sample); bytes) proxy->reportTopProcesses(*bytes);
                 }
                 then();
             },

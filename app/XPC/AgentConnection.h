@@ -161,4 +161,5 @@ private:
     std::int64_t m_lastSentRetention = 0;
     std::optional<AlertThresholds> m_lastSentThresholds;
     std::optional<Date> m_dernierReleveDesGourmands;
+    bool m_releveEnCours = false;
 };

@@ -165,3 +165,28 @@ TEST(AgentConnection, WithoutAConnectionEveryRequestAnswersItsFallbackAtOnce)
     EXPECT_TRUE(QTest::qWaitFor([&] { return answered == 4; }, 200));
     EXPECT_FALSE(client.holdsConnection());
 }
+
+// Polls made before the agent listens send no process sample: the first one made once it does still sends its own,
+// rather than waiting out the half-minute between samples.
+TEST(AgentConnection, PollsBeforeTheAgentListensDoNotHoldBackTheFirstProcessSample)
+{
+    TempHome home;
+    Defaults defaults;
+    AgentConnection client(defaults, systemClock(), fastOptions());
+    client.connect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.echecsDeSuite() >= 2; }, 10000));
+
+    RunningAgent agent;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live(client); }, 10000));
+    std::vector<TopProcessRecord> top;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            bool answered = false;
+            client.fetchTopProcesses(1, &client, [&](std::vector<TopProcessRecord> records) {
+                top = std::move(records);
+                answered = true;
+            });
+            return QTest::qWaitFor([&] { return answered; }, 4000) && !top.empty();
+        },
+        10000));
+}
