@@ -28,7 +28,8 @@ Item {
         anchors.fill: parent
         radius: 18
         continuous: true
-        fill: Qt.rgba(0, 0, 0, 0.9)
+        // Black at 0.9 over a black ground: opaque, so a compositor shows nothing of the windows beneath.
+        fill: "black"
         stroke: Qt.rgba(1, 1, 1, 0.1)
         strokeWidth: 1
     }
