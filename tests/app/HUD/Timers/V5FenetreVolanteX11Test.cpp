@@ -154,9 +154,9 @@ bool showsPixel(const QString& display, xcb_window_t window, QPoint at)
 }
 
 // No compositing manager on the test's display: the running countdown and focus windows are cut to what they draw,
-// the rounded square when free and the triangle filling the screen's corner when pinned, so no black corner or
-// slab shows around them.
-TEST(FloatingPanelOnX11, WithoutACompositorTheTimersTakeTheShapeTheyDraw)
+// the rounded square when free and the triangle filling the screen's corner when pinned, and the owl's text window
+// to its rounded card, so no black corner or slab shows around them.
+TEST(FloatingPanelOnX11, WithoutACompositorTheFloatingWindowsTakeTheShapeTheyDraw)
 {
     REQUIRE_MANAGED_X11();
     managed_x11::ManagedDisplay x11;
@@ -165,11 +165,12 @@ TEST(FloatingPanelOnX11, WithoutACompositorTheTimersTakeTheShapeTheyDraw)
     struct Cas {
         const char* kind;
         bool pinned;
-        QPoint hidden;  // in the window, for a side of 168 free or 132 pinned
+        QPoint hidden;  // in the window: a side of 168 free or 132 pinned, 560 for the text window
         QPoint shown;
     };
     for (const Cas& c : {Cas{"minuteur", false, {1, 1}, {84, 84}}, Cas{"concentration", false, {166, 1}, {84, 84}},
-                         Cas{"minuteur", true, {8, 8}, {124, 124}}, Cas{"concentration", true, {8, 8}, {124, 124}}}) {
+                         Cas{"minuteur", true, {8, 8}, {124, 124}}, Cas{"concentration", true, {8, 8}, {124, 124}},
+                         Cas{"texte", false, {1, 1}, {280, 280}}}) {
         const std::string label = std::string(c.kind) + (c.pinned ? " pinned" : " free");
         QProcess panel;
         managed_x11::endWithTheTest(panel);
