@@ -26,7 +26,8 @@ Item {
         anchors.fill: parent
         radius: 18
         continuous: true
-        fill: Qt.rgba(OrvanelPalette.vMenuBarBg.r, OrvanelPalette.vMenuBarBg.g, OrvanelPalette.vMenuBarBg.b, 0.94)
+        // Opaque: nothing blurs what lies beneath here, so a compositor would show other windows' text through it.
+        fill: OrvanelPalette.vMenuBarBg
     }
     // The window's shape where no compositing manager shows its clear corners.
     V5FormeDeFenetre {

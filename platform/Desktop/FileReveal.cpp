@@ -1,11 +1,12 @@
 #include "FileReveal.h"
 
+#include "ApplicationLauncher.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,7 +15,11 @@ using namespace Qt::StringLiterals;
 FileReveal::FileReveal(QDBusConnection bus, FolderOpener openFolder, QObject* parent)
     : QObject(parent), m_bus(std::move(bus)), m_openFolder(std::move(openFolder))
 {
-    if (!m_openFolder) m_openFolder = [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
+    // Not the generic URL opener: it starts a helper whose failure ("no method available") never comes back.
+    if (!m_openFolder)
+        m_openFolder = [](const QUrl& folder) {
+            return GioApplicationLauncher::system().openWith(u"mime:inode/directory"_s, {folder.toLocalFile()});
+        };
 }
 
 QUrl FileReveal::parentFolder(const QString& path)
@@ -33,9 +38,9 @@ bool FileReveal::available(const QDBusConnection& bus, const std::function<bool(
     return opensFolders && opensFolders();
 }
 
-void FileReveal::reveal(const QString& path) { reveal(QStringList{path}); }
+void FileReveal::reveal(const QString& path, Failure failed) { reveal(QStringList{path}, std::move(failed)); }
 
-void FileReveal::reveal(const QStringList& paths)
+void FileReveal::reveal(const QStringList& paths, Failure failed)
 {
     if (paths.isEmpty()) return;
     QList<QUrl> folders;
@@ -45,8 +50,10 @@ void FileReveal::reveal(const QStringList& paths)
         if (!folders.contains(folder)) folders << folder;
         uris << QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded);
     }
-    const auto openFolders = [opener = m_openFolder, folders] {
-        for (const QUrl& folder : folders) opener(folder);
+    const auto openFolders = [opener = m_openFolder, folders, failed = std::move(failed)] {
+        bool all = true;
+        for (const QUrl& folder : folders) all = opener(folder) && all;
+        if (!all && failed) failed();
     };
     if (!m_bus.isConnected()) {
         openFolders();

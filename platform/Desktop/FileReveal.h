@@ -1,7 +1,8 @@
 #pragma once
 // Shows a file selected in the desktop's file manager: org.freedesktop.FileManager1.ShowItems on the session bus,
-// and, when no file manager answers there, the file's parent folder opened as any folder is. Nothing is reported
-// back: a path that no longer exists is still handed over. Main thread only.
+// and, when no file manager answers there, the file's parent folder opened by the desktop's default application for
+// folders. A path that no longer exists is still handed over; only a fallback that opens nothing is told back, so
+// that the caller can say so. Main thread only.
 
 #include <QDBusConnection>
 #include <QObject>
@@ -14,18 +15,21 @@
 class FileReveal : public QObject {
     Q_OBJECT
 public:
-    using FolderOpener = std::function<void(const QUrl& folder)>;
+    // Whether an application was started on the folder.
+    using FolderOpener = std::function<bool(const QUrl& folder)>;
+    using Failure = std::function<void()>;
 
-    // `openFolder`: how a folder is opened when the file manager does not answer (the desktop's default opener
-    // when not given).
+    // `openFolder`: how a folder is opened when the file manager does not answer (the default application of
+    // inode/directory when not given).
     explicit FileReveal(QDBusConnection bus = QDBusConnection::sessionBus(), FolderOpener openFolder = {},
                         QObject* parent = nullptr);
 
-    // Returns at once; the fallback, when needed, runs once the bus has answered.
-    void reveal(const QString& path);
+    // Returns at once; the fallback, when needed, runs once the bus has answered. `failed` runs once, on this
+    // thread, when the file manager did not answer and a folder could not be opened either.
+    void reveal(const QString& path, Failure failed = {});
     // Shows every path selected in one call; the fallback opens each distinct parent folder once, in first-seen
     // order. An empty list does nothing.
-    void reveal(const QStringList& paths);
+    void reveal(const QStringList& paths, Failure failed = {});
 
     // The folder that holds `path` (the path cleaned first), as a file URL.
     static QUrl parentFolder(const QString& path);

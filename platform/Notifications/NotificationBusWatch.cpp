@@ -10,15 +10,22 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
 
-constexpr const char* kMatchRule = "type='method_call',interface='org.freedesktop.Notifications',member='Notify'";
-constexpr const char* kEavesdropRule =
-    "type='method_call',interface='org.freedesktop.Notifications',member='Notify',eavesdrop=true";
+// The calls, the server's answers and its closings; the bus checks that the last two come from the server.
+constexpr const char* kRules[] = {
+    "type='method_call',interface='org.freedesktop.Notifications',member='Notify'",
+    "type='method_return',sender='org.freedesktop.Notifications'",
+    "type='signal',sender='org.freedesktop.Notifications',interface='org.freedesktop.Notifications',"
+    "member='NotificationClosed'",
+};
 constexpr int kBusTimeoutMs = 5000;
 
 // The string at `index` as the message holds it; the view lives as long as the message's body.
@@ -57,6 +64,14 @@ struct NotificationBusWatch::Shared {
     mutable std::mutex mutex;
     State state = State::starting;
     Recent seen;
+    // The Notify calls not answered yet: the caller, the call's serial, the notification's order in `seen`. A server
+    // that never answers leaves the oldest to fall off.
+    struct Pending {
+        std::string caller;
+        guint32 serial;
+        std::uint64_t order;
+    };
+    std::deque<Pending> pending;
     bool watching = false;                  // once set, every message that comes is the watched traffic
     NotificationBusWatch* owner = nullptr;  // under the mutex: gone with the watch
     GDBusConnection* connection = nullptr;
@@ -69,24 +84,64 @@ struct NotificationBusWatch::Shared {
         if (owner) QMetaObject::invokeMethod(owner, signal, Qt::QueuedConnection);
     }
 
-    // On GDBus's worker thread: a Notify call is read; nothing but our own replies goes further.
+    // On GDBus's worker thread: a Notify call, its answer or a closing is read; nothing but our own replies goes
+    // further.
     GDBusMessage* filter_(GDBusMessage* message)
     {
         const GDBusMessageType type = g_dbus_message_get_message_type(message);
-        if (type == G_DBUS_MESSAGE_TYPE_METHOD_CALL &&
-            g_strcmp0(g_dbus_message_get_interface(message), "org.freedesktop.Notifications") == 0 &&
-            g_strcmp0(g_dbus_message_get_member(message), "Notify") == 0) {
-            read(message);
-        }
-        // Until it watches, the connection sees only what is sent to it: the bus's answers to its own calls.
         bool ours = false;
         {
             const std::lock_guard lock(mutex);
+            // Until it watches, the connection sees only what is sent to it: the bus's answers to its own calls.
             ours = !watching && (type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN || type == G_DBUS_MESSAGE_TYPE_ERROR);
         }
         if (ours) return message;
+        const bool notifications =
+            g_strcmp0(g_dbus_message_get_interface(message), "org.freedesktop.Notifications") == 0;
+        if (type == G_DBUS_MESSAGE_TYPE_METHOD_CALL && notifications &&
+            g_strcmp0(g_dbus_message_get_member(message), "Notify") == 0)
+            read(message);
+        else if (type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN)
+            answered(message);
+        else if (type == G_DBUS_MESSAGE_TYPE_SIGNAL && notifications &&
+                 g_strcmp0(g_dbus_message_get_member(message), "NotificationClosed") == 0)
+            closed(message);
         g_object_unref(message);
         return nullptr;
+    }
+
+    void answered(GDBusMessage* message)
+    {
+        GVariant* body = g_dbus_message_get_body(message);
+        if (!body || !g_variant_is_of_type(body, G_VARIANT_TYPE("(u)"))) return;
+        const char* caller = g_dbus_message_get_destination(message);
+        const guint32 serial = g_dbus_message_get_reply_serial(message);
+        guint32 id = 0;
+        g_variant_get(body, "(u)", &id);
+        {
+            const std::lock_guard lock(mutex);
+            const auto call = std::find_if(pending.begin(), pending.end(), [&](const Pending& p) {
+                return p.serial == serial && caller && p.caller == caller;
+            });
+            if (call == pending.end()) return;
+            seen.identify(call->order, id);
+            pending.erase(call);
+        }
+        tell("notified");
+    }
+
+    void closed(GDBusMessage* message)
+    {
+        GVariant* body = g_dbus_message_get_body(message);
+        if (!body || !g_variant_is_of_type(body, G_VARIANT_TYPE("(uu)"))) return;
+        guint32 id = 0;
+        guint32 reason = 0;
+        g_variant_get(body, "(uu)", &id, &reason);
+        {
+            const std::lock_guard lock(mutex);
+            seen.close(id);
+        }
+        tell("notified");
     }
 
     void read(GDBusMessage* message)
@@ -100,9 +155,14 @@ struct NotificationBusWatch::Shared {
         ObservedNotification n = NotificationBusWatch::intake(stringChild(body, 0), desktopEntry, stringChild(body, 3),
                                                               stringChild(body, 4), QDateTime::currentDateTimeUtc());
         g_variant_unref(hints);
+        const char* caller = g_dbus_message_get_sender(message);
         {
             const std::lock_guard lock(mutex);
-            seen.add(std::move(n));
+            const std::uint64_t order = seen.add(std::move(n));
+            if (caller) {
+                pending.push_back({caller, g_dbus_message_get_serial(message), order});
+                if (pending.size() > kKept) pending.pop_front();
+            }
         }
         tell("notified");
     }
@@ -158,7 +218,7 @@ struct NotificationBusWatch::Shared {
         filter =
             g_dbus_connection_add_filter(connection, &Shared::filterThunk, new std::shared_ptr<Shared>(self),
                                          [](gpointer data) { delete static_cast<std::shared_ptr<Shared>*>(data); });
-        const gchar* rules[] = {kMatchRule, nullptr};
+        const gchar* rules[] = {kRules[0], kRules[1], kRules[2], nullptr};
         if (call("org.freedesktop.DBus.Monitoring", "BecomeMonitor", g_variant_new("(^asu)", rules, 0u))) {
             {
                 const std::lock_guard lock(mutex);
@@ -167,7 +227,12 @@ struct NotificationBusWatch::Shared {
             settle(State::monitoring);
             return;
         }
-        if (call("org.freedesktop.DBus", "AddMatch", g_variant_new("(s)", kEavesdropRule))) {
+        bool eavesdropping = true;
+        for (const char* rule : kRules)
+            eavesdropping =
+                eavesdropping && call("org.freedesktop.DBus", "AddMatch",
+                                      g_variant_new("(s)", (std::string(rule) + ",eavesdrop=true").c_str()));
+        if (eavesdropping) {
             {
                 const std::lock_guard lock(mutex);
                 watching = true;
@@ -230,14 +295,39 @@ std::size_t NotificationBusWatch::Recent::bytesOf(const ObservedNotification& n)
                static_cast<std::size_t>(n.appName.size() + n.desktopEntry.size() + n.summary.size() + n.body.size());
 }
 
-void NotificationBusWatch::Recent::add(ObservedNotification notification)
+std::uint64_t NotificationBusWatch::Recent::add(ObservedNotification notification)
 {
     m_bytes += bytesOf(notification);
     m_kept.push_back(std::move(notification));
-    while (!m_kept.empty() && (m_kept.size() > kKept || m_bytes > kMaxKeptBytes)) {
-        m_bytes -= bytesOf(m_kept.front());
-        m_kept.pop_front();
+    m_order.push_back(m_next);
+    while (!m_kept.empty() && (m_kept.size() > kKept || m_bytes > kMaxKeptBytes)) erase(0);
+    return m_next++;
+}
+
+void NotificationBusWatch::Recent::identify(std::uint64_t order, std::uint32_t id)
+{
+    std::optional<std::size_t> replaced;
+    for (std::size_t i = 0; i < m_kept.size(); ++i) {
+        if (m_order[i] == order)
+            m_kept[i].id = id;
+        else if (id != 0 && m_kept[i].id == id)
+            replaced = i;
     }
+    if (replaced) erase(*replaced);
+}
+
+void NotificationBusWatch::Recent::close(std::uint32_t id)
+{
+    if (id == 0) return;
+    for (std::size_t i = m_kept.size(); i-- > 0;)
+        if (m_kept[i].id == id) erase(i);
+}
+
+void NotificationBusWatch::Recent::erase(std::size_t index)
+{
+    m_bytes -= bytesOf(m_kept[index]);
+    m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(index));
+    m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 ObservedNotification NotificationBusWatch::intake(std::string_view appName, std::string_view desktopEntry,

@@ -1,6 +1,8 @@
 #pragma once
 // The notifications programs send on the session bus, seen as they go by: the Notify calls to
-// org.freedesktop.Notifications. The desktop's notification servers keep no history a program could read, so a
+// org.freedesktop.Notifications, the id the server answers each with, and its NotificationClosed signals. A
+// notification the server closed (expired, dismissed, withdrawn) or replaced is no longer kept: what is kept is what
+// still waits. The desktop's notification servers keep no history a program could read, so a
 // connection of our own watches the bus from the application's start: a bus monitor
 // (org.freedesktop.DBus.Monitoring.BecomeMonitor), else an eavesdropping match rule where the bus still honours one.
 // A bus that refuses both (or no bus at all) is told apart from a quiet one.
@@ -16,6 +18,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -27,6 +30,7 @@ struct ObservedNotification {
     QString summary;
     QString body;  // its markup taken out
     QDateTime when;
+    std::uint32_t id = 0;  // the server's, from its reply; 0 until it answers
     friend bool operator==(const ObservedNotification&, const ObservedNotification&) = default;
 };
 
@@ -43,13 +47,21 @@ public:
     // The newest notifications seen, within the count and the bytes above.
     class Recent {
     public:
-        void add(ObservedNotification notification);
+        // The notification's place in the order seen, for identify.
+        std::uint64_t add(ObservedNotification notification);
+        // The server's `id` for the notification added as `order`; one kept under the same id was replaced by it.
+        void identify(std::uint64_t order, std::uint32_t id);
+        // The server closed notification `id`.
+        void close(std::uint32_t id);
         const std::deque<ObservedNotification>& all() const { return m_kept; }
         std::size_t bytes() const { return m_bytes; }
         static std::size_t bytesOf(const ObservedNotification& notification);
 
     private:
+        void erase(std::size_t index);
         std::deque<ObservedNotification> m_kept;
+        std::deque<std::uint64_t> m_order;  // beside m_kept
+        std::uint64_t m_next = 0;
         std::size_t m_bytes = 0;
     };
 

@@ -34,12 +34,16 @@ public slots:
         shown.push_back({appName, replacesId, summary, body, hints});
         return replacesId != 0 ? replacesId : static_cast<uint>(shown.size() + 40);
     }
+
+signals:
+    // reason: 1 expired, 2 dismissed, 3 withdrawn by its program.
+    void NotificationClosed(uint id, uint reason);
 };
 
 // Registers `service` as the desktop's notification service on `bus`.
 inline bool registerNotificationService(QDBusConnection& bus, RecordingNotificationService& service)
 {
     return bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                              QDBusConnection::ExportAllSlots) &&
+                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
            bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }

@@ -74,6 +74,13 @@ QString V5ExecuteurDeDepot::lancementEchoue(const QString& application)
     return u"« "_s + application + u" » n’a pas pu être ouvert."_s;
 }
 
+QString V5ExecuteurDeDepot::titreDeRevelation() { return u"Le fichier n’a pas pu être montré"_s; }
+
+QString V5ExecuteurDeDepot::revelationEchouee(const QString& nom)
+{
+    return u"Aucune application de ce bureau n’a pu montrer « "_s + nom + u" » dans son dossier."_s;
+}
+
 QString V5ExecuteurDeDepot::corbeilleEchouee(const QString& raison)
 {
     return u"La mise à la corbeille a échoué : "_s + raison;
@@ -155,7 +162,11 @@ void V5ExecuteurDeDepot::faire(Operation operation)
             [soi, produits = std::move(produits)] {
                 if (!soi) return;
                 if (!produits) return soi->alerter(texteDeLErreur(produits.error()));
-                if (!produits->isEmpty() && soi->m_ports.reveler) soi->m_ports.reveler(*produits);
+                if (produits->isEmpty() || !soi->m_ports.reveler) return;
+                const QString nom = QFileInfo(produits->first()).fileName();
+                soi->m_ports.reveler(*produits, [soi, nom] {
+                    if (soi) soi->alerter(revelationEchouee(nom));
+                });
             },
             Qt::QueuedConnection);
     });
@@ -225,7 +236,12 @@ void V5ExecuteurDeDepot::mettreALaCorbeille(const QStringList& chemins)
 
 void V5ExecuteurDeDepot::alerter(const QString& texte) const
 {
-    if (m_ports.alerter) m_ports.alerter(texte);
+    if (m_ports.alerter) m_ports.alerter(titreDAlerte(), texte);
+}
+
+void V5ExecuteurDeDepot::signaler(const QString& titre, const QString& texte) const
+{
+    if (m_ports.alerter) m_ports.alerter(titre, texte);
 }
 
 #include "moc_V5ExecuteurDeDepot.cpp"

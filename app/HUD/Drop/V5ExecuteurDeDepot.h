@@ -31,10 +31,10 @@ struct V5PortsDuDepot {
     std::function<void(QObject* depuis, const QStringList& entrees, std::function<void(std::optional<int>)> choisi)>
         menu;
     FileChooser* dossiers = nullptr;
-    // Shows the paths selected in the file manager, together.
-    std::function<void(const QStringList& chemins)> reveler;
-    // The warning "Le dépôt n’a pas abouti" with its informative text.
-    std::function<void(const QString& texte)> alerter;
+    // Shows the paths selected in the file manager, together; `echec` runs when nothing could show them.
+    std::function<void(const QStringList& chemins, std::function<void()> echec)> reveler;
+    // A warning: its title ("Le dépôt n’a pas abouti" for a drop) and its informative text.
+    std::function<void(const QString& titre, const QString& texte)> alerter;
     ApplicationLauncher* applications = nullptr;
     VolumeTable* volumes = nullptr;
     VolumeEjection* ejection = nullptr;
@@ -61,6 +61,13 @@ public:
     // "Aucune application de ce bureau ne sait ouvrir « … »." and "« … » n’a pas pu être ouvert."
     static QString aucuneApplication(const QString& nom);
     static QString lancementEchoue(const QString& application);
+    // "Le fichier n’a pas pu être montré" and "Aucune application de ce bureau n’a pu montrer « … » dans son
+    // dossier."
+    static QString titreDeRevelation();
+    static QString revelationEchouee(const QString& nom);
+
+    // A warning of the notch's own, through the same alert as a drop's.
+    void signaler(const QString& titre, const QString& texte) const;
 
     // `depuis`: the item the drop came from, where menus open; without it no menu opens. An empty list does nothing.
     void executer(V5ActionDeDepot action, const QList<QUrl>& urls, QObject* depuis, const VersEtagere& versEtagere,

@@ -4,12 +4,16 @@
 #include "V5ArretDeLaChouette.h"
 #include "V5ChouetteVue.h"
 #include "V5FenetreDeTexte.h"
+#include "V5LectureDeDocument.h"
 #include "V5ModuleChouette.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 V5AtelierDeTexte::V5AtelierDeTexte(Defaults& defaults, V5DicteeLocale::Services services, QObject* parent)
@@ -92,7 +96,51 @@ void V5AtelierDeTexte::setMatiere(const V5MatiereDeLaChouette& matiere)
 {
     if (matiere == m_matiere) return;
     m_matiere = matiere;
+    ++m_lecture;
+    m_apercu.clear();
+    if (m_matiere.cas == V5MatiereDeLaChouette::Cas::fichier) {
+        // The text typed or pasted before would stand for the document: it goes, and the document stays.
+        if (!m_brouillon.isEmpty()) {
+            m_brouillon.clear();
+            emit brouillonChanged();
+        }
+        lireLApercu();
+    }
     emit matiereChanged();
+}
+
+void V5AtelierDeTexte::lireLApercu()
+{
+    const QPointer<V5AtelierDeTexte> moi(this);
+    QThreadPool::globalInstance()->start([moi, numero = m_lecture, fichier = m_matiere.fichierUrl] {
+        QString apercu = apercuDe(fichier);
+        // The workshop is the main thread's; it is looked at there only.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [moi, numero, apercu = std::move(apercu)] {
+                if (!moi || moi->m_lecture != numero) return;
+                moi->m_apercu = apercu;
+                emit moi->vueChanged();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QString V5AtelierDeTexte::apercuDe(const QUrl& fichier)
+{
+    try {
+        const QString texte = V5LectureDeDocument::texte(fichier);
+        if (texte.size() <= kApercu) return texte;
+        QString debut = texte.left(kApercu);
+        const qsizetype blanc = debut.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
+        if (blanc > kApercu / 2) debut.truncate(blanc);
+        if (debut.back().isHighSurrogate()) debut.chop(1);
+        return debut.trimmed() + QStringLiteral("…");
+    } catch (const V5EchecDeLecture& e) {
+        return e.phrase();
+    } catch (const std::exception&) {
+        return V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, fichier.fileName()).phrase();
+    }
 }
 
 void V5AtelierDeTexte::accorderLaMatiere()

@@ -1,8 +1,8 @@
 #pragma once
 // The owl's one text workshop: the draft typed or dictated in the text window, what the owl works on (the draft or
-// a document), the chosen translation target (kept in the user defaults), the dictation with its spoken language,
-// and the answer of the last request, which the notch's request writes. One shared instance serves the program;
-// tests make their own. Main thread only.
+// a document, with the beginning of the document's text read off the main thread), the chosen translation target (kept
+// in the user defaults), the dictation with its spoken language, and the answer of the last request, which the notch's
+// request writes. One shared instance serves the program; tests make their own. Main thread only.
 
 #include "V5Chouette.h"
 #include "V5DicteeLocale.h"
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ class V5AtelierDeTexte : public QObject {
 public:
     static constexpr const char* kCleLangue = "orvanel.hud.texte.langue";
     inline static const QString kOrigineTexte = QStringLiteral("Texte collé");
+    // The characters of a chosen document the text window shows.
+    static constexpr qsizetype kApercu = 2000;
 
     struct Reponse {
         V5GesteDeLaChouette geste = V5GesteDeLaChouette::resumer;
@@ -68,8 +71,15 @@ public:
     // Every change derives the material again: a text when the draft is not blank, else nothing.
     void setBrouillon(const QString& brouillon);
     const V5MatiereDeLaChouette& matiere() const { return m_matiere; }
-    // A document given by the owl module or the notch; the next change of the draft replaces it.
+    // A document given by the owl module or the notch; the next change of the draft replaces it. A document
+    // empties the draft, so that the window shows what the owl acts on, and has its beginning read.
     void setMatiere(const V5MatiereDeLaChouette& matiere);
+    // The beginning of the current document's text, or why it cannot be read; empty while it is read and without
+    // a document.
+    QString apercu() const { return m_apercu; }
+    // At most kApercu characters of the document's text, cut at a word with "…" after, or the sentence of its
+    // reading's failure. Any thread.
+    static QString apercuDe(const QUrl& fichier);
 
     QVariantMap valeursDeLaBarre() const;
     QVariantMap valeursDeLaCarte() const;
@@ -110,6 +120,7 @@ signals:
 
 private:
     void accorderLaMatiere();
+    void lireLApercu();
     // The draft before the dictation and the words heard; blank words give back the draft as it was.
     void ecrireLaTranscription(const QString& transcription);
     void ecrireLaReponse(const std::function<void(Reponse&)>& changement);
@@ -122,6 +133,8 @@ private:
     QString m_brouillonAvantLaDictee;  // the draft exactly as it stood
     QString m_brouillon;
     V5MatiereDeLaChouette m_matiere;
+    QString m_apercu;
+    std::uint64_t m_lecture = 0;  // the latest reading; an earlier one that ends later is dropped
     std::optional<Reponse> m_reponse;
 };
 

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 V5FenetreDeTexte* g_partagee = nullptr;
 }
@@ -58,7 +60,13 @@ QUrl V5FenetreDeTexte::contenu() const { return QUrl(QStringLiteral("qrc:/Orvane
 
 QPointF V5FenetreDeTexte::origineParDefaut(const QRectF& dans, const QSizeF& taille) const
 {
-    return {dans.x() + dans.width() / 2 - taille.width() / 2, dans.y() + dans.height() / 2 + kAuDessus};
+    QPointF origine(dans.x() + dans.width() / 2 - taille.width() / 2, dans.y() + dans.height() / 2 + kAuDessus);
+    // The band lies inside the visible area on this desktop: the window opens below it, not under it.
+    const std::optional<QRectF> b = bande ? bande() : std::nullopt;
+    using namespace V5PlacementWidget;
+    if (b && minX(*b) < maxX(dans) && maxX(*b) > minX(dans))
+        origine.setY(std::min(origine.y(), minY(*b) - kSousLaBande - taille.height()));
+    return origine;
 }
 
 void V5FenetreDeTexte::afficher()
@@ -182,6 +190,7 @@ QVariantMap enValeurs(V5AtelierDeTexte& atelier)
                                {QStringLiteral("titre"), nomCapitalise(langue)}};
     }
     return {{QStringLiteral("placeholder"), placeholder(atelier.matiere())},
+            {QStringLiteral("apercu"), atelier.apercu()},
             {QStringLiteral("compte"), compte(atelier.matiere())},
             {QStringLiteral("symboleMicro"), m.symbole},
             {QStringLiteral("aideMicro"), m.aide},

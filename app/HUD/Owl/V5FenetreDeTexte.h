@@ -40,7 +40,8 @@ class V5FenetreDeTexte : public V5FenetreVolante {
 public:
     static constexpr const char* kCleCadre = "orvanel.hud.texte.widget.cadre";
     static constexpr const char* kCleCoin = "orvanel.hud.texte.widget.coin";
-    static constexpr double kAuDessus = 100;  // the first frame's bottom edge above the middle
+    static constexpr double kAuDessus = 100;    // the first frame's bottom edge above the middle
+    static constexpr double kSousLaBande = 12;  // between the notch's band and the first frame's top edge
 
     V5FenetreDeTexte(Defaults& defaults, DesktopScreens& ecrans, FloatingPanels& panneaux, V5AtelierDeTexte& atelier,
                      QObject* parent = nullptr);
@@ -53,6 +54,8 @@ public:
     std::function<void(V5GesteDeLaChouette, const QUrl&)> surFichier;
     std::function<void(V5GesteDeLaChouette, const QString&, const QString&)> surTexte;
     std::function<void()> surArreter;
+    // The notch's band at rest (placement space), which the first frame keeps clear of; none when unknown.
+    std::function<std::optional<QRectF>()> bande;
 
     QUrl contenu() const override;
     QSizeF tailleLibre() const override { return {560, 560}; }

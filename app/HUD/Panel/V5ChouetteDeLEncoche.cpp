@@ -82,6 +82,7 @@ void V5HudPanelController::brancherLaFenetreDeTexte()
     fenetre->surTexte = [moi](V5GesteDeLaChouette geste, const QString& texte, const QString& origine) {
         if (moi) moi->chouette(geste, texte, origine);
     };
+    fenetre->bande = [moi] { return moi ? moi->bandeAuRepos() : std::nullopt; };
 }
 
 bool V5HudPanelController::demandeCourante(std::uint64_t numero) const { return numero == m_numeroDeLaChouette; }

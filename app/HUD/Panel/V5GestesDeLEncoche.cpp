@@ -271,10 +271,10 @@ V5HudPanelController::Bureau V5HudPanelController::bureau() const
     Bureau b = m_bureau;
     if (!b.ouvrir) b.ouvrir = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     if (!b.reveler) {
-        b.reveler = [](const QString& chemin) {
+        b.reveler = [](const QString& chemin, std::function<void()> echec) {
             // Lives for the process: the file manager's answer, or the fallback, comes after this call returns.
             static FileReveal* const revelateur = new FileReveal();
-            revelateur->reveal(chemin);
+            revelateur->reveal(chemin, std::move(echec));
         };
     }
     if (!b.revelable) {
@@ -316,7 +316,13 @@ void V5HudPanelController::geste(const V5FichierPose& fichier, V5FichierGeste ge
     switch (geste) {
     case V5FichierGeste::ouvrir: bureau().ouvrir(QUrl::fromLocalFile(fichier.chemin)); return;
     case V5FichierGeste::reveler:
-        if (bureau().revelable()) bureau().reveler(fichier.chemin);
+        if (!bureau().revelable()) return;
+        // Said as a drop's failures are: the shelf holds what was dropped.
+        bureau().reveler(fichier.chemin, [moi = QPointer(this), nom = QFileInfo(fichier.chemin).fileName()] {
+            if (moi && moi->m_outils.depot)
+                moi->m_outils.depot->signaler(V5ExecuteurDeDepot::titreDeRevelation(),
+                                              V5ExecuteurDeDepot::revelationEchouee(nom));
+        });
         return;
     case V5FichierGeste::partager: return;  // this desktop has no sharing service
     case V5FichierGeste::retirer:

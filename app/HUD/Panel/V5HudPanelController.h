@@ -291,7 +291,8 @@ public:
     // How a shelf gesture reaches the desktop; tests replace it.
     struct Bureau {
         std::function<void(const QUrl&)> ouvrir;
-        std::function<void(const QString& chemin)> reveler;
+        // `echec` runs when nothing could show the file.
+        std::function<void(const QString& chemin, std::function<void()> echec)> reveler;
         std::function<bool()> revelable;                // whether `reveler` can show a file on this desktop
         std::function<void(V5MediaGeste)> toucheMedia;  // the system's media key
         std::function<void(V5MediaGeste)> commander;    // through the now-playing source

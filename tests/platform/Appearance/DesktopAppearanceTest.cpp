@@ -121,7 +121,10 @@ TEST_F(DesktopServicesTest, WithoutAPortalTheAppearanceIsLight)
 TEST_F(DesktopServicesTest, RevealReachesTheFileManagerElseOpensTheParentFolder)
 {
     QList<QUrl> opened;
-    const auto opener = [&](const QUrl& folder) { opened << folder; };
+    const auto opener = [&](const QUrl& folder) {
+        opened << folder;
+        return true;
+    };
     {
         QDBusConnection client = bus.connect(u"revealer"_s);
         FileReveal reveal(client, opener);
@@ -150,7 +153,10 @@ TEST_F(DesktopServicesTest, ManyPathsAreRevealedInOneCallElseEachParentFolderOpe
 {
     const QStringList paths{u"/home/jeanne/a.txt"_s, u"/home/jeanne/b.txt"_s, u"/tmp/c d.txt"_s};
     QList<QUrl> opened;
-    const auto opener = [&](const QUrl& folder) { opened << folder; };
+    const auto opener = [&](const QUrl& folder) {
+        opened << folder;
+        return true;
+    };
     FileReveal offline(QDBusConnection(u"not-connected"_s), opener);
     offline.reveal(paths);
     EXPECT_EQ(opened, (QList<QUrl>{QUrl(u"file:///home/jeanne"_s), QUrl(u"file:///tmp"_s)}));
@@ -168,6 +174,55 @@ TEST_F(DesktopServicesTest, ManyPathsAreRevealedInOneCallElseEachParentFolderOpe
     EXPECT_EQ(fileManager.shown, (QList<QStringList>{{u"file:///home/jeanne/a.txt"_s, u"file:///home/jeanne/b.txt"_s,
                                                       u"file:///tmp/c%20d.txt"_s}}));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Without a file manager, a fallback that could not open every folder is told back once; one that opened them, or a
+// file manager that answered, is not.
+TEST_F(DesktopServicesTest, ARevealThatOpensNothingIsToldBack)
+{
+    const QStringList paths{u"/home/jeanne/a.txt"_s, u"/tmp/b.txt"_s};
+    const struct {
+        const char* name;
+        bool fileManager;
+        QList<QUrl> opening;  // the folders the opener manages to open
+        int told;
+    } cases[] = {
+        {"every_folder_opens", false, {QUrl(u"file:///home/jeanne"_s), QUrl(u"file:///tmp"_s)}, 0},
+        {"one_folder_does_not", false, {QUrl(u"file:///tmp"_s)}, 1},
+        {"none_opens", false, {}, 1},
+        {"the_file_manager_answers", true, {}, 0},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        FakeFileManager fileManager;
+        if (c.fileManager) { ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s + QString::number(round)))); }
+        QList<QUrl> tried;
+        const auto opener = [&](const QUrl& folder) {
+            tried << folder;
+            return c.opening.contains(folder);
+        };
+        int told = 0;
+        for (const bool connected : {true, false}) {
+            if (c.fileManager && !connected) continue;  // offline there is no file manager to answer
+            QDBusConnection client =
+                connected ? bus.connect(u"revealer"_s + QString::number(round)) : QDBusConnection(u"not-connected"_s);
+            FileReveal reveal(client, opener);
+            tried.clear();
+            told = 0;
+            reveal.reveal(paths, [&] { ++told; });
+            if (c.fileManager) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 2000));
+                settle(client);
+                EXPECT_TRUE(tried.isEmpty());
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return tried.size() == 2; }, 2000)) << connected;
+                EXPECT_EQ(tried, (QList<QUrl>{QUrl(u"file:///home/jeanne"_s), QUrl(u"file:///tmp"_s)}));
+            }
+            EXPECT_EQ(told, c.told) << connected;
+        }
+    }
 }
 
 // A bus of its own whose only service folder is `services`, so what can be started on it is what the test puts there.

@@ -66,9 +66,9 @@ void V5DialoguesDeDepot::surFermetureDuMenu()
     m_menu = nullptr;
 }
 
-void V5DialoguesDeDepot::alerter(const QString& texte)
+void V5DialoguesDeDepot::alerter(const QString& titre, const QString& texte)
 {
-    m_enAttente.enqueue(texte);
+    m_enAttente.enqueue({titre, texte});
     if (!m_alerte) montrerLaSuivante();
 }
 
@@ -76,9 +76,10 @@ void V5DialoguesDeDepot::montrerLaSuivante()
 {
     if (m_enAttente.isEmpty()) return;
     QQmlComponent component(&m_engine, QUrl(u"qrc:/Orvanel/HUD/Drop/Views/V5AlerteDeDepot.qml"_s));
+    const auto [titre, texte] = m_enAttente.dequeue();
     QObject* const alerte = component.createWithInitialProperties({
-        {u"titre"_s, V5ExecuteurDeDepot::titreDAlerte()},
-        {u"texte"_s, m_enAttente.dequeue()},
+        {u"titre"_s, titre},
+        {u"texte"_s, texte},
         {u"bouton"_s, u"OK"_s},
     });
     if (!alerte) {
@@ -112,8 +113,10 @@ V5PortsDuDepot V5DialoguesDeDepot::portsDuSysteme(V5DialoguesDeDepot& dialogues,
         dialogues.menu(depuis, entrees, std::move(choisi));
     };
     ports.dossiers = &dossiers;
-    ports.reveler = [&revelation](const QStringList& chemins) { revelation.reveal(chemins); };
-    ports.alerter = [&dialogues](const QString& texte) { dialogues.alerter(texte); };
+    ports.reveler = [&revelation](const QStringList& chemins, std::function<void()> echec) {
+        revelation.reveal(chemins, std::move(echec));
+    };
+    ports.alerter = [&dialogues](const QString& titre, const QString& texte) { dialogues.alerter(titre, texte); };
     ports.applications = &GioApplicationLauncher::system();
     ports.volumes = &VolumeTable::system();
     // Dies with the dialogues, before the bus connections are torn down at exit.

@@ -29,7 +29,7 @@ public:
     // cannot open.
     void menu(QObject* depuis, const QStringList& entrees, std::function<void(std::optional<int>)> choisi);
     // Queued behind the alert on screen, if any.
-    void alerter(const QString& texte);
+    void alerter(const QString& titre, const QString& texte);
 
     // The menu and the alert on screen, or null.
     QObject* menuOuvert() const { return m_menu; }
@@ -52,5 +52,5 @@ private:
     QPointer<QObject> m_menu;
     std::function<void(std::optional<int>)> m_choisi;  // the open menu's, until it has answered
     QPointer<QObject> m_alerte;
-    QQueue<QString> m_enAttente;
+    QQueue<std::pair<QString, QString>> m_enAttente;  // title, text
 };

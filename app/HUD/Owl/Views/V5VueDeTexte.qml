@@ -28,9 +28,15 @@ Item {
         anchors.fill: parent
         radius: 18
         continuous: true
-        fill: Qt.rgba(0, 0, 0, 0.9)
+        // Black at 0.9 over a black ground: opaque, so a compositor shows nothing of the windows beneath.
+        fill: "black"
         stroke: Qt.rgba(1, 1, 1, 0.1)
         strokeWidth: 1
+    }
+    // The window's shape where no compositing manager shows its clear corners.
+    V5FormeDeFenetre {
+        anchors.fill: parent
+        radius: 18
     }
 
     ColumnLayout {
@@ -93,6 +99,7 @@ Item {
                 fill: V5HudLooks.releveDoux
             }
             Text {
+                id: placeholder
                 objectName: "placeholder"
                 visible: root.atelier !== null && root.atelier.brouillon === ""
                 x: 4 + 5
@@ -103,6 +110,22 @@ Item {
                 font: V5ChouetteLooks.corps
                 color: V5HudLooks.faible
                 wrapMode: Text.WordWrap
+            }
+            // A chosen document's beginning, under its name, until a text is typed in its place.
+            Text {
+                objectName: "apercu"
+                visible: placeholder.visible && text !== ""
+                x: placeholder.x
+                y: placeholder.y + placeholder.height + 10
+                width: placeholder.width
+                height: Math.max(0, parent.height - y - 8)
+                text: root.vue.apercu ?? ""
+                textFormat: Text.PlainText
+                font: V5ChouetteLooks.corps
+                color: V5HudLooks.moyenne
+                wrapMode: Text.WordWrap
+                elide: Text.ElideRight
+                clip: true
             }
             ScrollView {
                 anchors.fill: parent

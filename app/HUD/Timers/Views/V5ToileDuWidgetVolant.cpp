@@ -22,12 +22,9 @@ QColor blancA(double opacite)
     return c;
 }
 
-QColor noirA(double opacite)
-{
-    QColor c(Qt::black);
-    c.setAlphaF(static_cast<float>(opacite));
-    return c;
-}
+// The card's ground: black at 0.9 or 0.92 over the dark ground it is drawn for, which is black itself, so opaque.
+// A compositing manager would otherwise show the windows beneath through the card.
+const QColor kFondDeLaCarte(Qt::black);
 
 QColor aOpacite(QColor c, double opacite)
 {
@@ -147,7 +144,7 @@ void V5ToileDuWidgetVolant::paint(QPainter* painter)
 void V5ToileDuWidgetVolant::paintLibre(QPainter* painter) const
 {
     const QRectF cadre(0, 0, width(), height());
-    painter->fillPath(V5ShapePath::continuousRect(cadre, kRayonLibre), noirA(0.9));
+    painter->fillPath(V5ShapePath::continuousRect(cadre, kRayonLibre), kFondDeLaCarte);
     // The inset outline keeps its corners concentric: 2 points in, 2 points less of radius.
     const QRectF interieur = cadre.adjusted(2, 2, -2, -2);
     const QPainterPath contour = V5CoinPlein::contourLibre(interieur, kRayonLibre - 2);
@@ -159,7 +156,7 @@ void V5ToileDuWidgetVolant::paintLibre(QPainter* painter) const
 void V5ToileDuWidgetVolant::paintFete(QPainter* painter) const
 {
     const QRectF cadre(0, 0, width(), height());
-    painter->fillPath(V5ShapePath::continuousRect(cadre, kRayonLibre), noirA(0.92));
+    painter->fillPath(V5ShapePath::continuousRect(cadre, kRayonLibre), kFondDeLaCarte);
     // Stroked inside the edge: the 4-point line's outer side on the card's outline.
     painter->strokePath(V5ShapePath::continuousRect(cadre.adjusted(2, 2, -2, -2), kRayonLibre - 2),
                         trait(aOpacite(m_teinte, 0.55), 4, Qt::FlatCap));
@@ -170,7 +167,7 @@ void V5ToileDuWidgetVolant::paintEpingle(QPainter* painter) const
     const QRectF cadre(0, 0, width(), height());
     const auto coin = static_cast<V5Coin>(m_coin);
     const QPainterPath forme = V5CoinPlein{coin, kRayonExterieur, kRayonInterieur}.path(cadre);
-    painter->fillPath(forme, noirA(0.92));
+    painter->fillPath(forme, kFondDeLaCarte);
     // Brightest along the screen edge, fading inwards.
     const bool enBas = V5Coins::estEnBas(coin);
     QLinearGradient degrade(0, enBas ? cadre.bottom() : cadre.top(), 0, enBas ? cadre.top() : cadre.bottom());

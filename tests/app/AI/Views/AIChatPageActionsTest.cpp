@@ -224,7 +224,10 @@ TEST(ChatPageReveal, TheFileManagerIsAskedAtOnceOrAfterTheConsent)
     ASSERT_TRUE(bus.isRunning());
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
-    FileReveal fileReveal(bus.connect(u"revealer"_s), [](const QUrl&) { ADD_FAILURE() << "no folder opened"; });
+    FileReveal fileReveal(bus.connect(u"revealer"_s), [](const QUrl&) {
+        ADD_FAILURE() << "no folder opened";
+        return false;
+    });
     int asked = 0;
     const auto wire = [&](Dashboard::Setup& setup) {
         setup.reveal = [&](const QString& path) {

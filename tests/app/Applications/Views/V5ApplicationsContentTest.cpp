@@ -976,7 +976,10 @@ TEST_F(Content, TheInspectorRevealsTheApplicationInTheFileManager)
     const fs::path alpha = image("Alpha");
     make();
     QList<QUrl> opened;
-    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
+    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) {
+        opened << folder;
+        return true;
+    });
     models = std::make_unique<V5ApplicationsModels>(V5ApplicationsModels::Setup{
         .model = model.get(),
         .probe = probe.get(),

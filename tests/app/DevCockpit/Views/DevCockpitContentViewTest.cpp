@@ -618,7 +618,10 @@ TEST(DevCockpitView, ATileClickRevealsItsFolderInTheFileManager)
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QList<QUrl> folders;
-    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { folders << folder; });
+    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) {
+        folders << folder;
+        return true;
+    });
 
     CockpitFixture f;
     const QString kept = QString::fromStdString((f.home.cacheHome() / "code" / "site vitrine").string());

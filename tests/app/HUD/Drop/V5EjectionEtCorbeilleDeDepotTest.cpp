@@ -124,7 +124,7 @@ TEST_F(DropEject, EachVolumeIsEjectedOnceAndABusyOneIsOneAlertWithoutStoppingThe
     V5PortsDuDepot ports;
     ports.volumes = &volumes;
     ports.ejection = &ejection;
-    ports.alerter = [&](const QString& texte) { alerts << texte; };
+    ports.alerter = [&](const QString&, const QString& texte) { alerts << texte; };
     V5ExecuteurDeDepot executor(ports);
 
     // The busy volume comes first; an item whose volume cannot be read is skipped; two items of one volume make
@@ -167,7 +167,7 @@ TEST(DropTrash, TheBatchReachesTheTrashAndAFileGoneMeanwhileIsOneAlert)
     V5PortsDuDepot ports;
     ports.jeter = V5ExecuteurDeDepot::jeterALaCorbeille;
     ports.pool = &pool;
-    ports.alerter = [&](const QString& texte) { alerts << texte; };
+    ports.alerter = [&](const QString&, const QString& texte) { alerts << texte; };
     V5ExecuteurDeDepot executor(ports);
     const auto drop = [&](const QStringList& paths) {
         QList<QUrl> urls;

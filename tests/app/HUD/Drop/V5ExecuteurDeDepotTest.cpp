@@ -102,8 +102,14 @@ protected:
             menuChoice = std::move(choisi);
         };
         p.dossiers = &chooser;
-        p.reveler = [this](const QStringList& chemins) { revealed.push_back(chemins); };
-        p.alerter = [this](const QString& texte) { alerts << texte; };
+        p.reveler = [this](const QStringList& chemins, const std::function<void()>& echec) {
+            revealed.push_back(chemins);
+            if (revealFails) echec();
+        };
+        p.alerter = [this](const QString& titre, const QString& texte) {
+            titles << titre;
+            alerts << texte;
+        };
         p.applications = &launcher;
         p.jeter = [](const QString&) -> std::optional<QString> { return std::nullopt; };
         p.operations = &operations;
@@ -137,6 +143,8 @@ protected:
     std::vector<Menu> menus;
     std::function<void(std::optional<int>)> menuChoice;
     std::vector<QStringList> revealed;
+    bool revealFails = false;  // nothing on this desktop can show a folder
+    QStringList titles;
     QStringList alerts;
     QList<QList<QUrl>> shelved;
     std::vector<std::pair<V5GesteDeLaChouette, QUrl>> owl;
@@ -220,6 +228,18 @@ TEST_F(DropExecutor, ACopyOntoATakenNameTakesTheNextFreeNameAndTheCopiesAreRevea
     ASSERT_EQ(revealed.size(), 2u);
     EXPECT_EQ(revealed[1], QStringList{at(u"arrivee/b 2.txt"_s)});
     EXPECT_FALSE(QFile::exists(at(u"depart/b.txt"_s)));
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // The copies are made, but nothing can show them: the drop says so rather than folding in silence.
+    revealFails = true;
+    write(u"depart/c.txt"_s, "c");
+    run(V5ActionDeDepot::copier, urls({u"depart/c.txt"_s}));
+    chooser.pending(std::filesystem::path(at(u"arrivee"_s).toStdString()));
+    settle();
+    ASSERT_EQ(revealed.size(), 3u);
+    EXPECT_EQ(read(u"arrivee/c.txt"_s), "c");
+    EXPECT_EQ(alerts, QStringList{u"Aucune application de ce bureau n’a pu montrer « c.txt » dans son dossier."_s});
+    EXPECT_EQ(titles, QStringList{u"Le dépôt n’a pas abouti"_s});
 }
 
 TEST_F(DropExecutor, AFailingOperationIsOneAlertAndRevealsNothing)

@@ -304,13 +304,13 @@ protected:
     }
     // The call as a program sends it, answered by the service.
     std::optional<uint> notify(const QString& app, const QString& summary, const QString& body,
-                               const QVariantMap& hints = {})
+                               const QVariantMap& hints = {}, uint replaces = 0)
     {
         QDBusConnection program = bus.connect(u"program"_s);
         QDBusMessage call =
             QDBusMessage::createMethodCall(u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
                                            u"org.freedesktop.Notifications"_s, u"Notify"_s);
-        call << app << uint(0) << QString() << summary << body << QStringList() << hints << -1;
+        call << app << replaces << QString() << summary << body << QStringList() << hints << -1;
         // The service answers on this thread: its loop turns while the call waits.
         const QDBusMessage reply = program.call(call, QDBus::BlockWithGui, 5000);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
@@ -360,6 +360,51 @@ TEST_F(NotificationsOnTheBus, TheDigestComesFromTheNotifyCallsSeenSinceTheStart)
     EXPECT_EQ(lines, (QStringList{u"org.gnome.Evolution: Réunion / Salle 4"_s,
                                   u"notify-send: Sauvegarde finie / Sauvegarde finie"_s}));
     EXPECT_EQ(watch.seen().front().body, u"Salle 3 & café"_s);
+}
+
+// The server closes a notification (it expired, was dismissed or withdrawn) or replaces one by its id: neither waits
+// any longer. A closing sent by anyone but the server closes nothing.
+TEST_F(NotificationsOnTheBus, WhatTheServerClosedOrReplacedNoLongerWaits)
+{
+    NotificationBusWatch watch;
+    V5SourceNotifications source(watch);
+    watch.start(bus.address());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.state() != NotificationBusWatch::State::starting; }, 10000));
+    ASSERT_EQ(watch.state(), NotificationBusWatch::State::monitoring);
+    const auto summaries = [&] {
+        QStringList out;
+        for (const ObservedNotification& n : watch.seen()) out << n.summary + u"#"_s + QString::number(n.id);
+        return out;
+    };
+
+    ASSERT_EQ(notify(u"mail"_s, u"Courrier"_s, u"1 message"_s), 41u);
+    ASSERT_EQ(notify(u"sauvegarde"_s, u"Sauvegarde"_s, u"finie"_s), 42u);
+    ASSERT_EQ(notify(u"agenda"_s, u"Réunion"_s, u"à 10 h"_s), 43u);
+    ASSERT_EQ(notify(u"minuteur"_s, u"Thé"_s, u"prêt"_s), 44u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return summaries().size() == 4 && watch.seen().back().id == 44; }, 5000))
+        << summaries().join(u", "_s).toStdString();
+    EXPECT_EQ(summaries(), (QStringList{u"Courrier#41"_s, u"Sauvegarde#42"_s, u"Réunion#43"_s, u"Thé#44"_s}));
+
+    // A program that is not the server says 43 closed; the call after it on the same connection comes after it.
+    QDBusConnection program = bus.connect(u"program"_s);
+    QDBusMessage forged = QDBusMessage::createSignal(u"/org/freedesktop/Notifications"_s,
+                                                     u"org.freedesktop.Notifications"_s, u"NotificationClosed"_s);
+    forged << uint(43) << uint(2);
+    ASSERT_TRUE(program.send(forged));
+    ASSERT_EQ(notify(u"mail"_s, u"Courrier"_s, u"2 messages"_s, {}, 41), 41u);  // replaces the first
+    // Expired, dismissed, and withdrawn by a program whose notification is not kept.
+    for (const auto& [id, reason] : {std::pair(42u, 1u), std::pair(44u, 2u), std::pair(99u, 3u)})
+        emit recorded.NotificationClosed(id, reason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return summaries().size() == 2; }, 5000))
+        << summaries().join(u", "_s).toStdString();
+    EXPECT_EQ(summaries(), (QStringList{u"Réunion#43"_s, u"Courrier#41"_s}));
+    EXPECT_EQ(watch.seen().back().body, u"2 messages"_s);
+
+    const V5SourceNotifications::Issue issue = read(source);
+    ASSERT_TRUE(issue);
+    QStringList titles;
+    for (const V5Notification& n : *issue) titles << n.titre;
+    EXPECT_EQ(titles, (QStringList{u"Courrier"_s, u"Réunion"_s}));
 }
 
 TEST_F(NotificationsOnTheBus, ABusThatRefusesWatchingOrNoBusIsNotAnEmptyDigest)
@@ -449,6 +494,55 @@ TEST(NotificationBusWatch, KeptNotificationsStayWithinTheirCountAndBytes)
         EXPECT_EQ(recent.all().back().summary, QString::number(c.sent - 1)) << "the newest stays";
         EXPECT_EQ(recent.all().front().summary, QString::number(c.sent - recent.all().size()))
             << "the oldest went first";
+    }
+}
+
+// The server's ids as they come: a reply names one, a closing takes it away, a reply under a kept id replaces it.
+TEST(NotificationBusWatch, IdsFromTheServerCloseAndReplaceWhatIsKept)
+{
+    struct Step {
+        char what;  // 'a' add the next notification, 'i' identify the one added `order`th as `id`, 'c' close `id`
+        std::uint64_t order;
+        std::uint32_t id;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        QStringList kept;  // summaries, oldest first
+    } cases[] = {
+        {"answered_then_closed", {{'a', 0, 0}, {'a', 0, 0}, {'i', 0, 7}, {'i', 1, 8}, {'c', 0, 7}}, {u"1"_s}},
+        {"an_unknown_or_null_id_closes_nothing",
+         {{'a', 0, 0}, {'a', 0, 0}, {'i', 1, 8}, {'c', 0, 9}, {'c', 0, 0}},
+         {u"0"_s, u"1"_s}},
+        {"a_reply_under_a_kept_id_replaces_it",
+         {{'a', 0, 0}, {'i', 0, 5}, {'a', 0, 0}, {'a', 0, 0}, {'i', 2, 5}},
+         {u"1"_s, u"2"_s}},
+        {"closing_the_replacement_leaves_none_of_them",
+         {{'a', 0, 0}, {'i', 0, 5}, {'a', 0, 0}, {'i', 1, 5}, {'c', 0, 5}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationBusWatch::Recent recent;
+        std::uint64_t added = 0;
+        for (const Step& step : c.steps) {
+            if (step.what == 'a') {
+                const std::uint64_t order =
+                    recent.add(NotificationBusWatch::intake("app", "", std::to_string(added), "corps", QDateTime()));
+                EXPECT_EQ(order, added++);
+            } else if (step.what == 'i')
+                recent.identify(step.order, step.id);
+            else
+                recent.close(step.id);
+        }
+        QStringList kept;
+        std::size_t held = 0;
+        for (const ObservedNotification& n : recent.all()) {
+            kept << n.summary;
+            held += NotificationBusWatch::Recent::bytesOf(n);
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(held, recent.bytes());
     }
 }
 

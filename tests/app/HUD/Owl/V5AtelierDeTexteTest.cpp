@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,76 @@ TEST_F(Workshop, TheDraftDecidesTheMaterialAndADocumentGivesWayToTheFirstKeystro
     a->setMatiere(V5MatiereDeLaChouette::fichier(QUrl::fromLocalFile(u"/tmp/notes.docx"_s)));
     a->lancer(V5GesteDeLaChouette::resumer, surFichier, surTexte);
     EXPECT_EQ(appels, (QStringList{u"traduire [  deux mots \n] Texte collé"_s, u"resumer notes.docx"_s}));
+}
+
+// A chosen document replaces the text typed before it and has its beginning read, or says why it cannot be.
+TEST_F(Workshop, ADocumentEmptiesTheDraftAndShowsItsBeginning)
+{
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    QByteArray longText;
+    for (int i = 0; longText.size() < 3 * V5AtelierDeTexte::kApercu; ++i)
+        longText += "mot" + QByteArray::number(i) + ' ';
+    const struct {
+        const char* name;
+        QUrl file;
+        QString begins;  // the preview starts so
+        bool cut;
+    } cases[] = {
+        {"a_short_text", write(u"rapport.txt"_s, "  Le rapport du trimestre.\n"), u"Le rapport du trimestre."_s, false},
+        {"a_long_text_cut_at_a_word", write(u"long.txt"_s, longText), u"mot0 mot1 "_s, true},
+        {"a_missing_file", QUrl::fromLocalFile(folder.filePath(u"absent.txt"_s)), u"absent.txt n’a pas pu être lu."_s,
+         false},
+        {"a_kind_not_read", write(u"image.png"_s, "x"),
+         u"image.png n’est pas un document dont on sait tirer du texte."_s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto a = atelier();
+        a->setBrouillon(u"le texte du presse-papiers"_s);
+        int vues = 0;
+        QObject::connect(a.get(), &V5AtelierDeTexte::vueChanged, [&] { ++vues; });
+        a->setMatiere(V5MatiereDeLaChouette::fichier(c.file));
+        EXPECT_EQ(a->brouillon(), QString()) << "the earlier text no longer stands for the document";
+        EXPECT_EQ(a->matiere(), V5MatiereDeLaChouette::fichier(c.file));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !a->apercu().isEmpty(); }, 5000));
+        EXPECT_GE(vues, 2);
+        EXPECT_TRUE(a->apercu().startsWith(c.begins)) << a->apercu().left(60).toStdString();
+        if (c.cut) {
+            EXPECT_TRUE(a->apercu().endsWith(u"…"_s));
+            EXPECT_LE(a->apercu().size(), V5AtelierDeTexte::kApercu + 1);
+            const QString kept = a->apercu().chopped(1);
+            EXPECT_TRUE(QString::fromLatin1(longText).startsWith(kept + u" "_s)) << "cut between two words";
+        } else {
+            EXPECT_EQ(a->apercu(), c.begins);
+        }
+        EXPECT_EQ(a->valeursDeLaVue().value(u"apercu"_s).toString(), a->apercu());
+        // The first keystroke replaces the document, and its preview goes.
+        a->setBrouillon(u"x"_s);
+        EXPECT_EQ(a->apercu(), QString());
+    }
+}
+
+// A reading that ends after another document was chosen is dropped: the later one's preview stands.
+TEST_F(Workshop, OnlyTheLatestDocumentsPreviewStands)
+{
+    QFile first(folder.filePath(u"a.txt"_s)), second(folder.filePath(u"b.txt"_s));
+    ASSERT_TRUE(first.open(QIODevice::WriteOnly) && second.open(QIODevice::WriteOnly));
+    first.write("premier");
+    second.write("second");
+    first.close();
+    second.close();
+    const auto a = atelier();
+    a->setMatiere(V5MatiereDeLaChouette::fichier(QUrl::fromLocalFile(first.fileName())));
+    a->setMatiere(V5MatiereDeLaChouette::fichier(QUrl::fromLocalFile(second.fileName())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a->apercu().isEmpty(); }, 5000));
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
+    EXPECT_EQ(a->apercu(), u"second"_s);
 }
 
 TEST_F(Workshop, TheTargetIsKeptAcrossInstancesAndAutomaticRemovesTheKey)

@@ -88,6 +88,27 @@ TEST_F(OwlWindow, OpensAboveTheMiddleResizableNeverPinnedAndTakesTheKeyboardEach
     EXPECT_EQ(defaults.stringValue(V5FenetreDeTexte::kCleCadre), std::optional<std::string>("100,100,400,330"));
 }
 
+// The notch's band lies inside the visible area here: the first frame opens below it, on the band's screen only.
+TEST_F(OwlWindow, OpensBelowTheNotchsBand)
+{
+    const struct {
+        const char* name;
+        std::optional<QRectF> band;  // y up: y is its bottom edge
+        QRectF frame;
+    } cases[] = {
+        {"no_band_known", std::nullopt, QRectF(440, 875 - 560, 560, 560)},
+        {"band_over_the_top", QRectF(651, 867, 138, 33), QRectF(440, 867 - 12 - 560, 560, 560)},
+        {"band_on_another_screen", QRectF(2091, 867, 138, 33), QRectF(440, 875 - 560, 560, 560)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = fenetre();
+        f->bande = [&] { return c.band; };
+        f->afficher();
+        EXPECT_EQ(panels.last->frame(), c.frame);
+    }
+}
+
 TEST_F(OwlWindow, TheStateIsReadingWithoutAnAnswerAndPreciserNeedsOne)
 {
     auto f = fenetre();

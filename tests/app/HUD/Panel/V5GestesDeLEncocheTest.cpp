@@ -30,6 +30,7 @@ namespace {
 [[maybe_unused]] const ProgramHome* const kProgramHome = installNotchProgramHome();
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 const DesktopScreen kEcran{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)};
 const QPointF kSurLaBande(720, 884);  // the rest band is (651, 868, 138, 32), y up
@@ -46,7 +47,11 @@ protected:
         m_controleur.setSourcesObservees({.etagere = &m_etagere});
         m_controleur.setBureau({
             .ouvrir = [this](const QUrl& url) { m_ouverts.append(url); },
-            .reveler = [this](const QString& chemin) { m_reveles.append(chemin); },
+            .reveler =
+                [this](const QString& chemin, const std::function<void()>& echec) {
+                    m_reveles.append(chemin);
+                    if (m_revelationEchoue) echec();
+                },
             .revelable = [this] { return m_revelable; },
             .toucheMedia = [this](V5MediaGeste g) { m_touches.push_back(g); },
             .commander = [this](V5MediaGeste g) { m_commandes.push_back(g); },
@@ -106,7 +111,8 @@ protected:
     V5HudPanelController m_controleur{m_reglages, m_horloge, m_fabrique};
     QList<QUrl> m_ouverts;
     QStringList m_reveles;
-    bool m_revelable = true;  // this desktop has a file manager
+    bool m_revelable = true;          // this desktop has a file manager
+    bool m_revelationEchoue = false;  // ... that shows nothing
     std::vector<V5MediaGeste> m_touches;
     std::vector<V5MediaGeste> m_commandes;
 };
@@ -426,6 +432,27 @@ TEST_F(Gestes, ShelfGesturesReachTheDesktopAndTheShelf)
     m_controleur.geste(pose, V5FichierGeste::retirer);
     EXPECT_TRUE(m_etagere.contenu().fichiers.empty());
     EXPECT_TRUE(QFile::exists(chemin));
+}
+
+// A reveal that shows nothing is said, in the alert a drop's failures use, under its own title.
+TEST_F(Gestes, AShelfFileThatNothingCouldShowIsSaid)
+{
+    QStringList alertes;
+    V5PortsDuDepot ports;
+    ports.alerter = [&](const QString& titre, const QString& texte) { alertes << titre + u" | "_s + texte; };
+    V5ExecuteurDeDepot depot(std::move(ports));
+    m_controleur.setOutilsDesModules({.depot = &depot});
+    const QString chemin = fichier("rapport final.txt");
+    m_etagere.poser({QUrl::fromLocalFile(chemin)});
+    const V5FichierPose pose = m_etagere.contenu().fichiers.front();
+
+    m_controleur.geste(pose, V5FichierGeste::reveler);
+    EXPECT_TRUE(alertes.isEmpty());
+    m_revelationEchoue = true;
+    m_controleur.geste(pose, V5FichierGeste::reveler);
+    EXPECT_EQ(m_reveles, QStringList({chemin, chemin}));
+    EXPECT_EQ(alertes, QStringList{u"Le fichier n’a pas pu être montré | Aucune application de ce bureau n’a pu "
+                                   u"montrer « rapport final.txt » dans son dossier."_s});
 }
 
 struct MediaCase {

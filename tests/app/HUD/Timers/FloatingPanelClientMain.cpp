@@ -1,9 +1,12 @@
 // A program showing one floating window on the X display it is given, for the tests that look at it from outside:
 // the bare base window, or with "minuteur" a running countdown and with "concentration" a running focus session,
-// free or, with "epingle" after it, pinned into the screen's bottom-right corner. Prints "ready <window>" once the
+// free or, with "epingle" after it, pinned into the screen's bottom-right corner, or with "texte" the owl's text
+// window. Prints "ready <window>" once the
 // window is exposed, then runs until it is ended.
 
+#include "V5AtelierDeTexte.h"
 #include "V5ConcentrationFenetre.h"
+#include "V5FenetreDeTexte.h"
 #include "V5FenetreVolante.h"
 #include "V5MinuteurFenetre.h"
 
@@ -45,6 +48,7 @@ int main(int argc, char** argv)
         defaults.setString(frameKey, V5PlacementWidget::texteDuCadre(frame).toStdString());
         defaults.setString(cornerKey, V5Coins::rawValue(V5Coin::basDroit).toStdString());
     };
+    V5AtelierDeTexte workshop(defaults, V5DicteeLocale::systemServices());
     std::unique_ptr<V5FenetreVolante> window;
     if (kind == QLatin1String("minuteur")) {
         pin(V5MinuteurFenetre::kCleCadre, V5MinuteurFenetre::kCleCoin);
@@ -56,6 +60,8 @@ int main(int argc, char** argv)
         auto focus = std::make_unique<V5ConcentrationFenetre>(defaults, screens, panels, clock);
         focus->setPomodoro(V5Pomodoro::demarrer(V5PomodoroReglage{}, clock.wallNow()));
         window = std::move(focus);
+    } else if (kind == QLatin1String("texte")) {
+        window = std::make_unique<V5FenetreDeTexte>(defaults, screens, panels, workshop);
     } else {
         window = std::make_unique<V5FenetreVolante>("orvanel.hud.minuteur.widget.cadre",
                                                     "orvanel.hud.minuteur.widget.coin", defaults, screens, panels);

@@ -1,6 +1,7 @@
 #include "ManagedX11Display.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -152,9 +154,9 @@ bool showsPixel(const QString& display, xcb_window_t window, QPoint at)
 }
 
 // No compositing manager on the test's display: the running countdown and focus windows are cut to what they draw,
-// the rounded square when free and the triangle filling the screen's corner when pinned, so no black corner or
-// slab shows around them.
-TEST(FloatingPanelOnX11, WithoutACompositorTheTimersTakeTheShapeTheyDraw)
+// the rounded square when free and the triangle filling the screen's corner when pinned, and the owl's text window
+// to its rounded card, so no black corner or slab shows around them.
+TEST(FloatingPanelOnX11, WithoutACompositorTheFloatingWindowsTakeTheShapeTheyDraw)
 {
     REQUIRE_MANAGED_X11();
     managed_x11::ManagedDisplay x11;
@@ -163,11 +165,12 @@ TEST(FloatingPanelOnX11, WithoutACompositorTheTimersTakeTheShapeTheyDraw)
     struct Cas {
         const char* kind;
         bool pinned;
-        QPoint hidden;  // in the window, for a side of 168 free or 132 pinned
+        QPoint hidden;  // in the window: a side of 168 free or 132 pinned, 560 for the text window
         QPoint shown;
     };
     for (const Cas& c : {Cas{"minuteur", false, {1, 1}, {84, 84}}, Cas{"concentration", false, {166, 1}, {84, 84}},
-                         Cas{"minuteur", true, {8, 8}, {124, 124}}, Cas{"concentration", true, {8, 8}, {124, 124}}}) {
+                         Cas{"minuteur", true, {8, 8}, {124, 124}}, Cas{"concentration", true, {8, 8}, {124, 124}},
+                         Cas{"texte", false, {1, 1}, {280, 280}}}) {
         const std::string label = std::string(c.kind) + (c.pinned ? " pinned" : " free");
         QProcess panel;
         managed_x11::endWithTheTest(panel);
@@ -187,6 +190,113 @@ TEST(FloatingPanelOnX11, WithoutACompositorTheTimersTakeTheShapeTheyDraw)
         EXPECT_TRUE(showsPixel(x11.display(), window, c.shown)) << label;
         managed_x11::stop(panel);
     }
+}
+
+// The screen's pixels in `area` (root coordinates), as red, green and blue; empty when they cannot be read.
+std::vector<std::array<int, 3>> screenPixels(xcb_connection_t* connection, QRect area)
+{
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.x()),
+                      static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                      static_cast<std::uint16_t>(area.height()), ~0u),
+        nullptr);
+    std::vector<std::array<int, 3>> pixels;
+    if (image && image->depth == 24) {
+        const std::uint8_t* data = xcb_get_image_data(image);
+        const int length = xcb_get_image_data_length(image);
+        for (int i = 0; i + 3 < length; i += 4) pixels.push_back({data[i + 2], data[i + 1], data[i]});
+    }
+    std::free(image);
+    return pixels;
+}
+
+int brightest(const std::vector<std::array<int, 3>>& pixels)
+{
+    int most = -1;
+    for (const auto& p : pixels) most = std::max({most, p[0], p[1], p[2]});
+    return most;
+}
+
+// Under a compositing manager the free countdown and focus cards hide the window beneath them: a white window
+// under the card does not show through its ground.
+TEST(FloatingPanelOnX11, UnderACompositorTheTimersHideTheWindowBeneath)
+{
+    REQUIRE_MANAGED_X11();
+    const QString compositorTool = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+    REQUIRE_PROVIDED(!compositorTool.isEmpty(), "xcompmgr is needed");
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> failure = x11.start();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    xcb_connection_t* connection = xcb_connect(x11.display().toLatin1().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(connection));
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+
+    // A white window over all but the screen's right edge, where the compositor's own root ground shows.
+    const xcb_window_t white = xcb_generate_id(connection);
+    const std::uint32_t values[] = {screen->white_pixel, 1};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, white, screen->root, 0, 0, screen->width_in_pixels - 60,
+                      screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(connection, white);
+    xcb_flush(connection);
+
+    QProcess compositor;
+    managed_x11::endWithTheTest(compositor);
+    compositor.setProcessEnvironment(x11.environment());
+    for (const char* kind : {"minuteur", "concentration"}) {
+        QProcess panel;
+        managed_x11::endWithTheTest(panel);
+        QProcessEnvironment environment = x11.environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        panel.setProcessEnvironment(environment);
+        panel.start(QCoreApplication::applicationDirPath() + QStringLiteral("/floating-panel-client"),
+                    {QString::fromLatin1(kind)});
+        ASSERT_TRUE(panel.waitForStarted(5000)) << kind;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.canReadLine(); }, 10000))
+            << kind << panel.readAllStandardError().data();
+        const QList<QByteArray> ready = panel.readLine().trimmed().split(' ');
+        ASSERT_EQ(ready.size(), 2) << kind;
+        const auto window = static_cast<xcb_window_t>(ready[1].toULongLong());
+        // Beneath every other window: the window manager stacks only the windows it manages.
+        const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
+        xcb_configure_window(connection, white, XCB_CONFIG_WINDOW_STACK_MODE, below);
+        xcb_flush(connection);
+
+        if (compositor.state() == QProcess::NotRunning) {
+            compositor.start(compositorTool, {});
+            ASSERT_TRUE(compositor.waitForStarted(5000));
+        }
+        // The compositor paints: its grey root ground shows where no window is.
+        const QRect edge(screen->width_in_pixels - 30, 10, 4, 4);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto pixels = screenPixels(connection, edge);
+                return !pixels.empty() && pixels.front()[0] > 40 && pixels.front()[0] < 200;
+            },
+            30000))
+            << "the compositor never painted: " << compositor.readAllStandardError().toStdString();
+
+        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, screen->root, 0, 0), nullptr);
+        ASSERT_TRUE(place) << kind;
+        // A strip of the card's ground inside its outline, clear of its texts, with the white window beneath.
+        const QRect strip(place->dst_x + 6, place->dst_y + 40, 5, 88);
+        std::free(place);
+        ASSERT_LT(strip.right(), screen->width_in_pixels - 60) << kind << " lies over the white window";
+        int shown = -1;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = brightest(screenPixels(connection, strip));
+                return shown >= 0 && shown <= 8;
+            },
+            5000))
+            << kind << ": the card's ground reads " << shown << " over white";
+        managed_x11::stop(panel);
+    }
+    managed_x11::stop(compositor);
+    xcb_disconnect(connection);
 }
 
 }  // namespace

@@ -404,7 +404,10 @@ TEST(V5StartupComplete, RevealReachesTheFileManager)
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QList<QUrl> opened;
-    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
+    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) {
+        opened << folder;
+        return true;
+    });
     RevealRoute route(reveal);
 
     Complete page;

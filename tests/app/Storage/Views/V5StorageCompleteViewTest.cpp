@@ -1211,7 +1211,10 @@ TEST(StorageCompleteView, SelectionGesturesOpenCleanAskAndReveal)
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QList<QUrl> opened;
-    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
+    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) {
+        opened << folder;
+        return true;
+    });
 
     InspectedExplorer i(false);
     i.x->setReveal([&reveal](const QString& path) { reveal.reveal(path); });
@@ -1353,7 +1356,7 @@ TEST(StorageCompleteView, TheLevelInspectorShowsItsFolderInTheFileManager)
     ASSERT_TRUE(bus.isRunning());
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
-    FileReveal reveal(bus.connect(u"revealer"_s), [](const QUrl&) {});
+    FileReveal reveal(bus.connect(u"revealer"_s), [](const QUrl&) { return true; });
 
     Explorer e;
     e.open(false);

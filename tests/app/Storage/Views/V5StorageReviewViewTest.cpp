@@ -181,7 +181,10 @@ TEST(StorageReviewPointer, RevealReachesTheFileManager)
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QList<QUrl> opened;
-    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
+    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) {
+        opened << folder;
+        return true;
+    });
 
     Sheet s;
     s.open(caches(), false, [&](const QString& path) { reveal.reveal(path); });

@@ -142,15 +142,20 @@ TEST(DropDialogs, AlertsComeOneAfterTheOtherWithTheirReason)
 {
     QmlHarness qml;
     V5DialoguesDeDepot dialogues(qml.engine());
-    dialogues.alerter(u"« CLE » n’a pas pu être éjecté : target is busy"_s);
-    dialogues.alerter(u"zip n’a pas abouti."_s);
+    const std::pair<QString, QString> alerts[] = {
+        {u"Le dépôt n’a pas abouti"_s, u"« CLE » n’a pas pu être éjecté : target is busy"_s},
+        {u"Le dépôt n’a pas abouti"_s, u"zip n’a pas abouti."_s},
+        {u"Le fichier n’a pas pu être montré"_s,
+         u"Aucune application de ce bureau n’a pu montrer « a.txt » dans son dossier."_s},
+    };
+    for (const auto& [title, reason] : alerts) dialogues.alerter(title, reason);
 
-    for (const QString& reason : {u"« CLE » n’a pas pu être éjecté : target is busy"_s, u"zip n’a pas abouti."_s}) {
+    for (const auto& [title, reason] : alerts) {
         QPointer<QObject> alert = dialogues.alerteOuverte();
         ASSERT_TRUE(alert) << qml.errors().toStdString();
         EXPECT_TRUE(alert->property("visible").toBool());
-        EXPECT_EQ(alert->property("title").toString(), u"Le dépôt n’a pas abouti"_s);
-        EXPECT_TRUE(QmlHarness::showsText(alert, u"Le dépôt n’a pas abouti"_s));
+        EXPECT_EQ(alert->property("title").toString(), title);
+        EXPECT_TRUE(QmlHarness::showsText(alert, title));
         EXPECT_TRUE(QmlHarness::showsText(alert, reason)) << reason.toStdString();
         picture(qml, alert, "drop-alert.png");
         QObject* ok = buttonOf(alert, u"OK"_s);

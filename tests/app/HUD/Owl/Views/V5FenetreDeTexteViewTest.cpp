@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -153,6 +154,37 @@ TEST_F(OwlWindowViews, RendersADocumentAnAnswerAndAnImpediment)
     EXPECT_TRUE(trouver(racine, "empechement")->isVisible());
     EXPECT_EQ(trouver(racine, "codeParle")->property("text").toString(), u"IT"_s);
     photographier(v, "texte-empechement.png");
+    sansAvertissementSaufRaise(qml);
+}
+
+// After the clipboard's text, a document is chosen: the window shows at once its name and its beginning, not the
+// earlier text.
+TEST_F(OwlWindowViews, AChosenDocumentShowsItsNameAndTextInsteadOfTheEarlierText)
+{
+    QFile document(folder.filePath(u"rapport.txt"_s));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write("Les ventes ont doublé au deuxième trimestre.");
+    document.close();
+    V5FenetreDeTexte fenetre(defaults, screens, panels, atelier);
+    atelier.setBrouillon(u"Un texte copié plus tôt"_s);
+    fenetre.afficher();
+    settle();
+    QQuickView* v = vueVisible();
+    ASSERT_TRUE(v && v->rootObject());
+    QObject* racine = v->rootObject();
+    EXPECT_EQ(trouver(racine, "editeur")->property("text").toString(), u"Un texte copié plus tôt"_s);
+
+    atelier.setMatiere(V5MatiereDeLaChouette::fichier(QUrl::fromLocalFile(document.fileName())));
+    QQuickItem* apercu = trouver(racine, "apercu");
+    ASSERT_TRUE(apercu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return apercu->isVisible(); }, 5000));
+    EXPECT_EQ(trouver(racine, "editeur")->property("text").toString(), QString());
+    EXPECT_TRUE(trouver(racine, "placeholder")->isVisible());
+    EXPECT_EQ(trouver(racine, "placeholder")->property("text").toString(),
+              u"Le document « rapport.txt » sera lu. Écrivez ici pour le remplacer par un texte."_s);
+    EXPECT_EQ(apercu->property("text").toString(), u"Les ventes ont doublé au deuxième trimestre."_s);
+    EXPECT_GT(apercu->height(), 0);
+    photographier(v, "texte-apercu.png");
     sansAvertissementSaufRaise(qml);
 }
 
