@@ -118,9 +118,13 @@ unsigned forThisMachine()
         machine.memoryBytes == 0
             ? ReadBandwidth::kProbeBytes
             : static_cast<std::size_t>(std::min<std::uint64_t>(ReadBandwidth::kProbeBytes, machine.memoryBytes / 8));
+    // One probe thread per physical core it may use: two threads of one core would share its memory path.
+    const std::vector<int> processors = HostFacts::onePerPhysicalCore(HostFacts::schedulableProcessors());
     return choose(
         machine, ProductPaths::cacheFolder() / "decode-threads.json",
-        [bytes](unsigned maxThreads) { return ReadBandwidth::byThreads(maxThreads, bytes); },
+        [bytes, processors](unsigned maxThreads) {
+            return ReadBandwidth::byThreads(maxThreads, bytes, 3, std::chrono::milliseconds(100), processors);
+        },
         std::chrono::system_clock::now());
 }
 

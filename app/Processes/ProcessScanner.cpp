@@ -82,7 +82,6 @@ std::vector<SystemProcess> ProcessScanner::snapshot()
                               .parentPID = record.parentPID,
                               .sessionID = record.sessionID,
                               .ttyNr = record.ttyNr,
-                              .loginSession = record.loginSession,
                               .isStopped = record.isStopped,
                               .script = record.script,
                               .isKernelThread = record.isKernelThread};

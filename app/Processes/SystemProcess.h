@@ -44,9 +44,11 @@ struct SystemProcess {
     bool isCameraActive = false;              // holds a video capture device open
     bool isSleepBlocker = false;              // holds a logind inhibitor lock
     std::int32_t parentPID = 0;
-    std::int32_t sessionID = 0;                 // the session leader's pid (setsid)
-    std::int32_t ttyNr = 0;                     // the controlling terminal's device; 0 without one
-    std::optional<std::uint32_t> loginSession;  // the login session it runs in; absent when none or unknown
+    std::int32_t sessionID = 0;  // the session leader's pid (setsid)
+    std::int32_t ttyNr = 0;      // the controlling terminal's device; 0 without one
+    // The login session it runs in; absent when none or unknown. Not part of a snapshot: the lighten flow reads it
+    // for the processes it judges (LightenSurroundings).
+    std::optional<std::uint32_t> loginSession;
     bool isStopped = false;       // stopped by a signal or a tracer: paused, where a sleeping process is only idle
     std::string script;           // the script an interpreter runs ("backup.py"); empty for any other program
     bool isKernelThread = false;  // a thread of the kernel (kworker/0:1): it runs no program

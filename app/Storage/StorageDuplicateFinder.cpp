@@ -38,6 +38,7 @@ constexpr std::size_t kHeldBlockBytes = 2 * 1'048'576;  // distinct blocks of on
 constexpr std::size_t kHeldOpen = 64;                   // files of a class kept open from one block to the next
 
 using Sha256 = std::array<unsigned char, 32>;
+constexpr std::uint32_t kNoHead = ~std::uint32_t{0};
 
 // A file is its folder and its name, kept in the listing: a string per file would cost an allocation each, and a
 // path object per file would split every one into components.
@@ -46,12 +47,14 @@ struct Candidate {
     std::uint32_t nameAt;  // in Listing::names
     std::uint32_t nameLength;
     std::int64_t size = 0;
+    std::uint32_t head = kNoHead;  // in Listing::heads, when its first block was read during the listing
 };
 
 struct Listing {
     std::vector<std::string> folders;  // of the candidates, each ending with a slash
     std::string names;
     std::vector<Candidate> candidates;  // in enumeration order
+    std::vector<Sha256> heads;          // digests of the first blocks read during the listing
 
     // The path of `candidate`, written into `path` (whose memory is reused).
     const std::string& pathOf(const Candidate& candidate, std::string& path) const
@@ -134,13 +137,103 @@ const Algorithms& algorithms()
     return fetched;
 }
 
+// One thread's digest context. Never shared.
+class Digester {
+public:
+    Digester() : m_context(EVP_MD_CTX_new()) {}
+    ~Digester() { EVP_MD_CTX_free(m_context); }
+    Digester(const Digester&) = delete;
+    Digester& operator=(const Digester&) = delete;
+
+    Sha256 operator()(std::string_view bytes)
+    {
+        Sha256 digest{};
+        EVP_DigestInit_ex2(m_context, algorithms().sha256, nullptr);
+        EVP_DigestUpdate(m_context, bytes.data(), bytes.size());
+        EVP_DigestFinal_ex(m_context, digest.data(), nullptr);
+        return digest;
+    }
+
+private:
+    EVP_MD_CTX* m_context;
+};
+
+// The candidates' files as the comparisons open them: by name relative to their folder, each folder opened once
+// when the first of its files is needed and closed once the last of them is compared. At most kHeldFolders are held
+// at once; past them, and for a folder that cannot be opened that way, a file is opened by its whole path.
+class CandidateFiles {
+public:
+    static constexpr std::size_t kHeldFolders = 256;
+
+    CandidateFiles(const FileContents& contents, const Listing& listing,
+                   std::span<const std::span<const std::uint32_t>> lists)
+        : listing(listing), m_contents(contents), m_folders(listing.folders.size())
+    {
+        for (const std::span<const std::uint32_t> list : lists)
+            for (const std::uint32_t c : list) ++m_folders[listing.candidates[c].folder].left;
+    }
+
+    const Listing& listing;
+
+    std::unique_ptr<OpenedFile> open(std::uint32_t candidate)
+    {
+        const Candidate& file = listing.candidates[candidate];
+        if (const std::shared_ptr<const OpenedFolder> folder = folderOf(file.folder))
+            return folder->open(std::string_view(listing.names).substr(file.nameAt, file.nameLength));
+        thread_local std::string path;
+        return m_contents.openNative(listing.pathOf(file, path));
+    }
+
+    // The files of `list` are compared: a folder none of whose files is left to compare is closed.
+    void done(std::span<const std::uint32_t> list)
+    {
+        for (const std::uint32_t c : list) {
+            const std::uint32_t index = listing.candidates[c].folder;
+            if (m_folders[index].left.fetch_sub(1) != 1) continue;
+            std::shared_ptr<const OpenedFolder> closing;
+            const std::scoped_lock lock(m_locks[index % m_locks.size()]);
+            Folder& folder = m_folders[index];
+            if (folder.state == State::held) --m_held;
+            folder.state = State::closed;
+            closing = std::move(folder.opened);
+        }
+    }
+
+private:
+    enum class State : std::uint8_t { unopened, held, closed };
+    struct Folder {
+        std::atomic<std::uint32_t> left{0};  // its files still to compare
+        State state = State::unopened;
+        std::shared_ptr<const OpenedFolder> opened;
+    };
+
+    std::shared_ptr<const OpenedFolder> folderOf(std::uint32_t index)
+    {
+        const std::scoped_lock lock(m_locks[index % m_locks.size()]);
+        Folder& folder = m_folders[index];
+        if (folder.state == State::unopened && m_held.load() < kHeldFolders) {
+            folder.state = State::closed;  // unless it opens
+            std::string path = listing.folders[index];
+            if (path.size() > 1) path.pop_back();  // a slash would have the system follow a link put in its place
+            if (std::unique_ptr<OpenedFolder> opened = m_contents.openFolder(path)) {
+                folder.opened = std::move(opened);
+                folder.state = State::held;
+                ++m_held;
+            }
+        }
+        return folder.opened;
+    }
+
+    const FileContents& m_contents;
+    std::vector<Folder> m_folders;  // by index in listing.folders
+    std::array<std::mutex, 64> m_locks;
+    std::atomic<std::size_t> m_held{0};
+};
+
 // One thread's tools: a digest context, the read buffer and the distinct blocks of a step. Never shared.
 class Worker {
 public:
-    Worker() : m_context(EVP_MD_CTX_new()), m_buffer(std::make_unique<char[]>(kChunkBytes)) {}
-    ~Worker() { EVP_MD_CTX_free(m_context); }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
+    Worker() : m_buffer(std::make_unique<char[]>(kChunkBytes)) {}
 
     struct Member {
         std::uint32_t candidate;
@@ -153,11 +246,14 @@ public:
     // few dozen files before it compares the ones it asked for before, so that the disk fetches the beginnings of
     // many files together, where reading them one by one would wait for each in turn. The files are closed again:
     // what they asked for arrives all the same, and a thread holds no descriptors for files it has not reached.
-    void prepare(const FileContents& contents, const Listing& listing, std::span<const std::uint32_t> files)
+    // Files whose first block was read during the listing need nothing.
+    void prepare(CandidateFiles& opener, std::span<const std::uint32_t> files)
     {
-        const Block first = ReadingPlan(listing.candidates[files.front()].size).next().value_or(Block{});
+        const Block first = ReadingPlan(opener.listing.candidates[files.front()].size).next().value_or(Block{});
         for (const std::uint32_t c : files)
-            if (const auto file = contents.openNative(listing.pathOf(listing.candidates[c], m_path))) {
+            if (opener.listing.candidates[c].head != kNoHead)
+                continue;
+            else if (const auto file = opener.open(c)) {
                 file->willReadInPieces();
                 file->willNeed(first.offset, first.length);
             }
@@ -166,20 +262,28 @@ public:
     // The sub-lists of `files` (one class: one size) whose contents are equal, each in the order given. The files
     // are read in step, block after block of the reading plan, and a file stops at the first block no other file of
     // its sub-list shares, as a byte comparison would stop; a file that cannot be opened or read whole is left out.
-    std::vector<std::vector<std::uint32_t>> confirm(const FileContents& contents, const Listing& listing,
-                                                    std::span<const std::uint32_t> files, std::int64_t size)
+    std::vector<std::vector<std::uint32_t>> confirm(CandidateFiles& opener, std::span<const std::uint32_t> files,
+                                                    std::int64_t size)
     {
         // A long class would hold too many descriptors: its files are opened again for each block.
         const bool holdOpen = files.size() <= kHeldOpen;
         std::vector<std::vector<Member>> sets(1);
         for (const std::uint32_t c : files) sets[0].push_back(Member{c, nullptr, false, false});
         ReadingPlan plan(size);
-        while (!sets.empty()) {
+        for (bool first = true; !sets.empty(); first = false) {
             const std::optional<Block> block = plan.next();
             if (!block) break;
             const Step step{holdOpen, plan.isStreaming(), plan.done()};
             std::vector<std::vector<Member>> next;
-            for (std::vector<Member>& set : sets) split(contents, listing, set, *block, step, next);
+            const bool byHeads = first && !step.isLast && std::any_of(files.begin(), files.end(), [&](std::uint32_t c) {
+                                     return opener.listing.candidates[c].head != kNoHead;
+                                 });
+            for (std::vector<Member>& set : sets) {
+                if (byHeads)
+                    splitByHeads(opener, set, *block, step, next);
+                else
+                    split(opener, set, *block, step, next);
+            }
             sets = std::move(next);
         }
         std::vector<std::vector<std::uint32_t>> groups;
@@ -209,7 +313,7 @@ private:
     // Splits one agreeing set by `block`; sets of two files or more go to `next`. Files are read where the plan
     // says and no further: the system is told not to read ahead of the small blocks, whose neighbours a differing
     // file never needs, and to read ahead once whole chunks follow.
-    void split(const FileContents& contents, const Listing& listing, std::vector<Member>& set, Block block, Step step,
+    void split(CandidateFiles& opener, std::vector<Member>& set, Block block, Step step,
                std::vector<std::vector<Member>>& next)
     {
         const std::size_t length = block.length;
@@ -222,13 +326,14 @@ private:
         // Files kept open ask for the block all at once: the disk fetches them together.
         if (step.holdOpen)
             for (Member& member : set)
-                if (open(contents, listing, member, step.streaming)) member.file->willNeed(block.offset, length);
+                if (open(opener, member, step.streaming)) member.file->willNeed(block.offset, length);
         for (Member& member : set) {
-            if (!open(contents, listing, member, step.streaming)) continue;
+            if (!open(opener, member, step.streaming)) continue;
             char* const target = heldUsed < heldSlots ? m_held.data() + heldUsed * length : m_buffer.get();
             const std::int64_t got = member.file->readAt(block.offset, std::span<char>(target, length));
             // A file written to since it was listed is left out, as a digest read to its end would tell it apart.
-            const bool changed = step.isLast && member.file->endOffset() != listing.candidates[member.candidate].size;
+            const bool changed =
+                step.isLast && member.file->endOffset() != opener.listing.candidates[member.candidate].size;
             if (!step.holdOpen) member.file.reset();
             if (got != static_cast<std::int64_t>(length) || changed) continue;  // failed, shorter, or longer now
             const std::string_view bytes(target, length);
@@ -265,12 +370,52 @@ private:
             if (content.members.size() >= 2) next.push_back(std::move(content.members));
     }
 
+    // Splits the one set of a class by the digests of its first blocks: those read during the listing, and the
+    // others' read now.
+    void splitByHeads(CandidateFiles& opener, std::vector<Member>& set, Block block, Step step,
+                      std::vector<std::vector<Member>>& next)
+    {
+        const auto headOf = [&](const Member& member) { return opener.listing.candidates[member.candidate].head; };
+        if (step.holdOpen)
+            for (Member& member : set)
+                if (headOf(member) == kNoHead && open(opener, member, step.streaming))
+                    member.file->willNeed(block.offset, block.length);
+        std::unordered_map<std::uint64_t, std::vector<std::pair<Sha256, std::vector<Member>>>> byDigest;
+        for (Member& member : set) {
+            Sha256 digest{};
+            if (const std::uint32_t head = headOf(member); head != kNoHead) {
+                digest = opener.listing.heads[head];
+            } else {
+                if (!open(opener, member, step.streaming)) continue;
+                const std::int64_t got =
+                    member.file->readAt(block.offset, std::span<char>(m_buffer.get(), block.length));
+                if (!step.holdOpen) member.file.reset();
+                if (got != static_cast<std::int64_t>(block.length)) continue;
+                digest = m_digest(std::string_view(m_buffer.get(), block.length));
+            }
+            std::uint64_t key = 0;
+            std::memcpy(&key, digest.data(), sizeof key);
+            auto& same = byDigest[key];
+            auto found =
+                std::find_if(same.begin(), same.end(), [&](const auto& known) { return known.first == digest; });
+            if (found == same.end()) {
+                same.emplace_back(digest, std::vector<Member>{});
+                found = std::prev(same.end());
+            }
+            found->second.push_back(std::move(member));
+        }
+        // The order of the sets does not matter, only the order within each, which is the set's.
+        for (auto& [key, contentsMet] : byDigest)
+            for (auto& [digest, members] : contentsMet)
+                if (members.size() >= 2) next.push_back(std::move(members));
+    }
+
     // Opens `member` unless it is open, told how it is read; false when it cannot be opened.
-    bool open(const FileContents& contents, const Listing& listing, Member& member, bool streaming)
+    bool open(CandidateFiles& opener, Member& member, bool streaming)
     {
         if (member.failed) return false;
         if (!member.file) {
-            member.file = contents.openNative(listing.pathOf(listing.candidates[member.candidate], m_path));
+            member.file = opener.open(member.candidate);
             if (!member.file) {
                 member.failed = true;
                 return false;
@@ -285,19 +430,11 @@ private:
         return true;
     }
 
-    Sha256 sha256Of(std::string_view bytes)
-    {
-        Sha256 digest{};
-        EVP_DigestInit_ex2(m_context, algorithms().sha256, nullptr);
-        EVP_DigestUpdate(m_context, bytes.data(), bytes.size());
-        EVP_DigestFinal_ex(m_context, digest.data(), nullptr);
-        return digest;
-    }
+    Sha256 sha256Of(std::string_view bytes) { return m_digest(bytes); }
 
-    EVP_MD_CTX* m_context;
+    Digester m_digest;
     std::unique_ptr<char[]> m_buffer;
     std::vector<char> m_held;  // the distinct blocks of one step, up to kHeldBlockBytes
-    std::string m_path;        // of the file being opened
 };
 
 // Calls prepare(i, worker) then work(i, worker) for every i below count, spread over up to 8 threads (the calling
@@ -331,8 +468,14 @@ template <class Prepare, class Work> void forEachIndex(std::size_t count, Prepar
 // folder keeps its files and subfolders with their indexes in its listing, and going down the tree from home,
 // merging the two by index, gives back that order, which decides which name of a file with several names is the
 // candidate. No sort: a folder's files are found in the order of its listing.
+//
+// The first probes overlap the listing: a file whose size another candidate was already met with will be compared,
+// so its first block is read and digested while its folder is open, the folder held once for all its files and
+// each file opened by name relative to it. Only files that share a size are read, as later.
 class CandidateSearch {
 public:
+    explicit CandidateSearch(const FileContents& contents) : m_contents(contents) {}
+
     Listing run(const fs::path& home)
     {
         Listing listing;
@@ -342,22 +485,28 @@ public:
         Folder& root = m_lists[0].folders.emplace_back(Folder{home.native(), {}, nullptr, 0, 0});
         {
             FolderSizeReader reader;
+            Prober prober;
             if (!reader.read(home.c_str())) return listing;
-            visit(root, reader, m_lists[0]);
+            visit(root, reader, m_lists[0], prober);
         }
         std::vector<std::thread> threads;
         for (std::size_t t = 1; t <= helpers; ++t) threads.emplace_back([this, t] { work(m_lists[t]); });
         work(m_lists[0]);
         for (std::thread& thread : threads) thread.join();
 
+        m_sizes.clear();
+
         std::size_t total = 0;
         std::size_t names = 0;
+        std::size_t heads = 0;
         for (const Lists& lists : m_lists) {
             total += lists.files.size();
             names += lists.names.size();
+            heads += lists.heads.size();
         }
         listing.candidates.reserve(total);
         listing.names.reserve(names);
+        listing.heads.reserve(heads);
         std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
         const auto take = [&](Folder& folder, const Found& file) {
             if (file.isLinked && !linkedMet.insert(file.identity).second) return;
@@ -365,8 +514,14 @@ public:
                 listing.folders.push_back(withSlash(folder.path));
                 m_lastTaken = &folder;
             }
+            std::uint32_t head = kNoHead;
+            if (file.head != kNoHead) {
+                head = std::uint32_t(listing.heads.size());
+                listing.heads.push_back(folder.lists->heads[file.head]);
+            }
             listing.candidates.push_back(Candidate{std::uint32_t(listing.folders.size() - 1),
-                                                   std::uint32_t(listing.names.size()), file.nameLength, file.size});
+                                                   std::uint32_t(listing.names.size()), file.nameLength, file.size,
+                                                   head});
             listing.names.append(folder.lists->names, file.nameAt, file.nameLength);
         };
         struct Step {
@@ -404,6 +559,7 @@ private:
         std::int64_t size;
         FileIdentity identity;
         bool isLinked;
+        std::uint32_t head;  // in its thread's heads
     };
     struct Lists;
     struct Folder {
@@ -418,6 +574,37 @@ private:
         std::vector<Found> files;
         std::string names;
         std::deque<Folder> folders;
+        std::vector<Sha256> heads;
+    };
+
+    // The sizes of the candidates met so far, on every thread: a few locks, so that threads seldom wait on one.
+    class Sizes {
+    public:
+        // Whether a candidate of `size` was met before; notes it.
+        bool metBefore(std::int64_t size)
+        {
+            Shard& shard = m_shards[(static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ull) >> 58];
+            const std::scoped_lock lock(shard.mutex);
+            return !shard.sizes.insert(size).second;
+        }
+        void clear()
+        {
+            for (Shard& shard : m_shards) std::unordered_set<std::int64_t>().swap(shard.sizes);
+        }
+
+    private:
+        struct Shard {
+            std::mutex mutex;
+            std::unordered_set<std::int64_t> sizes;
+        };
+        std::array<Shard, 64> m_shards;
+    };
+
+    // One thread's means of reading first blocks.
+    struct Prober {
+        Digester digest;
+        std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kFirstBlock);
+        std::vector<std::size_t> files;  // in the thread's files, those of the folder to probe
     };
 
     static std::string withSlash(std::string path)
@@ -426,7 +613,7 @@ private:
         return path;
     }
 
-    void visit(Folder& folder, const FolderSizeReader& reader, Lists& lists)
+    void visit(Folder& folder, const FolderSizeReader& reader, Lists& lists, Prober& prober)
     {
         folder.lists = &lists;
         folder.from = lists.files.size();
@@ -445,11 +632,12 @@ private:
                 }
             } else if (entry.isRegularFile && entry.logicalBytes > kFloorBytes) {
                 lists.files.push_back(Found{i, std::uint32_t(lists.names.size()), std::uint32_t(name.size()),
-                                            entry.logicalBytes, entry.identity, entry.linkCount > 1});
+                                            entry.logicalBytes, entry.identity, entry.linkCount > 1, kNoHead});
                 lists.names.append(name);
             }
         }
         folder.count = lists.files.size() - folder.from;
+        probe(folder, lists, prober);
         if (folder.children.empty()) return;
         {
             const std::scoped_lock lock(m_mutex);
@@ -459,9 +647,43 @@ private:
         m_wake.notify_all();
     }
 
+    // Reads the first block of the files of `folder` whose size was met before, a few dozen asked for together so
+    // that a disk fetches them at once. A file with several names is left to the comparison, which knows which of
+    // its names counts; a file that cannot be read now is too.
+    void probe(const Folder& folder, Lists& lists, Prober& prober)
+    {
+        prober.files.clear();
+        for (std::size_t f = folder.from; f < lists.files.size(); ++f)
+            if (m_sizes.metBefore(lists.files[f].size) && !lists.files[f].isLinked) prober.files.push_back(f);
+        if (prober.files.empty()) return;
+        const std::unique_ptr<OpenedFolder> opened = m_contents.openFolder(folder.path);
+        if (!opened) return;
+        constexpr std::size_t kTogether = 32;
+        std::array<std::unique_ptr<OpenedFile>, kTogether> files;
+        for (std::size_t from = 0; from < prober.files.size(); from += kTogether) {
+            const std::size_t count = std::min(kTogether, prober.files.size() - from);
+            for (std::size_t k = 0; k < count; ++k) {
+                const Found& found = lists.files[prober.files[from + k]];
+                files[k] = opened->open(std::string_view(lists.names).substr(found.nameAt, found.nameLength));
+                if (!files[k]) continue;
+                files[k]->willReadInPieces();
+                files[k]->willNeed(0, kFirstBlock);
+            }
+            for (std::size_t k = 0; k < count; ++k) {
+                if (!files[k]) continue;
+                const std::int64_t got = files[k]->readAt(0, std::span<char>(prober.buffer.get(), kFirstBlock));
+                files[k].reset();
+                if (got != static_cast<std::int64_t>(kFirstBlock)) continue;
+                lists.files[prober.files[from + k]].head = std::uint32_t(lists.heads.size());
+                lists.heads.push_back(prober.digest(std::string_view(prober.buffer.get(), kFirstBlock)));
+            }
+        }
+    }
+
     void work(Lists& lists)
     {
         FolderSizeReader reader;
+        Prober prober;
         for (;;) {
             Folder* folder = nullptr;
             {
@@ -471,7 +693,7 @@ private:
                 folder = m_queue.back();  // depth first: the queue stays short
                 m_queue.pop_back();
             }
-            if (reader.read(folder->path.c_str())) visit(*folder, reader, lists);
+            if (reader.read(folder->path.c_str())) visit(*folder, reader, lists, prober);
             bool finished = false;
             {
                 const std::scoped_lock lock(m_mutex);
@@ -481,6 +703,8 @@ private:
         }
     }
 
+    const FileContents& m_contents;
+    Sizes m_sizes;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::vector<Folder*> m_queue;
@@ -489,7 +713,10 @@ private:
     const Folder* m_lastTaken = nullptr;  // the folder of the last candidate taken
 };
 
-Listing candidatesBelow(const fs::path& home) { return CandidateSearch().run(home); }
+Listing candidatesBelow(const fs::path& home, const FileContents& contents)
+{
+    return CandidateSearch(contents).run(home);
+}
 
 StorageItem itemOf(const Listing& listing, const Candidate& candidate, std::string& path)
 {
@@ -518,7 +745,7 @@ StorageDuplicatesResult duplicatesResult()
 
 StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContents& contents)
 {
-    const Listing listing = candidatesBelow(home);
+    const Listing listing = candidatesBelow(home, contents);
     const std::vector<Candidate>& candidates = listing.candidates;
 
     // Stage 1: the size lists, by size, each in enumeration order. One sort of (size, candidate) pairs makes them
@@ -565,11 +792,12 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
             files = 0;
         }
     }
+    CandidateFiles opener(contents, listing, sizeLists);
     forEachIndex(
         batches.size(),
         [&](std::size_t task, Worker& worker) {
             for (std::size_t i = batches[task].first; i < batches[task].second; ++i)
-                worker.prepare(contents, listing, sizeLists[byWeight[i]]);
+                worker.prepare(opener, sizeLists[byWeight[i]]);
         },
         [&](std::size_t task, Worker& worker) {
             const auto [from, to] = batches[task];
@@ -578,7 +806,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
                 const std::span<const std::uint32_t> list = sizeLists[byWeight[i]];
                 Confirmed& out = confirmed[byWeight[i]];
                 for (const std::vector<std::uint32_t>& files :
-                     worker.confirm(contents, listing, list, candidates[list.front()].size)) {
+                     worker.confirm(opener, list, candidates[list.front()].size)) {
                     // The first file met of each group is the copy kept.
                     std::vector<StorageItem> group;
                     group.reserve(files.size());
@@ -589,6 +817,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
                     }
                     out.groups.push_back(std::move(group));
                 }
+                opener.done(list);
             }
         });
 

@@ -13,6 +13,9 @@
 //   no more ahead of it (from a disk, reading ahead of a small read fetches many times what is asked); whole 1 MiB
 //   blocks let it read ahead. A thread asks for the first blocks of the next few dozen files before it compares
 //   the ones it asked for before, so that a cold disk fetches them together.
+// - The first probes begin during the enumeration: a file met after another candidate of its size is read at its
+//   beginning while its folder is being listed, and only its SHA-256 is kept. Files are opened by name relative to
+//   their folder, held open while its files are compared (up to 256 folders at once), never by a whole path each.
 // - Blocks are compared byte for byte while a thread's 2 MiB for them lasts, then by their SHA-256.
 // - Sizes are compared on several threads, the heaviest first; the groups are those of the one-file-at-a-time rule
 //   (each group in the order the enumeration met its files, the first one kept).

@@ -10,7 +10,11 @@
 // otherwise, and beside it, run for run, with --against threads (default 8; 0: none) and with all the physical
 // cores, each on a copy of the model of its own: each one's share of the bandwidth, and the default's ratio to
 // each (target under load: the default no slower than 8 threads). The application's probe is run once too, its
-// all-cores figure set beside this one's.
+// all-cores figure set beside this one's, held as the application holds it (one thread per physical core).
+//
+// The default is also run as a whole process of its own (this program started again with --decode-once): it loads
+// the model from its files, prefills the prompt and decodes as many tokens, and its decode rate and share of the
+// bound are printed beside the in-process ones, with its time from start to exit.
 //
 // With --engine, the same model then answers constrained chats through the application's runtime (chat template,
 // tools, grammar masks, tool-call stream, executor hops), --chats times, each beside a plain decode of the same prompt
@@ -475,6 +479,27 @@ double decodeRate(Qwen3Model& model, const std::vector<std::int32_t>& prompt, in
 }
 }  // namespace
 
+// The --decode-once process: loads the model in `folder`, prefills and decodes once, and prints
+// "decode-once <tokens/s> <load seconds>".
+static int decodeAsAWholeProcess(const std::filesystem::path& folder, std::optional<KernelVariant> kernels,
+                                 unsigned threads, unsigned decodeThreads, int promptTokens, int decodeTokens)
+{
+    const auto start = BenchClock::now();
+    auto loaded = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads, .decodeThreads = decodeThreads});
+    if (!loaded) {
+        std::fprintf(stderr, "load failed: %s\n", loaded.error().message.c_str());
+        return 1;
+    }
+    const double loadSeconds = std::chrono::duration<double>(BenchClock::now() - start).count();
+    FastRandom random;
+    std::vector<std::int32_t> prompt(static_cast<std::size_t>(promptTokens));
+    for (auto& t : prompt) t = static_cast<std::int32_t>(random.next() % 151'000);
+    const double rate = decodeRate(**loaded, prompt, decodeTokens, 0);
+    if (rate == 0) return 1;
+    std::printf("decode-once %.3f %.3f\n", rate, loadSeconds);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -484,8 +509,10 @@ int main(int argc, char** argv)
     std::filesystem::path parent = std::filesystem::temp_directory_path();
     Shape shape;
     std::optional<KernelVariant> kernels;
+    std::optional<std::filesystem::path> decodeOnce;  // the model's folder, for a whole process of its own
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
+        if (flag == "--decode-once") decodeOnce = argv[i + 1];
         if (flag == "--threads") threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
         if (flag == "--decode-threads") decodeThreads = static_cast<unsigned>(std::atoi(argv[i + 1]));
         if (flag == "--against") against = static_cast<unsigned>(std::atoi(argv[i + 1]));
@@ -506,6 +533,8 @@ int main(int argc, char** argv)
             }
         }
     }
+    if (decodeOnce)
+        return decodeAsAWholeProcess(*decodeOnce, kernels, threads, decodeThreads, promptTokens, decodeTokens);
     if (!__builtin_cpu_supports("avx2")) {
         std::fprintf(stderr, "the bandwidth probe needs AVX2\n");
         return 1;
@@ -519,7 +548,9 @@ int main(int argc, char** argv)
                 std::chrono::duration<double>(BenchClock::now() - t0).count(), machine.cores, machine.processors,
                 loadAverage().c_str());
     t0 = BenchClock::now();
-    const ReadBandwidth::Curve choiceProbe = ReadBandwidth::byThreads(machine.cores);
+    const ReadBandwidth::Curve choiceProbe =
+        ReadBandwidth::byThreads(machine.cores, ReadBandwidth::kProbeBytes, 3, std::chrono::milliseconds(100),
+                                 HostFacts::onePerPhysicalCore(HostFacts::schedulableProcessors()));
     if (choiceProbe.bytesPerSecond.empty()) {
         std::fprintf(stderr, "no memory for the application's probe\n");
         return 1;
@@ -579,7 +610,6 @@ int main(int argc, char** argv)
         }
         others.push_back({n, std::move(*copy), {}, {}, {}});
     }
-    std::filesystem::remove_all(folder);
     Qwen3Model& model = **loaded;
     const double weightBytes = static_cast<double>(model.memory().activeBytes);
     std::printf("load: %.1f s, kernels %s, weights in memory %.3f GB\n",
@@ -660,6 +690,38 @@ int main(int argc, char** argv)
     const MemoryReading memory = model.memory();
     std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
     others.clear();
+
+    // The default as a whole process, its model loaded from the files; the copies beside it are gone by then.
+    {
+        char command[4096];
+        std::snprintf(command, sizeof command,
+                      "'%s' --decode-once '%s' --decode-threads %u --threads %u --prompt %d --decode %d%s%s",
+                      std::filesystem::read_symlink("/proc/self/exe").c_str(), folder.c_str(), decodeThreads, threads,
+                      promptTokens, decodeTokens, kernels ? " --kernels " : "",
+                      kernels ? kernelVariantName(*kernels) : "");
+        t0 = BenchClock::now();
+        FILE* child = ::popen(command, "r");
+        double rate = 0, loadSeconds = 0;
+        if (child) {
+            char line[256];
+            while (std::fgets(line, sizeof line, child))
+                if (std::sscanf(line, "decode-once %lf %lf", &rate, &loadSeconds) == 2) break;
+            while (std::fgets(line, sizeof line, child)) {}
+            if (::pclose(child) != 0) rate = 0;
+        }
+        const double wall = std::chrono::duration<double>(BenchClock::now() - t0).count();
+        if (rate == 0) {
+            std::fprintf(stderr, "the whole-process decode failed\n");
+            return 1;
+        }
+        std::printf("decode as a whole process on %u threads: %.1f tokens/s = %.0f %% of the bound (in-process %.1f "
+                    "tokens/s, %.0f %%; ratio %.2f), %.1f s from start to exit of which %.1f s loading; load average "
+                    "%s\n",
+                    decodeThreads, rate, 100 * rate * weightBytes / 1e9 / bandwidth, decode,
+                    100 * decode * weightBytes / 1e9 / bandwidth, rate / decode, wall, loadSeconds,
+                    loadAverage().c_str());
+    }
+    std::filesystem::remove_all(folder);
     if (!throughEngine) return 0;
     std::filesystem::create_directories(folder);
     return compareWithEngine(std::move(*loaded), promptTokens, decodeTokens, chats, folder);

@@ -51,30 +51,96 @@ private:
     int m_fd;
 };
 
-class SystemFileContents final : public FileContents {
+// A regular file opened for reading relative to `folder` (AT_FDCWD for a whole path), or nullptr.
+std::unique_ptr<OpenedFile> openedAt(int folder, const char* path)
+{
+    // O_NONBLOCK: a FIFO put where a file was listed must not hang the reader; it is refused just below.
+    // O_NOATIME: reading a file to compare it is not using it, and its last use stays for the pages that show
+    // it; the kernel grants it only on the owner's files, so another user's file is opened plainly.
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::openat(folder, path, kFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = ::openat(folder, path, kFlags);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<SystemOpenedFile>(fd);
+}
+
+bool isPlainName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+// Held as a path descriptor: it only anchors the lookups of its files and reads nothing itself.
+class SystemOpenedFolder final : public OpenedFolder {
 public:
-    std::unique_ptr<OpenedFile> open(const std::filesystem::path& path) const override { return opened(path.c_str()); }
-    std::unique_ptr<OpenedFile> openNative(const std::string& path) const override { return opened(path.c_str()); }
+    explicit SystemOpenedFolder(int fd) : m_fd(fd) {}
+    ~SystemOpenedFolder() override { ::close(m_fd); }
+    SystemOpenedFolder(const SystemOpenedFolder&) = delete;
+    SystemOpenedFolder& operator=(const SystemOpenedFolder&) = delete;
+
+    std::unique_ptr<OpenedFile> open(std::string_view name) const override
+    {
+        if (!isPlainName(name)) return nullptr;
+        char buffer[256];  // the longest name a Linux file system holds is 255 bytes
+        if (name.size() >= sizeof buffer) return openedAt(m_fd, std::string(name).c_str());
+        std::copy(name.begin(), name.end(), buffer);
+        buffer[name.size()] = '\0';
+        return openedAt(m_fd, buffer);
+    }
 
 private:
-    static std::unique_ptr<OpenedFile> opened(const char* path)
+    int m_fd;
+};
+
+// A reader's folder opened through its own openNative(), one whole path per file.
+class PathFolder final : public OpenedFolder {
+public:
+    PathFolder(const FileContents& contents, std::string path) : m_contents(contents), m_path(std::move(path))
     {
-        // O_NONBLOCK: a FIFO put where a file was listed must not hang the reader; it is refused just below.
-        // O_NOATIME: reading a file to compare it is not using it, and its last use stays for the pages that show
-        // it; the kernel grants it only on the owner's files, so another user's file is opened plainly.
-        constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        int fd = ::open(path, kFlags | O_NOATIME);
-        if (fd < 0 && errno == EPERM) fd = ::open(path, kFlags);
+        if (m_path.empty() || m_path.back() != '/') m_path.push_back('/');
+    }
+
+    std::unique_ptr<OpenedFile> open(std::string_view name) const override
+    {
+        if (!isPlainName(name)) return nullptr;
+        std::string path = m_path;
+        path.append(name);
+        return m_contents.openNative(path);
+    }
+
+private:
+    const FileContents& m_contents;
+    std::string m_path;
+};
+
+class SystemFileContents final : public FileContents {
+public:
+    std::unique_ptr<OpenedFile> open(const std::filesystem::path& path) const override
+    {
+        return openedAt(AT_FDCWD, path.c_str());
+    }
+    std::unique_ptr<OpenedFile> openNative(const std::string& path) const override
+    {
+        return openedAt(AT_FDCWD, path.c_str());
+    }
+    std::unique_ptr<OpenedFolder> openFolder(const std::string& path) const override
+    {
+        const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return nullptr;
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd);
-            return nullptr;
-        }
-        return std::make_unique<SystemOpenedFile>(fd);
+        return std::make_unique<SystemOpenedFolder>(fd);
     }
 };
 }  // namespace
+
+std::unique_ptr<OpenedFolder> FileContents::openFolder(const std::string& path) const
+{
+    return std::make_unique<PathFolder>(*this, path);
+}
 
 const FileContents& systemFileContents()
 {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // One file opened for reading. Not thread-safe: one thread reads it at a time.
 class OpenedFile {
@@ -34,6 +35,18 @@ public:
     virtual void willNeed(std::int64_t /*offset*/, std::size_t /*length*/) {}
 };
 
+// A folder held open, whose files are opened by name relative to it: no path is looked up again from the root for
+// each file, and a folder moved or replaced by a link after it was opened still gives its own files. Not
+// thread-safe for the holder; open() may be called from any thread.
+class OpenedFolder {
+public:
+    virtual ~OpenedFolder() = default;
+
+    // Opens the regular file `name` of this folder as FileContents::open() does; a name holding a slash, "." or
+    // ".." is refused.
+    virtual std::unique_ptr<OpenedFile> open(std::string_view name) const = 0;
+};
+
 class FileContents {
 public:
     virtual ~FileContents() = default;
@@ -48,6 +61,10 @@ public:
     {
         return open(std::filesystem::path(path));
     }
+
+    // Opens `path` as a folder whose files are then opened by name; nullptr when it cannot be opened. The folder
+    // itself must not be a symbolic link. A reader may leave it to openNative(), one path per file.
+    virtual std::unique_ptr<OpenedFolder> openFolder(const std::string& path) const;
 };
 
 // The system's files, through open(2) and pread(2). Stateless; lives as long as the program.

@@ -279,6 +279,24 @@ std::optional<ProcessRecord> ProcessTable::read(std::int32_t pid) const
     return readOne(dirFd, isKernelProcTable(dirFd), pid, bootTime);
 }
 
+std::optional<std::uint32_t> ProcessTable::loginSession(std::int32_t pid) const
+{
+    if (pid < 1) return std::nullopt;
+    const std::unique_ptr<DIR, DirClose> dir{::opendir(m_roots.proc.c_str())};
+    if (!dir) return std::nullopt;
+    const int dirFd = ::dirfd(dir.get());
+    char buffer[4096];
+    char relative[64];
+    std::snprintf(relative, sizeof relative, "%d/cgroup", pid);
+    const ssize_t cgroup = readAt(dirFd, relative, buffer, sizeof buffer);
+    std::optional<std::uint32_t> auditSession;
+    char audit[32];
+    std::snprintf(relative, sizeof relative, "%d/sessionid", pid);
+    if (const ssize_t n = readAt(dirFd, relative, audit, sizeof audit); n > 0)
+        auditSession = parseLoginSession(std::string_view(audit, static_cast<std::size_t>(n)));
+    return loginSessionOf(std::string_view(buffer, cgroup > 0 ? static_cast<std::size_t>(cgroup) : 0), auditSession);
+}
+
 std::vector<ProcessRecord> ProcessTable::read(const std::vector<std::int32_t>& pids) const
 {
     std::vector<ProcessRecord> records;
@@ -397,15 +415,6 @@ std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, bool ownersAreTheK
         record.realUID = uids->real;
         record.effectiveUID = uids->effective;
     }
-
-    std::optional<std::uint32_t> auditSession;
-    std::snprintf(relative, sizeof relative, "%d/sessionid", pid);
-    n = readAt(dirFd, relative, buffer, sizeof buffer);
-    if (n > 0) auditSession = parseLoginSession(std::string_view(buffer, static_cast<std::size_t>(n)));
-    std::snprintf(relative, sizeof relative, "%d/cgroup", pid);
-    n = readAt(dirFd, relative, buffer, sizeof buffer);
-    record.loginSession =
-        loginSessionOf(std::string_view(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), auditSession);
 
     std::snprintf(relative, sizeof relative, "%d/exe", pid);
     n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);

@@ -75,8 +75,6 @@ struct ProcessRecord {
     std::int32_t parentPID = 0;
     std::int32_t sessionID = 0;  // the session leader's pid
     std::int32_t ttyNr = 0;      // the controlling terminal's device number; 0 without one
-    // The login session it runs in (loginSessionOf); absent when it runs in none or that cannot be told.
-    std::optional<std::uint32_t> loginSession;
     bool isZombie = false;
     bool isStopped = false;  // stopped by a signal or held by a tracer (state T or t): paused, not asleep
     // A thread of the kernel itself (kworker/0:1, ksoftirqd/0...): no program, no user. Its flags say so, or it is
@@ -103,6 +101,10 @@ public:
     std::optional<ProcessRecord> read(std::int32_t pid) const;
     // The processes `pids` (ascending) that run, read the same way, in that order: one open of the table for all.
     std::vector<ProcessRecord> read(const std::vector<std::int32_t>& pids) const;
+    // The login session `pid` runs in (loginSessionOf its control group and audit session); nullopt when it runs
+    // in none, that cannot be told, or it does not run. Apart from the records: two more files per process, which
+    // only the few processes a choice depends on need.
+    std::optional<std::uint32_t> loginSession(std::int32_t pid) const;
 
 private:
     // The records of `pids` that could be read, in their order, appended to `records`.

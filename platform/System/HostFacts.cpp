@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -107,8 +108,8 @@ std::optional<std::string> processorBrand(const SystemRoots& roots)
 }
 
 namespace {
-// Distinct (package, core) pairs of the processors `keep` accepts.
-std::optional<int> coresWhere(const SystemRoots& roots, const std::function<bool(long)>& keep)
+// The (package, core) pair of each processor `keep` accepts, by processor.
+std::map<long, std::pair<long, long>> topologyWhere(const SystemRoots& roots, const std::function<bool(long)>& keep)
 {
     const auto readNumber = [](const std::filesystem::path& path) -> std::optional<long> {
         const std::optional<std::string> text = readSmallFile(path);
@@ -119,7 +120,7 @@ std::optional<int> coresWhere(const SystemRoots& roots, const std::function<bool
         if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
         return value;
     };
-    std::set<std::pair<long, long>> cores;
+    std::map<long, std::pair<long, long>> cores;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(roots.sys / "devices/system/cpu", ec)) {
         const std::string name = entry.path().filename().string();
@@ -129,8 +130,16 @@ std::optional<int> coresWhere(const SystemRoots& roots, const std::function<bool
         if (!keep(std::stol(name.substr(3)))) continue;
         const auto package = readNumber(entry.path() / "topology/physical_package_id");
         const auto core = readNumber(entry.path() / "topology/core_id");
-        if (package && core) cores.insert({*package, *core});
+        if (package && core) cores.emplace(std::stol(name.substr(3)), std::pair{*package, *core});
     }
+    return cores;
+}
+
+// Distinct (package, core) pairs of the processors `keep` accepts.
+std::optional<int> coresWhere(const SystemRoots& roots, const std::function<bool(long)>& keep)
+{
+    std::set<std::pair<long, long>> cores;
+    for (const auto& [cpu, core] : topologyWhere(roots, keep)) cores.insert(core);
     if (cores.empty()) return std::nullopt;
     return static_cast<int>(cores.size());
 }
@@ -144,6 +153,16 @@ std::optional<int> physicalCores(const SystemRoots& roots)
 std::optional<int> physicalCoresAmong(const std::vector<int>& cpus, const SystemRoots& roots)
 {
     return coresWhere(roots, [&](long cpu) { return std::find(cpus.begin(), cpus.end(), cpu) != cpus.end(); });
+}
+
+std::vector<int> onePerPhysicalCore(const std::vector<int>& cpus, const SystemRoots& roots)
+{
+    std::set<std::pair<long, long>> met;
+    std::vector<int> chosen;
+    const auto among = [&](long cpu) { return std::find(cpus.begin(), cpus.end(), cpu) != cpus.end(); };
+    for (const auto& [cpu, core] : topologyWhere(roots, among))  // in ascending order
+        if (met.insert(core).second) chosen.push_back(static_cast<int>(cpu));
+    return chosen;
 }
 
 std::vector<int> schedulableProcessors()

@@ -53,6 +53,9 @@ std::optional<std::string> processorBrand(const SystemRoots& roots = {});
 std::optional<int> physicalCores(const SystemRoots& roots = {});
 // The same among the processors numbered `cpus` only (two threads of one core count once).
 std::optional<int> physicalCoresAmong(const std::vector<int>& cpus, const SystemRoots& roots = {});
+// One processor of each physical core among `cpus`, the lowest-numbered of its threads, in ascending order: where
+// threads that must not share a core's memory path go. Empty when the topology cannot be read.
+std::vector<int> onePerPhysicalCore(const std::vector<int>& cpus, const SystemRoots& roots = {});
 // The processors this process may run on (its affinity mask); empty when it cannot be read.
 std::vector<int> schedulableProcessors();
 

@@ -56,11 +56,15 @@ LightenSurroundings LightenSurroundings::read(DesktopWindows* windows, const Sys
     std::optional<UnitScope> userUnits;
     std::optional<UnitScope> machineUnits;
     const ProcessTable table(roots);
+    std::vector<SystemProcess> withSessions;  // the judged ones, their sessions read, for the product's own
     for (const SystemProcess& process : judged) {
         if (!process.startTicks) continue;
         const std::optional<ProcessRecord> now = table.read(process.pid);
         if (!now || !now->counters || now->counters->startTicks != *process.startTicks) continue;  // another one
         const std::int32_t pid = process.pid;
+        SystemProcess& read = withSessions.emplace_back(process);
+        read.loginSession = table.loginSession(pid);
+        if (read.loginSession) found.loginSessions.emplace(pid, *read.loginSession);
         const std::optional<ProcessUnit> unit = ProcessUnits::of(roots, pid);
         if (!unit) continue;
         if (unit->name.endsWith(u".service") && !unit->name.startsWith(u"user@")) found.services.insert(pid);
@@ -70,6 +74,8 @@ LightenSurroundings LightenSurroundings::read(DesktopWindows* windows, const Sys
                 : (machineUnits ? *machineUnits : machineUnits.emplace(UnitScope::forMachine(roots.rootVolume)));
         if (ProcessUnits::restartsItself(scope, unit->name)) found.restartable.insert(pid);
     }
+    found.ownLoginSession = table.loginSession(::getpid());
+    if (!found.ownLoginSession) found.ownLoginSession = ProcessScanOptimizer::ownLoginSessionIn(withSessions);
     return found;
 }
 
@@ -81,5 +87,12 @@ void LightenSurroundings::applyTo(ProcessScanOptimizer::ScanInputs& inputs,
     inputs.selectionOwners = selectionOwners;
     inputs.restartablePIDs = restartable;
     inputs.servicePIDs = services;
-    inputs.ownLoginSession = ProcessScanOptimizer::ownLoginSessionIn(reading);
+    inputs.ownLoginSession = ownLoginSession;
+    const auto withSession = [&](SystemProcess& process) {
+        if (const auto found = loginSessions.find(process.pid); found != loginSessions.end())
+            process.loginSession = found->second;
+    };
+    for (SystemProcess& process : inputs.processes) withSession(process);
+    for (ProcessGroup& group : inputs.groups)
+        for (SystemProcess& child : group.children) withSession(child);
 }

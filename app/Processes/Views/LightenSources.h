@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class ActivityProbes {
@@ -66,11 +68,15 @@ struct LightenSurroundings {
     PidSet selectionOwners;
     PidSet restartable;
     PidSet services;  // those running as a service unit of a manager
+    // The login sessions of the judged processes that run in one, and the product's own.
+    std::unordered_map<std::int32_t, std::uint32_t> loginSessions;
+    std::optional<std::uint32_t> ownLoginSession;
 
     static LightenSurroundings read(DesktopWindows* windows, const SystemRoots& roots,
                                     const std::vector<SystemProcess>& judged);
     // The children of `groups`, in order.
     static std::vector<SystemProcess> judgedIn(const std::vector<ProcessGroup>& groups);
-    // Into the scan's inputs, with the whole reading and the product's own login session.
+    // Into the scan's inputs, with the whole reading and the product's own login session; the login sessions go to
+    // the processes of the inputs' groups and of the reading.
     void applyTo(ProcessScanOptimizer::ScanInputs& inputs, const std::vector<SystemProcess>& reading) const;
 };

@@ -1,6 +1,7 @@
 #include "Storage/StorageDuplicateFinder.h"
 
 #include "Files/FileMetadata.h"
+#include "FifoGuard.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -677,4 +678,125 @@ TEST_F(DuplicateFinder, AFileThatGrewSinceTheListingIsLeftOut)
         const StorageDuplicatesResult result = duplicatesResult(home.home(), GrowingContents(grown));
         EXPECT_EQ(groupPaths(result), (std::set<std::set<fs::path>>{{twin, other}}));
     }
+}
+
+namespace {
+// The system's files, but the first time `swapped` is opened, whether by its whole path or by its name in its
+// folder, something else is put at its path first: as if the user changed it between the listing and the reading.
+class SwappingContents final : public FileContents {
+public:
+    SwappingContents(fs::path swapped, std::function<void(const fs::path&)> swap)
+        : m_swapped(std::move(swapped)), m_swap(std::move(swap))
+    {}
+    std::unique_ptr<OpenedFile> open(const fs::path& path) const override
+    {
+        swapIfDue(path);
+        return systemFileContents().open(path);
+    }
+    std::unique_ptr<OpenedFile> openNative(const std::string& path) const override
+    {
+        swapIfDue(path);
+        return systemFileContents().openNative(path);
+    }
+    std::unique_ptr<OpenedFolder> openFolder(const std::string& path) const override
+    {
+        std::unique_ptr<OpenedFolder> folder = systemFileContents().openFolder(path);
+        if (!folder) return nullptr;
+        return std::make_unique<Folder>(*this, fs::path(path), std::move(folder));
+    }
+    bool swapped() const { return m_done; }
+
+private:
+    class Folder final : public OpenedFolder {
+    public:
+        Folder(const SwappingContents& owner, fs::path path, std::unique_ptr<OpenedFolder> folder)
+            : m_owner(owner), m_path(std::move(path)), m_folder(std::move(folder))
+        {}
+        std::unique_ptr<OpenedFile> open(std::string_view name) const override
+        {
+            m_owner.swapIfDue(m_path / name);
+            return m_folder->open(name);
+        }
+
+    private:
+        const SwappingContents& m_owner;
+        fs::path m_path;
+        std::unique_ptr<OpenedFolder> m_folder;
+    };
+
+    void swapIfDue(const fs::path& path) const
+    {
+        if (path == m_swapped && !m_done.exchange(true)) m_swap(path);
+    }
+
+    fs::path m_swapped;
+    std::function<void(const fs::path&)> m_swap;
+    mutable std::atomic<bool> m_done = false;
+};
+}  // namespace
+
+// A file changed into something else between the listing and its reading (a FIFO, a link to its own twin, nothing)
+// is left out without waiting on it, and its twins still group; whether it is read first during the listing, by
+// its name in its folder, or later by its path.
+TEST_F(DuplicateFinder, AnEntrySwappedAfterTheListingIsLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& path, const fs::path& twin)> swap;
+    };
+    const Case cases[] = {
+        {"fifo",
+         [](const fs::path& path, const fs::path&) {
+             fs::remove(path);
+             ::mkfifo(path.c_str(), 0600);
+         }},
+        {"link_to_its_twin",
+         [](const fs::path& path, const fs::path& twin) {
+             fs::remove(path);
+             fs::create_symlink(twin, path);
+         }},
+        {"vanished", [](const fs::path& path, const fs::path&) { fs::remove(path); }},
+    };
+    for (const Case& test : cases) {
+        for (const std::size_t size : {50'000u, 3'000'000u}) {
+            for (const char* swappedName : {"a.bin", "b.bin", "c.bin"}) {  // the first met of its size or not
+                SCOPED_TRACE(std::string(test.name) + " " + std::to_string(size) + " " + swappedName);
+                TempHome home;
+                const std::string bytes = content(size, 15);
+                std::vector<fs::path> files;
+                for (const char* name : {"a.bin", "b.bin", "c.bin"})
+                    files.push_back(home.write(fs::path("home/d") / name, bytes));
+                const fs::path swapped = home.home() / "d" / swappedName;
+                const fs::path twin = files[0] == swapped ? files[1] : files[0];
+                const SwappingContents contents(swapped, [&](const fs::path& path) { test.swap(path, twin); });
+                const auto guarded = readBesideFifo(swapped, [&] { return duplicatesResult(home.home(), contents); });
+                EXPECT_FALSE(guarded.waitedOnTheFifo);
+                EXPECT_TRUE(contents.swapped());
+                std::set<fs::path> rest(files.begin(), files.end());
+                rest.erase(swapped);
+                EXPECT_EQ(groupPaths(guarded.result), (std::set<std::set<fs::path>>{rest}));
+                EXPECT_EQ(guarded.result.reclaimableBytes, static_cast<std::int64_t>(size));
+            }
+        }
+    }
+}
+
+// Files of one size that differ from their first block on are each read at their first block only, and opened
+// once: a file met after another of its size is read during the listing and never opened again; only the first
+// one met of the size is opened twice, once to ask for its block and once to read it.
+TEST_F(DuplicateFinder, FilesThatDifferAtTheirFirstBlockAreOpenedOnce)
+{
+    std::vector<fs::path> files;
+    for (unsigned i = 0; i < 40; ++i)
+        files.push_back(
+            file(fs::path("d" + std::to_string(i % 3)) / ("f" + std::to_string(i)), content(20'000, 50 + i)));
+    ObservedContents contents;
+    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+    std::size_t opened = 0;
+    for (const fs::path& path : files) {
+        EXPECT_EQ(contents.bytesRead(path), 4'096) << path;
+        EXPECT_GE(contents.opened(path), 1u) << path;
+        opened += contents.opened(path);
+    }
+    EXPECT_LE(opened, files.size() + 1);
 }

@@ -386,6 +386,33 @@ TEST(ProcessTable, ReadsTheGivenPidsThatRunInTheirOrder)
     EXPECT_TRUE(ProcessTable(tree.roots()).read(std::vector<std::int32_t>{}).empty());
 }
 
+// A process's login session is read for that process alone, from its control group and its audit session.
+TEST(ProcessTable, ReadsTheLoginSessionOfOneProcess)
+{
+    FakeProcTree tree;
+    const struct {
+        std::int32_t pid;
+        const char* cgroup;  // nullptr: no such file
+        const char* audit;
+        std::optional<std::uint32_t> session;
+    } cases[] = {
+        {5, "0::/user.slice/user-1000.slice/session-4.scope\n", "4\n", 4},
+        {6, "0::/user.slice/user-1000.slice/user@1000.service/app.slice/x.service\n", "3", std::nullopt},
+        {7, "0::/\n", "9", 9},
+        {8, nullptr, "9", 9},  // the control group unreadable: the audit session alone, as where no unit holds it
+        {9, "0::/\n", "4294967295", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = "proc/" + std::to_string(c.pid);
+        if (c.cgroup) tree.write(dir + "/cgroup", c.cgroup);
+        tree.write(dir + "/sessionid", c.audit);
+    }
+    const ProcessTable table(tree.roots());
+    for (const auto& c : cases) EXPECT_EQ(table.loginSession(c.pid), c.session) << c.pid;
+    EXPECT_EQ(table.loginSession(12), std::nullopt);  // not running
+    EXPECT_EQ(table.loginSession(0), std::nullopt);
+}
+
 TEST(ProcessTable, ALongTableReadInParallelKeepsEveryProcessInPidOrder)
 {
     // Enough processes for several reading threads; every seventh ended between its two reads.

@@ -34,7 +34,7 @@ TEST(HostFacts, SerialIsTrimmedAndNothingWhenUnreadableOrBlank)
 }
 
 // Four processors, two threads on each of two cores, and a fifth that tells nothing: the cores count once each,
-// among all processors or among some.
+// among all processors or among some, and each core gives its first thread among them.
 TEST(HostFacts, PhysicalCoresCountEachCoreOnceAmongTheProcessorsAsked)
 {
     TempHome tree;
@@ -56,6 +56,13 @@ TEST(HostFacts, PhysicalCoresCountEachCoreOnceAmongTheProcessorsAsked)
     } cases[] = {{{0, 1}, 1}, {{0, 2}, 2}, {{1, 2, 3, 4}, 2}, {{4}, std::nullopt}, {{}, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(HostFacts::physicalCoresAmong(c.cpus, roots), c.cores) << testing::PrintToString(c.cpus);
+    // One processor per core, the first of its threads that may be used.
+    const struct {
+        std::vector<int> cpus;
+        std::vector<int> chosen;
+    } onePerCore[] = {{{0, 1, 2, 3}, {0, 2}}, {{1, 3}, {1, 3}}, {{3, 1, 2}, {1, 2}}, {{0, 1, 4}, {0}}, {{4}, {}}};
+    for (const auto& c : onePerCore)
+        EXPECT_EQ(HostFacts::onePerPhysicalCore(c.cpus, roots), c.chosen) << testing::PrintToString(c.cpus);
     // This process runs somewhere.
     EXPECT_FALSE(HostFacts::schedulableProcessors().empty());
 }

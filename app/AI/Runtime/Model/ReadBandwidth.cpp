@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
+#include <sched.h>
 
 namespace ReadBandwidth {
 namespace {
@@ -69,7 +70,8 @@ double bestPass(ThreadPool& pool, const std::byte* data, std::size_t bytes, int 
 }
 }  // namespace
 
-Curve byThreads(unsigned maxThreads, std::size_t bytes, int passes, std::chrono::milliseconds atLeast)
+Curve byThreads(unsigned maxThreads, std::size_t bytes, int passes, std::chrono::milliseconds atLeast,
+                const std::vector<int>& processors)
 {
     maxThreads = std::max(1u, maxThreads);
     Curve curve;
@@ -78,8 +80,16 @@ Curve byThreads(unsigned maxThreads, std::size_t bytes, int passes, std::chrono:
     if (!buffer.isAllocated()) return curve;
     // Written first: pages never written all map to one zero page, which the caches would serve.
     std::memset(buffer.data(), 0x5a, buffer.size());
+    cpu_set_t own;
+    const bool holds = !processors.empty() && ::sched_getaffinity(0, sizeof own, &own) == 0;
+    if (holds && processors.front() >= 0 && processors.front() < CPU_SETSIZE) {
+        cpu_set_t first;
+        CPU_ZERO(&first);
+        CPU_SET(processors.front(), &first);
+        ::sched_setaffinity(0, sizeof first, &first);
+    }
     const auto measure = [&](unsigned threads) {
-        ThreadPool pool(threads);
+        ThreadPool pool(threads, holds ? processors : std::vector<int>{});
         return bestPass(pool, buffer.data(), buffer.size(), passes, atLeast);
     };
     const double first = measure(maxThreads);
@@ -87,6 +97,7 @@ Curve byThreads(unsigned maxThreads, std::size_t bytes, int passes, std::chrono:
     const double last = maxThreads == 1 ? first : measure(maxThreads);
     curve.bytesPerSecond.push_back(std::max(first, last));
     if (std::max(first, last) > 0) curve.drift = std::abs(first - last) / std::max(first, last);
+    if (holds) ::sched_setaffinity(0, sizeof own, &own);
     return curve;
 }
 

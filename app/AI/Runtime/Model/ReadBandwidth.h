@@ -22,10 +22,12 @@ struct Curve {
 // Bytes per second read by 1, 2, ... maxThreads threads streaming through one buffer of `bytes` read-only, as a
 // decode step reads its weights: on the model's own thread pool (same threads, same shares, same stealing), huge
 // pages, the kernels' vector loads. Each figure is the best pass of at least `passes` lasting `atLeast` together;
-// the all-threads figure is measured first and last. A few seconds for 1 GiB up to 16 threads. Blocks; any
-// thread.
+// the all-threads figure is measured first and last. With `processors` (one per physical core), the i-th thread of
+// each measure is held to processors[i], so that no two share a core's memory path; the calling thread is given its
+// own affinity back after. A few seconds for 1 GiB up to 16 threads. Blocks; any thread.
 Curve byThreads(unsigned maxThreads, std::size_t bytes = kProbeBytes, int passes = 3,
-                std::chrono::milliseconds atLeast = std::chrono::milliseconds(100));
+                std::chrono::milliseconds atLeast = std::chrono::milliseconds(100),
+                const std::vector<int>& processors = {});
 
 // The fewest threads whose figure reaches `share` of the best one: where reading saturates. 1 for no figures.
 unsigned saturatingThreads(std::span<const double> bytesPerSecond, double share = 0.9);

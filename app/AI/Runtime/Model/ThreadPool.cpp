@@ -61,11 +61,16 @@ unsigned ThreadPool::processorsToRunOn()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-ThreadPool::ThreadPool(unsigned threads)
+ThreadPool::ThreadPool(unsigned threads) : ThreadPool(threads, {}) {}
+
+ThreadPool::ThreadPool(unsigned threads, const std::vector<int>& heldTo)
 {
     if (threads == 0) threads = processorsToRunOn();
     m_shares = std::make_unique<Share[]>(threads);
-    for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this, i] { workerLoop(i); });
+    for (unsigned i = 1; i < threads; ++i) {
+        const int processor = i < heldTo.size() ? heldTo[i] : -1;
+        m_workers.emplace_back([this, i, processor] { workerLoop(i, processor); });
+    }
 }
 
 ThreadPool::~ThreadPool()
@@ -224,8 +229,14 @@ void ThreadPool::run(std::size_t count, Invoker invoker, void* fn, const NextJob
     }
 }
 
-void ThreadPool::workerLoop(unsigned self)
+void ThreadPool::workerLoop(unsigned self, int heldTo)
 {
+    if (heldTo >= 0 && heldTo < CPU_SETSIZE) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(heldTo, &set);
+        ::sched_setaffinity(0, sizeof set, &set);  // refused (a processor taken away since): the thread floats
+    }
     std::uint32_t seen = 0;
     for (;;) {
         Spinner spinner;

@@ -34,6 +34,9 @@ struct NextJobReads {
 class ThreadPool {
 public:
     explicit ThreadPool(unsigned threads);  // 0: processorsToRunOn()
+    // `threads` threads, the pool's own i-th thread (1 and up) held to processor heldTo[i] where heldTo names one;
+    // the calling thread (0) keeps its own affinity.
+    ThreadPool(unsigned threads, const std::vector<int>& heldTo);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
@@ -61,7 +64,7 @@ private:
     }
     void run(std::size_t count, Invoker invoker, void* fn, const NextJobReads* next);
     void prefetchNext(unsigned self, std::uint32_t job, bool isCaller);
-    void workerLoop(unsigned self);
+    void workerLoop(unsigned self, int heldTo);
     void takeShares(unsigned self, std::uint32_t job);
 
     // A thread's share of the current job: job tag << 40 | begin << 20 | end, in units (see run). Its owner moves

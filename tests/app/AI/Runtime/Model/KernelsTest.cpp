@@ -11,6 +11,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <tuple>
@@ -443,6 +444,49 @@ TEST(ThreadPoolRanges, DefaultSizeIsTheProcessorsThisProcessMayRunOn)
     EXPECT_EQ(processors, 1u);
     EXPECT_EQ(size, 1u);
     EXPECT_EQ(ThreadPool::processorsToRunOn(), static_cast<unsigned>(CPU_COUNT(&saved)));
+}
+
+// A pool held to processors runs each of its own threads on its one processor alone; the calling thread keeps its
+// affinity. The caller waits in its first range until the pool's threads ran every other one, so they all work.
+TEST(ThreadPoolRanges, EachOfItsThreadsIsHeldToItsProcessor)
+{
+    cpu_set_t own;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof own, &own), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &own)) allowed.push_back(cpu);
+    ASSERT_FALSE(allowed.empty());
+    const std::vector<int> heldTo = {allowed.front(), allowed[1 % allowed.size()], allowed.back()};
+    ThreadPool pool(3, heldTo);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<std::vector<int>> workerAffinities;
+    std::atomic<std::size_t> othersDone{0};
+    constexpr std::size_t kCount = 64;
+    pool.parallelFor(kCount, [&](std::size_t begin, std::size_t end) {
+        if (std::this_thread::get_id() == caller) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (begin == 0 && othersDone.load() < kCount - (end - begin) && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            return;
+        }
+        cpu_set_t set;
+        ASSERT_EQ(::sched_getaffinity(0, sizeof set, &set), 0);
+        std::vector<int> cpus;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+        const std::scoped_lock lock(mutex);
+        workerAffinities.push_back(cpus);
+        othersDone += end - begin;
+    });
+    ASSERT_FALSE(workerAffinities.empty());
+    for (const std::vector<int>& cpus : workerAffinities) {
+        ASSERT_EQ(cpus.size(), 1u) << testing::PrintToString(cpus);
+        EXPECT_TRUE(cpus.front() == heldTo[1] || cpus.front() == heldTo[2]) << cpus.front();
+    }
+    cpu_set_t after;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&after, &own));
 }
 
 // The calling thread's share starts at index 0. It blocks in its first range until the rest of the job is done:

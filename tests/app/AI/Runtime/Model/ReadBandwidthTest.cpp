@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <sched.h>
+
 TEST(ReadBandwidth, SaturatesAtTheFewestThreadsNearTheBest)
 {
     const struct {
@@ -35,4 +37,24 @@ TEST(ReadBandwidth, GivesOneFigurePerThreadCount)
         for (const double f : curve.bytesPerSecond) EXPECT_TRUE(std::isfinite(f) && f > 0) << f;
         EXPECT_TRUE(curve.drift >= 0 && curve.drift < 1) << curve.drift;
     }
+}
+
+// Held to processors, the probe still gives one figure per thread count, and the calling thread gets its own
+// affinity back.
+TEST(ReadBandwidth, HeldToProcessorsGivesTheCallerItsAffinityBack)
+{
+    cpu_set_t own;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof own, &own), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &own)) allowed.push_back(cpu);
+    ASSERT_FALSE(allowed.empty());
+    const std::vector<int> processors = {allowed.back(), allowed.front()};
+    const ReadBandwidth::Curve curve =
+        ReadBandwidth::byThreads(2, std::size_t{4} << 20, 1, std::chrono::milliseconds(0), processors);
+    ASSERT_EQ(curve.bytesPerSecond.size(), 2u);
+    for (const double f : curve.bytesPerSecond) EXPECT_TRUE(std::isfinite(f) && f > 0) << f;
+    cpu_set_t after;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&after, &own));
 }
