@@ -31,6 +31,14 @@ QString ProcessGroup::instanceName(ProductInstance instance)
     return {};
 }
 
+QString ProcessGroup::spokenName() const
+{
+    const ProductInstance instance = productInstance();
+    if (instance == ProductInstance::otherSession || instance == ProductInstance::otherUser)
+        return instanceName(instance);
+    return displayName;
+}
+
 bool ProcessGroup::isSessions() const
 {
     return std::any_of(children.begin(), children.end(),

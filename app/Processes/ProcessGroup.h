@@ -47,6 +47,9 @@ struct ProcessGroup {
     ProductInstance productInstance() const;
     // "Orvanel lui-même", "Orvanel d’une autre session", "Orvanel d’un autre utilisateur"; empty for `none`.
     static QString instanceName(ProductInstance instance);
+    // How a sentence names the group: its display name, or for another copy of the product what that copy is, so
+    // that a sentence never names the product twice.
+    QString spokenName() const;
     // Some child is a program of the desktop session (PlatformFacts::isSessionProcessName), whoever runs it.
     bool isSessions() const;
     // Some child is a user process still running (not a zombie), none is the session's or the product's own, and

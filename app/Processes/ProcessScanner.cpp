@@ -107,6 +107,7 @@ std::vector<SystemProcess> ProcessScanner::snapshot()
     listed.reserve(processes.size());
     for (const SystemProcess& p : processes) listed.insert(p.pid);
     std::erase_if(m_cpuSamples, [&](const auto& sample) { return !listed.contains(sample.first); });
+    SystemProcessRule::thisSystem().noteLaunchers(processes);
     return processes;
 }
 

@@ -37,8 +37,9 @@ public:
     // One SystemProcess per process with a pid of at least 1 and a name, in pid order. The share is the growth of
     // processor time since this scanner last read the same process (same pid and start time), over the elapsed
     // steady time, in percent of one processor, capped at 100 x the online processors; 0 at first sight, when no
-    // time passed, and for a process whose counters cannot be read (its memory then reads 0 too). Never fails: an
-    // unreadable table gives an empty list.
+    // time passed, and for a process whose counters cannot be read (its memory then reads 0 too). Who started each
+    // one is noted with this system's rule (SystemProcessRule::noteLaunchers). Never fails: an unreadable table
+    // gives an empty list.
     std::vector<SystemProcess> snapshot();
 
     // Forgets the samples of every pid outside `activePIDs`.

@@ -500,7 +500,7 @@ std::vector<CitedMetric> ProcessViewModel::aiContextSummary() const
         if (QString names = flaggedNames(m_sortedGroups, flag); !names.isEmpty())
             facts.push_back({label, std::move(names)});
 
-    facts.push_back({u"Processus"_s, QString::number(m_processes.size()) + u" en cours"_s});
+    facts.push_back({u"Processus"_s, QString::number(processCount()) + u" en cours"_s});
     return facts;
 }
 

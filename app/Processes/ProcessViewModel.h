@@ -110,6 +110,9 @@ public:
     ~ProcessViewModel() override;
 
     const std::vector<SystemProcess>& processes() const { return m_processes; }
+    // Every process of the latest reading, the system's and other accounts' included, whatever the list shows: the
+    // machine's count, the one every "N processus" gives.
+    std::size_t processCount() const { return m_processes.size(); }
     // A reading has been applied, whether or not it left a group to display.
     bool hasReading() const { return m_hasReading; }
     // The running applications of the latest reading, which claimed its processes.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -38,8 +39,33 @@ bool SystemProcess::isSystemProcess(const SystemProcessRule& rule) const
 {
     if (!isProgram()) return true;
     if (ownerUID != rule.userUid) return true;
-    if (startsWithAny(path, rule.userAppPathPrefixes)) return false;
+    if (startsWithAny(path, rule.userAppPathPrefixes) || startedByUserProgram) return false;
     return startsWithAny(path, rule.systemPathPrefixes);
+}
+
+void SystemProcessRule::noteLaunchers(std::vector<SystemProcess>& processes) const
+{
+    std::unordered_map<std::int32_t, const SystemProcess*> byPid;
+    byPid.reserve(processes.size());
+    for (const SystemProcess& process : processes) byPid.try_emplace(process.pid, &process);
+    std::vector<char> started(processes.size(), 0);
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        if (!startsWithAny(processes[i].path, systemPathPrefixes)) continue;  // the only ones it changes
+        const SystemProcess* at = &processes[i];
+        // A table read while processes come and go can hold a loop of parents: no line is longer than the table.
+        for (std::size_t step = 0; step < processes.size(); ++step) {
+            const auto parent = byPid.find(at->parentPID);
+            if (parent == byPid.end() || parent->second == at) break;
+            at = parent->second;
+            if (at->ownerUID != processes[i].ownerUID || !at->isProgram() || at->isSessionProgram() || at->path.empty())
+                break;
+            if (startsWithAny(at->path, userAppPathPrefixes) || !startsWithAny(at->path, systemPathPrefixes)) {
+                started[i] = 1;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < processes.size(); ++i) processes[i].startedByUserProgram = started[i] != 0;
 }
 
 namespace {

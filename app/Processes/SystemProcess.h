@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+struct SystemProcess;
+
 // Which processes are the user's programs: those of the user the product runs as, whoever that is (root as well as
 // a person's account), unless their executable lies below a system prefix (and not below a prefix of applications
-// shipped for the user). Everything else belongs to the system: other accounts' processes, kernel threads and
-// what is no program at all (SystemProcess::isProgram).
+// shipped for the user) and none of the user's own programs started it: a compiler or a tool run by the user is
+// the user's wherever it lies, a helper the service manager, the bus or the session starts is the system's.
+// Everything else belongs to the system: other accounts' processes, kernel threads and what is no program at all
+// (SystemProcess::isProgram).
 struct SystemProcessRule {
     std::uint32_t userUid = 0;  // the user the product runs as
     std::vector<std::string> userAppPathPrefixes;
@@ -22,6 +26,11 @@ struct SystemProcessRule {
 
     // This machine's rule: this process's real uid and the platform's prefixes; read once per program.
     static const SystemProcessRule& thisSystem();
+
+    // Sets each process's startedByUserProgram from its parents in the same reading: up the line of parents of
+    // its own account, through programs below a system prefix, to the first one outside them. A session program,
+    // a parent of another account, a kernel thread or a parent missing from the reading ends the line without one.
+    void noteLaunchers(std::vector<SystemProcess>& processes) const;
 };
 
 // Whose copy of the product a process belongs to. This one is this very process and the agent it talks to; every
@@ -52,6 +61,10 @@ struct SystemProcess {
     bool isStopped = false;       // stopped by a signal or a tracer: paused, where a sleeping process is only idle
     std::string script;           // the script an interpreter runs ("backup.py"); empty for any other program
     bool isKernelThread = false;  // a thread of the kernel (kworker/0:1): it runs no program
+    // Its executable lies below a system prefix and one of its account's own programs started it, directly or
+    // through other such helpers (a compiler driver's passes, git's transports); SystemProcessRule::noteLaunchers
+    // sets it for a whole reading.
+    bool startedByUserProgram = false;
 
     std::int32_t id() const { return pid; }
 

@@ -284,7 +284,9 @@ std::vector<ProcSample> AgentConnection::processSample(const std::vector<SystemP
     std::vector<SystemProcess> selected;
     for (const SystemProcess& p : processes) {
         if (p.pid < 1 || p.ownerUID < rules.uidFloor) continue;
-        if (startsWithAny(p.path, rules.alwaysKept) || !startsWithAny(p.path, rules.leftOut)) selected.push_back(p);
+        // A tool one of the person's programs started (a compiler's pass) is theirs wherever it lies.
+        if (p.startedByUserProgram || startsWithAny(p.path, rules.alwaysKept) || !startsWithAny(p.path, rules.leftOut))
+            selected.push_back(p);
     }
     if (selected.empty()) return {};
 

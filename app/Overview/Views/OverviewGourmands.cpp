@@ -47,13 +47,11 @@ int retentionDays(std::int64_t historyRangeIdx)
     return days[std::clamp<std::int64_t>(historyRangeIdx, 0, 2)];
 }
 
-QString systemLine(const std::vector<ProcessGroup>& sortedGroups, const std::optional<DailyMetricAggregate>& today,
+QString systemLine(std::size_t processCount, const std::optional<DailyMetricAggregate>& today,
                    std::int64_t historyRangeIdx)
 {
     QStringList parts;
-    std::size_t processes = 0;
-    for (const ProcessGroup& group : sortedGroups) processes += group.children.size();
-    if (processes >= 1) parts << QString::number(processes) + QStringLiteral(" processus");
+    if (processCount >= 1) parts << QString::number(processCount) + QStringLiteral(" processus");
     if (today && today->sampleCount >= 1)
         parts << QString::number(today->sampleCount) + QStringLiteral(" mesures aujourd'hui");
     parts << QStringLiteral("historique %1 j").arg(retentionDays(historyRangeIdx));

@@ -34,7 +34,8 @@ QString cpuText(double percent);
 QString ramText(double bytes);
 // "historique 7 j", "30 j" or "90 j" for "orvanel.historyRange" held to 0...2.
 int retentionDays(std::int64_t historyRangeIdx);
-QString systemLine(const std::vector<ProcessGroup>& sortedGroups, const std::optional<DailyMetricAggregate>& today,
+// `processCount`: the machine's processes (ProcessViewModel::processCount), not the listed groups' children.
+QString systemLine(std::size_t processCount, const std::optional<DailyMetricAggregate>& today,
                    std::int64_t historyRangeIdx);
 // The quit sheet's texts for a group.
 QString quitTitle(const QString& name);

@@ -28,6 +28,7 @@ OverviewLumenoHost::Setup::Processes OverviewLumenoHost::processesOf(ProcessView
     if (!model) return {};
     return {
         .sortedGroups = [model] { return model->sortedGroups(); },
+        .processCount = [model] { return model->processCount(); },
         .watch =
             [model](QObject* context, std::function<void()> changed) {
                 QObject::connect(model, &ProcessViewModel::sortedGroupsChanged, context, std::move(changed));
@@ -342,10 +343,9 @@ QList<OverviewGourmandRow> OverviewLumenoPage::gourmands() const
 
 QString OverviewLumenoPage::systemLine() const
 {
-    const std::vector<ProcessGroup> groups = m_host && m_host->setup().processes.sortedGroups
-                                                 ? m_host->setup().processes.sortedGroups()
-                                                 : std::vector<ProcessGroup>{};
-    return OverviewGourmands::systemLine(groups, m_todayAgg, historyRangeIdx());
+    const std::size_t count =
+        m_host && m_host->setup().processes.processCount ? m_host->setup().processes.processCount() : 0;
+    return OverviewGourmands::systemLine(count, m_todayAgg, historyRangeIdx());
 }
 
 std::vector<OverviewInstruments::StripSeg> OverviewLumenoPage::stripSegments() const

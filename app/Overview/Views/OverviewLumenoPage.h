@@ -120,6 +120,7 @@ public:
         // The shared process list: its groups in its own order, a watch of their changes, and its quit route.
         struct Processes {
             std::function<std::vector<ProcessGroup>()> sortedGroups;
+            std::function<std::size_t()> processCount;  // the machine's processes; absent: no count
             std::function<void(QObject* context, std::function<void()> changed)> watch;
             std::function<void(const ProcessGroup&)> requestQuit;
             std::function<void()> confirmQuit;

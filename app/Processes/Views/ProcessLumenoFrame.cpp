@@ -15,6 +15,25 @@ std::int64_t tallyOf(const ClassifiedSnapshot& snapshot, ProcessFamily family)
     const auto found = snapshot.tally.find(family);
     return found == snapshot.tally.end() ? 0 : found->second;
 }
+
+// The two heaviest applications as the sentence names them, each name once: another copy's application and agent
+// are one "Orvanel d’une autre session", never a second "Orvanel".
+QStringList heaviestNames(const ClassifiedSnapshot& snapshot)
+{
+    QStringList names;
+    for (const ProcessGroup& group : snapshot.apps) {
+        if (names.size() == 2) break;
+        const QString name = group.spokenName();
+        if (!names.contains(name)) names << name;
+    }
+    return names;
+}
+
+std::optional<QString> watchedName(const std::optional<ProcessWatchCandidate>& watch)
+{
+    if (!watch) return std::nullopt;
+    return watch->group.spokenName();
+}
 }  // namespace
 
 Layout layout(double pageWidth)
@@ -34,25 +53,22 @@ QString refreezeLabel(bool wide) { return wide ? u"Actualiser"_s : QString(); }
 
 QString voiceMessage(const ClassifiedSnapshot& snapshot, const std::optional<ProcessWatchCandidate>& watch)
 {
-    QStringList topApps;
-    for (std::size_t i = 0; i < snapshot.apps.size() && i < 2; ++i) topApps << snapshot.apps[i].displayName;
-    const std::optional<QString> watchName = watch ? std::optional(watch->group.displayName) : std::nullopt;
-    return ProcessLumenoVerdict::message(snapshot.totalProcess(), topApps, tallyOf(snapshot, ProcessFamily::dormant),
-                                         watchName);
+    return ProcessLumenoVerdict::message(snapshot.totalProcess(), heaviestNames(snapshot),
+                                         tallyOf(snapshot, ProcessFamily::dormant), watchedName(watch));
 }
 
 QList<LumenoEmphasis::Run> voiceRuns(const ClassifiedSnapshot& snapshot,
                                      const std::optional<ProcessWatchCandidate>& watch)
 {
     QStringList names, stands;
-    for (std::size_t i = 0; i < snapshot.apps.size() && i < 2; ++i) {
+    for (const QString& name : heaviestNames(snapshot)) {
         stands << LumenoEmphasis::placeholder(int(names.size()));
-        names << snapshot.apps[i].displayName;
+        names << name;
     }
     std::optional<QString> watchStand;
-    if (watch && !watch->group.displayName.isEmpty()) {
+    if (const std::optional<QString> watchName = watchedName(watch); watchName && !watchName->isEmpty()) {
         watchStand = LumenoEmphasis::placeholder(int(names.size()));
-        names << watch->group.displayName;
+        names << *watchName;
     }
     return LumenoEmphasis::runs(ProcessLumenoVerdict::message(snapshot.totalProcess(), stands,
                                                               tallyOf(snapshot, ProcessFamily::dormant), watchStand),

@@ -145,6 +145,76 @@ TEST(SystemProcess, ADesktopOfRootAndOfAPersonGivesTheSameProgramsAndTheSameGest
     }
 }
 
+// Below the system's folders lie both the session's helpers and the user's own tools (a compiler's passes, git's
+// transports): what one of the user's programs started is the user's, what the service manager, the bus or the
+// session started stays the system's, read from the kernel's table as the scanner reads it.
+TEST(SystemProcess, WhatTheUsersProgramsStartIsTheUsersWhereverItLies)
+{
+    constexpr unsigned kKernelThread = 0x00200000;
+    struct Process {
+        int pid;
+        const char* name;
+        int ppid;
+        bool users;       // owned by the user, else by another account (root for a person, 1000 for root)
+        const char* exe;  // nullptr: a kernel thread, root's
+        bool isUsers;     // a user process for the rule
+    };
+    const Process table[] = {
+        {1, "systemd", 0, false, "/usr/lib/systemd/systemd", false},
+        {2, "kthreadd", 0, false, nullptr, false},
+        {3, "kworker/0:1", 2, false, nullptr, false},
+        {20, "modprobe", 3, true, "/usr/sbin/modprobe", false},  // started by the kernel
+        // The session: its service manager, its helpers and their own helpers.
+        {100, "systemd", 1, true, "/usr/lib/systemd/systemd", false},
+        {101, "gvfsd", 100, true, "/usr/libexec/gvfsd", false},
+        {102, "gvfsd-trash", 101, true, "/usr/libexec/gvfsd-trash", false},
+        {103, "gnome-session-b", 100, true, "/usr/libexec/gnome-session-binary", false},
+        {104, "evolution-alarm", 103, true, "/usr/libexec/evolution-data-server/evolution-alarm-notify", false},
+        // A build and a fetch run from the user's shell.
+        {110, "bash", 100, true, "/usr/bin/bash", true},
+        {111, "make", 110, true, "/usr/bin/make", true},
+        {112, "g++", 111, true, "/usr/bin/x86_64-linux-gnu-g++-12", true},
+        {113, "cc1plus", 112, true, "/usr/lib/gcc/x86_64-linux-gnu/12/cc1plus", true},
+        {114, "collect2", 112, true, "/usr/lib/gcc/x86_64-linux-gnu/12/collect2", true},
+        {115, "lto-wrapper", 114, true, "/usr/lib/gcc/x86_64-linux-gnu/12/lto-wrapper", true},
+        {116, "lto1", 115, true, "/usr/lib/gcc/x86_64-linux-gnu/12/lto1", true},
+        {120, "git", 110, true, "/usr/bin/git", true},
+        {121, "git-remote-http", 120, true, "/usr/lib/git-core/git-remote-https", true},
+        // Another account's build, a helper a daemon of another account started, one whose parent is gone and two
+        // that name each other as parents.
+        {130, "g++", 1, false, "/usr/bin/x86_64-linux-gnu-g++-12", false},
+        {131, "cc1plus", 130, false, "/usr/lib/gcc/x86_64-linux-gnu/12/cc1plus", false},
+        {140, "udisksd", 1, false, "/usr/libexec/udisks2/udisksd", false},
+        {141, "helper", 140, true, "/usr/lib/udisks2/helper", false},
+        {150, "tool", 999, true, "/usr/lib/tool/tool", false},
+        {160, "left", 161, true, "/usr/lib/loop/left", false},
+        {161, "right", 160, true, "/usr/lib/loop/right", false},
+    };
+    for (const std::uint32_t user : {kRoot, kAna}) {
+        const std::uint32_t other = user == kRoot ? 1000 : kRoot;
+        const FakeProcTree tree;
+        tree.write("proc/stat", "cpu  1 2 3 4\nbtime 1700000000\n");
+        for (const Process& p : table) {
+            const std::string dir = "proc/" + std::to_string(p.pid) + "/";
+            tree.write(dir + "stat", stat(p.pid, p.name, p.ppid, p.exe ? 0x400100 : kKernelThread));
+            const std::string uid = std::to_string(!p.exe ? kRoot : p.users ? user : other);
+            tree.write(dir + "status", "Name:\tx\nUid:\t" + uid + "\t" + uid + "\t" + uid + "\t" + uid + "\n");
+            if (p.exe) tree.symlink(p.exe, dir + "exe");
+        }
+        ManualClock clock;
+        ProcessScanner scanner(tree.roots(), clock);
+        const std::vector<SystemProcess> processes = scanner.snapshot();
+        ASSERT_EQ(processes.size(), std::size(table)) << user;
+        const SystemProcessRule rule = ruleFor(user);
+        for (const Process& p : table) {
+            const auto found = std::find_if(processes.begin(), processes.end(),
+                                            [&](const SystemProcess& process) { return process.pid == p.pid; });
+            ASSERT_NE(found, processes.end()) << p.pid;
+            EXPECT_EQ(!found->isSystemProcess(rule), p.isUsers) << p.pid << " " << p.name << " for " << user;
+        }
+    }
+}
+
 TEST(SystemProcess, FormattedRAM)
 {
     struct Case {

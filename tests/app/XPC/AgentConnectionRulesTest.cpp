@@ -44,7 +44,7 @@ std::vector<std::string> names(const std::vector<ProcSample>& sample)
 TEST(AgentConnectionRules, ProcessSampleSelectsTheUsersProgramsByTheTable)
 {
     const ProcessSampleRules standard;
-    const std::vector<SystemProcess> processes{
+    std::vector<SystemProcess> processes{
         process(0, "kernel", "/usr/local/bin/k", 1000, 99),
         process(10, "system-account", "/usr/local/bin/s", 999, 90),
         process(11, "local-tool", "/usr/local/bin/tool", 1000, 10),
@@ -53,9 +53,12 @@ TEST(AgentConnectionRules, ProcessSampleSelectsTheUsersProgramsByTheTable)
         process(14, "browser", "/usr/lib/firefox-esr/firefox-esr", 1000, 5),
         process(15, "systemd", "/lib/systemd/systemd", 1000, 60),
         process(16, "no-path", "", 1000, 1),
+        process(17, "cc1plus", "/usr/lib/gcc/x86_64-linux-gnu/12/cc1plus", 1000, 95),
+        process(18, "cc1plus-of-root", "/usr/lib/gcc/x86_64-linux-gnu/12/cc1plus", 0, 95),
     };
+    processes[7].startedByUserProgram = processes[8].startedByUserProgram = true;  // a build's compiler pass
     EXPECT_EQ(names(AgentConnection::processSample(processes, standard)),
-              (std::vector<std::string>{"local-tool", "browser", "no-path"}));
+              (std::vector<std::string>{"cc1plus", "local-tool", "browser", "no-path"}));
     EXPECT_TRUE(AgentConnection::processSample({process(1, "root", "/x", 0, 50)}, standard).empty());
 }
 

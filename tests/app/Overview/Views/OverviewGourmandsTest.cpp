@@ -7,6 +7,11 @@
 #include "Notifications/UiNotificationCenter.h"
 #include "Overview/Views/OverviewGourmands.h"
 #include "Overview/Views/OverviewLumenoPage.h"
+#include "Processes/ProcessGrouper.h"
+#include "Processes/ProcessViewModel.h"
+#include "Processes/Views/ProcessLumenoFrame.h"
+#include "Processes/Views/ProcessLumenoState.h"
+#include "ManualClock.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
 #include "V5InlineQml.h"
@@ -86,16 +91,76 @@ TEST(OverviewGourmands, FiguresAndTheFooter)
     const std::pair<std::int64_t, int> retention[] = {{-1, 7}, {0, 7}, {1, 30}, {2, 90}, {5, 90}};
     for (const auto& [index, days] : retention) EXPECT_EQ(OverviewGourmands::retentionDays(index), days) << index;
 
-    EXPECT_EQ(OverviewGourmands::systemLine({}, std::nullopt, 1), u"historique 30 j"_s);
-    std::vector<ProcessGroup> groups = {group("a", "A", std::vector<std::pair<double, double>>(400, {0, 1})),
-                                        group("b", "B", std::vector<std::pair<double, double>>(12, {0, 1}))};
+    EXPECT_EQ(OverviewGourmands::systemLine(0, std::nullopt, 1), u"historique 30 j"_s);
     DailyMetricAggregate today;
     today.sampleCount = 1380;
-    EXPECT_EQ(OverviewGourmands::systemLine(groups, today, 1),
+    EXPECT_EQ(OverviewGourmands::systemLine(412, today, 1),
               u"412 processus · 1380 mesures aujourd'hui · historique 30 j"_s);
     today.sampleCount = 0;
-    EXPECT_EQ(OverviewGourmands::systemLine(groups, today, 0), u"412 processus · historique 7 j"_s);
+    EXPECT_EQ(OverviewGourmands::systemLine(412, today, 0), u"412 processus · historique 7 j"_s);
     EXPECT_EQ(OverviewGourmands::quitTitle(u"Firefox"_s), u"Fermer Firefox ?"_s);
+}
+
+// The overview lists the user's programs (system processes hidden) but counts the machine's processes, the count
+// the process page and the assistant give for the same reading.
+TEST(OverviewGourmands, TheFooterCountsTheMachinesProcessesAsTheProcessPageDoes)
+{
+    const SystemProcessRule rule{.userUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+    const auto process = [](std::int32_t pid, const char* name, std::uint32_t uid, const char* path,
+                            bool kernelThread = false) {
+        return SystemProcess{.pid = pid,
+                             .name = name,
+                             .path = path,
+                             .ramBytes = 10'000'000,
+                             .ownerUID = uid,
+                             .parentPID = 1,
+                             .isKernelThread = kernelThread};
+    };
+    const std::vector<SystemProcess> reading{
+        process(10, "editeur", 1000, "/home/ana/bin/editeur"),
+        process(11, "bash", 1000, "/usr/bin/bash"),
+        process(12, "gvfsd", 1000, "/usr/lib/gvfs/gvfsd"),
+        process(13, "systemd", 0, "/usr/lib/systemd/systemd"),
+        process(14, "kworker/0:1", 0, "", true),
+        process(15, "postgres", 104, "/usr/lib/postgresql/15/bin/postgres"),
+    };
+    ManualClock clock;
+    ProcessViewModel model(ProcessViewSources{.read =
+                                                  [reading] {
+                                                      return ProcessReading{reading, {}, 1};
+                                                  },
+                                              .purge = {},
+                                              .readGrants = {}},
+                           clock, rule);
+    model.startPolling();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            model.drainWorkQueues();
+            return model.hasReading();
+        },
+        5000));
+    model.stopPolling();
+    ASSERT_FALSE(model.showSystemProcesses());
+    std::size_t listed = 0;
+    for (const ProcessGroup& g : model.sortedGroups()) listed += g.children.size();
+    ASSERT_EQ(listed, 2u) << "the list holds the user's programs only";
+
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    UiNotificationCenter center;
+    OverviewLumenoHost host{{.connection = nullptr,
+                             .defaults = &defaults,
+                             .processes = OverviewLumenoHost::processesOf(&model),
+                             .notifications = &center}};
+    OverviewLumenoPage page;
+    page.setHost(&host);
+    EXPECT_EQ(page.systemLine(), u"6 processus · historique 30 j"_s);
+
+    const ClassifiedSnapshot snapshot = ProcessLumenoState::classify(
+        ProcessGrouper::group(model.processes(), model.runningApplications()), std::nullopt, {}, rule);
+    EXPECT_EQ(ProcessLumenoFrame::headlineCount(snapshot), u"6 PROCESSUS, EN CE MOMENT"_s);
+    EXPECT_EQ(model.processCount(), 6u);
+    model.shutdown();
 }
 
 namespace {
@@ -103,10 +168,12 @@ namespace {
 struct RecordingProcesses {
     std::vector<ProcessGroup> groups = {group("firefox", "Firefox", {{12.4, 1.4e9}, {3, 3e8}}),
                                         group("orphan_Xorg", "Xorg", {{2, 2e8}}), group("code", "Code", {{0.4, 6e8}})};
+    std::size_t machineProcesses = 4;  // the model's count of the machine's processes
     std::vector<std::string> calls;
     OverviewLumenoHost::Setup::Processes seam()
     {
         return {.sortedGroups = [this] { return groups; },
+                .processCount = [this] { return machineProcesses; },
                 .watch = {},
                 .requestQuit = [this](const ProcessGroup& g) { calls.push_back("request " + g.id.toStdString()); },
                 .confirmQuit = [this] { calls.push_back("confirm"); },

@@ -3,7 +3,12 @@
 
 #include "Processes/Views/ProcessLumenoFrame.h"
 
+#include "Processes/ProcessGrouper.h"
+#include "Processes/Views/ProcessLumenoState.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace ProcessLumenoFrame;
@@ -83,6 +88,79 @@ TEST(ProcessLumenoFrame, TheVoiceNamesTheHeaviestAppsTheWatchAndTheDormant)
     EXPECT_EQ(voiceButton(snapshotWith({}, 1)), u"Voir les endormis"_s);
     EXPECT_EQ(voiceMessage(ClassifiedSnapshot::empty(), std::nullopt),
               u"J'observe tes processus — premiers chiffres dans un instant."_s);
+}
+
+// Two sessions of one account each run the product, its window and its agent: the sentence names this copy and
+// the other one apart, and never the same name twice.
+TEST(ProcessLumenoFrame, TheVoiceNamesAnotherSessionsCopyOfTheProductAsWhatItIs)
+{
+    const auto me = static_cast<std::int32_t>(::getpid());
+    const auto uid = static_cast<std::uint32_t>(::getuid());
+    const std::int32_t myAgent = me + 200'000, otherWindow = me + 200'001, otherAgent = me + 200'002;
+    const auto process = [&](std::int32_t pid, const char* name, std::uint64_t ram, double cpu) {
+        return SystemProcess{.pid = pid,
+                             .name = name,
+                             .path = std::string("/opt/orvanel/bin/") + name,
+                             .cpuPercent = cpu,
+                             .ramBytes = ram,
+                             .ownerUID = uid,
+                             .parentPID = 1};
+    };
+    const auto window = [](std::int32_t pid, const QString& id, const QString& name) {
+        return RunningApplication{.processIdentifier = pid,
+                                  .bundleIdentifier = id,
+                                  .localizedName = name,
+                                  .bundleURL = std::filesystem::path("/usr/share/applications/x.desktop"),
+                                  .isRegular = true};
+    };
+    const SystemProcessRule rule{.userUid = uid, .systemPathPrefixes = {"/usr/lib/"}};
+    SystemProcess::noteProductAgent(myAgent);
+
+    struct Case {
+        const char* name;
+        std::vector<SystemProcess> processes;
+        std::vector<RunningApplication> windows;
+        std::optional<QString> watchID;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"the_other_copy_heaviest",
+         {process(me, "Orvanel", 200'000'000, 9), process(myAgent, "OrvanelAgent", 40'000'000, 2),
+          process(otherWindow, "Orvanel", 900'000'000, 60), process(otherAgent, "OrvanelAgent", 40'000'000, 1)},
+         {window(me, u"orvanel"_s, u"Orvanel"_s), window(otherWindow, u"orvanel"_s, u"Orvanel"_s)},
+         std::nullopt,
+         u"4 processus, mais l'histoire est simple : **Orvanel d’une autre session** et **Orvanel** font le gros "
+         u"du travail."_s},
+        {"this_copy_heaviest_and_the_other_agent_watched",
+         {process(me, "Orvanel", 900'000'000, 60), process(otherWindow, "Orvanel", 200'000'000, 9),
+          process(otherAgent, "OrvanelAgent", 40'000'000, 90)},
+         {window(me, u"orvanel"_s, u"Orvanel"_s), window(otherWindow, u"orvanel"_s, u"Orvanel"_s)},
+         u"orphan_OrvanelAgent@session"_s,
+         u"3 processus, mais l'histoire est simple : **Orvanel** et **Orvanel d’une autre session** font le gros "
+         u"du travail. Je garde un œil sur **Orvanel d’une autre session**, qui travaille fort en coulisse."_s},
+        {"two_entries_of_one_name_are_named_once",
+         {process(me + 200'010, "atelier", 900'000'000, 60), process(me + 200'011, "atelier-gtk", 500'000'000, 9),
+          process(me + 200'012, "calcul", 100'000'000, 1)},
+         {window(me + 200'010, u"org.example.Atelier"_s, u"Atelier"_s),
+          window(me + 200'011, u"org.other.Atelier"_s, u"Atelier"_s),
+          window(me + 200'012, u"org.example.Calcul"_s, u"Calcul"_s)},
+         std::nullopt,
+         u"3 processus, mais l'histoire est simple : **Atelier** et **Calcul** font le gros du travail."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ProcessGroup> groups = ProcessGrouper::group(c.processes, c.windows);
+        const ClassifiedSnapshot snapshot = ProcessLumenoState::classify(groups, std::nullopt, {}, rule);
+        std::optional<ProcessWatchCandidate> watch;
+        if (c.watchID)
+            for (const ProcessGroup& group : groups)
+                if (group.id == *c.watchID) watch = ProcessWatchCandidate{.group = group};
+        ASSERT_EQ(watch.has_value(), c.watchID.has_value());
+        EXPECT_EQ(voiceMessage(snapshot, watch), c.message);
+        // The bold runs carry the same names.
+        EXPECT_EQ(voiceRuns(snapshot, watch), LumenoEmphasis::runs(c.message));
+    }
+    SystemProcess::noteProductAgent(0);
 }
 
 TEST(ProcessLumenoFrame, TheVoiceShowsNamesAsTypedWhateverMarksTheyHold)
