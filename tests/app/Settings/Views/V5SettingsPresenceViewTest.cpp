@@ -234,7 +234,7 @@ TEST_P(V5SettingsPresenceCardView, AtThreeWidthsWithAndWithoutTheFailureLine)
             EXPECT_GE(view.named(u"surface_menubar"_s)->height(), 92);
             for (const QString& text :
                  {u"PRÉSENCE SUR L’ORDINATEUR"_s, u"Disponible sans s’imposer"_s, u"Dans la barre"_s,
-                  u"Ouvrir avec la session"_s, u"Ouvrir l’assistant"_s, u"Alt+␣"_s})
+                  u"Ouvrir avec la session"_s, u"Ouvrir l’assistant"_s, u"Alt+Espace"_s})
                 EXPECT_TRUE(shown(card, text)) << text.toStdString();
             view.picture("reglages-presence-" + std::to_string(width) + (failure ? "-echec" : "") +
                          (GetParam() ? "-dark" : "-light") + ".png");
