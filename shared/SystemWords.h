@@ -22,7 +22,7 @@ inline constexpr char16_t kLaunchJob[] = u"service systemd";
 inline constexpr char16_t kApplication[] = u"application";
 // The command bar's hot key as this desktop writes keys. A view of the literal itself: a view of an array variable
 // is no constant expression once the sanitizers check pointers for null.
-inline constexpr QStringView kCommandBarHotKey = u"Alt+␣";
+inline constexpr QStringView kCommandBarHotKey = u"Alt+Espace";
 
 inline QString fileManager() { return QString::fromUtf16(kFileManager); }
 inline QString settings() { return QString::fromUtf16(kSettings); }

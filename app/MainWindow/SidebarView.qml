@@ -143,7 +143,7 @@ Item {
                     width: parent.width
                     height: 8 + footerRow.height + 14
                     // The state and the keycap side by side; a keycap too long to sit beside it (the fallback
-                    // "Ctrl+Alt+␣") goes under it rather than over it.
+                    // "Ctrl+Alt+Espace") goes under it rather than over it.
                     Item {
                         id: footerRow
                         readonly property bool stacks: statusGroup.width + 8 + keycap.width > footerRow.width

@@ -24,7 +24,7 @@ public:
     static constexpr HotKeyChord kSummonChord{kSpace, HotKeyChord::alt};
     static constexpr HotKeyChord kKeyboardChord{kSpace, HotKeyChord::alt | HotKeyChord::shift};
     static constexpr HotKeyChord kSummonFallbackChord{kSpace, HotKeyChord::control | HotKeyChord::alt};
-    static constexpr QStringView kFallbackKeycap = u"Ctrl+Alt+␣";
+    static constexpr QStringView kFallbackKeycap = u"Ctrl+Alt+Espace";
 
     GlobalHotKey(HotKeyPort& port, UiNotificationCenter& notifications, std::function<void(const QString&)> console);
 

@@ -433,6 +433,10 @@ const UnsaidCase kUnsaidCases[] = {
     {"the_other_systems_launch_notion", u"Identifier les agents actifs", {u"agents actifs"_s}},
     {"the_other_systems_sound", u"Son de fin : Verre", {u"Verre"_s}},
     {"a_glass_in_a_sentence", u"un verre d’eau", {}},
+    {"the_other_systems_sound_moods", u"Ouverture de session · triomphal", {u"triomphal"_s}},
+    {"a_funny_sound", u"Avertissement, très drôle", {u"drôle"_s}},
+    {"the_other_systems_package", u"« Outil.app », un paquet d'application.", {u"paquet d’application"_s}},
+    {"a_system_package", u"Cherchez le paquet qui a installé « outil »", {}},
 };
 
 class UnsaidWords : public testing::TestWithParam<UnsaidCase> {};

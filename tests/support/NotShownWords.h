@@ -52,6 +52,9 @@ inline constexpr Unsaid kUnsaid[] = {
     {u"données de support", true},
     {u"agents actifs", true},  // what starts with the session here is a service or an autostart entry
     {u"Verre", false},         // the end sounds are the sound theme's, not the other system's
+    {u"triomphal", true},      // and their moods are those of the theme's sounds
+    {u"drôle", true},
+    {u"paquet d’application", true},  // a folder holding an application is a folder here; a package is a .deb
     {u"Photothèque", false},
     {u"Profils de configuration", false},
     {u"MLX", false},

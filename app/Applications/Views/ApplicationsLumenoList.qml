@@ -568,8 +568,10 @@ Item {
                 color: root.palette.inkFaint
             }
             Text {
+                objectName: "listFooterLocal"
                 anchors.right: parent.right
-                anchors.rightMargin: 13
+                // The list reaches the page's foot, where the assistant's button has the corner.
+                anchors.rightMargin: LumenoControls.footerTrailingRoom
                 anchors.verticalCenter: parent.verticalCenter
                 text: "100 % local"
                 font: Lumeno.spline(Font.Normal, 10)

@@ -31,11 +31,12 @@ Item {
                 width: root.layout.contentWidth
                 values: root.values
             }
+            // The registry reaches the foot of the page; the inspector stops short of it, leaving the corner to the
+            // assistant's button.
             Row {
                 x: V5ApplicationsPerspectiveLooks.inset
                 y: wideWorkbench.y + wideWorkbench.height + V5ApplicationsPerspectiveLooks.gap
-                height: Math.max(0, root.height - y - V5ApplicationsPerspectiveLooks.inset
-                                 - V5ApplicationsPerspectiveLooks.bottomExtra)
+                height: Math.max(0, root.height - y - V5ApplicationsPerspectiveLooks.inset)
                 spacing: V5ApplicationsPerspectiveLooks.gap
 
                 V5ApplicationsRegistryCard {
@@ -48,7 +49,7 @@ Item {
                 V5ApplicationsInspector {
                     objectName: "inspectorSlot"
                     width: root.layout.secondWidth
-                    height: parent.height
+                    height: Math.max(0, parent.height - V5ApplicationsPerspectiveLooks.bottomExtra)
                     page: root.values.page
                 }
             }

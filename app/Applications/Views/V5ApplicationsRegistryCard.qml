@@ -99,7 +99,10 @@ V5Card {
             ListView {
                 id: rows
                 objectName: "registryList"
-                anchors.fill: parent
+                // A row's height with the spacing after it, from the rows laid out (they are alike).
+                readonly property real pitch: rows.count > 0 ? (rows.contentHeight + rows.spacing) / rows.count : 0
+                width: parent.width
+                height: V5RegisterLooks.listHeight(parent.height, rows.pitch, rows.spacing, rows.count)
                 clip: true
                 spacing: V5ApplicationsPerspectiveLooks.rowSpacing
                 focus: true
@@ -172,7 +175,7 @@ V5Card {
             // Drawn inside its edge; takes no clicks.
             V5Shape {
                 objectName: "focusRing"
-                anchors.fill: parent
+                anchors.fill: rows
                 visible: root.values.listFocused
                 radius: V5ApplicationsPerspectiveLooks.focusRadius
                 stroke: root.V5Env.tokens.focusAnneau

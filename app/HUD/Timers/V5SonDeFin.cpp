@@ -16,11 +16,11 @@ struct Fiche {
 // In the order of the enumeration. The system sounds keep their stored identifiers; their titles are the names of
 // the sound theme's own sounds, in French.
 constexpr Fiche kFiches[] = {
-    {"Glass", "Terminé", "classique", 3, "", "complete"},
-    {"Hero", "Ouverture de session", "triomphal", 3, "", "service-login"},
-    {"Submarine", "Message instantané", "drôle", 3, "", "message-new-instant"},
-    {"Frog", "Avertissement", "très drôle", 3, "", "dialog-warning"},
-    {"Purr", "Message", "discret", 3, "", "message"},
+    {"Glass", "Terminé", "clair", 3, "", "complete"},
+    {"Hero", "Ouverture de session", "grave, qui monte", 3, "", "service-login"},
+    {"Submarine", "Message instantané", "doux", 3, "", "message-new-instant"},
+    {"Frog", "Avertissement", "bref", 3, "", "dialog-warning"},
+    {"Purr", "Message", "sec", 3, "", "message"},
     {"orvanel.diapason", "Diapason", "l’instrument s’accorde", 1, "diapason", ""},
     {"orvanel.bol", "Bol tibétain", "on vous ramène en douceur", 1, "bol", ""},
     {"orvanel.le-soir", "Le soir tombe", "deux cloches, au loin", 1, "le-soir", ""},

@@ -22,7 +22,7 @@ Layout layout(double width, double height)
         result.registerWidth = result.columnWidth * 8 / 12;
         result.inspectorWidth = result.columnWidth * 4 / 12;
         result.registerHeight = result.panelHeight;
-        result.inspectorHeight = result.panelHeight;
+        result.inspectorHeight = std::max(result.panelHeight - kAssistantCorner, 0.0);
     } else {
         result.registerWidth = result.contentWidth;
         result.inspectorWidth = result.contentWidth;

@@ -18,6 +18,8 @@
 
 namespace V5ProcessComplete {
 inline constexpr double kMinimumPanel = 280;
+// Left free under the inspector: the assistant's button has the page's lower right corner.
+inline constexpr double kAssistantCorner = 86;
 
 struct Layout {
     bool isWide = false;

@@ -142,11 +142,19 @@ Item {
                     y: header.height
                     x: 8
                     width: parent.width - 16
-                    height: parent.height - header.height - 8
+                    // A row's height with the spacing after it, from the rows laid out (they are alike).
+                    readonly property real pitch: registerList.count > 0
+                        ? (registerList.contentHeight + registerList.spacing) / registerList.count : 0
+                    height: V5RegisterLooks.listHeight(parent.height - header.height - 8, registerList.pitch,
+                                                       registerList.spacing, registerList.count)
                     clip: true
                     spacing: 1
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                    // Shown at rest while rows wait below the last whole one.
+                    ScrollBar.vertical: ScrollBar {
+                        policy: registerList.contentHeight > registerList.height + 0.5 ? ScrollBar.AlwaysOn
+                                                                                       : ScrollBar.AsNeeded
+                    }
                     Accessible.role: Accessible.List
                     Accessible.name: "Registre des programmes"
                     model: root.complete.rows.length
@@ -195,6 +203,7 @@ Item {
                 objectName: "inspectorCard"
                 Layout.preferredWidth: root.layout.inspectorWidth
                 Layout.preferredHeight: root.layout.inspectorHeight
+                Layout.alignment: Qt.AlignTop
 
                 V5Card {
                     anchors.fill: parent

@@ -17,7 +17,10 @@ Flickable {
     contentWidth: width
     contentHeight: (root.showsDetail ? detailStack.implicitHeight : summaryStack.implicitHeight) + 32
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    // Shown at rest while part of the inspector waits below its edge.
+    ScrollBar.vertical: ScrollBar {
+        policy: root.contentHeight > root.height + 0.5 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    }
 
     component Label: Text {
         font: V5ProcessLooks.label

@@ -68,7 +68,10 @@ V5Card {
         ListView {
             id: list
             objectName: "registerList"
-            anchors.fill: parent
+            // A row's height with the spacing after it, from the rows laid out (they are alike).
+            readonly property real pitch: list.count > 0 ? (list.contentHeight + list.spacing) / list.count : 0
+            width: parent.width
+            height: V5RegisterLooks.listHeight(parent.height, list.pitch, list.spacing, list.count)
             visible: root.complete.content === "list"
             clip: true
             spacing: 1
@@ -80,7 +83,10 @@ V5Card {
             model: root.complete.rows.length
             Accessible.role: Accessible.List
             Accessible.name: "Registre des résultats de sécurité"
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            // Shown at rest while rows wait below the last whole one.
+            ScrollBar.vertical: ScrollBar {
+                policy: list.contentHeight > list.height + 0.5 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
 
             Keys.onUpPressed: if (root.page.moveSelection("up")) list.centreSelection()
             Keys.onDownPressed: if (root.page.moveSelection("down")) list.centreSelection()

@@ -88,7 +88,10 @@ V5Card {
         Item {
             ListView {
                 id: rows
-                anchors.fill: parent
+                // A row's height with the spacing after it, from the rows laid out (they are alike).
+                readonly property real pitch: rows.count > 0 ? (rows.contentHeight + rows.spacing) / rows.count : 0
+                width: parent.width
+                height: V5RegisterLooks.listHeight(parent.height, rows.pitch, rows.spacing, rows.count)
                 objectName: "registryList"
                 clip: true
                 spacing: V5StartupLooks.rowSpacing
@@ -150,7 +153,7 @@ V5Card {
             }
             V5StartupMarkShape {
                 objectName: "focusRing"
-                anchors.fill: parent
+                anchors.fill: rows
                 visible: root.pageState.listFocused
                 radius: V5StartupLooks.focusRadius
                 stroke: root.V5Env.tokens.focusAnneau

@@ -246,7 +246,10 @@ const QSet<QString>& bundleExtensions()
     return extensions;
 }
 
-QString packageReason() { return u"Paquet : un seul objet pour son application, un retrait partiel le casse"_s; }
+QString packageReason()
+{
+    return u"Dossier d’application : un seul objet pour son application, un retrait partiel le casse"_s;
+}
 
 std::optional<QString> reason(const QString& name, bool isDirectory)
 {

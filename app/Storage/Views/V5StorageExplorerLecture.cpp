@@ -227,7 +227,9 @@ QString V5StorageExplorerLecture::parentText(const QString& path) const
 std::vector<std::pair<QString, QString>> V5StorageExplorerLecture::faitsDe(const V5BrowseNode& node) const
 {
     std::vector<std::pair<QString, QString>> facts;
-    facts.emplace_back(u"Nature"_s, node.bundle ? u"paquet"_s : node.isDirectory ? u"dossier"_s : u"fichier"_s);
+    facts.emplace_back(u"Nature"_s, node.bundle        ? u"dossier d’application"_s
+                                    : node.isDirectory ? u"dossier"_s
+                                                       : u"fichier"_s);
     if (node.measured) facts.emplace_back(u"Poids"_s, sizeText(node.bytes));
     if (node.modified)
         facts.emplace_back(u"Modifié"_s, V5OverviewPresentation::elapsed(*node.modified, clock().wallNow()));
@@ -237,7 +239,7 @@ std::vector<std::pair<QString, QString>> V5StorageExplorerLecture::faitsDe(const
 
 QStringList V5StorageExplorerLecture::faitsDeBase(const V5BrowseNode& node) const
 {
-    const QString kind = node.bundle        ? u"un paquet d’application"_s
+    const QString kind = node.bundle        ? u"un dossier d’application"_s
                          : node.isDirectory ? u"un dossier"_s
                                             : u"un fichier"_s;
     QStringList facts;

@@ -69,7 +69,7 @@ QString sousTitre(const V5BrowseNode& node, Date now)
     if (const std::optional<QString> known = V5StorageBrowse::reason(node.name, asFolder)) return *known;
     QString word;
     if (node.isDirectory || node.bundle)
-        word = node.bundle ? u"paquet"_s : u"dossier"_s;
+        word = node.bundle ? u"dossier d’application"_s : u"dossier"_s;
     else
         word = kindWord(StorageFileKinds::of(std::filesystem::path(node.path.toStdString()), false));
     if (!node.modified) return word;

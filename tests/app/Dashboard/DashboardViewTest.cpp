@@ -15,6 +15,7 @@
 #include "Notifications/UiNotificationCenter.h"
 #include "Design/LumenoViews.h"
 #include "MainWindow/MainWindowGeometry.h"
+#include "MenuBar/GlobalHotKey.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
@@ -22,6 +23,7 @@
 #include "XPC/AgentConnection.h"
 
 #include <QCoreApplication>
+#include <QRawFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -230,6 +232,18 @@ TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
     ASSERT_NE(keycap, nullptr);
     EXPECT_FALSE(keycap->mapRectToScene(QRectF(0, 0, keycap->width(), keycap->height()))
                      .intersects(state->mapRectToScene(QRectF(0, 0, state->width(), state->height()))));
+    // Both keys are written in the keycap's own face: a sign it lacks would come from another font, drawn off the
+    // cap's line and past its outline.
+    QFont face;
+    for (QQuickItem* child : keycap->childItems())
+        if (child->property("textFormat").isValid()) face = child->property("font").value<QFont>();
+    ASSERT_EQ(face.family(), LumenoValues::spline(QFont::Medium, 10.5).family()) << "the keycap's own face";
+    const QRawFont own = QRawFont::fromFont(face);  // the face alone, without the fonts that stand in for it
+    for (const QString& key : {keycap->property("text").toString(), GlobalHotKey::kFallbackKeycap.toString()}) {
+        ASSERT_FALSE(key.isEmpty());
+        for (const char32_t sign : key.toUcs4())
+            EXPECT_TRUE(own.supportsCharacter(sign)) << key.toStdString() << ": U+" << std::hex << std::uint32_t(sign);
+    }
     saveShot(qml.render(view), isDark ? "sidebar-stopped-dark.png" : "sidebar-stopped-light.png");
 
     status.setConnected(true);

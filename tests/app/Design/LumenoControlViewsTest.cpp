@@ -233,7 +233,7 @@ TEST(LumenoControlViews, EveryPieceInBothAppearances)
                     Repeater { model: ['amber', 'good', 'alert', 'neutral']
                         LumenoBadge { required property string modelData; objectName: 'badge:' + modelData
                                       text: 'à revoir'; tone: modelData; isDark: page.isDark } }
-                    LumenoKbd { text: 'Alt+␣'; isDark: page.isDark } }
+                    LumenoKbd { text: 'Alt+Espace'; isDark: page.isDark } }
                 LumenoStamp { objectName: 'stamp'; x: 20; y: 130; secondsAgo: 42; isDark: page.isDark }
                 Row { x: 20; y: 170; spacing: 20
                     Repeater { model: ['amber', 'good', 'alert']

@@ -91,7 +91,7 @@ TEST_F(GlobalHotKeyTest, AKeyHeldByTheWindowManagerIsNamedWhileTheOtherWorks)
     settle();
     EXPECT_EQ(posted, QStringList{u"com.orvanel.ui.hotKeySummon"_s});
     EXPECT_FALSE(GlobalHotKey::summonFallsBack());
-    EXPECT_EQ(SidebarLooks::hotKey(), u"Alt+␣"_s);
+    EXPECT_EQ(SidebarLooks::hotKey(), u"Alt+Espace"_s);
 }
 
 TEST_F(GlobalHotKeyTest, OffX11NothingIsGrabbedAndOneLineSaysSo)
@@ -117,7 +117,7 @@ TEST_F(GlobalHotKeyTest, ARefusedSummonKeyFallsBackToCtrlAltSpaceAndTheKeycapFol
     settle();
     EXPECT_EQ(posted, (QStringList{u"com.orvanel.ui.hotKeySummon"_s, u"com.orvanel.ui.encocheClavier"_s}));
     EXPECT_TRUE(GlobalHotKey::summonFallsBack());
-    EXPECT_EQ(SidebarLooks::hotKey(), u"Ctrl+Alt+␣"_s);
+    EXPECT_EQ(SidebarLooks::hotKey(), u"Ctrl+Alt+Espace"_s);
 }
 
 TEST_F(GlobalHotKeyTest, BothSummonKeysRefusedAreEachNamed)

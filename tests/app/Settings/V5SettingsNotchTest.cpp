@@ -242,8 +242,8 @@ TEST(V5SettingsNotch, TheCurrentSoundAndItsList)
         QString checked;
     };
     for (const Case& c :
-         {Case{std::nullopt, u"Terminé"_s, u"classique"_s, u"Glass"_s},
-          Case{"Bell", u"Terminé"_s, u"classique"_s, u"Glass"_s}, Case{"", u"Aucun"_s, u"silencieux"_s, u""_s},
+         {Case{std::nullopt, u"Terminé"_s, u"clair"_s, u"Glass"_s}, Case{"Bell", u"Terminé"_s, u"clair"_s, u"Glass"_s},
+          Case{"", u"Aucun"_s, u"silencieux"_s, u""_s},
           Case{"orvanel.bol", u"Bol tibétain"_s, u"on vous ramène en douceur"_s, u"orvanel.bol"_s}}) {
         SCOPED_TRACE(c.stored.value_or("absent"));
         if (c.stored)
@@ -265,7 +265,7 @@ TEST(V5SettingsNotch, TheCurrentSoundAndItsList)
     ASSERT_EQ(order.size(), 21);
     EXPECT_EQ(order.mid(0, 3), (QStringList{u"Aucun"_s, u"LES CLASSIQUES"_s, u"Terminé"_s}));
     EXPECT_EQ(order[7], u"ORIGINAUX"_s);
-    EXPECT_EQ(g.group->sons()[2].toMap().value(u"accessibleName"_s), u"Terminé, classique"_s);
+    EXPECT_EQ(g.group->sons()[2].toMap().value(u"accessibleName"_s), u"Terminé, clair"_s);
 }
 
 TEST(V5SettingsNotch, APreviewWaitsForThePointerToSettle)

@@ -196,10 +196,10 @@ TEST_F(V5SettingsPresentationTest, ProofsVersionAndFixedRows)
     const V5SettingsPresentation p = build();
     EXPECT_EQ(p.version, u"2.4"_s);
     EXPECT_EQ(p.globalShortcut, SidebarRules::kCommandBarHotKey.toString());
-    EXPECT_EQ(p.globalShortcut, u"Alt+␣"_s);
+    EXPECT_EQ(p.globalShortcut, u"Alt+Espace"_s);
     // Where the window manager keeps Alt+Space, the page names the key actually held, as the sidebar does.
-    inputs.commandBarKeycap = u"Ctrl+Alt+␣"_s;
-    EXPECT_EQ(build().globalShortcut, u"Ctrl+Alt+␣"_s);
+    inputs.commandBarKeycap = u"Ctrl+Alt+Espace"_s;
+    EXPECT_EQ(build().globalShortcut, u"Ctrl+Alt+Espace"_s);
     inputs.commandBarKeycap.clear();
     EXPECT_EQ(p.updateCheck, V5SettingAvailability::dormant(u"La mise à jour automatique n’est pas encore en place"_s));
     inputs.build.clear();

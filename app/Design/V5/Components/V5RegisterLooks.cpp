@@ -57,6 +57,11 @@ V5RegisterRowLook V5RegisterLooks::row(bool isSelected, bool isHovering, const Q
             .minimumHeight = R::kMinimumHeight};
 }
 
+double V5RegisterLooks::listHeight(double available, double pitch, double spacing, int count) const
+{
+    return V5RegisterRow::listHeight(available, pitch, spacing, count);
+}
+
 QString V5RegisterLooks::rowAccessibleName(const QString& title, const QVariant& subtitle, const QString& leading,
                                            const QString& trailing, const QVariant& status) const
 {

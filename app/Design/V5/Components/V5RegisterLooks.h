@@ -89,4 +89,6 @@ public:
     Q_INVOKABLE QString rowAccessibleName(const QString& title, const QVariant& subtitle, const QString& leading,
                                           const QString& trailing, const QVariant& status) const;
     Q_INVOKABLE V5SearchFieldLook searchField(const QString& text, bool isDark) const;
+    // The height of a register's list that cuts no row (V5RegisterRow::listHeight).
+    Q_INVOKABLE double listHeight(double available, double pitch, double spacing, int count) const;
 };

@@ -21,6 +21,10 @@ V5DynColor rowBackground(bool isSelected, bool isHovering);
 // The one element the row is read as: its children's texts in reading order, the status by its French label.
 QString accessibilityLabel(const QString& title, const std::optional<QString>& subtitle, const QString& leading,
                            const QString& trailing, std::optional<V5Status> status);
+// The height a register's list of `count` rows takes in `available`: all of it while every row fits, else the
+// whole rows that fit, so the list's edge cuts no row in two and the rest is reached by scrolling. `pitch` is a
+// row's height with the spacing after it.
+double listHeight(double available, double pitch, double spacing, int count);
 }  // namespace V5RegisterRow
 
 namespace V5SearchField {

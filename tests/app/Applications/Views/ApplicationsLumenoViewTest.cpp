@@ -94,6 +94,10 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
     EXPECT_EQ(dormantValue->property("color").value<QColor>(), Lumeno::amberDeep.resolved(c.isDark));
     if (!narrow) { EXPECT_TRUE(v.shows(u"3 apps installées · 100 % local"_s)); }
 
+    // The list reaches the page's foot: its trailing words leave the assistant's corner free, as the page's footer
+    // does.
+    EXPECT_LE(sceneBox(v.item(u"listFooterLocal"_s)).right(), sceneBox(v.item(u"footer"_s)).right() + 0.5);
+
     const QRectF hero = sceneBox(v.item(u"hero"_s));
     const QRectF cards = sceneBox(v.item(u"kpiCluster"_s));
     if (narrow) {

@@ -448,6 +448,45 @@ TEST_P(ArrowKeys, WithFocusSelectAndCentreTheRow)
 INSTANTIATE_TEST_SUITE_P(Applications, ArrowKeys, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "reduced" : "animated"); });
 
+// The page at the window's least size (992 x 522 once the shell's bars and collapsed sidebar are taken), thirty
+// applications: the registry reaches 32 above the page's foot and its list shows whole rows, at rest and scrolled to
+// its end; the inspector stops 86 higher, where the assistant's button has the corner.
+TEST_F(Perspectives, AtTheLeastSizeTheRegistryReachesTheFootAndCutsNoRow)
+{
+    make(30, 0);
+    shell.setExpertMode(true);
+    show(992);
+    window->setHeight(522);
+    settle();
+    ASSERT_TRUE(named(u"completeWide"_s));
+    const auto inScene = [](QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+    EXPECT_DOUBLE_EQ(inScene(named(u"registry"_s)).bottom(), 522 - 32);
+    EXPECT_DOUBLE_EQ(inScene(named(u"inspectorSlot"_s)).bottom(), 522 - 32 - 86);
+    QQuickItem* list = named(u"registryList"_s);
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->property("contentHeight").toDouble(), list->height());
+    const auto cutRows = [list] {
+        auto* content = list->property("contentItem").value<QQuickItem*>();
+        const double top = list->property("contentY").toDouble();
+        const double bottom = top + list->height();
+        int cut = 0;
+        for (QQuickItem* row : content->childItems()) {
+            if (!row->isVisible() || row->height() <= 0) continue;
+            const double rowTop = row->y();
+            const double rowBottom = row->y() + row->height();
+            if (rowTop < bottom - 0.5 && rowBottom > top + 0.5 && (rowTop < top - 0.5 || rowBottom > bottom + 0.5))
+                ++cut;
+        }
+        return cut;
+    };
+    EXPECT_EQ(cutRows(), 0);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settle();
+    EXPECT_GT(list->property("contentY").toDouble(), 0);
+    EXPECT_EQ(cutRows(), 0);
+    V5ControlTest::expectNoWarnings(qml);
+}
+
 TEST_F(Perspectives, TheMoveAnimatesOnTheStandardCurve)
 {
     make(30, 0);

@@ -150,11 +150,11 @@ TEST(V5SonDeFinCatalogue, ListsTheNineteenEntriesInOrderWithTheirTextsFamiliesAn
         std::optional<std::string> francais, anglais;
     };
     const std::vector<Entry> table = {
-        {V5SonDeFin::verre, "Glass", "Terminé", "classique", Famille::classique, 3, {}, {}},
-        {V5SonDeFin::heros, "Hero", "Ouverture de session", "triomphal", Famille::classique, 3, {}, {}},
-        {V5SonDeFin::sousMarin, "Submarine", "Message instantané", "drôle", Famille::classique, 3, {}, {}},
-        {V5SonDeFin::grenouille, "Frog", "Avertissement", "très drôle", Famille::classique, 3, {}, {}},
-        {V5SonDeFin::ronron, "Purr", "Message", "discret", Famille::classique, 3, {}, {}},
+        {V5SonDeFin::verre, "Glass", "Terminé", "clair", Famille::classique, 3, {}, {}},
+        {V5SonDeFin::heros, "Hero", "Ouverture de session", "grave, qui monte", Famille::classique, 3, {}, {}},
+        {V5SonDeFin::sousMarin, "Submarine", "Message instantané", "doux", Famille::classique, 3, {}, {}},
+        {V5SonDeFin::grenouille, "Frog", "Avertissement", "bref", Famille::classique, 3, {}, {}},
+        {V5SonDeFin::ronron, "Purr", "Message", "sec", Famille::classique, 3, {}, {}},
         {V5SonDeFin::diapason, "orvanel.diapason", "Diapason", "l’instrument s’accorde", Famille::maison, 1, "diapason",
          "diapason"},
         {V5SonDeFin::bol, "orvanel.bol", "Bol tibétain", "on vous ramène en douceur", Famille::maison, 1, "bol", "bol"},

@@ -41,7 +41,7 @@ TEST(ProcessCompleteLayout, WidthsAndPanelHeights)
     EXPECT_DOUBLE_EQ(wide.registerWidth, 844.0 * 8 / 12);
     EXPECT_DOUBLE_EQ(wide.inspectorWidth, 844.0 * 4 / 12);
     EXPECT_DOUBLE_EQ(wide.registerHeight, 460);
-    EXPECT_DOUBLE_EQ(wide.inspectorHeight, 460);
+    EXPECT_DOUBLE_EQ(wide.inspectorHeight, 460 - 86);  // the assistant's corner stays free
 
     const V5ProcessComplete::Layout narrow = V5ProcessComplete::layout(923, 400);
     EXPECT_FALSE(narrow.isWide);

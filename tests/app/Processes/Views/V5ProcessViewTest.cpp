@@ -480,7 +480,8 @@ TEST_F(ProcessView, TheLegendStandsOutFromItsMatter)
 }
 
 // At the window's smallest size the complete perspective's cards reach down to one padding above the page's
-// bottom, the status bar's top, instead of leaving a band empty below them.
+// bottom, the status bar's top, instead of leaving a band empty below them; the inspector leaves the assistant's
+// corner free.
 TEST_F(ProcessView, TheCompleteCardsFillThePageAtTheSmallestWindow)
 {
     m_shell.setExpertMode(true);
@@ -489,11 +490,11 @@ TEST_F(ProcessView, TheCompleteCardsFillThePageAtTheSmallestWindow)
     settle();
     QQuickItem* perspective = named(u"completePerspective"_s);
     ASSERT_NE(perspective, nullptr);
-    for (const QString& card : {u"registerCard"_s, u"inspectorCard"_s}) {
+    for (const auto& [card, room] : {std::pair{u"registerCard"_s, 32}, std::pair{u"inspectorCard"_s, 32 + 86}}) {
         QQuickItem* item = named(card);
         ASSERT_NE(item, nullptr) << card.toStdString();
         const qreal bottom = item->mapToItem(perspective, QPointF(0, item->height())).y();
-        EXPECT_NEAR(perspective->height() - bottom, 32, 1) << card.toStdString();
+        EXPECT_NEAR(perspective->height() - bottom, room, 1) << card.toStdString();
     }
 }
 

@@ -112,6 +112,46 @@ TEST_P(CompleteView, AtTheLeastSizeTheListsScrollAndThePageDoesNot)
     EXPECT_THAT(qml.warnings(), testing::IsEmpty());
 }
 
+namespace {
+// The rows a list shows in part, cut by its own edge.
+int rowsCutByTheEdge(QQuickItem* list)
+{
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const double top = list->property("contentY").toDouble();
+    const double bottom = top + list->height();
+    int cut = 0;
+    for (QQuickItem* row : content->childItems()) {
+        if (!row->isVisible() || row->height() <= 0) continue;
+        const double rowTop = row->y();
+        const double rowBottom = row->y() + row->height();
+        const bool shown = rowTop < bottom - 0.5 && rowBottom > top + 0.5;
+        if (shown && (rowTop < top - 0.5 || rowBottom > bottom + 0.5)) ++cut;
+    }
+    return cut;
+}
+}  // namespace
+
+// However high the window, the register's list shows whole rows, at rest and scrolled to its end; the rows it
+// leaves out stay below, reached by scrolling.
+TEST_P(CompleteView, TheRegisterCutsNoRowInTwo)
+{
+    for (const QSize size : {QSize(992, 522), QSize(992, 540), QSize(1336, 782)}) {
+        SCOPED_TRACE(size.height());
+        open(GetParam(), size);
+        finishAndSettle();
+        QQuickItem* list = named(u"registerList"_s);
+        ASSERT_TRUE(list && list->isVisible());
+        EXPECT_GT(list->property("contentHeight").toDouble(), list->height());  // forty-one rows
+        EXPECT_EQ(rowsCutByTheEdge(list), 0);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        settleViews();
+        EXPECT_GT(list->property("contentY").toDouble(), 0);
+        EXPECT_EQ(rowsCutByTheEdge(list), 0);
+        EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+        host.reset();
+    }
+}
+
 // The report at the window's least height: the whole sheet inside the window, its body scrolling the rest.
 TEST_P(CompleteView, AtTheLeastHeightTheReportStaysInsideTheWindow)
 {

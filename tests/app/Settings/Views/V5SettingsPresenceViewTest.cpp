@@ -122,14 +122,14 @@ TEST(V5SettingsNotchGroup, APreviewFollowsThePointerOnceItSettlesAndAChoiceClose
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !find(view.window.get(), u"soundList"_s)->property("visible").toBool(); }, 2000));
     EXPECT_TRUE(shown(view.named(u"soundRow"_s), u"Message instantané"_s));
-    EXPECT_TRUE(shown(view.named(u"soundRow"_s), u"drôle"_s));
+    EXPECT_TRUE(shown(view.named(u"soundRow"_s), u"doux"_s));
 
     // A row is one button named by its title and register; pressing it chooses as a tap does.
     view.click(view.named(u"soundButton"_s), {5, 5});
     ASSERT_TRUE(QTest::qWaitFor([&] { return (hero = view.named(u"sound_Hero"_s)) && hero->isVisible(); }, 2000));
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(hero);
     ASSERT_TRUE(row && row->actionInterface());
-    EXPECT_EQ(row->text(QAccessible::Name), u"Ouverture de session, triomphal"_s);
+    EXPECT_EQ(row->text(QAccessible::Name), u"Ouverture de session, grave, qui monte"_s);
     EXPECT_EQ(row->role(), QAccessible::Button);
     row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(view.defaults.stringValue("orvanel.hud.minuteur.son"), "Hero");
@@ -234,7 +234,7 @@ TEST_P(V5SettingsPresenceCardView, AtThreeWidthsWithAndWithoutTheFailureLine)
             EXPECT_GE(view.named(u"surface_menubar"_s)->height(), 92);
             for (const QString& text :
                  {u"PRÉSENCE SUR L’ORDINATEUR"_s, u"Disponible sans s’imposer"_s, u"Dans la barre"_s,
-                  u"Ouvrir avec la session"_s, u"Ouvrir l’assistant"_s, u"Alt+␣"_s})
+                  u"Ouvrir avec la session"_s, u"Ouvrir l’assistant"_s, u"Alt+Espace"_s})
                 EXPECT_TRUE(shown(card, text)) << text.toStdString();
             view.picture("reglages-presence-" + std::to_string(width) + (failure ? "-echec" : "") +
                          (GetParam() ? "-dark" : "-light") + ".png");

@@ -105,7 +105,8 @@ TEST_F(StorageBrowse, TableHoldsEveryKnownNameWithItsGradeAndSentence)
 
 TEST_F(StorageBrowse, GradeReasonAndPackageOfAName)
 {
-    const QString package = u"Paquet : un seul objet pour son application, un retrait partiel le casse"_s;
+    const QString package =
+        u"Dossier d’application : un seul objet pour son application, un retrait partiel le casse"_s;
     const QString modules = u"npm install le réinstalle à l’identique"_s;
     const QString photos = u"La photothèque : à gérer depuis Photos, jamais à la main"_s;
     struct Case {

@@ -401,7 +401,7 @@ TEST(StorageCompleteView, EntryRowsInEachState)
         const Case cases[] = {
             {u"src"_s, u"dossier · modifié "_s, true},
             {u"node_modules"_s, V5StorageBrowse::reason(u"node_modules"_s, true).value_or(u"?"_s) + u"$"_s, true},
-            {u"Outil.app"_s, u"paquet · modifié "_s, false},
+            {u"Outil.app"_s, u"dossier d’application · modifié "_s, false},
             {u"README"_s, u"fichier · modifié "_s, false},
             {u"<b>gras.txt"_s, u"document · modifié "_s, false},
         };

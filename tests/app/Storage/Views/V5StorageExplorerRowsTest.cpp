@@ -91,7 +91,7 @@ TEST(StorageExplorerRows, Subtitle)
          u"npm install le réinstalle à l’identique"_s},
         {"a package with a date",
          {.name = u"Outil.app"_s, .isDirectory = true, .modified = now, .bundle = true},
-         u"paquet · modifié à l’instant"_s},
+         u"dossier d’application · modifié à l’instant"_s},
         {"a package known by name",
          {.name = u"Photos Library.photoslibrary"_s, .isDirectory = true, .bundle = true},
          u"La photothèque : à gérer depuis Photos, jamais à la main"_s},

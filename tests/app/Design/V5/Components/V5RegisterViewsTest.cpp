@@ -1,4 +1,5 @@
 #include "V5ControlViewsSupport.h"
+#include "Design/V5/Components/V5RegisterRules.h"
 
 using namespace V5ControlTest;
 
@@ -223,4 +224,29 @@ TEST_F(V5RegisterViews, FilterBarIsTheStandardSegmentAndWritesTheChoice)
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(others));
     EXPECT_EQ(window->property("filter").toString(), QStringLiteral("other"));
     expectNoWarnings(qml);
+}
+
+// A register's list keeps all its height while its rows fit, else ends on the last whole row.
+TEST(V5RegisterListHeight, EndsOnAWholeRowOnlyWhenTheRowsOverflow)
+{
+    struct Case {
+        const char* name;
+        double available, pitch, spacing;
+        int count;
+        double height;
+    };
+    const Case cases[] = {
+        {"no rows yet", 200, 0, 1, 0, 200},
+        {"every row fits", 200, 41, 1, 4, 200},
+        {"the last row exactly fits", 204, 41, 1, 5, 204},
+        {"one row too many", 203, 41, 1, 5, 163},
+        {"the fifth row half shown", 184, 41, 1, 5, 163},
+        {"many rows", 500, 41, 1, 40, 491},
+        {"an averaged pitch a hair over", 163, 41.000000001, 1, 9, 163},
+        {"less than one row", 30, 41, 1, 3, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(V5RegisterRow::listHeight(c.available, c.pitch, c.spacing, c.count), c.height, 1e-6);
+    }
 }
