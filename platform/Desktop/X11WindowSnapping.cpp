@@ -68,14 +68,19 @@ public:
         return held;
     }
 
-    // Until the window manager has taken the window out of those states, at most `limit`: it acts on the request
-    // in its own time, and the frame keeps the extents of the state it leaves until then.
-    void waitUntilItsOwnSizeIsLeft(xcb_window_t window, std::chrono::milliseconds limit)
+    // Until the window manager has taken the window out of those states and given it its restored size, at most
+    // `limit`: it acts on the request in its own time, and the frame keeps the extents of the state it leaves until
+    // then. The state is written before the frame is remade: on a busy machine the extents read between the two
+    // are still those of the state left.
+    // `held` is the client's size in the state, read before the request to leave it.
+    void waitUntilItsOwnSizeIsLeft(xcb_window_t window, const std::optional<QSize>& held,
+                                   std::chrono::milliseconds limit)
     {
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;  // this connection's own selection
+        // This connection's own selection: the state's changes and the window's new sizes.
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (holdsItsOwnSize(window)) {
+        while (holdsItsOwnSize(window) || (held && clientSize(window) == held)) {
             bool changed = false;
             while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
                 std::free(event);
@@ -87,6 +92,19 @@ public:
             pollfd connection{xcb_get_file_descriptor(m_connection), POLLIN, 0};
             ::poll(&connection, 1, static_cast<int>(left.count()));
         }
+    }
+
+    // The client area's size; none for a window that is gone.
+    std::optional<QSize> clientSize(xcb_window_t window)
+    {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_geometry_reply_t* reply =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), &error);
+        std::free(error);
+        if (!reply) return std::nullopt;
+        const QSize size(reply->width, reply->height);
+        std::free(reply);
+        return size;
     }
 
     xcb_ewmh_get_extents_reply_t extents(xcb_window_t window)
@@ -236,13 +254,14 @@ bool moveResize(const std::optional<std::string>& display, WindowSnapping::Windo
     if (!connection.ready() || !connection.clientTopLeft(window)) return false;  // gone between read and write
     xcb_ewmh_connection_t* ewmh = connection.ewmh();
     const bool heldSize = connection.holdsItsOwnSize(window);
+    const std::optional<QSize> sizeHeld = heldSize ? connection.clientSize(window) : std::nullopt;
     xcb_ewmh_request_change_wm_state(ewmh, connection.screen(), window, XCB_EWMH_WM_STATE_REMOVE,
                                      ewmh->_NET_WM_STATE_MAXIMIZED_VERT, ewmh->_NET_WM_STATE_MAXIMIZED_HORZ,
                                      XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
     xcb_ewmh_request_change_wm_state(ewmh, connection.screen(), window, XCB_EWMH_WM_STATE_REMOVE,
                                      ewmh->_NET_WM_STATE_FULLSCREEN, XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
     // A maximised frame drops its borders: the size is worked out with the extents of the restored frame.
-    if (heldSize) connection.waitUntilItsOwnSizeIsLeft(window, std::chrono::seconds(2));
+    if (heldSize) connection.waitUntilItsOwnSizeIsLeft(window, sizeHeld, std::chrono::seconds(2));
     const xcb_ewmh_get_extents_reply_t e = connection.extents(window);
     // The request sizes the client area: the frame's size less its decorations.
     const auto width = static_cast<std::uint32_t>(std::max(1.0, std::round(frameSize.width()) - e.left - e.right));

@@ -25,10 +25,15 @@ auto readBesideFifo(const std::filesystem::path& fifo, Read read,
     std::future<decltype(read())> running = std::async(std::launch::async, std::move(read));
     bool waited = false;
     if (running.wait_for(patience) != std::future_status::ready) {
-        waited = true;
+        // Only a reader holding the FIFO open lets its other end open without waiting: a read that is merely slow
+        // (a busy machine, a large file at that place) is no wait on it.
         while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            struct stat status {};
+            if (::stat(fifo.c_str(), &status) != 0 || !S_ISFIFO(status.st_mode)) continue;
             const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0) ::close(writer);
+            if (writer < 0) continue;
+            waited = true;
+            ::close(writer);
         }
     }
     return {running.get(), waited};

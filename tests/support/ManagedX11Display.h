@@ -116,6 +116,14 @@ inline bool isListed(const QString& display, xcb_window_t window)
     return std::find(clients.begin(), clients.end(), window) != clients.end();
 }
 
+// Waits until the server has answered `connection`, so it has read every request sent before. Needed before a
+// connection that sent requests closes: the server drops what a closed client sent and it had not read yet, and on
+// a busy machine it often gets to read only after the close.
+inline void roundTrip(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 // Asks the window manager to activate `window`, as a pager or task bar does.
 inline void requestActivation(const QString& display, xcb_window_t window)
 {
@@ -131,7 +139,7 @@ inline void requestActivation(const QString& display, xcb_window_t window)
         message.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
-        xcb_flush(connection);
+        roundTrip(connection);
     }
     xcb_disconnect(connection);
 }

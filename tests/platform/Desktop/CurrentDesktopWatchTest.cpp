@@ -20,7 +20,7 @@ void montrer(const QString& display, std::uint32_t desktop)
     if (!xcb_connection_has_error(connection) &&
         xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr)) {
         xcb_ewmh_request_change_current_desktop(&ewmh, 0, desktop, XCB_CURRENT_TIME);
-        xcb_flush(connection);
+        managed_x11::roundTrip(connection);
         xcb_ewmh_connection_wipe(&ewmh);
     }
     xcb_disconnect(connection);

@@ -208,13 +208,16 @@ TEST_F(ManagedDisplay, TheWatchNamesEachNewlyActiveWindowsApplication)
             },
             10000);
     };
+    // Each window took the focus as it came, and the watch reports in its own time: once it has named the last
+    // window's application, it has named every earlier one, so each report below answers a request.
+    ASSERT_TRUE(activateUntilSeen(fenetreInconnue, ActiveApplication{}));
     EXPECT_TRUE(activateUntilSeen(fenetrePremier, attenduPremier));
     EXPECT_TRUE(activateUntilSeen(fenetreSecond, attenduSecond));
     EXPECT_TRUE(activateUntilSeen(fenetreInconnue, ActiveApplication{}));  // no entry: no identifier
     EXPECT_TRUE(activateUntilSeen(fenetrePremier, attenduPremier));
     // Each report is posted once to the main thread for every watcher.
     EXPECT_TRUE(QTest::qWaitFor([&] { return secondSeen == seen; }, 10000));
-    EXPECT_GE(secondSeen.size(), 4u);
+    EXPECT_GE(secondSeen.size(), 5u);
     EXPECT_EQ(heardByTheGone, 0);
     stop(premier);
     stop(second);

@@ -29,7 +29,7 @@ void pleinEcran(const QString& display, xcb_window_t window)
         xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr)) {
         xcb_ewmh_request_change_wm_state(&ewmh, 0, window, XCB_EWMH_WM_STATE_ADD, ewmh._NET_WM_STATE_FULLSCREEN,
                                          XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
-        xcb_flush(connection);
+        managed_x11::roundTrip(connection);
         xcb_ewmh_connection_wipe(&ewmh);
     }
     xcb_disconnect(connection);

@@ -69,6 +69,19 @@ void maximize(const QString& display, xcb_window_t window)
     xcb_disconnect(c);
 }
 
+// What a failed wait saw last.
+std::string shown(const std::optional<Seen>& seen)
+{
+    if (!seen) return "no window";
+    return QStringLiteral("frame %1,%2 %3x%4%5")
+        .arg(seen->frame.x())
+        .arg(seen->frame.y())
+        .arg(seen->frame.width())
+        .arg(seen->frame.height())
+        .arg(seen->maximized ? u", maximised"_s : QString())
+        .toStdString();
+}
+
 // Within the window manager's size steps: a few points of the wanted frame.
 bool near(const QRect& seen, const QRect& wanted)
 {
@@ -116,27 +129,33 @@ TEST(V5SourceAccrochageX11, SnapsAWindowOfAnotherProgramAlsoWhenMaximised)
     EXPECT_EQ(listed, (std::vector<V5ApplicationRangeable>{{pid, u"Client"_s, true}}));
 
     ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::gauche, pid, kScreens));
+    // A window manager of a loaded machine takes its time; the condition ends the wait.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const std::optional<Seen> seen = look(x11.display(), *window);
             return seen && near(seen->frame, QRect(0, 0, 400, 600));
         },
-        15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
+        15'000))
+        << shown(look(x11.display(), *window));
 
     maximize(x11.display(), *window);
+    // A window manager of a loaded machine takes its time; the condition ends the wait.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const std::optional<Seen> seen = look(x11.display(), *window);
             return seen && seen->maximized;
         },
-        15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
+        15'000))
+        << shown(look(x11.display(), *window));
     ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::droite, pid, kScreens));
+    // A window manager of a loaded machine takes its time; the condition ends the wait.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const std::optional<Seen> seen = look(x11.display(), *window);
             return seen && !seen->maximized && near(seen->frame, QRect(400, 0, 400, 600));
         },
-        15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
+        15'000))
+        << shown(look(x11.display(), *window));
 
     // A program without a window, and a window that is gone.
     EXPECT_FALSE(source.accrocher(V5ZoneDAccrochage::gauche, static_cast<std::int32_t>(::getpid()), kScreens));
@@ -185,12 +204,14 @@ TEST(V5SourceAccrochageX11, WindowsOfTheClientListAreSnappedWhateverStartedThem)
                                                    {pidAutre, u"SansEntree"_s, false}}));
 
     ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::droite, pidAutre, kScreens));
+    // A window manager of a loaded machine takes its time; the condition ends the wait.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const std::optional<Seen> seen = look(x11.display(), *sansEntree);
             return seen && near(seen->frame, QRect(400, 0, 400, 600));
         },
-        15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
+        15'000))
+        << shown(look(x11.display(), *sansEntree));
     autre.kill();
     autre.waitForFinished();
 }
@@ -246,12 +267,14 @@ TEST(V5SourceAccrochageX11, WhileThisProductsWindowIsActiveTheWindowInFrontBefor
         EXPECT_EQ(liste.front(), (V5ApplicationRangeable{pid, nom, true}));
 
         ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::gauche, *source.pidAuPremierPlan(), kScreens));
+        // A window manager of a loaded machine takes its time; the condition ends the wait.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const std::optional<Seen> seen = look(x11.display(), fenetre);
                 return seen && near(seen->frame, QRect(0, 0, 400, 600));
             },
-            15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
+            15'000))
+            << shown(look(x11.display(), fenetre));
     }
     managed_x11::stop(nu);
     managed_x11::stop(panneau);
