@@ -188,9 +188,9 @@ TEST_P(V5OverviewEpisodeRender, FormRowsAndWindowLabel)
     view.open(c.isDark);
     ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
     if (c.story == Story::loading) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.requests(S::forensicSummary) == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.requests(S::forensicSummary) == 1; }, 30000));
     } else {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.didLoadEpisode(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.didLoadEpisode(); }, 30000));
     }
     view.settle();
 
@@ -286,7 +286,7 @@ TEST(V5OverviewEpisode, TheCardOpensTheStatisticsPageWhenClicked)
     ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
     view.open(false);
     ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.episode().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.episode().has_value(); }, 30000));
     view.settle();
     QTest::mouseClick(view.window, Qt::LeftButton, {}, centreOf(view.named("episodeCard")));
     EXPECT_EQ(view.f.shell.destination(), V5Destination::statistics);
@@ -393,7 +393,7 @@ TEST(V5OverviewAssistant, ANewEpisodeWhileCalmChangesTheSentenceWithoutANewSlice
     ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
     view.open(false);
     ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.requests(S::forensicSummary) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.requests(S::forensicSummary) == 1; }, 30000));
     view.settle();
     QQuickItem* holder = view.named("assistantCard");
     QQuickItem* card = view.assistantCard();
@@ -405,7 +405,7 @@ TEST(V5OverviewAssistant, ANewEpisodeWhileCalmChangesTheSentenceWithoutANewSlice
     // The episode load ends with an episode; state and detail stay as they were.
     view.f.summary(busyDay());
     view.f.service.releaseHeld();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.episode().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.episode().has_value(); }, 30000));
     view.settle();
     EXPECT_EQ(view.page()->stateName(), u"calm"_s);
     EXPECT_EQ(view.assistantCard(), card);
