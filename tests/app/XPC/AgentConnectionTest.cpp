@@ -69,6 +69,24 @@ AgentConnection::Options fastOptions()
 
 bool live(const AgentConnection& client) { return client.isConnected() && client.metrics() && client.score(); }
 
+// The process sample the agent holds, asked again until it holds one (10 s at most).
+std::vector<TopProcessRecord> storedProcessSample(AgentConnection& client)
+{
+    std::vector<TopProcessRecord> top;
+    // An empty sample is what a wait that ran out leaves.
+    (void)QTest::qWaitFor(
+        [&] {
+            bool answered = false;
+            client.fetchTopProcesses(1, &client, [&](std::vector<TopProcessRecord> records) {
+                top = std::move(records);
+                answered = true;
+            });
+            return QTest::qWaitFor([&] { return answered; }, 4000) && !top.empty();
+        },
+        10000);
+    return top;
+}
+
 // A real agent on a throw-away home and a client that has gone live against it.
 class LiveAgentConnection : public testing::Test {
 protected:
@@ -119,18 +137,8 @@ TEST_F(LiveAgentConnection, AHungAgentTimesRequestsOutToTheirFallbacksAndGoesSta
 TEST_F(LiveAgentConnection, PushesReachTheAgentAndRequestsReadThemBack)
 {
 
-    std::vector<TopProcessRecord> top;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            bool answered = false;
-            client.fetchTopProcesses(1, &client, [&](std::vector<TopProcessRecord> records) {
-                top = std::move(records);
-                answered = true;
-            });
-            return QTest::qWaitFor([&] { return answered; }, 4000) && !top.empty();
-        },
-        10000))
-        << "the first poll's process sample should be stored by the agent";
+    const std::vector<TopProcessRecord> top = storedProcessSample(client);
+    ASSERT_FALSE(top.empty()) << "the first poll's process sample should be stored by the agent";
     EXPECT_LE(top.size(), 12u);
 
     std::optional<std::vector<SystemMetrics>> history;
@@ -178,15 +186,5 @@ TEST(AgentConnection, PollsBeforeTheAgentListensDoNotHoldBackTheFirstProcessSamp
 
     RunningAgent agent;
     ASSERT_TRUE(QTest::qWaitFor([&] { return live(client); }, 10000));
-    std::vector<TopProcessRecord> top;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            bool answered = false;
-            client.fetchTopProcesses(1, &client, [&](std::vector<TopProcessRecord> records) {
-                top = std::move(records);
-                answered = true;
-            });
-            return QTest::qWaitFor([&] { return answered; }, 4000) && !top.empty();
-        },
-        10000));
+    EXPECT_FALSE(storedProcessSample(client).empty());
 }
