@@ -41,5 +41,9 @@ args=("$@")
 if [ "$preset" = tsan ] && [ ${#args[@]} -eq 0 ]; then
     args=(-L '^(agent|platform|shared|xpc)$')
 fi
+if [ "$preset" = tsan ]; then
+    # The processes Qt starts are forked, which the sanitizer follows (tests/sanitizers/ForkingClone.cpp).
+    export LD_PRELOAD="$PWD/build-tsan/tests/libOrvanelForkingClone.so"
+fi
 # Instrumented programs run a few times slower than the continuous integration's.
 ctest --test-dir "build-$preset" --output-on-failure --timeout 900 -j "$jobs" "${args[@]}"
