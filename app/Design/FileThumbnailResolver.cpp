@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace FileThumbnailResolver {
 namespace {
@@ -26,6 +27,43 @@ State& state()
 {
     static State s;
     return s;
+}
+
+// Answers reach the main thread through the application, posted under this lock. The application's end closes it
+// before anything of the application goes, so a worker never posts to one being destroyed, and an answer still
+// queued then is freed with the application's events instead of being left behind.
+struct Mailbox {
+    std::mutex mutex;
+    QCoreApplication* application = nullptr;
+};
+
+Mailbox& mailbox()
+{
+    static Mailbox m;
+    return m;
+}
+
+void closeMailbox()
+{
+    const std::lock_guard lock(mailbox().mutex);
+    mailbox().application = nullptr;
+}
+
+// On the main thread, before a worker may answer.
+void openMailbox()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    const std::lock_guard lock(mailbox().mutex);
+    if (!application || mailbox().application == application) return;
+    mailbox().application = application;
+    qAddPostRoutine(closeMailbox);
+}
+
+template <class Answer> void post(Answer answer)
+{
+    const std::lock_guard lock(mailbox().mutex);
+    if (mailbox().application)
+        QMetaObject::invokeMethod(mailbox().application, std::move(answer), Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -68,18 +106,13 @@ void request(const QString& path, double side, std::shared_ptr<Task> task, std::
     ++s.started;
     const int pixels = static_cast<int>(std::clamp(std::ceil(side * s.environment.scale()), 1.0, 4096.0));
     const int generation = s.generation;
-    // The answer goes through a relay of its own, made here on the main thread: the worker never checks, then posts
-    // to, an object the main thread may be deleting at that moment (the application at exit). The relay lets itself
-    // go when the answer runs; an answer dropped at exit leaves it behind. Everything the answer needs is held by
-    // value; the asker is reached only through `done`, which its cancelled `task` silences.
-    auto* relay = new QObject;
-    s.environment.start([relay, generate = s.environment.generate, path, pixels, k, generation, task,
-                         done = std::move(done)]() mutable {
-        std::optional<QImage> image = generate(path, pixels);
-        QMetaObject::invokeMethod(
-            relay,
-            [relay, k, generation, task = std::move(task), done = std::move(done), image = std::move(image)] {
-                relay->deleteLater();
+    // Everything the answer needs is held by value; the asker is reached only through `done`, which its cancelled
+    // `task` silences.
+    openMailbox();
+    s.environment.start(
+        [generate = s.environment.generate, path, pixels, k, generation, task, done = std::move(done)]() mutable {
+            std::optional<QImage> image = generate(path, pixels);
+            post([k, generation, task = std::move(task), done = std::move(done), image = std::move(image)] {
                 State& s = state();
                 if (generation != s.generation) return;
                 s.inFlight.remove(k);
@@ -89,9 +122,8 @@ void request(const QString& path, double side, std::shared_ptr<Task> task, std::
                 else
                     s.cache.remove(k);
                 if (done) done();
-            },
-            Qt::QueuedConnection);
-    });
+            });
+        });
 }
 
 Environment systemEnvironment()
