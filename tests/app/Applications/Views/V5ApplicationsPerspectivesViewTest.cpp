@@ -5,6 +5,7 @@
 
 #include "V5ApplicationsContent.h"
 #include "InstalledApplications.h"
+#include "ListRowsCut.h"
 
 #include "V5ControlViewsSupport.h"
 #include "Applications/ApplicationsLocalScan.h"
@@ -465,25 +466,11 @@ TEST_F(Perspectives, AtTheLeastSizeTheRegistryReachesTheFootAndCutsNoRow)
     QQuickItem* list = named(u"registryList"_s);
     ASSERT_NE(list, nullptr);
     EXPECT_GT(list->property("contentHeight").toDouble(), list->height());
-    const auto cutRows = [list] {
-        auto* content = list->property("contentItem").value<QQuickItem*>();
-        const double top = list->property("contentY").toDouble();
-        const double bottom = top + list->height();
-        int cut = 0;
-        for (QQuickItem* row : content->childItems()) {
-            if (!row->isVisible() || row->height() <= 0) continue;
-            const double rowTop = row->y();
-            const double rowBottom = row->y() + row->height();
-            if (rowTop < bottom - 0.5 && rowBottom > top + 0.5 && (rowTop < top - 0.5 || rowBottom > bottom + 0.5))
-                ++cut;
-        }
-        return cut;
-    };
-    EXPECT_EQ(cutRows(), 0);
+    EXPECT_EQ(rowsCutByTheEdge(list), 0);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     settle();
     EXPECT_GT(list->property("contentY").toDouble(), 0);
-    EXPECT_EQ(cutRows(), 0);
+    EXPECT_EQ(rowsCutByTheEdge(list), 0);
     V5ControlTest::expectNoWarnings(qml);
 }
 

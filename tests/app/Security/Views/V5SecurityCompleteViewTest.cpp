@@ -5,6 +5,7 @@
 
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5MotionValues.h"
+#include "ListRowsCut.h"
 #include "V5SecurityViewSupport.h"
 
 #include <QTest>
@@ -111,25 +112,6 @@ TEST_P(CompleteView, AtTheLeastSizeTheListsScrollAndThePageDoesNot)
     picture(std::string("complete-least-size-") + appearance(GetParam()));
     EXPECT_THAT(qml.warnings(), testing::IsEmpty());
 }
-
-namespace {
-// The rows a list shows in part, cut by its own edge.
-int rowsCutByTheEdge(QQuickItem* list)
-{
-    auto* content = list->property("contentItem").value<QQuickItem*>();
-    const double top = list->property("contentY").toDouble();
-    const double bottom = top + list->height();
-    int cut = 0;
-    for (QQuickItem* row : content->childItems()) {
-        if (!row->isVisible() || row->height() <= 0) continue;
-        const double rowTop = row->y();
-        const double rowBottom = row->y() + row->height();
-        const bool shown = rowTop < bottom - 0.5 && rowBottom > top + 0.5;
-        if (shown && (rowTop < top - 0.5 || rowBottom > bottom + 0.5)) ++cut;
-    }
-    return cut;
-}
-}  // namespace
 
 // However high the window, the register's list shows whole rows, at rest and scrolled to its end; the rows it
 // leaves out stay below, reached by scrolling.
