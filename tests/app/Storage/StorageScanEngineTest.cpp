@@ -57,6 +57,9 @@ public:
         m_engine.reset();
         m_measure->openAll();
         settle();
+        // QTemporaryDir cannot remove a name that is not UTF-8; some fixtures plant one.
+        std::error_code ignored;
+        fs::remove_all(m_dir.path().toStdString(), ignored);
     }
     // Lets every worker end and delivers what they posted.
     static void settle()
