@@ -21,8 +21,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr std::size_t kMostCacheBytes = 64 * 1024;
-// 2: measured with the model's thread pool over a buffer far larger than the caches, with its load and date.
-constexpr int kFormat = 2;
+// 3: measured with the decode's own product (its kernels and split) over a matrix far larger than the caches, with
+// its load and date. Earlier files timed a bare reader, which saturates before a decode does.
+constexpr int kFormat = 3;
 
 qint64 seconds(std::chrono::system_clock::duration d)
 {
@@ -123,7 +124,7 @@ unsigned forThisMachine()
     return choose(
         machine, ProductPaths::cacheFolder() / "decode-threads.json",
         [bytes, processors](unsigned maxThreads) {
-            return ReadBandwidth::byThreads(maxThreads, bytes, 3, std::chrono::milliseconds(100), processors);
+            return ReadBandwidth::decodingByThreads(maxThreads, bytes, 3, std::chrono::milliseconds(100), processors);
         },
         std::chrono::system_clock::now());
 }

@@ -2,9 +2,9 @@
 // How many threads the assistant's model decodes with on this machine. A decode step reads every weight once, so
 // past the point where memory gives no more, more threads only wait on it, and on a machine shared with other
 // work each thread the system sets aside holds up every product of the step. So: the physical cores this process
-// may run on (two threads of one core share its memory path), capped where streaming the weights' way through a
-// buffer far larger than the caches stops gaining (ReadBandwidth::byThreads), measured once and kept in the cache
-// folder with what it was measured on. Prefill, which computes far more per byte, keeps every hardware thread.
+// may run on (two threads of one core share its memory path), capped where the decode's own product through a
+// matrix far larger than the caches stops gaining (ReadBandwidth::decodingByThreads), measured once and kept in the
+// cache folder with what it was measured on. Prefill, which computes far more per byte, keeps every hardware thread.
 //
 // A machine that is busy when the model loads is not measured (others' reads would move the curve): the cap is
 // then kUnmeasuredCap, nothing is kept, and the next load tries again. Load can also come while the probe runs;
@@ -39,7 +39,7 @@ inline constexpr double kSteadyDrift = 0.15;
 // The soonest a choice taken under load is measured again.
 inline constexpr std::chrono::hours kRemeasureAfter{24};
 
-// Read bandwidths for 1..maxThreads threads (ReadBandwidth::byThreads on this machine).
+// Decode read rates for 1..maxThreads threads (ReadBandwidth::decodingByThreads on this machine).
 using Probe = std::function<ReadBandwidth::Curve(unsigned maxThreads)>;
 
 // The threads for `machine` at `now`: the choice kept in `cacheFile` when it was made on the same processor, cores

@@ -6,10 +6,10 @@
 // the memory, so each decode run is set against the bandwidth measured right before and right after it.
 //
 // Decode runs with the threads the application chooses for this machine (DecodeThreadChoice: physical cores
-// capped where reading saturates, measured once and kept in the cache folder), unless --decode-threads says
-// otherwise, and beside it, run for run, with --against threads (default 8; 0: none) and with all the physical
-// cores, each on a copy of the model of its own: each one's share of the bandwidth, and the default's ratio to
-// each (target under load: the default no slower than 8 threads). The application's probe is run once too, its
+// capped where the decode's own product stops gaining, measured once and kept in the cache folder), unless
+// --decode-threads says otherwise, and beside it, run for run, with --against threads (default 8; 0: none) and with all
+// the physical cores, each on a copy of the model of its own: each one's share of the bandwidth, and the default's
+// ratio to each (target under load: the default no slower than 8 threads). The application's probe is run once too, its
 // all-cores figure set beside this one's, held as the application holds it (one thread per physical core).
 //
 // The default is also run as a whole process of its own (this program started again with --decode-once): it loads
@@ -549,14 +549,14 @@ int main(int argc, char** argv)
                 loadAverage().c_str());
     t0 = BenchClock::now();
     const ReadBandwidth::Curve choiceProbe =
-        ReadBandwidth::byThreads(machine.cores, ReadBandwidth::kProbeBytes, 3, std::chrono::milliseconds(100),
-                                 HostFacts::onePerPhysicalCore(HostFacts::schedulableProcessors()));
+        ReadBandwidth::decodingByThreads(machine.cores, ReadBandwidth::kProbeBytes, 3, std::chrono::milliseconds(100),
+                                         HostFacts::onePerPhysicalCore(HostFacts::schedulableProcessors()));
     if (choiceProbe.bytesPerSecond.empty()) {
         std::fprintf(stderr, "no memory for the application's probe\n");
         return 1;
     }
-    std::printf("the application's probe now (%.1f s): %.1f GB/s on %u threads, %.1f on 8, saturating at %u "
-                "threads, all-cores figure moved %.0f %% while it ran; load average %s\n",
+    std::printf("the application's probe now (%.1f s): its product reads %.1f GB/s on %u threads, %.1f on 8, "
+                "saturating at %u threads, all-cores figure moved %.0f %% while it ran; load average %s\n",
                 std::chrono::duration<double>(BenchClock::now() - t0).count(), choiceProbe.bytesPerSecond.back() / 1e9,
                 machine.cores, choiceProbe.bytesPerSecond[std::min<std::size_t>(8, machine.cores) - 1] / 1e9,
                 ReadBandwidth::saturatingThreads(choiceProbe.bytesPerSecond), 100 * choiceProbe.drift,

@@ -95,12 +95,12 @@ TEST(DecodeThreadChoice, UnreadableOrOutOfRangeKeptChoicesAreMeasuredAgain)
     TempHome home;
     const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
     const std::string machine = R"("processor":"Processeur de test","cores":8,"memoryBytes":34359738368,)";
-    const std::string kept = R"({"format":2,"measuredAt":1800000000,"underLoad":false,)" + machine + R"("threads":)";
+    const std::string kept = R"({"format":3,"measuredAt":1800000000,"underLoad":false,)" + machine + R"("threads":)";
     for (const std::string& text :
          {std::string("pas du JSON"), kept + "0}", kept + "9}", kept + "\"4\"}",
           "{" + machine + R"("threads":3,"bytesPerSecondByThreads":[1,2,3]})",
-          R"({"format":3,)" + kept.substr(12) + "3}",
-          R"({"format":2,"measuredAt":9000000000000000000,"underLoad":true,)" + machine + R"("threads":3})"}) {
+          R"({"format":2,)" + kept.substr(12) + "3}", R"({"format":4,)" + kept.substr(12) + "3}",
+          R"({"format":3,"measuredAt":9000000000000000000,"underLoad":true,)" + machine + R"("threads":3})"}) {
         SCOPED_TRACE(text);
         std::filesystem::create_directories(cache.parent_path());
         std::ofstream(cache) << text;

@@ -2,6 +2,8 @@
 
 #include "ThreadPool.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -93,6 +95,26 @@ ModelResult<QuantMatrix> QuantMatrix::fromMlx(const std::string& name, const std
         pool->parallelFor(m.m_tiles, repackTiles);
     else
         repackTiles(0, m.m_tiles);
+    return m;
+}
+
+QuantMatrix QuantMatrix::patterned(int rows, int cols, int bits, int groupSize, std::uint8_t fill)
+{
+    QuantMatrix m;
+    m.m_cols = cols;
+    m.m_bits = bits;
+    m.m_groupSize = groupSize;
+    m.m_storageBits = bits <= 4 ? 4 : 8;
+    m.m_tiles = (static_cast<std::size_t>(std::max(rows, 0)) + kTileRows - 1) / kTileRows;
+    m.m_rows = static_cast<int>(m.m_tiles) * kTileRows;
+    m.m_packed = AlignedBuffer(m.m_tiles * m.bytesPerTile());
+    if (!m.m_packed.isAllocated()) {
+        m.m_tiles = 0;
+        m.m_rows = 0;
+        return m;
+    }
+    // Written, not only allocated: untouched pages all map to one zero page, which the caches would serve.
+    std::memset(m.m_packed.data(), fill, m.m_packed.size());
     return m;
 }
 

@@ -41,6 +41,10 @@ public:
     int groups() const { return m_cols / m_groupSize; }
     std::size_t tiles() const { return m_tiles; }
     int vectorsPerGroup() const { return m_storageBits == 4 ? m_groupSize / 8 : m_groupSize / 4; }
+    // A matrix of whole tiles (rows rounded up) whose every byte is `fill`, scales and biases included, so that they
+    // read as one finite bf16: what a product reads, for measuring its speed. No tiles when out of memory.
+    static QuantMatrix patterned(int rows, int cols, int bits, int groupSize, std::uint8_t fill = 0x3c);
+
     // One group's block: its vectors, then kTileRows scales, then kTileRows biases.
     std::size_t groupBytes() const
     {

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+struct KernelSet;
+
 namespace ReadBandwidth {
 
 // Far larger than any processor's last-level cache, as the weights are.
@@ -28,6 +30,15 @@ struct Curve {
 Curve byThreads(unsigned maxThreads, std::size_t bytes = kProbeBytes, int passes = 3,
                 std::chrono::milliseconds atLeast = std::chrono::milliseconds(100),
                 const std::vector<int>& processors = {});
+
+// The same curve as a decode step meets it: the bytes per second of one token's product through a 4-bit matrix of
+// `bytes` on 1, 2, ... maxThreads threads, with the kernels a decode runs (their loads, unpacking and arithmetic) and
+// its split of the tiles in two streams per thread. A core that computes while it reads asks less of memory than
+// a bare reader, so this saturates later than byThreads; past its knee more threads only wait. Same passes, timing,
+// affinity and drift as byThreads. Empty when the matrix cannot be allocated or the kernels have no product.
+Curve decodingByThreads(unsigned maxThreads, std::size_t bytes = kProbeBytes, int passes = 3,
+                        std::chrono::milliseconds atLeast = std::chrono::milliseconds(100),
+                        const std::vector<int>& processors = {}, const KernelSet* kernels = nullptr);
 
 // The fewest threads whose figure reaches `share` of the best one: where reading saturates. 1 for no figures.
 unsigned saturatingThreads(std::span<const double> bytesPerSecond, double share = 0.9);

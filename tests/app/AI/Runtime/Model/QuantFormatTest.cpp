@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -233,3 +234,16 @@ TEST(ModelLoad, MissingTensorOrFileIsAnError)
 }
 
 }  // namespace
+
+// A patterned matrix is of whole tiles and reads back the byte it was filled with, in its weights and its scales.
+TEST(QuantMatrixPatterned, WholeTilesOfTheFill)
+{
+    const QuantMatrix m = QuantMatrix::patterned(40, 128, 4, 64, 0x21);
+    ASSERT_EQ(m.tiles(), 3u);
+    EXPECT_EQ(m.rows(), 48);
+    EXPECT_EQ(m.bytes(), 3 * m.bytesPerTile());
+    EXPECT_EQ(m.quantAt(47, 64 + 3), 0x1);  // a low nibble
+    EXPECT_EQ(m.quantAt(0, 64 + 40), 0x2);  // a high nibble
+    EXPECT_EQ(m.scaleAt(17, 1), bf16ToFloat(0x2121));
+    EXPECT_TRUE(std::isfinite(m.biasAt(0, 0)));
+}

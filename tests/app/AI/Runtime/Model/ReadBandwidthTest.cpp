@@ -1,5 +1,8 @@
 #include "ReadBandwidth.h"
 
+#include "Kernels.h"
+#include "QuantMatrix.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,4 +60,21 @@ TEST(ReadBandwidth, HeldToProcessorsGivesTheCallerItsAffinityBack)
     cpu_set_t after;
     ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
     EXPECT_TRUE(CPU_EQUAL(&after, &own));
+}
+
+// The decode's own product gives one figure per thread count with every kernel this processor has (the scalar one
+// has no two-stream product), down to a matrix of one tile, where a thread has no second stream.
+TEST(ReadBandwidth, TheDecodingProbeGivesOneFigurePerThreadCountWithEveryKernel)
+{
+    const std::size_t tileBytes = QuantMatrix::patterned(QuantMatrix::kTileRows, 4096, 4, 64).bytesPerTile();
+    for (const KernelVariant variant : availableKernelVariants()) {
+        for (const std::size_t bytes : {std::size_t{1}, tileBytes * 3, std::size_t{4} << 20}) {
+            SCOPED_TRACE(std::string(kernelVariantName(variant)) + " " + std::to_string(bytes));
+            const ReadBandwidth::Curve curve =
+                ReadBandwidth::decodingByThreads(3, bytes, 1, std::chrono::milliseconds(0), {}, kernelSetFor(variant));
+            ASSERT_EQ(curve.bytesPerSecond.size(), 3u);
+            for (const double f : curve.bytesPerSecond) EXPECT_TRUE(std::isfinite(f) && f > 0) << f;
+            EXPECT_TRUE(curve.drift >= 0 && curve.drift < 1) << curve.drift;
+        }
+    }
 }
