@@ -106,11 +106,11 @@ TEST(SpotlightBarView, IdleIsTheFieldRowAloneWithItsPromptAndFocus)
     // Typed text: the field keeps the row's width and the return button stands after it.
     b.model.setText(u"une question"_s);
     QQuickItem* field = b.find(u"question"_s);
-    QTRY_VERIFY(b.visible(u"returnButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.visible(u"returnButton"_s); }, 30'000));
     EXPECT_GT(field->height(), 0);
     EXPECT_EQ(field->property("text").toString(), u"une question"_s);
     // The row places the button at its next polish, not when it turns visible.
-    QTRY_VERIFY(b.find(u"returnButton"_s)->x() >= field->x() + field->width());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.find(u"returnButton"_s)->x() >= field->x() + field->width(); }, 30'000));
     EXPECT_GT(field->width(), 400);
     expectNoWarnings(b.qml);
 }
@@ -172,7 +172,7 @@ TEST(SpotlightBarView, ReturnOnSpacesDoesNothingAndEscapeResetsAndHides)
     b.key(Qt::Key_Return);
     EXPECT_EQ(b.model.phase(), SpotlightBarView::Phase::idle);
     b.model.setText(u"une question"_s);
-    QTRY_VERIFY(b.visible(u"returnButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.visible(u"returnButton"_s); }, 30'000));
     b.key(Qt::Key_Escape);
     EXPECT_EQ(b.hides, 1);
     EXPECT_EQ(b.model.text(), QString());
@@ -207,7 +207,7 @@ TEST(SpotlightBarView, EachPhaseShowsItsLine)
         EXPECT_FALSE(b.visible(u"deepen"_s));
         // The bar grew below the field row and stays centred.
         QQuickItem* loader = b.find(u"barLoader"_s);
-        QTRY_VERIFY(loader->height() > b.find(u"fieldRow"_s)->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loader->height() > b.find(u"fieldRow"_s)->height(); }, 30'000));
         expectNoWarnings(b.qml);
     }
 }

@@ -5,6 +5,7 @@
 #include "Startup/StartupViewModel.h"
 #include "Startup/Views/V5StartupPresentation.h"
 
+#include "FakeSystemdManager.h"
 #include "StartupFixtureRoot.h"
 #include "Trash/FreedesktopTrash.h"
 
@@ -523,7 +524,7 @@ TEST(StartupViewModelOnAFixtureHome, AnAutostartEntryLoadsAndCuttingItHidesItsFi
     StartupViewModel model(std::make_shared<LocalStartupSystem>(setup), StartupViewModel::threadLanes());
 
     model.loadIfNeeded();
-    QTRY_VERIFY_WITH_TIMEOUT(model.loaded(), 20'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.loaded(); }, 20'000));
     ASSERT_EQ(model.entries().size(), 1u);
     const StartupEntry notes = model.entries()[0];
     EXPECT_EQ(notes.name, u"Notes"_s);
@@ -531,7 +532,7 @@ TEST(StartupViewModelOnAFixtureHome, AnAutostartEntryLoadsAndCuttingItHidesItsFi
 
     QSignalSpy entries(&model, &StartupViewModel::entriesChanged);
     model.toggle(notes);
-    QTRY_VERIFY_WITH_TIMEOUT(entries.count() > 0, 20'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries.count() > 0; }, 20'000));
     EXPECT_THAT(model.working(), IsEmpty());
     ASSERT_EQ(model.entries().size(), 1u);
     EXPECT_TRUE(model.entries()[0].disabled);  // remembered as cut, shown by the rescan
@@ -540,15 +541,20 @@ TEST(StartupViewModelOnAFixtureHome, AnAutostartEntryLoadsAndCuttingItHidesItsFi
     EXPECT_NE(text.find("Hidden=true"), std::string::npos);
 }
 
+// Only a unit whose manager answers can be removed from here: without one it is out of reach (see
+// StartupFullScan), so the user's manager answers, and forgets the unit once its file is gone.
 TEST(StartupViewModelOnAFixtureHome, ADeadUnitOfTheUserGoesToTheTrashWithItsLink)
 {
     StartupFixtureRoot machine;
     const QString unit = machine.write(StartupFixtureRoot::kOwnUnits + "/old-sync.service",
                                        StartupFixtureRoot::unit("Ancienne synchro", "/opt/nowhere/sync"));
     machine.enable(StartupFixtureRoot::kOwnUnits, unit);
+    FakeSystemdBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    bus.fake().set({.unitFiles = {{unit, u"enabled"_s}}, .reloadForgetsGoneFiles = true});
     const QString trash = machine.path("trash");
     LocalStartupSetup setup{
-        .places = machine.places(),
+        .places = machine.places(bus.manager()),
         .autostart = {.userFolder = machine.path("config/autostart").toStdString(), .systemFolders = {}},
         .settingsFolder = machine.path("settings").toStdString(),
         .trash = std::make_shared<const FreedesktopTrash>(trash.toStdString(),
@@ -556,14 +562,15 @@ TEST(StartupViewModelOnAFixtureHome, ADeadUnitOfTheUserGoesToTheTrashWithItsLink
     StartupViewModel model(std::make_shared<LocalStartupSystem>(setup), StartupViewModel::threadLanes());
 
     model.loadIfNeeded();
-    QTRY_VERIFY_WITH_TIMEOUT(model.loaded(), 20'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.loaded(); }, 20'000));
     ASSERT_EQ(model.entries().size(), 1u);
     const StartupEntry dead = model.entries()[0];
     EXPECT_TRUE(dead.orphan);
+    EXPECT_FALSE(dead.unmanaged);
 
     QSignalSpy entries(&model, &StartupViewModel::entriesChanged);
     model.toggle(dead);
-    QTRY_VERIFY_WITH_TIMEOUT(entries.count() > 0, 20'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries.count() > 0; }, 20'000));
     EXPECT_THAT(model.entries(), IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(unit.toStdString()));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(
@@ -619,7 +626,7 @@ TEST(StartupViewModelOnAFixtureHome, TheSessionsPiecesAreNeverToCutAndBothPagesC
                             .settingsFolder = machine.path("settings").toStdString()};
     StartupViewModel model(std::make_shared<LocalStartupSystem>(setup), StartupViewModel::threadLanes());
     model.loadIfNeeded();
-    QTRY_VERIFY_WITH_TIMEOUT(model.loaded(), 20'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.loaded(); }, 20'000));
     ASSERT_EQ(model.entries().size(), 10u);
 
     const QStringList applications{u"Son"_s, u"Sauvegarde"_s};
@@ -663,6 +670,6 @@ TEST(StartupViewModelOnAFixtureHome, TheSessionsPiecesAreNeverToCutAndBothPagesC
     ASSERT_NE(son, model.entries().end());
     QSignalSpy entries(&model, &StartupViewModel::entriesChanged);
     model.toggle(*son);
-    QTRY_VERIFY_WITH_TIMEOUT(entries.count() > 0 && model.working().isEmpty(), 20'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries.count() > 0 && model.working().isEmpty(); }, 20'000));
     agree(1, 1, u"10 éléments · 1 à couper"_s, u"10 au démarrage · 1 coupés · 100 % local"_s);
 }

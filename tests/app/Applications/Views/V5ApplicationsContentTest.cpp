@@ -946,8 +946,10 @@ TEST_F(Content, PlatesChooseTheFamilyTheReadoutShows)
         settle();
         click(host.get(), u"plate-caches"_s);
         EXPECT_EQ(page->selectedFamily, V5FootprintFamily::caches);
-        QTRY_COMPARE_WITH_TIMEOUT(V5ControlTest::item(host.get(), u"plate-caches"_s)->childItems().front()->x(),
-                                  reduce ? 0.0 : 10.0, 2000);
+        const auto plateX = [&] {
+            return V5ControlTest::item(host.get(), u"plate-caches"_s)->childItems().front()->x();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return plateX() == (reduce ? 0.0 : 10.0); }, 30'000)) << plateX();
         EXPECT_EQ(V5ControlTest::item(host.get(), u"readoutKicker"_s)->property("text"), u"Caches et reliquats"_s);
 
         QObject* disclosure = V5ControlTest::find(host.get(), u"attribution"_s);

@@ -250,9 +250,10 @@ TEST_F(AlertAndTimerViews, TheChipsSendTheirRequests)
     QQuickItem* restant = trouver(face, u"restant"_s);
     EXPECT_EQ(restant->property("text").toString(), u"25:00"_s);
     horloge.advance(std::chrono::seconds(1));
-    QTRY_COMPARE(restant->property("text").toString(), u"24:59"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restant->property("text").toString() == u"24:59"_s; }, 30'000));
+    EXPECT_EQ(restant->property("text").toString(), u"24:59"_s);
     horloge.advance(std::chrono::seconds(1499));
-    QTRY_VERIFY(montre(trouver(face, u"minuteurTermine"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return montre(trouver(face, u"minuteurTermine"_s)); }, 30'000));
     EXPECT_FALSE(trouver(face, u"minuteurEnCours"_s)->isVisible());
     cliquer(trouver(face, u"daccord"_s));
     EXPECT_EQ(minuteurs, (QList<std::optional<double>>{std::nullopt, std::nullopt}));

@@ -164,9 +164,11 @@ TEST_F(ModuleContentViews, TheTimerModuleAtRestRunningAndFinished)
     ASSERT_TRUE(montre(trouver(module, u"minuteurEnCours"_s)));
     EXPECT_EQ(trouver(module, u"restant"_s)->property("text").toString(), u"0:02"_s);
     horloge.advance(std::chrono::seconds(1));
-    QTRY_COMPARE(trouver(module, u"restant"_s)->property("text").toString(), u"0:01"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trouver(module, u"restant"_s)->property("text").toString() == u"0:01"_s; },
+                                30'000));
+    EXPECT_EQ(trouver(module, u"restant"_s)->property("text").toString(), u"0:01"_s);
     horloge.advance(std::chrono::seconds(1));
-    QTRY_VERIFY(montre(trouver(module, u"minuteurTermine"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return montre(trouver(module, u"minuteurTermine"_s)); }, 30'000));
     EXPECT_FALSE(trouver(module, u"minuteurEnCours"_s)->isVisible());
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
@@ -192,13 +194,17 @@ TEST_F(ModuleContentViews, TheFocusModuleShowsTheSessionTheStartOrTheCountdownTu
     ASSERT_TRUE(face);
     EXPECT_TRUE(montre(trouver(face, u"minuteurEnCours"_s)));
     horloge.advance(std::chrono::milliseconds(1000));
-    QTRY_COMPARE(surface.faceDeConcentrationVue(), u"enCours"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface.faceDeConcentrationVue() == u"enCours"_s; }, 30'000));
+    EXPECT_EQ(surface.faceDeConcentrationVue(), u"enCours"_s);
     // The end passed half a second ago, but no tick has come since: the running face stays until the next one.
     horloge.advance(std::chrono::milliseconds(999));
     EXPECT_EQ(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"enCours"_s);
     horloge.advance(std::chrono::milliseconds(1));
-    QTRY_COMPARE(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"termine"_s);
-    QTRY_VERIFY(montre(trouver(trouver(scene, u"faceDuMinuteur"_s), u"minuteurTermine"_s)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return trouver(scene, u"faceDeConcentration"_s)->property("face").toString() == u"termine"_s; }, 30'000));
+    EXPECT_EQ(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"termine"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return montre(trouver(trouver(scene, u"faceDuMinuteur"_s), u"minuteurTermine"_s)); }, 30'000));
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
 

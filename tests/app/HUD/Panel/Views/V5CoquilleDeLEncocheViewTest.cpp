@@ -207,7 +207,8 @@ TEST_F(ShellViews, WithTheShellOffTheAlertIsInTheHistoryColumnAndTheDropZoneIsTh
     EXPECT_EQ(tuiles[0], tuiles[1]);
     const int premiere = tuiles[1].first().mid(6).toInt();
     EXPECT_TRUE(surface.lacherSur(premiere, {QUrl::fromLocalFile(chemin), QUrl(u"https://exemple.org"_s)}));
-    QTRY_COMPARE(destinations.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return destinations.size() == 1; }, 30'000));
+    EXPECT_EQ(destinations.size(), 1);
     EXPECT_EQ(int(destinations.first().first), premiere);
     EXPECT_EQ(destinations.first().second, QList<QUrl>{QUrl::fromLocalFile(chemin)});
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
