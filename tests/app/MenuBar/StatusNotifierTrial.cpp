@@ -163,7 +163,15 @@ QString pixmapSizesOf(const QString& service)
         argument.beginStructure();
         argument >> w >> h >> bytes;
         argument.endStructure();
+        if (bytes.size() != qsizetype(w) * h * 4)
+            return QStringLiteral("%1x%2 of %3 bytes").arg(w).arg(h).arg(bytes.size());
         sizes << QStringLiteral("%1x%2").arg(w).arg(h);
+        // Alpha first: a clear corner, and the dark badge opaque just inside its rim (in the host's byte order, a
+        // picture sent in the machine's own order reads its blue as the alpha).
+        const auto* corner = reinterpret_cast<const uchar*>(bytes.constData());
+        const auto* badge = corner + 4 * (qsizetype(w) * (h / 2) + w / 8);
+        if (w >= 32 && (corner[0] != 0 || badge[0] != 0xFF || badge[1] > 0x80 || badge[2] > 0x80 || badge[3] > 0x80))
+            sizes << QStringLiteral("not-ARGB-in-network-order");
         // As a panel would show it, for a person to look at: ARGB32 in network order.
         const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
         if (!shots.isEmpty() && bytes.size() == w * h * 4) {
@@ -374,6 +382,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "heard: %s\n", heard.constData());
         return fail("the item's pictures are not drawn at 16, 22, 32 and 48 pixels");
     }
+    if (heard.contains("not-ARGB-in-network-order") || heard.contains(" bytes"))
+        return fail("a picture is not ARGB32 in network order, one int a pixel");
     for (const QByteArray& line : heard.split('\n'))
         if (line.startsWith("properties") &&
             !line.endsWith("Category=ApplicationStatus Status=Active Title=Orvanel ItemIsMenu=false Menu=absent")) {
