@@ -377,6 +377,8 @@ int main(int argc, char** argv)
     // waits for them before these objects go.
     V5DialoguesDeDepot notchDropDialogs(engine);
     V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
+    // The main window's pages show files in their folders as the notch does, and say so when nothing could.
+    const auto revealFromAWindow = V5DialoguesDeDepot::revelerEnDisantLEchec(notchDropDialogs, fileReveal);
     const RunningApplications notchApplications = RunningApplications::ofThisSession();
     X11WindowSnapping notchWindows(std::nullopt, std::nullopt, SystemRoots{},
                                    [&notchApplications] { return notchApplications.list(); });
@@ -435,7 +437,7 @@ int main(int argc, char** argv)
             .devCockpit = &store.devCockpit(),
             .openSettings = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
             .canOpenSettings = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
-            .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+            .reveal = revealFromAWindow,
             .process = &store.process(),
             .processSources = LightenSources::ofThisMachine(),
             .dictation = V5DicteeLocale::systemServices(),
@@ -460,7 +462,7 @@ int main(int argc, char** argv)
             .clock = &systemClock(),
             .home = QDir::homePath(),
             .connection = &agent,
-            .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+            .reveal = revealFromAWindow,
         });
         security = std::make_unique<V5SecurityModels>(V5SecurityModels::Setup{
             .model = &store.securityLumeno(),
@@ -469,7 +471,7 @@ int main(int argc, char** argv)
             .clock = &systemClock(),
             .openAddress = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
             .canOpenAddress = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
-            .openers = {.reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+            .openers = {.reveal = revealFromAWindow,
                         .openWithApplication =
                             [](const QUrl& entry, const QUrl& page) {
                                 GioApplicationLauncher::system().launchAddress(
@@ -525,7 +527,7 @@ int main(int argc, char** argv)
             .commandParser = &commandParser,
             .forensicParser = &forensicParser,
             .answers = &commandAnswers,
-            .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+            .reveal = revealFromAWindow,
             .terminate =
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
             .makeOverviewSurface = [&agent,

@@ -92,7 +92,7 @@ void MenuBarManager::setup(AgentConnection& connection)
     std::unique_ptr<StatusItem> item = m_zone.createItem();
     if (!item) return;  // no tray host: nothing shows
     m_item = std::move(item);
-    m_item->onActivated = [this] { togglePopover(); };
+    m_item->onActivated = [this](std::optional<QPoint> ou) { togglePopover(ou); };
     m_texte = u" —"_s;
     if (V5RangementDeLaBarre::estActif(m_reglages))
         m_rangement.installer();
@@ -129,7 +129,7 @@ void MenuBarManager::update(const std::optional<HealthScore>& score)
     appliquerLImage();
 }
 
-void MenuBarManager::togglePopover()
+void MenuBarManager::togglePopover(std::optional<QPoint> ou)
 {
     if (!m_item || !m_popover) return;
     if (m_popover->estOuvert()) {
@@ -137,7 +137,8 @@ void MenuBarManager::togglePopover()
         return;
     }
     m_consommateurs->demarrer();
-    m_popover->ouvrir(m_item->geometry());
+    // Where the host says it was clicked, else where it shows the item.
+    m_popover->ouvrir(ou ? QRect(*ou, QSize(1, 1)) : m_item->geometry());
 }
 
 void MenuBarManager::popoverDidClose() { m_consommateurs->arreter(); }

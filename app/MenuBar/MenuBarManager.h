@@ -75,8 +75,8 @@ public:
     void teardown() override;
     void update(const std::optional<HealthScore>& score) override;
     bool isShown() const override { return m_item != nullptr; }
-    // The item's activation.
-    void togglePopover();
+    // The item's activation, at the point the host gives (the popover's anchor) when it gives one.
+    void togglePopover(std::optional<QPoint> ou = std::nullopt);
     void popoverDidClose();
 
     // Frames and delays: missing delays read 0.1 s, none below 0.05 s; undecodable frames are skipped with theirs.

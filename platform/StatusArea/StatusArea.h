@@ -5,6 +5,7 @@
 // at. Items are placed by the host: their order cannot be chosen. Main thread only.
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -30,8 +31,9 @@ public:
     // Whether the panel under the item is dark (light ink reads on it), as far as the desktop tells: the tray's
     // own colours, else the panel's pixels around the item, else the icon theme's dark variant; none otherwise.
     virtual std::optional<bool> panelIsDark() const { return std::nullopt; }
-    // A left click (activation) on the item.
-    std::function<void()> onActivated;
+    // A left click (activation) on the item, with the point, in screen coordinates, where the host says it came
+    // (none when it does not say).
+    std::function<void(std::optional<QPoint> ou)> onActivated;
 };
 
 class StatusArea {

@@ -1,6 +1,10 @@
 #include "SystemTrayStatusArea.h"
 
+#include "StatusNotifierItem.h"
+
 #include <QApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QIcon>
 #include <QPixmap>
 #include <QSystemTrayIcon>
@@ -95,7 +99,7 @@ public:
     TrayItem()
     {
         QObject::connect(&m_icon, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger && onActivated) onActivated();
+            if (reason == QSystemTrayIcon::Trigger && onActivated) onActivated(std::nullopt);
         });
         // The tray gives the item its size once it has embedded it, and may change it, or its ground, later.
         m_veille.setInterval(2000);
@@ -161,11 +165,34 @@ private:
 
 bool SystemTrayStatusArea::available() const
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) && QSystemTrayIcon::isSystemTrayAvailable();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    // Qt's own check asks the watcher each time, and waits while the watcher reads an item of ours.
+    return hoteSurLeBus() || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool SystemTrayStatusArea::hoteSurLeBus() const
+{
+    // The watcher is asked once per owner: a watcher that reads our items as they register must not wait on us
+    // while we wait on it.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    QString proprietaire;
+    if (bus.isConnected() && bus.interface()) {
+        const QDBusReply<QString> reponse = bus.interface()->serviceOwner(StatusNotifierItem::kWatcher);
+        if (reponse.isValid()) proprietaire = reponse.value();
+    }
+    if (proprietaire.isEmpty()) return false;
+    if (proprietaire != m_proprietaireDuWatcher) {
+        m_proprietaireDuWatcher = proprietaire;
+        m_hote = StatusNotifierItem::hoteSurLeBus(bus);
+    }
+    return m_hote;
 }
 
 std::unique_ptr<StatusItem> SystemTrayStatusArea::createItem()
 {
     if (!available()) return nullptr;
+    // A StatusNotifierItem host tells where it was clicked, which Qt's tray icon drops: our own item there.
+    if (hoteSurLeBus())
+        if (auto item = std::make_unique<StatusNotifierItem>(); item->exporte()) return item;
     return std::make_unique<TrayItem>();
 }

@@ -29,9 +29,9 @@ public:
         std::optional<bool> panelIsDark() const override { return panneauSombre; }
         void setToolTip(const QString& t) override { infobulle = t; }
         QRect geometry() const override { return cadre; }
-        void cliquer()
+        void cliquer(std::optional<QPoint> ou = std::nullopt)
         {
-            if (onActivated) onActivated();
+            if (onActivated) onActivated(ou);
         }
 
         FakeStatusArea& zone;

@@ -351,6 +351,16 @@ TEST_F(Barre, TheClickOpensAfterStartingTheSamplerAndClosesStoppingIt)
     EXPECT_FALSE(barre->consommateurs().enCours());
 }
 
+TEST_F(Barre, AClickAtAPointTheHostGivesAnchorsThePopoverThere)
+{
+    auto barre = fabriquer(gif);
+    barre->setup(agent);
+    zone.vivants.front()->cadre = QRect(1800, 0, 60, 24);
+    zone.vivants.front()->cliquer(QPoint(640, 1070));
+    EXPECT_EQ(popover.cadre, QRect(640, 1070, 1, 1));  // the point wins over the item's own place
+    barre->teardown();
+}
+
 TEST_F(Barre, WithoutATrayHostNothingShows)
 {
     zone.disponible = false;

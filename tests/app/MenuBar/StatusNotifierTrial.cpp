@@ -1,9 +1,12 @@
 // The main tray item on a StatusNotifierItem host: run on its own session bus and X display (xvfb-run with
-// dbus-run-session), it stands a watcher on the bus, makes the real tray area and the item, hands it a score, and
-// checks that the item and two resident measures registered with the watcher, that their tooltips, read back
-// over the bus, carry the score and the measures, and that their pictures come at the sizes panels ask; then the
-// watcher clicks the item, which opens the popover, and a press outside closes it. Exits 0 on success, 1 with the
-// reason otherwise, 77 (skipped) without a display or a bus.
+// dbus-run-session, openbox managing the display when it is installed), it stands a watcher on the bus, makes the
+// real tray area and the item, hands it a score, and checks that the item and two resident measures registered
+// with the watcher, that their tooltips, read back over the bus, carry the score and the measures, that their
+// pictures come at the sizes panels ask, and that they offer no menu; then the watcher clicks the item, which opens
+// the popover under the point it gave, and a press outside closes it. A right click (the host's ContextMenu) and a
+// click sent by a program that is no host open nothing; a click the watcher gives at the bottom of the screen opens
+// the popover above that point, as the X server places its window. A watcher that starts again hears of every item
+// again. Exits 0 on success, 1 with the reason otherwise, 77 (skipped) without a display or a bus.
 
 #include "MenuBarManager.h"
 
@@ -28,11 +31,17 @@
 #include <QQuickWindow>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 
@@ -40,6 +49,7 @@ namespace {
 
 QString toolTipOf(const QString& service);
 QString pixmapSizesOf(const QString& service);
+QString propertiesOf(const QString& service);
 
 class Watcher : public QObject {
     Q_OBJECT
@@ -68,6 +78,8 @@ public slots:
         const QString name = service.startsWith(u'/') ? message.service() : service;
         m_watcher->items << name;
         std::printf("item %s\n", qPrintable(name));
+        // Read at once, as hosts do: the item answers while its program goes on making the others.
+        std::printf("properties %s %s\n", qPrintable(name), qPrintable(propertiesOf(name)));
         std::fflush(stdout);
         // A panel reads the item's tooltip; each new one is told on a line of its own.
         auto* poll = new QTimer(m_watcher);
@@ -100,6 +112,22 @@ public slots:
 private:
     Watcher* m_watcher;
 };
+
+// A host's clicks, told by the trial on the watcher's input: "<method> <service> <x> <y>"; each answered by a
+// line "done <method>" once the item replied.
+void clickOnCommand(const QByteArray& line)
+{
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.size() != 4) return;
+    QDBusMessage click =
+        QDBusMessage::createMethodCall(QString::fromLatin1(words[1]), QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.kde.StatusNotifierItem"), QString::fromLatin1(words[0]));
+    click << words[2].toInt() << words[3].toInt();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(click, QDBus::Block, 5000);
+    std::printf("done %s %s\n", words[0].constData(),
+                reply.type() == QDBusMessage::ReplyMessage ? "replied" : qPrintable(reply.errorName()));
+    std::fflush(stdout);
+}
 
 int fail(const char* why)
 {
@@ -135,7 +163,15 @@ QString pixmapSizesOf(const QString& service)
         argument.beginStructure();
         argument >> w >> h >> bytes;
         argument.endStructure();
+        if (bytes.size() != qsizetype(w) * h * 4)
+            return QStringLiteral("%1x%2 of %3 bytes").arg(w).arg(h).arg(bytes.size());
         sizes << QStringLiteral("%1x%2").arg(w).arg(h);
+        // Alpha first: a clear corner, and the dark badge opaque just inside its rim (in the host's byte order, a
+        // picture sent in the machine's own order reads its blue as the alpha).
+        const auto* corner = reinterpret_cast<const uchar*>(bytes.constData());
+        const auto* badge = corner + 4 * (qsizetype(w) * (h / 2) + w / 8);
+        if (w >= 32 && (corner[0] != 0 || badge[0] != 0xFF || badge[1] > 0x80 || badge[2] > 0x80 || badge[3] > 0x80))
+            sizes << QStringLiteral("not-ARGB-in-network-order");
         // As a panel would show it, for a person to look at: ARGB32 in network order.
         const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
         if (!shots.isEmpty() && bytes.size() == w * h * 4) {
@@ -151,6 +187,44 @@ QString pixmapSizesOf(const QString& service)
     argument.endArray();
     sizes.sort();
     return sizes.join(u' ');
+}
+
+// What a host reads to decide how to treat the item: its category, status, whether it is a menu, its menu.
+QString propertiesOf(const QString& service)
+{
+    QDBusMessage getAll =
+        QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    getAll << QStringLiteral("org.kde.StatusNotifierItem");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(getAll, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QStringLiteral("unread: ") + reply.errorMessage();
+    const QVariantMap all = qdbus_cast<QVariantMap>(reply.arguments().front());
+    return QStringLiteral("Category=%1 Status=%2 Title=%3 ItemIsMenu=%4 Menu=%5")
+        .arg(all.value(QStringLiteral("Category")).toString(), all.value(QStringLiteral("Status")).toString(),
+             all.value(QStringLiteral("Title")).toString(),
+             all.contains(QStringLiteral("ItemIsMenu"))
+                 ? (all.value(QStringLiteral("ItemIsMenu")).toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                 : QStringLiteral("absent"),
+             all.contains(QStringLiteral("Menu")) ? QStringLiteral("present") : QStringLiteral("absent"));
+}
+
+// Where the X server holds a window, in root coordinates.
+std::optional<QRect> geometryOnTheServer(WId window)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    std::optional<QRect> where;
+    if (!xcb_connection_has_error(c)) {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window)), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(window), screen->root, 0, 0), nullptr);
+        if (size && origin) where = QRect(origin->dst_x, origin->dst_y, size->width, size->height);
+        std::free(size);
+        std::free(origin);
+    }
+    xcb_disconnect(c);
+    return where;
 }
 
 // The tooltip's title from the item's ToolTip property: (s icon, a(iiay) pixmaps, s title, s text).
@@ -197,12 +271,51 @@ int main(int argc, char** argv)
         if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher) ||
             !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")))
             return fail("cannot stand the watcher on the bus");
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QByteArray pending;
+        QObject::connect(&input, &QSocketNotifier::activated, [&] {
+            char buffer[256];
+            const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (read <= 0) {
+                input.setEnabled(false);
+                return;
+            }
+            pending.append(buffer, read);
+            for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                clickOnCommand(pending.left(end));
+                pending.remove(0, end + 1);
+            }
+        });
         std::printf("ready\n");
         std::fflush(stdout);
         return watching.exec();
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
+    // A window manager, where one is installed: the popover is placed as it would be on a desktop.
+    QProcess manager;
+    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    const bool managed = manager.waitForStarted(5000);
+    if (managed && !waitFor([] {
+            xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+            bool up = false;
+            if (!xcb_connection_has_error(c)) {
+                xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+                const char name[] = "_NET_SUPPORTING_WM_CHECK";
+                xcb_intern_atom_reply_t* atom =
+                    xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+                if (atom && atom->atom != XCB_ATOM_NONE) {
+                    xcb_get_property_reply_t* check = xcb_get_property_reply(
+                        c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+                    up = check && xcb_get_property_value_length(check) == 4;
+                    std::free(check);
+                }
+                std::free(atom);
+            }
+            xcb_disconnect(c);
+            return up;
+        }))
+        return fail("openbox did not take the display");
     QProcess watcher;
     watcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     watcher.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--watcher")});
@@ -269,7 +382,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "heard: %s\n", heard.constData());
         return fail("the item's pictures are not drawn at 16, 22, 32 and 48 pixels");
     }
+    if (heard.contains("not-ARGB-in-network-order") || heard.contains(" bytes"))
+        return fail("a picture is not ARGB32 in network order, one int a pixel");
+    for (const QByteArray& line : heard.split('\n'))
+        if (line.startsWith("properties") &&
+            !line.endsWith("Category=ApplicationStatus Status=Active Title=Orvanel ItemIsMenu=false Menu=absent")) {
+            std::fprintf(stderr, "heard: %s\n", line.constData());
+            return fail("an item does not say it is a plain item without a menu");
+        }
     std::printf("the watcher heard:\n%s", heard.constData());
+    // The main item registered first.
+    const qsizetype first = heard.indexOf("item ") + 5;
+    const QByteArray main = heard.mid(first, heard.indexOf('\n', first) - first);
 
     // The click opened the popover, the sampler started first; a press outside it closes it and stops the sampler.
     if (!waitFor([&] { return popover.estOuvert() && popover.fenetre()->isExposed(); }))
@@ -279,13 +403,69 @@ int main(int argc, char** argv)
     if (!shots.isEmpty()) popover.fenetre()->grabWindow().save(QString::fromLocal8Bit(shots) + "/popover-live.png");
     std::printf("popover at %d,%d, %dx%d\n", popover.fenetre()->x(), popover.fenetre()->y(), popover.fenetre()->width(),
                 popover.fenetre()->height());
+    // Under the point the watcher gave (400, 12), centred on it.
+    const int width = popover.fenetre()->width(), height = popover.fenetre()->height();
+    if (popover.fenetre()->position() != QPoint(400 - width / 2, 13))
+        return fail("the popover is not under the point the host gave");
     QMouseEvent outside(QEvent::MouseButtonPress, QPointF(-20, -20), QPointF(-20, -20), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(popover.fenetre(), &outside);
     if (popover.estOuvert()) return fail("a press outside left the popover open");
     if (menuBar.consommateurs().enCours()) return fail("closing did not stop the sampler");
+
+    // The host's right click, then a click from a program that is no host: neither opens anything.
+    const auto tell = [&](const QByteArray& command) {
+        heard.clear();
+        watcher.write(command + '\n');
+        const QByteArray done = "done " + command.left(command.indexOf(' ')) + " replied";
+        if (!waitFor([&] { return listen().contains(done); })) return false;
+        QCoreApplication::processEvents();  // whatever the reply left queued
+        return true;
+    };
+    if (!tell("ContextMenu " + main + " 300 200")) return fail("the item did not answer the right click");
+    if (popover.estOuvert()) return fail("the right click opened the popover");
+    QDBusMessage forged =
+        QDBusMessage::createMethodCall(QString::fromLatin1(main), QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    forged << 300 << 200;
+    const QDBusPendingCall sent = QDBusConnection::sessionBus().asyncCall(forged, 5000);
+    if (!waitFor([&] { return sent.isFinished(); })) return fail("the item did not answer a click");
+    QCoreApplication::processEvents();
+    if (popover.estOuvert()) return fail("a click from a program that is no host opened the popover");
+
+    // A click at the bottom of the screen: the popover stands above the point, inside the screen, as the X server
+    // holds its window.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint low(screen.left() + 20, screen.bottom() - 2);
+    if (!tell("Activate " + main + ' ' + QByteArray::number(low.x()) + ' ' + QByteArray::number(low.y())))
+        return fail("the item did not answer the click");
+    if (!waitFor([&] { return popover.estOuvert() && popover.fenetre()->isExposed(); }))
+        return fail("the click at the bottom did not open the popover");
+    const std::optional<QRect> placed = geometryOnTheServer(popover.fenetre()->winId());
+    if (!placed) return fail("the popover's window cannot be read on the X server");
+    std::printf("popover on the server at %d,%d, %dx%d (%s)\n", placed->x(), placed->y(), placed->width(),
+                placed->height(), managed ? "openbox" : "no window manager");
+    if (*placed != QRect(screen.left(), low.y() - height, width, height))
+        return fail("the popover is not above the point the host gave, inside the screen");
+    popover.fermer();
+
+    // The watcher goes and another starts: it hears of the three items again.
+    watcher.closeWriteChannel();
     watcher.terminate();
     watcher.waitForFinished(5000);
+    heard.clear();
+    watcher.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--watcher")});
+    if (!waitFor([&] { return listen().count("item ") == 3; })) {
+        std::fprintf(stderr, "heard: %s\n", heard.constData());
+        return fail("the items did not register again with the new watcher");
+    }
+    watcher.closeWriteChannel();
+    watcher.terminate();
+    watcher.waitForFinished(5000);
+    if (managed) {
+        manager.terminate();
+        manager.waitForFinished(5000);
+    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QCursor>
 #include <QDBusConnection>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -125,6 +126,17 @@ V5PortsDuDepot V5DialoguesDeDepot::portsDuSysteme(V5DialoguesDeDepot& dialogues,
     ports.operations = &V5ExecutantDeFichiers::systeme();
     ports.pool = QThreadPool::globalInstance();
     return ports;
+}
+
+std::function<void(const QString&)> V5DialoguesDeDepot::revelerEnDisantLEchec(V5DialoguesDeDepot& dialogues,
+                                                                              FileReveal& revelation)
+{
+    return [dialogues = QPointer<V5DialoguesDeDepot>(&dialogues), &revelation](const QString& chemin) {
+        revelation.reveal(chemin, [dialogues, nom = QFileInfo(chemin).fileName()] {
+            if (dialogues)
+                dialogues->alerter(V5ExecuteurDeDepot::titreDeRevelation(), V5ExecuteurDeDepot::revelationEchouee(nom));
+        });
+    };
 }
 
 #include "moc_V5DialoguesDeDepot.cpp"

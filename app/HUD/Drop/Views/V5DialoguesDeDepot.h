@@ -38,6 +38,10 @@ public:
     // The executor's ports on this system: these dialogs, the folder chooser and reveal given, and the system's
     // applications, volumes (the ejection living as long as the dialogues), Trash, file operations and thread pool.
     static V5PortsDuDepot portsDuSysteme(V5DialoguesDeDepot& dialogues, FileChooser& dossiers, FileReveal& revelation);
+    // Shows a file in its folder and, when nothing on this desktop could, says so in these alerts as a drop's
+    // reveal does: the one way every window that offers to show a file in its folder does it.
+    static std::function<void(const QString& chemin)> revelerEnDisantLEchec(V5DialoguesDeDepot& dialogues,
+                                                                            FileReveal& revelation);
 
 private slots:
     void surChoix(int index);

@@ -47,9 +47,10 @@ std::optional<EtatVide> etatVide(const V5EtatDesNotifications& etat)
                         {},
                         false};
     case Vue::vide:
+        // The daemon's closings leave the list too: "none arrived" would be untrue after one was shown and closed.
         return EtatVide{V5Icon::surfaceNotification,
                         u"Personne ne vous a dérangé."_s,
-                        u"Aucune notification n’est arrivée depuis le démarrage d’Orvanel."_s,
+                        u"Aucune notification reçue depuis le démarrage d’Orvanel n’est en attente."_s,
                         {},
                         false};
     case Vue::liste: return std::nullopt;

@@ -3,9 +3,12 @@
 
 #include "V5DialoguesDeDepot.h"
 
+#include "Desktop/FileReveal.h"
+
 #include "QmlHarness.h"
 
 #include <QCursor>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -165,6 +168,37 @@ TEST(DropDialogs, AlertsComeOneAfterTheOtherWithTheirReason)
     }
     EXPECT_EQ(dialogues.alerteOuverte(), nullptr);
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+// A window's "show in its folder" with no file manager on the bus: when the folder cannot be opened either, the alert
+// names the file; when it opens, nothing is said.
+TEST(DropDialogs, AWindowsRevealThatNothingCouldCarryOutIsSaid)
+{
+    for (const bool folderOpens : {false, true}) {
+        SCOPED_TRACE(folderOpens ? "the folder opens" : "nothing opens");
+        QmlHarness qml;
+        V5DialoguesDeDepot dialogues(qml.engine());
+        QList<QUrl> tried;
+        FileReveal revelation(QDBusConnection(u"not-connected"_s), [&](const QUrl& folder) {
+            tried << folder;
+            return folderOpens;
+        });
+        const auto reveal = V5DialoguesDeDepot::revelerEnDisantLEchec(dialogues, revelation);
+        reveal(u"/srv/partage/rapport.txt"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tried.isEmpty(); }, 5000));
+        EXPECT_EQ(tried, QList<QUrl>{QUrl(u"file:///srv/partage"_s)});
+        QCoreApplication::processEvents();
+        QPointer<QObject> alert = dialogues.alerteOuverte();
+        if (folderOpens) {
+            EXPECT_FALSE(alert);
+            continue;
+        }
+        ASSERT_TRUE(alert) << qml.errors().toStdString();
+        EXPECT_EQ(alert->property("title").toString(), u"Le fichier n’a pas pu être montré"_s);
+        EXPECT_TRUE(QmlHarness::showsText(
+            alert, u"Aucune application de ce bureau n’a pu montrer « rapport.txt » dans son dossier."_s));
+        EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+    }
 }
 
 // A long entry widens the menu instead of being cut; a pointer low on the screen gets the menu above it.

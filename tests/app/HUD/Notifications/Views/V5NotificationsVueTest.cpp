@@ -66,7 +66,7 @@ TEST(V5ModuleNotifications, EachStateHasItsViewAndWords)
 
     const N::EtatVide vide = *N::etatVide(V5EtatDesNotifications::avecReleve({}));
     EXPECT_EQ(vide.mot, u"Personne ne vous a dérangé."_s);
-    EXPECT_EQ(vide.precision, u"Aucune notification n’est arrivée depuis le démarrage d’Orvanel."_s);
+    EXPECT_EQ(vide.precision, u"Aucune notification reçue depuis le démarrage d’Orvanel n’est en attente."_s);
     EXPECT_TRUE(vide.gestes.empty());
     EXPECT_FALSE(vide.enCours);
     EXPECT_FALSE(N::etatVide(V5EtatDesNotifications::avecReleve(releve({u"a"_s}, 0))));
