@@ -11,6 +11,7 @@
 #include "V5ControlViewsSupport.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -32,8 +33,12 @@ std::string shotName(const char* what, bool isDark)
 
 bool shows(QQuickItem* root, const QString& name) { return item(root, name) && item(root, name)->isVisible(); }
 
+// A test's cases can share one harness: each case's window is made anew, but the views' types are compiled once
+// instead of once a case, which a loaded machine makes many seconds slower.
 struct ViewFixture : Fixture {
-    QmlHarness qml;
+    explicit ViewFixture(QmlHarness* shared = nullptr) : qml(shared ? *shared : own.emplace()) {}
+    std::optional<QmlHarness> own;
+    QmlHarness& qml;
     std::unique_ptr<QObject> created;
     QQuickWindow* window = nullptr;
 
@@ -57,8 +62,9 @@ struct ViewFixture : Fixture {
 
 TEST(StatsLumenoView, WaitingWhileNothingShowsAndTheAgentIsAway)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
-        ViewFixture f;
+        ViewFixture f(&qml);
         StatsLumenoContent* page = f.open(1200, isDark);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         EXPECT_TRUE(shows(f.root(), u"waiting"_s));
@@ -75,8 +81,9 @@ TEST(StatsLumenoView, WaitingWhileNothingShowsAndTheAgentIsAway)
 
 TEST(StatsLumenoView, AnEmptyPageOnceTheAgentAnsweredNothing)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
-        ViewFixture f;
+        ViewFixture f(&qml);
         f.answers = {nightWith(0, 0)};
         ASSERT_TRUE(f.connectAgent());
         StatsLumenoContent* page = f.open(1200, isDark);
@@ -96,6 +103,7 @@ TEST(StatsLumenoView, AnEmptyPageOnceTheAgentAnsweredNothing)
 
 TEST(StatsLumenoView, HeaderInThreeTiers)
 {
+    QmlHarness qml;  // shared by the cases
     const struct {
         int width;
         int tier;
@@ -104,7 +112,7 @@ TEST(StatsLumenoView, HeaderInThreeTiers)
     } cases[] = {{1200, 0, true, "wide"}, {1000, 1, true, "medium"}, {700, 2, false, "compact"}};
     for (const bool isDark : {false, true}) {
         for (const auto& c : cases) {
-            ViewFixture f;
+            ViewFixture f(&qml);
             f.model.partition(f.daysBefore({{0, 80}, {1, 60}, {2, 75}}));
             StatsLumenoContent* page = f.open(c.width, isDark);
             ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -126,8 +134,9 @@ TEST(StatsLumenoView, HeaderInThreeTiers)
 
 TEST(StatsLumenoView, AbsenceCardStates)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
-        ViewFixture f;
+        ViewFixture f(&qml);
         f.clock.setWall(localDate(2024, 6, 15, 10));
         f.model.partition(f.daysBefore({{0, 80}}));
         f.holds = true;
@@ -178,9 +187,10 @@ TEST(StatsLumenoView, CompleteReadingShowsTheFooterBar)
 
 TEST(StatsLumenoView, PeriodChangeEasesInUnlessMotionIsReduced)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool reduce : {false, true}) {
         MotionSetting motion(reduce);
-        ViewFixture f;
+        ViewFixture f(&qml);
         f.model.partition(f.daysBefore({{0, 80}}));
         StatsLumenoContent* page = f.open(1200, false);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -219,6 +229,7 @@ std::vector<DailyMetricAggregate> monthWithChanges(Date today)
 
 TEST(StatsLumenoView, HeroRowInThreeTiers)
 {
+    QmlHarness qml;  // shared by the cases
     const struct {
         int width;
         bool compact;
@@ -233,7 +244,7 @@ TEST(StatsLumenoView, HeroRowInThreeTiers)
         for (const auto& period : periods) {
             for (const auto& tier : tiers) {
                 MotionSetting still(true);  // the rings drawn at their score, not mid-count
-                ViewFixture f;
+                ViewFixture f(&qml);
                 f.model.setPeriod(30);
                 if (period.days == 30)
                     f.model.partition(monthWithChanges(f.today));
@@ -295,10 +306,11 @@ TEST(StatsLumenoView, HeroRowInThreeTiers)
 
 TEST(StatsLumenoView, TheWorstDayChipOpensTheCompleteReadingOnThatDay)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool reduce : {false, true}) {
         for (const int width : {1200, 760}) {
             MotionSetting motion(reduce);
-            ViewFixture f;
+            ViewFixture f(&qml);
             f.model.partition(f.daysBefore({{0, 80}, {1, 44}, {2, 70}}));
             StatsLumenoContent* page = f.open(width, false);
             ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -350,6 +362,7 @@ std::vector<DailyMetricAggregate> daysEnding(Date today, int count, std::int64_t
 }
 
 struct RhythmFixture : ViewFixture {
+    using ViewFixture::ViewFixture;
     QQuickItem* strip = nullptr;
     // The page at a period, with `count` days and `previous` days before them, on a window tall enough to reach
     // the strip.
@@ -382,11 +395,12 @@ struct RhythmFixture : ViewFixture {
 
 TEST(StatsLumenoView, RhythmStripEdgeCases)
 {
+    QmlHarness qml;  // shared by the cases
     MotionSetting still(true);
     {
         // No day at 7: seven placeholders and the two levels; at 90, the levels alone.
         for (const int period : {7, 90}) {
-            RhythmFixture f;
+            RhythmFixture f(&qml);
             ASSERT_TRUE(f.openWith(period, 0, 0)) << f.qml.errors().toStdString();
             EXPECT_EQ(allNamed(f.strip, u"placeholder"_s).size(), period == 7 ? 7u : 0u);
             EXPECT_TRUE(allNamed(f.strip, u"rhythmColumn"_s).empty());
@@ -398,7 +412,7 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // Four days of seven: three placeholders on the left, then four bars.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         ASSERT_TRUE(f.openWith(7, 4, 0)) << f.qml.errors().toStdString();
         const std::vector<QQuickItem*> placeholders = allNamed(f.strip, u"placeholder"_s);
         ASSERT_EQ(placeholders.size(), 3u);
@@ -418,7 +432,7 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // A single day: no best or worst, so amber.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         StatsLumenoContent* page = f.openWith(7, 1, 0);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         const QVariantList columns = page->rhythmColumns();
@@ -428,7 +442,7 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // Worst and best on one day (every score equal): the alert colour.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         f.model.setPeriod(7);
         f.model.partition(f.daysBefore({{1, 70}, {0, 70}}));
         StatsLumenoContent* page = f.open(1200, false, 1500);
@@ -440,19 +454,19 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // Five against seven: every bar has a ghost; seven against five: the first two none. The legend shows.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         ASSERT_TRUE(f.openWith(7, 5, 7)) << f.qml.errors().toStdString();
         for (int i = 0; i < 5; ++i) EXPECT_TRUE(f.part(i, u"ghost"_s)->isVisible()) << i;
         EXPECT_TRUE(shows(f.root(), u"previousLegend"_s));
         EXPECT_FALSE(shows(f.root(), u"rhythmNote"_s));
-        RhythmFixture g;
+        RhythmFixture g(&qml);
         ASSERT_TRUE(g.openWith(7, 7, 5)) << g.qml.errors().toStdString();
         for (int i = 0; i < 7; ++i) EXPECT_EQ(g.part(i, u"ghost"_s)->isVisible(), i >= 2) << i;
         expectNoWarnings(g.qml);
     }
     {
         // 90 days: labels under columns 0, 7, 14 … only, no placeholder with fewer days.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         ASSERT_TRUE(f.openWith(90, 40, 0)) << f.qml.errors().toStdString();
         EXPECT_TRUE(allNamed(f.strip, u"placeholder"_s).empty());
         for (int i = 0; i < 40; ++i) EXPECT_EQ(f.labelOf(i).trimmed().isEmpty(), i % 7 != 0) << i;
@@ -460,7 +474,7 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // Score 0: no bar, label and tooltip kept.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         f.model.setPeriod(7);
         f.model.partition(f.daysBefore({{1, 0}, {0, 80}}));
         ASSERT_TRUE(f.open(1200, false, 1500));
@@ -502,9 +516,10 @@ TEST(StatsLumenoView, RhythmStripSelectsOnlyInExpertMode)
 
 TEST(StatsLumenoView, RhythmHoverLabelFollowsThePointer)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool reduce : {false, true}) {
         MotionSetting motion(reduce);
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         StatsLumenoContent* page = f.openWith(30, 30, 30);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         QQuickItem* label = item(f.strip, u"hoverLabel"_s);
@@ -541,9 +556,10 @@ TEST(StatsLumenoView, RhythmHoverLabelFollowsThePointer)
 
 TEST(StatsLumenoView, RhythmBarsGrowOnceUnlessMotionIsReduced)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool reduce : {false, true}) {
         MotionSetting motion(reduce);
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         ASSERT_TRUE(f.openWith(7, 7, 0)) << f.qml.errors().toStdString();
         QQuickItem* bar = f.part(6, u"bar"_s);
         const double full = (f.strip->height() - 20) *
@@ -560,6 +576,7 @@ TEST(StatsLumenoView, RhythmBarsGrowOnceUnlessMotionIsReduced)
 
 TEST(StatsLumenoView, RhythmCardRenders)
 {
+    QmlHarness qml;  // shared by the cases
     const struct {
         const char* name;
         int period;
@@ -572,7 +589,7 @@ TEST(StatsLumenoView, RhythmCardRenders)
     for (const bool isDark : {false, true}) {
         for (const auto& c : cases) {
             MotionSetting still(true);
-            RhythmFixture f;
+            RhythmFixture f(&qml);
             StatsLumenoContent* page = f.openWith(c.period, c.days, c.previous, isDark);
             ASSERT_TRUE(page) << f.qml.errors().toStdString();
             if (c.selected) {
@@ -592,6 +609,7 @@ TEST(StatsLumenoView, RhythmCardRenders)
 namespace {
 // A period with four notable moments and programs behind it, loaded through the agent.
 struct EssentialFixture : ViewFixture {
+    using ViewFixture::ViewFixture;
     StatsLumenoContent* openLoaded(int width, bool isDark, std::vector<TopProcessRecord> top)
     {
         const std::vector<DailyMetricAggregate> days = {
@@ -635,8 +653,9 @@ std::vector<TopProcessRecord> sevenPrograms()
 
 TEST(StatsLumenoView, EssentialBlocksArrangeByTier)
 {
+    QmlHarness qml;  // shared by the cases
     for (const int width : {819, 820, 1200}) {
-        EssentialFixture f;
+        EssentialFixture f(&qml);
         StatsLumenoContent* page = f.openLoaded(width, false, sevenPrograms());
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         QQuickItem* regimes = item(f.root(), u"regimesCard"_s);
@@ -699,11 +718,12 @@ TEST(StatsLumenoView, EveryTopApplicationRowOpensTheProcessPage)
 
 TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
         for (const int width : {1200, 760}) {
             {
                 // Nothing recorded: the three empty texts, the footnote kept.
-                ViewFixture f;
+                ViewFixture f(&qml);
                 ASSERT_TRUE(f.connectAgent());
                 StatsLumenoContent* page = f.open(width, isDark, 1500);
                 ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -723,7 +743,7 @@ TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
                 expectNoWarnings(f.qml);
             }
             {
-                EssentialFixture f;
+                EssentialFixture f(&qml);
                 StatsLumenoContent* page = f.openLoaded(width, isDark, sevenPrograms());
                 ASSERT_TRUE(page) << f.qml.errors().toStdString();
                 EXPECT_FALSE(shows(f.root(), u"regimesBuilding"_s));
@@ -747,6 +767,7 @@ TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
 
 namespace {
 struct CompleteFixture : ViewFixture {
+    using ViewFixture::ViewFixture;
     // The complete reading at `width` over `count` days ending today.
     StatsLumenoContent* openComplete(int width, int count, bool isDark = false, int period = 30)
     {
@@ -804,8 +825,9 @@ TEST(StatsLumenoView, CompleteViewRowsSelectAndFetchOnce)
 
 TEST(StatsLumenoView, CompleteViewWithoutDaysAndTheSheetWidths)
 {
+    QmlHarness qml;  // shared by the cases
     {
-        ViewFixture f;
+        ViewFixture f(&qml);
         f.defaults.setBool(StatsLumenoContent::kExpertModeKey, true);
         ASSERT_TRUE(f.connectAgent());
         StatsLumenoContent* page = f.open(1200, false, 1500);
@@ -826,7 +848,7 @@ TEST(StatsLumenoView, CompleteViewWithoutDaysAndTheSheetWidths)
         double sheet;
     } widths[] = {{1080, 442}, {1079, 332}, {819, 0}};
     for (const auto& c : widths) {
-        CompleteFixture f;
+        CompleteFixture f(&qml);
         StatsLumenoContent* page = f.openComplete(c.width, 3);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         QQuickItem* sheet = item(f.root(), u"daySheet"_s);
@@ -842,11 +864,12 @@ TEST(StatsLumenoView, CompleteViewWithoutDaysAndTheSheetWidths)
 
 TEST(StatsLumenoView, CompleteViewRenders)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
         for (const int count : {7, 90}) {
             for (const char* state : {"loading", "summary", "none"}) {
                 MotionSetting still(true);
-                CompleteFixture f;
+                CompleteFixture f(&qml);
                 const Date shown = LocalDay::startOfDay(f.today);
                 ForensicSummary summary =
                     nightWith(400, 30, {"navigateur", "compilateur", "atelier", "indexeur", "x", "y"});
@@ -876,7 +899,7 @@ TEST(StatsLumenoView, CompleteViewRenders)
         }
         {
             // The prompt: no day to show.
-            CompleteFixture f;
+            CompleteFixture f(&qml);
             ASSERT_TRUE(f.connectAgent());
             StatsLumenoContent* page = f.openComplete(1200, 0, isDark);
             ASSERT_TRUE(page) << f.qml.errors().toStdString();
