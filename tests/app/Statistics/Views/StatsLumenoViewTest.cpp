@@ -20,10 +20,11 @@ using namespace V5ControlTest;
 
 namespace {
 
-void saveShot(const QImage& image, const std::string& name)
+// Drawn only when a folder asks for the pictures: otherwise the page would be rendered once more for nothing.
+void saveShot(QmlHarness& qml, QQuickWindow* window, const std::string& name)
 {
     if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
-        QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / name);
+        QmlHarness::writePng(qml.render(window), std::filesystem::path(folder.toStdString()) / name);
 }
 
 std::string shotName(const char* what, bool isDark)
@@ -70,7 +71,7 @@ TEST(StatsLumenoView, WaitingWhileNothingShowsAndTheAgentIsAway)
         EXPECT_TRUE(shows(f.root(), u"waiting"_s));
         EXPECT_FALSE(shows(f.root(), u"header"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"Je relis l'historique de ton ordinateur"_s));
-        saveShot(f.qml.render(f.window), shotName("waiting", isDark));
+        saveShot(f.qml, f.window, shotName("waiting", isDark));
         // Days held already show at once.
         f.model.partition(f.daysBefore({{0, 80}, {1, 60}}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"header"_s); }));
@@ -96,7 +97,7 @@ TEST(StatsLumenoView, AnEmptyPageOnceTheAgentAnsweredNothing)
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"0 jour d'historique · 100 % local"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"0 jour d'historique · rétention 30 j"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"0 mesures · 100 % local"_s));
-        saveShot(f.qml.render(f.window), shotName("empty", isDark));
+        saveShot(f.qml, f.window, shotName("empty", isDark));
         expectNoWarnings(f.qml);
     }
 }
@@ -126,7 +127,7 @@ TEST(StatsLumenoView, HeaderInThreeTiers)
             // The controls stay inside the page.
             const QQuickItem* mode = item(f.root(), u"modeChoice"_s);
             EXPECT_LE(mode->mapToScene(QPointF(mode->width(), 0)).x(), c.width - 19.5) << c.width;
-            saveShot(f.qml.render(f.window), shotName(c.shot, isDark));
+            saveShot(f.qml, f.window, shotName(c.shot, isDark));
             expectNoWarnings(f.qml);
         }
     }
@@ -145,14 +146,14 @@ TEST(StatsLumenoView, AbsenceCardStates)
         page->fetchAbsence();
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"absenceLoading"_s); }));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"Je relis la nuit dernière…"_s));
-        saveShot(f.qml.render(f.window), shotName("absence-loading", isDark));
+        saveShot(f.qml, f.window, shotName("absence-loading", isDark));
 
         f.holds = false;
         f.answerHeld();
         for (int wait = 0; wait < 3; ++wait) f.advance(2s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"absenceFailure"_s); }));
         EXPECT_FALSE(shows(f.root(), u"absenceLoading"_s));
-        saveShot(f.qml.render(f.window), shotName("absence-failed", isDark));
+        saveShot(f.qml, f.window, shotName("absence-failed", isDark));
 
         ForensicSummary night = nightWith(120, 12.5, {"compilateur", "**navigateur**", "<b>x</b>", "quatrième"});
         night.window = {localDate(2024, 6, 14, 23), localDate(2024, 6, 15, 9)};
@@ -165,7 +166,7 @@ TEST(StatsLumenoView, AbsenceCardStates)
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"**navigateur**"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"<b>x</b>"_s));
         EXPECT_FALSE(QmlHarness::showsText(f.window, u"quatrième"_s));
-        saveShot(f.qml.render(f.window), shotName("absence", isDark));
+        saveShot(f.qml, f.window, shotName("absence", isDark));
         expectNoWarnings(f.qml);
     }
 }
@@ -296,8 +297,9 @@ TEST(StatsLumenoView, HeroRowInThreeTiers)
                 if (period.days == 0) {
                     EXPECT_EQ(QmlHarness::showsText(f.window, u"0 jour · 0 mesures"_s), !tier.compact);
                 }
-                saveShot(f.qml.render(f.window), std::string("stats-lumeno-hero-") + period.name + "-" + tier.shot +
-                                                     (isDark ? "-dark.png" : ".png"));
+                saveShot(f.qml, f.window,
+                         std::string("stats-lumeno-hero-") + period.name + "-" + tier.shot +
+                             (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
         }
@@ -599,8 +601,9 @@ TEST(StatsLumenoView, RhythmCardRenders)
             EXPECT_EQ(allNamed(f.strip, u"rhythmColumn"_s).size(), std::size_t(c.days));
             EXPECT_EQ(shows(f.root(), u"previousLegend"_s), c.previous > 0);
             EXPECT_EQ(allNamed(f.strip, u"outline"_s).size(), c.selected ? 1u : 0u);
-            saveShot(f.qml.render(f.window), std::string("stats-lumeno-rhythm-") + c.name +
-                                                 (c.selected ? "-selected" : "") + (isDark ? "-dark.png" : ".png"));
+            saveShot(f.qml, f.window,
+                     std::string("stats-lumeno-rhythm-") + c.name + (c.selected ? "-selected" : "") +
+                         (isDark ? "-dark.png" : ".png"));
             expectNoWarnings(f.qml);
         }
     }
@@ -737,9 +740,9 @@ TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
                 EXPECT_TRUE(shows(f.root(), u"topAppsEmpty"_s));
                 EXPECT_TRUE(shows(f.root(), u"notablesEmpty"_s));
                 EXPECT_TRUE(shows(f.root(), u"notablesFootnote"_s));
-                saveShot(f.qml.render(f.window), std::string("stats-lumeno-essential-empty-") +
-                                                     (width > 800 ? "wide" : "compact") +
-                                                     (isDark ? "-dark.png" : ".png"));
+                saveShot(f.qml, f.window,
+                         std::string("stats-lumeno-essential-empty-") + (width > 800 ? "wide" : "compact") +
+                             (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
             {
@@ -756,9 +759,9 @@ TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
                 EXPECT_FALSE(shows(f.root(), u"topAppsEmpty"_s));
                 EXPECT_FALSE(shows(f.root(), u"notablesEmpty"_s));
                 EXPECT_TRUE(shows(f.root(), u"notablesFootnote"_s));
-                saveShot(f.qml.render(f.window), std::string("stats-lumeno-essential-filled-") +
-                                                     (width > 800 ? "wide" : "compact") +
-                                                     (isDark ? "-dark.png" : ".png"));
+                saveShot(f.qml, f.window,
+                         std::string("stats-lumeno-essential-filled-") + (width > 800 ? "wide" : "compact") +
+                             (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
         }
@@ -892,8 +895,9 @@ TEST(StatsLumenoView, CompleteViewRenders)
                     EXPECT_TRUE(QmlHarness::showsText(f.window, u"bruts indisponibles pour l'instant"_s));
                 }
                 EXPECT_EQ(allNamed(f.root(), u"dayRow"_s).size(), std::size_t(count));
-                saveShot(f.qml.render(f.window), std::string("stats-lumeno-complete-") + std::to_string(count) + "-" +
-                                                     state + (isDark ? "-dark.png" : ".png"));
+                saveShot(f.qml, f.window,
+                         std::string("stats-lumeno-complete-") + std::to_string(count) + "-" + state +
+                             (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
         }
@@ -909,8 +913,7 @@ TEST(StatsLumenoView, CompleteViewRenders)
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"sheetPrompt"_s); }));
             EXPECT_TRUE(QmlHarness::showsText(f.window, u"Clique un jour —\nsa fiche s'ouvre ici."_s));
-            saveShot(f.qml.render(f.window),
-                     std::string("stats-lumeno-complete-prompt") + (isDark ? "-dark.png" : ".png"));
+            saveShot(f.qml, f.window, std::string("stats-lumeno-complete-prompt") + (isDark ? "-dark.png" : ".png"));
             expectNoWarnings(f.qml);
         }
     }
