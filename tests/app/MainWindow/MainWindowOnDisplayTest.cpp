@@ -1,6 +1,6 @@
 // The real program on a real X server: what a user sees, not the offscreen render of the window's content.
 // The test starts its own Xvfb and the program on a throw-away home, finds the program's top-level window
-// through xcb and grabs its pixels with ImageMagick's `import`, as scripts/screenshot.sh does.
+// through xcb and reads its pixels back from the server on the same connection.
 
 #include "Defaults/Defaults.h"
 #include "ManagedX11Display.h"
@@ -134,6 +134,32 @@ public:
         xcb_flush(m_connection.get());
     }
 
+    // The window's pixels as the server holds them; null when it cannot give them. Read in the test's own
+    // process: a grabbing program started at each look cost more processor time than the program under test,
+    // which on a loaded machine made each look take seconds.
+    QImage grab(xcb_window_t window) const
+    {
+        xcb_connection_t* c = m_connection.get();
+        const XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        if (!geometry || geometry->depth != 24) return {};
+        const XcbReply<xcb_get_image_reply_t> reply(
+            xcb_get_image_reply(
+                c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+                nullptr),
+            &std::free);
+        const int width = geometry->width, height = geometry->height;
+        if (!reply || xcb_get_image_data_length(reply.get()) < width * height * 4) return {};
+        // 24 bits in 32 a pixel, blue first: the server's own layout is RGB32's but for the unused top byte.
+        QImage image(width, height, QImage::Format_RGB32);
+        const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(reply.get()));
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) row[x] = 0xff000000u | pixels[std::size_t(y) * width + x];
+        }
+        return image;
+    }
+
 private:
     xcb_atom_t atom(const char* name) const
     {
@@ -166,16 +192,6 @@ private:
     xcb_atom_t m_wmDeleteWindow = XCB_ATOM_NONE;
 };
 
-// The window's pixels as the X server holds them.
-QImage grab(const QString& display, xcb_window_t window)
-{
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-display"), display, QStringLiteral("-window"),
-                                            QString::number(window), QStringLiteral("png:-")});
-    if (!import.waitForFinished(10000) || import.exitCode() != 0) return {};
-    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
 qsizetype pixelsOfColour(const QImage& image, const QColor& colour)
 {
     qsizetype count = 0;
@@ -198,6 +214,7 @@ protected:
         environment.insert(QStringLiteral("DISPLAY"), m_display.display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("QT_QUICK_BACKEND"));  // the renderer a user gets
+        if (m_reduceMotion) environment.insert(QStringLiteral("ORVANEL_REDUCE_MOTION"), QStringLiteral("1"));
         // No session bus: the program's notifications go nowhere instead of to this machine's desktop.
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            QStringLiteral("unix:path=") + QString::fromStdString((m_home.root() / "no-bus").string()));
@@ -239,6 +256,7 @@ protected:
         defaults.setString("orvanel.modeles.depot", "http://127.0.0.1:9");
     }
 
+    bool m_reduceMotion = false;  // set before start: what changes then shows at once instead of easing in
     TempHome m_home;
     managed_x11::VirtualServer m_display{QStringLiteral("1400x900x24")};
     std::unique_ptr<DisplayClient> m_client;
@@ -257,7 +275,7 @@ TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeWithItsContent)
     qsizetype inColour = 0;
     const bool painted = QTest::qWaitFor(
         [&] {
-            image = grab(m_display.display(), window->id);
+            image = m_client->grab(window->id);
             inColour = pixelsOfColour(image, kCanvasColour);
             // The canvas shows between the page's cards (the first view is mostly canvas, a page with its cards
             // far less); an unpainted window holds none of it.
@@ -265,7 +283,7 @@ TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeWithItsContent)
                    image.pixelColor(10, image.height() - 10) == kSidebarColour;
         },
         kWindowBoundMs);
-    ASSERT_FALSE(image.isNull()) << "import could not grab the window";
+    ASSERT_FALSE(image.isNull()) << "the server gave no pixels of the window";
     EXPECT_EQ(image.size(), QSize(1180, 760));
     EXPECT_TRUE(painted) << "top-left pixel " << image.pixelColor(10, 10).name().toStdString() << ", " << inColour
                          << " of " << image.width() * image.height() << " pixels in the canvas colour";
@@ -279,6 +297,9 @@ protected:
     {
         Defaults defaults;
         defaults.setString("orvanel.modeles.depot", "http://127.0.0.1:9");
+        // Each step at once: a look from outside the program cannot tell a fade that has ended from one whose
+        // next frame is late.
+        m_reduceMotion = true;
     }
 };
 
@@ -287,24 +308,26 @@ TEST_F(NewUserOnDisplay, TheOnboardingGoesOnWithReturnStepByStep)
     const std::optional<TopLevelWindow> window = waitForWindow();
     ASSERT_TRUE(window) << "no mapped window titled Orvanel; the program said:\n" << appOutput();
     const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
-    QImage previous;
+    // The bar along the top edge marks the step shown among the milestones.
+    const auto barOf = [](const QImage& image) { return image.copy(0, 0, image.width(), 40); };
+    QImage previousBar;
     // Welcome, privacy and background: Return moves on from the first two (on the third it would register).
     for (const char* step : {"welcome", "privacy", "background"}) {
         QImage image, last;
         const bool drawn = QTest::qWaitFor(
             [&] {
                 last = image;
-                image = grab(m_display.display(), window->id);
+                image = m_client->grab(window->id);
                 // The onboarding is canvas along the bottom edge, where the main content has its sidebar; a step
-                // is drawn once two grabs in a row agree (its fade has ended).
+                // is drawn once its milestone is marked and two looks in a row agree (a frame is not half sent).
                 return !image.isNull() && image.pixelColor(10, image.height() - 10) == kCanvasColour &&
-                       image != previous && image == last;
+                       barOf(image) != previousBar && image == last;
             },
             kWindowBoundMs);
         ASSERT_TRUE(drawn) << step << ": the onboarding did not draw it; the program said:\n" << appOutput();
         if (!shots.isEmpty())
             image.save(QString::fromUtf8(shots) + QStringLiteral("/onboarding-on-display-%1.png").arg(step));
-        previous = image;
+        previousBar = barOf(image);
         constexpr xcb_keycode_t kReturn = 36;  // in the virtual server's standard keymap
         if (std::strcmp(step, "background") != 0) m_client->pressKey(window->id, kReturn);
     }
@@ -371,14 +394,14 @@ TEST_F(StorageOnDisplay, MeasuresTheHomeAndDrawsTheStoragePage)
     qsizetype olive = 0;
     const bool drawn = QTest::qWaitFor(
         [&] {
-            image = grab(m_display.display(), window->id);
+            image = m_client->grab(window->id);
             olive = 0;
             for (int y = 0; y < image.height(); y += 2)
                 for (int x = 0; x < image.width(); x += 2) olive += isOlive(image.pixelColor(x, y)) ? 1 : 0;
             return olive > image.width() * image.height() / 4 / 20;
         },
         kWindowBoundMs * 2);
-    ASSERT_FALSE(image.isNull()) << "import could not grab the window";
+    ASSERT_FALSE(image.isNull()) << "the server gave no pixels of the window";
     EXPECT_TRUE(drawn) << olive << " olive pixels of " << image.width() * image.height() / 4 << " looked at";
     const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
     if (!shots.isEmpty()) image.save(QString::fromUtf8(shots) + QStringLiteral("/storage-on-display.png"));

@@ -11,6 +11,7 @@
 #include "V5ControlViewsSupport.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -19,10 +20,11 @@ using namespace V5ControlTest;
 
 namespace {
 
-void saveShot(const QImage& image, const std::string& name)
+// Drawn only when a folder asks for the pictures: otherwise the page would be rendered once more for nothing.
+void saveShot(QmlHarness& qml, QQuickWindow* window, const std::string& name)
 {
     if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
-        QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / name);
+        QmlHarness::writePng(qml.render(window), std::filesystem::path(folder.toStdString()) / name);
 }
 
 std::string shotName(const char* what, bool isDark)
@@ -32,8 +34,12 @@ std::string shotName(const char* what, bool isDark)
 
 bool shows(QQuickItem* root, const QString& name) { return item(root, name) && item(root, name)->isVisible(); }
 
+// A test's cases can share one harness: each case's window is made anew, but the views' types are compiled once
+// instead of once a case, which a loaded machine makes many seconds slower.
 struct ViewFixture : Fixture {
-    QmlHarness qml;
+    explicit ViewFixture(QmlHarness* shared = nullptr) : qml(shared ? *shared : own.emplace()) {}
+    std::optional<QmlHarness> own;
+    QmlHarness& qml;
     std::unique_ptr<QObject> created;
     QQuickWindow* window = nullptr;
 
@@ -57,14 +63,15 @@ struct ViewFixture : Fixture {
 
 TEST(StatsLumenoView, WaitingWhileNothingShowsAndTheAgentIsAway)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
-        ViewFixture f;
+        ViewFixture f(&qml);
         StatsLumenoContent* page = f.open(1200, isDark);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         EXPECT_TRUE(shows(f.root(), u"waiting"_s));
         EXPECT_FALSE(shows(f.root(), u"header"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"Je relis l'historique de ton ordinateur"_s));
-        saveShot(f.qml.render(f.window), shotName("waiting", isDark));
+        saveShot(f.qml, f.window, shotName("waiting", isDark));
         // Days held already show at once.
         f.model.partition(f.daysBefore({{0, 80}, {1, 60}}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"header"_s); }));
@@ -75,8 +82,9 @@ TEST(StatsLumenoView, WaitingWhileNothingShowsAndTheAgentIsAway)
 
 TEST(StatsLumenoView, AnEmptyPageOnceTheAgentAnsweredNothing)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
-        ViewFixture f;
+        ViewFixture f(&qml);
         f.answers = {nightWith(0, 0)};
         ASSERT_TRUE(f.connectAgent());
         StatsLumenoContent* page = f.open(1200, isDark);
@@ -89,13 +97,14 @@ TEST(StatsLumenoView, AnEmptyPageOnceTheAgentAnsweredNothing)
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"0 jour d'historique · 100 % local"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"0 jour d'historique · rétention 30 j"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"0 mesures · 100 % local"_s));
-        saveShot(f.qml.render(f.window), shotName("empty", isDark));
+        saveShot(f.qml, f.window, shotName("empty", isDark));
         expectNoWarnings(f.qml);
     }
 }
 
 TEST(StatsLumenoView, HeaderInThreeTiers)
 {
+    QmlHarness qml;  // shared by the cases
     const struct {
         int width;
         int tier;
@@ -104,7 +113,7 @@ TEST(StatsLumenoView, HeaderInThreeTiers)
     } cases[] = {{1200, 0, true, "wide"}, {1000, 1, true, "medium"}, {700, 2, false, "compact"}};
     for (const bool isDark : {false, true}) {
         for (const auto& c : cases) {
-            ViewFixture f;
+            ViewFixture f(&qml);
             f.model.partition(f.daysBefore({{0, 80}, {1, 60}, {2, 75}}));
             StatsLumenoContent* page = f.open(c.width, isDark);
             ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -118,7 +127,7 @@ TEST(StatsLumenoView, HeaderInThreeTiers)
             // The controls stay inside the page.
             const QQuickItem* mode = item(f.root(), u"modeChoice"_s);
             EXPECT_LE(mode->mapToScene(QPointF(mode->width(), 0)).x(), c.width - 19.5) << c.width;
-            saveShot(f.qml.render(f.window), shotName(c.shot, isDark));
+            saveShot(f.qml, f.window, shotName(c.shot, isDark));
             expectNoWarnings(f.qml);
         }
     }
@@ -126,8 +135,9 @@ TEST(StatsLumenoView, HeaderInThreeTiers)
 
 TEST(StatsLumenoView, AbsenceCardStates)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
-        ViewFixture f;
+        ViewFixture f(&qml);
         f.clock.setWall(localDate(2024, 6, 15, 10));
         f.model.partition(f.daysBefore({{0, 80}}));
         f.holds = true;
@@ -136,14 +146,14 @@ TEST(StatsLumenoView, AbsenceCardStates)
         page->fetchAbsence();
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"absenceLoading"_s); }));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"Je relis la nuit dernière…"_s));
-        saveShot(f.qml.render(f.window), shotName("absence-loading", isDark));
+        saveShot(f.qml, f.window, shotName("absence-loading", isDark));
 
         f.holds = false;
         f.answerHeld();
         for (int wait = 0; wait < 3; ++wait) f.advance(2s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"absenceFailure"_s); }));
         EXPECT_FALSE(shows(f.root(), u"absenceLoading"_s));
-        saveShot(f.qml.render(f.window), shotName("absence-failed", isDark));
+        saveShot(f.qml, f.window, shotName("absence-failed", isDark));
 
         ForensicSummary night = nightWith(120, 12.5, {"compilateur", "**navigateur**", "<b>x</b>", "quatrième"});
         night.window = {localDate(2024, 6, 14, 23), localDate(2024, 6, 15, 9)};
@@ -156,7 +166,7 @@ TEST(StatsLumenoView, AbsenceCardStates)
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"**navigateur**"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"<b>x</b>"_s));
         EXPECT_FALSE(QmlHarness::showsText(f.window, u"quatrième"_s));
-        saveShot(f.qml.render(f.window), shotName("absence", isDark));
+        saveShot(f.qml, f.window, shotName("absence", isDark));
         expectNoWarnings(f.qml);
     }
 }
@@ -178,9 +188,10 @@ TEST(StatsLumenoView, CompleteReadingShowsTheFooterBar)
 
 TEST(StatsLumenoView, PeriodChangeEasesInUnlessMotionIsReduced)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool reduce : {false, true}) {
         MotionSetting motion(reduce);
-        ViewFixture f;
+        ViewFixture f(&qml);
         f.model.partition(f.daysBefore({{0, 80}}));
         StatsLumenoContent* page = f.open(1200, false);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -219,6 +230,7 @@ std::vector<DailyMetricAggregate> monthWithChanges(Date today)
 
 TEST(StatsLumenoView, HeroRowInThreeTiers)
 {
+    QmlHarness qml;  // shared by the cases
     const struct {
         int width;
         bool compact;
@@ -233,7 +245,7 @@ TEST(StatsLumenoView, HeroRowInThreeTiers)
         for (const auto& period : periods) {
             for (const auto& tier : tiers) {
                 MotionSetting still(true);  // the rings drawn at their score, not mid-count
-                ViewFixture f;
+                ViewFixture f(&qml);
                 f.model.setPeriod(30);
                 if (period.days == 30)
                     f.model.partition(monthWithChanges(f.today));
@@ -285,8 +297,9 @@ TEST(StatsLumenoView, HeroRowInThreeTiers)
                 if (period.days == 0) {
                     EXPECT_EQ(QmlHarness::showsText(f.window, u"0 jour · 0 mesures"_s), !tier.compact);
                 }
-                saveShot(f.qml.render(f.window), std::string("stats-lumeno-hero-") + period.name + "-" + tier.shot +
-                                                     (isDark ? "-dark.png" : ".png"));
+                saveShot(f.qml, f.window,
+                         std::string("stats-lumeno-hero-") + period.name + "-" + tier.shot +
+                             (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
         }
@@ -295,10 +308,11 @@ TEST(StatsLumenoView, HeroRowInThreeTiers)
 
 TEST(StatsLumenoView, TheWorstDayChipOpensTheCompleteReadingOnThatDay)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool reduce : {false, true}) {
         for (const int width : {1200, 760}) {
             MotionSetting motion(reduce);
-            ViewFixture f;
+            ViewFixture f(&qml);
             f.model.partition(f.daysBefore({{0, 80}, {1, 44}, {2, 70}}));
             StatsLumenoContent* page = f.open(width, false);
             ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -350,6 +364,7 @@ std::vector<DailyMetricAggregate> daysEnding(Date today, int count, std::int64_t
 }
 
 struct RhythmFixture : ViewFixture {
+    using ViewFixture::ViewFixture;
     QQuickItem* strip = nullptr;
     // The page at a period, with `count` days and `previous` days before them, on a window tall enough to reach
     // the strip.
@@ -382,11 +397,12 @@ struct RhythmFixture : ViewFixture {
 
 TEST(StatsLumenoView, RhythmStripEdgeCases)
 {
+    QmlHarness qml;  // shared by the cases
     MotionSetting still(true);
     {
         // No day at 7: seven placeholders and the two levels; at 90, the levels alone.
         for (const int period : {7, 90}) {
-            RhythmFixture f;
+            RhythmFixture f(&qml);
             ASSERT_TRUE(f.openWith(period, 0, 0)) << f.qml.errors().toStdString();
             EXPECT_EQ(allNamed(f.strip, u"placeholder"_s).size(), period == 7 ? 7u : 0u);
             EXPECT_TRUE(allNamed(f.strip, u"rhythmColumn"_s).empty());
@@ -398,7 +414,7 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // Four days of seven: three placeholders on the left, then four bars.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         ASSERT_TRUE(f.openWith(7, 4, 0)) << f.qml.errors().toStdString();
         const std::vector<QQuickItem*> placeholders = allNamed(f.strip, u"placeholder"_s);
         ASSERT_EQ(placeholders.size(), 3u);
@@ -418,7 +434,7 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // A single day: no best or worst, so amber.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         StatsLumenoContent* page = f.openWith(7, 1, 0);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         const QVariantList columns = page->rhythmColumns();
@@ -428,7 +444,7 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // Worst and best on one day (every score equal): the alert colour.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         f.model.setPeriod(7);
         f.model.partition(f.daysBefore({{1, 70}, {0, 70}}));
         StatsLumenoContent* page = f.open(1200, false, 1500);
@@ -440,19 +456,19 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // Five against seven: every bar has a ghost; seven against five: the first two none. The legend shows.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         ASSERT_TRUE(f.openWith(7, 5, 7)) << f.qml.errors().toStdString();
         for (int i = 0; i < 5; ++i) EXPECT_TRUE(f.part(i, u"ghost"_s)->isVisible()) << i;
         EXPECT_TRUE(shows(f.root(), u"previousLegend"_s));
         EXPECT_FALSE(shows(f.root(), u"rhythmNote"_s));
-        RhythmFixture g;
+        RhythmFixture g(&qml);
         ASSERT_TRUE(g.openWith(7, 7, 5)) << g.qml.errors().toStdString();
         for (int i = 0; i < 7; ++i) EXPECT_EQ(g.part(i, u"ghost"_s)->isVisible(), i >= 2) << i;
         expectNoWarnings(g.qml);
     }
     {
         // 90 days: labels under columns 0, 7, 14 … only, no placeholder with fewer days.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         ASSERT_TRUE(f.openWith(90, 40, 0)) << f.qml.errors().toStdString();
         EXPECT_TRUE(allNamed(f.strip, u"placeholder"_s).empty());
         for (int i = 0; i < 40; ++i) EXPECT_EQ(f.labelOf(i).trimmed().isEmpty(), i % 7 != 0) << i;
@@ -460,7 +476,7 @@ TEST(StatsLumenoView, RhythmStripEdgeCases)
     }
     {
         // Score 0: no bar, label and tooltip kept.
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         f.model.setPeriod(7);
         f.model.partition(f.daysBefore({{1, 0}, {0, 80}}));
         ASSERT_TRUE(f.open(1200, false, 1500));
@@ -502,9 +518,10 @@ TEST(StatsLumenoView, RhythmStripSelectsOnlyInExpertMode)
 
 TEST(StatsLumenoView, RhythmHoverLabelFollowsThePointer)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool reduce : {false, true}) {
         MotionSetting motion(reduce);
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         StatsLumenoContent* page = f.openWith(30, 30, 30);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         QQuickItem* label = item(f.strip, u"hoverLabel"_s);
@@ -541,9 +558,10 @@ TEST(StatsLumenoView, RhythmHoverLabelFollowsThePointer)
 
 TEST(StatsLumenoView, RhythmBarsGrowOnceUnlessMotionIsReduced)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool reduce : {false, true}) {
         MotionSetting motion(reduce);
-        RhythmFixture f;
+        RhythmFixture f(&qml);
         ASSERT_TRUE(f.openWith(7, 7, 0)) << f.qml.errors().toStdString();
         QQuickItem* bar = f.part(6, u"bar"_s);
         const double full = (f.strip->height() - 20) *
@@ -560,6 +578,7 @@ TEST(StatsLumenoView, RhythmBarsGrowOnceUnlessMotionIsReduced)
 
 TEST(StatsLumenoView, RhythmCardRenders)
 {
+    QmlHarness qml;  // shared by the cases
     const struct {
         const char* name;
         int period;
@@ -572,7 +591,7 @@ TEST(StatsLumenoView, RhythmCardRenders)
     for (const bool isDark : {false, true}) {
         for (const auto& c : cases) {
             MotionSetting still(true);
-            RhythmFixture f;
+            RhythmFixture f(&qml);
             StatsLumenoContent* page = f.openWith(c.period, c.days, c.previous, isDark);
             ASSERT_TRUE(page) << f.qml.errors().toStdString();
             if (c.selected) {
@@ -582,8 +601,9 @@ TEST(StatsLumenoView, RhythmCardRenders)
             EXPECT_EQ(allNamed(f.strip, u"rhythmColumn"_s).size(), std::size_t(c.days));
             EXPECT_EQ(shows(f.root(), u"previousLegend"_s), c.previous > 0);
             EXPECT_EQ(allNamed(f.strip, u"outline"_s).size(), c.selected ? 1u : 0u);
-            saveShot(f.qml.render(f.window), std::string("stats-lumeno-rhythm-") + c.name +
-                                                 (c.selected ? "-selected" : "") + (isDark ? "-dark.png" : ".png"));
+            saveShot(f.qml, f.window,
+                     std::string("stats-lumeno-rhythm-") + c.name + (c.selected ? "-selected" : "") +
+                         (isDark ? "-dark.png" : ".png"));
             expectNoWarnings(f.qml);
         }
     }
@@ -592,6 +612,7 @@ TEST(StatsLumenoView, RhythmCardRenders)
 namespace {
 // A period with four notable moments and programs behind it, loaded through the agent.
 struct EssentialFixture : ViewFixture {
+    using ViewFixture::ViewFixture;
     StatsLumenoContent* openLoaded(int width, bool isDark, std::vector<TopProcessRecord> top)
     {
         const std::vector<DailyMetricAggregate> days = {
@@ -635,8 +656,9 @@ std::vector<TopProcessRecord> sevenPrograms()
 
 TEST(StatsLumenoView, EssentialBlocksArrangeByTier)
 {
+    QmlHarness qml;  // shared by the cases
     for (const int width : {819, 820, 1200}) {
-        EssentialFixture f;
+        EssentialFixture f(&qml);
         StatsLumenoContent* page = f.openLoaded(width, false, sevenPrograms());
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         QQuickItem* regimes = item(f.root(), u"regimesCard"_s);
@@ -699,11 +721,12 @@ TEST(StatsLumenoView, EveryTopApplicationRowOpensTheProcessPage)
 
 TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
         for (const int width : {1200, 760}) {
             {
                 // Nothing recorded: the three empty texts, the footnote kept.
-                ViewFixture f;
+                ViewFixture f(&qml);
                 ASSERT_TRUE(f.connectAgent());
                 StatsLumenoContent* page = f.open(width, isDark, 1500);
                 ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -717,13 +740,13 @@ TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
                 EXPECT_TRUE(shows(f.root(), u"topAppsEmpty"_s));
                 EXPECT_TRUE(shows(f.root(), u"notablesEmpty"_s));
                 EXPECT_TRUE(shows(f.root(), u"notablesFootnote"_s));
-                saveShot(f.qml.render(f.window), std::string("stats-lumeno-essential-empty-") +
-                                                     (width > 800 ? "wide" : "compact") +
-                                                     (isDark ? "-dark.png" : ".png"));
+                saveShot(f.qml, f.window,
+                         std::string("stats-lumeno-essential-empty-") + (width > 800 ? "wide" : "compact") +
+                             (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
             {
-                EssentialFixture f;
+                EssentialFixture f(&qml);
                 StatsLumenoContent* page = f.openLoaded(width, isDark, sevenPrograms());
                 ASSERT_TRUE(page) << f.qml.errors().toStdString();
                 EXPECT_FALSE(shows(f.root(), u"regimesBuilding"_s));
@@ -736,9 +759,9 @@ TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
                 EXPECT_FALSE(shows(f.root(), u"topAppsEmpty"_s));
                 EXPECT_FALSE(shows(f.root(), u"notablesEmpty"_s));
                 EXPECT_TRUE(shows(f.root(), u"notablesFootnote"_s));
-                saveShot(f.qml.render(f.window), std::string("stats-lumeno-essential-filled-") +
-                                                     (width > 800 ? "wide" : "compact") +
-                                                     (isDark ? "-dark.png" : ".png"));
+                saveShot(f.qml, f.window,
+                         std::string("stats-lumeno-essential-filled-") + (width > 800 ? "wide" : "compact") +
+                             (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
         }
@@ -747,6 +770,7 @@ TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
 
 namespace {
 struct CompleteFixture : ViewFixture {
+    using ViewFixture::ViewFixture;
     // The complete reading at `width` over `count` days ending today.
     StatsLumenoContent* openComplete(int width, int count, bool isDark = false, int period = 30)
     {
@@ -804,8 +828,9 @@ TEST(StatsLumenoView, CompleteViewRowsSelectAndFetchOnce)
 
 TEST(StatsLumenoView, CompleteViewWithoutDaysAndTheSheetWidths)
 {
+    QmlHarness qml;  // shared by the cases
     {
-        ViewFixture f;
+        ViewFixture f(&qml);
         f.defaults.setBool(StatsLumenoContent::kExpertModeKey, true);
         ASSERT_TRUE(f.connectAgent());
         StatsLumenoContent* page = f.open(1200, false, 1500);
@@ -826,7 +851,7 @@ TEST(StatsLumenoView, CompleteViewWithoutDaysAndTheSheetWidths)
         double sheet;
     } widths[] = {{1080, 442}, {1079, 332}, {819, 0}};
     for (const auto& c : widths) {
-        CompleteFixture f;
+        CompleteFixture f(&qml);
         StatsLumenoContent* page = f.openComplete(c.width, 3);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         QQuickItem* sheet = item(f.root(), u"daySheet"_s);
@@ -842,11 +867,12 @@ TEST(StatsLumenoView, CompleteViewWithoutDaysAndTheSheetWidths)
 
 TEST(StatsLumenoView, CompleteViewRenders)
 {
+    QmlHarness qml;  // shared by the cases
     for (const bool isDark : {false, true}) {
         for (const int count : {7, 90}) {
             for (const char* state : {"loading", "summary", "none"}) {
                 MotionSetting still(true);
-                CompleteFixture f;
+                CompleteFixture f(&qml);
                 const Date shown = LocalDay::startOfDay(f.today);
                 ForensicSummary summary =
                     nightWith(400, 30, {"navigateur", "compilateur", "atelier", "indexeur", "x", "y"});
@@ -869,14 +895,15 @@ TEST(StatsLumenoView, CompleteViewRenders)
                     EXPECT_TRUE(QmlHarness::showsText(f.window, u"bruts indisponibles pour l'instant"_s));
                 }
                 EXPECT_EQ(allNamed(f.root(), u"dayRow"_s).size(), std::size_t(count));
-                saveShot(f.qml.render(f.window), std::string("stats-lumeno-complete-") + std::to_string(count) + "-" +
-                                                     state + (isDark ? "-dark.png" : ".png"));
+                saveShot(f.qml, f.window,
+                         std::string("stats-lumeno-complete-") + std::to_string(count) + "-" + state +
+                             (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
         }
         {
             // The prompt: no day to show.
-            CompleteFixture f;
+            CompleteFixture f(&qml);
             ASSERT_TRUE(f.connectAgent());
             StatsLumenoContent* page = f.openComplete(1200, 0, isDark);
             ASSERT_TRUE(page) << f.qml.errors().toStdString();
@@ -886,8 +913,7 @@ TEST(StatsLumenoView, CompleteViewRenders)
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"sheetPrompt"_s); }));
             EXPECT_TRUE(QmlHarness::showsText(f.window, u"Clique un jour —\nsa fiche s'ouvre ici."_s));
-            saveShot(f.qml.render(f.window),
-                     std::string("stats-lumeno-complete-prompt") + (isDark ? "-dark.png" : ".png"));
+            saveShot(f.qml, f.window, std::string("stats-lumeno-complete-prompt") + (isDark ? "-dark.png" : ".png"));
             expectNoWarnings(f.qml);
         }
     }

@@ -152,7 +152,7 @@ Window {
             const std::optional<QRect> vu = cadre(x11.display(), *seconde);
             return vu && vu->x() >= 398 && vu->right() <= 801 && vu->width() >= 380;
         },
-        5000));
+        30000));  // openbox moves it in its own time, as long as the activation's bound on a loaded machine
     EXPECT_EQ(cadre(x11.display(), *premiere), premiereAvant);  // the other window stays
     modele.setEtat(source.etat(), source.applicationsRangeables(6));
     QCoreApplication::processEvents();
