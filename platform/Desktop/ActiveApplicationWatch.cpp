@@ -1,5 +1,6 @@
 #include "ActiveApplicationWatch.h"
 
+#include "X11Connect.h"
 #include "X11EwmhConnection.h"
 #include "X11WatchThread.h"
 
@@ -68,7 +69,7 @@ void X11ActiveApplicationWatch::watch(QObject* context, std::function<void(Activ
     m_worker->thread = std::thread(
         [display, entries = m_entries, roots = m_roots, stop = m_worker->stopPipe[0], watchers = m_watchers] {
             int screenNumber = 0;
-            xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
+            xcb_connection_t* connection = x11Connect(display.c_str(), &screenNumber);
             xcb_ewmh_connection_t ewmh{};
             const bool ready = !xcb_connection_has_error(connection) &&
                                xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr);

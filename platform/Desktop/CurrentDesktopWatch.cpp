@@ -1,5 +1,6 @@
 #include "CurrentDesktopWatch.h"
 
+#include "X11Connect.h"
 #include "X11WatchThread.h"
 
 #include "Desktop/ActiveApplicationWatch.h"
@@ -27,7 +28,7 @@ X11CurrentDesktopWatch::X11CurrentDesktopWatch(std::optional<std::string> displa
     // Subscribed and read here, before the constructor returns: a change right after it is reported, however late
     // the thread starts.
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(name.c_str(), &screenNumber);
+    xcb_connection_t* connection = x11Connect(name.c_str(), &screenNumber);
     xcb_ewmh_connection_t ewmh{};
     if (xcb_connection_has_error(connection) ||
         !xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr)) {

@@ -1,5 +1,6 @@
 #include "FullScreenWatch.h"
 
+#include "X11Connect.h"
 #include "X11WatchThread.h"
 
 #include "Desktop/ActiveApplicationWatch.h"
@@ -64,7 +65,7 @@ X11FullScreenWatch::X11FullScreenWatch(std::optional<std::string> display, QObje
                 Qt::QueuedConnection);
         };
         int screenNumber = 0;
-        xcb_connection_t* connection = xcb_connect(name.c_str(), &screenNumber);
+        xcb_connection_t* connection = x11Connect(name.c_str(), &screenNumber);
         xcb_ewmh_connection_t ewmh{};
         const bool ready = !xcb_connection_has_error(connection) &&
                            xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr);

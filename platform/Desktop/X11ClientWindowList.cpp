@@ -1,6 +1,7 @@
 #include "X11ClientWindowList.h"
 
 #include "Desktop/ActiveApplicationWatch.h"
+#include "Desktop/X11Connect.h"
 
 #include <xcb/xcb.h>
 #include <xcb/res.h>
@@ -91,7 +92,7 @@ bool X11ClientWindowList::connect()
     m_connexion = nullptr;
     if (!X11ActiveApplicationWatch::isAvailable(m_display)) return false;
     auto connexion = std::make_unique<Connexion>();
-    connexion->connection = xcb_connect(m_display ? m_display->c_str() : nullptr, &connexion->screen);
+    connexion->connection = x11Connect(m_display ? m_display->c_str() : nullptr, &connexion->screen);
     if (xcb_connection_has_error(connexion->connection)) return false;
     xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connexion->connection, &connexion->ewmh);
     if (!cookies || !xcb_ewmh_init_atoms_replies(&connexion->ewmh, cookies, nullptr)) return false;

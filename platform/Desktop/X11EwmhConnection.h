@@ -1,6 +1,8 @@
 #pragma once
 // One X connection with its EWMH atoms, released on every way out.
 
+#include "X11Connect.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
@@ -42,7 +44,7 @@ public:
         const char* name = display ? display->c_str() : std::getenv("DISPLAY");
         if (!name || !*name) return;
         int screen = 0;
-        m_connection = xcb_connect(name, &screen);
+        m_connection = x11Connect(name, &screen);
         if (xcb_connection_has_error(m_connection)) return;
         m_screen = screen;
         xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(m_connection, &m_ewmh);

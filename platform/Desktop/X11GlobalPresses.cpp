@@ -1,6 +1,7 @@
 #include "X11GlobalPresses.h"
 
 #include "Desktop/ActiveApplicationWatch.h"
+#include "Desktop/X11Connect.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -36,7 +37,7 @@ X11GlobalPresses::X11GlobalPresses(std::optional<std::string> display, QObject* 
     auto worker = std::make_unique<Worker>();
     const std::string name = display ? *display : std::getenv("DISPLAY");
     int screenNumber = 0;
-    worker->connection = xcb_connect(name.c_str(), &screenNumber);
+    worker->connection = x11Connect(name.c_str(), &screenNumber);
     xcb_connection_t* connection = worker->connection;
     if (xcb_connection_has_error(connection)) return;
 

@@ -1,5 +1,7 @@
 #include "HotKeys.h"
 
+#include "Desktop/X11Connect.h"
+
 #include <QSocketNotifier>
 #include <QtGlobal>
 
@@ -65,7 +67,7 @@ X11HotKeys::X11HotKeys(QByteArray display, bool waylandSession, QObject* parent)
     : QObject(parent), m_state(std::make_unique<State>())
 {
     if (waylandSession) return;
-    xcb_connection_t* connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    xcb_connection_t* connection = x11Connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         return;

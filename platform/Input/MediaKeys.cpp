@@ -1,5 +1,7 @@
 #include "MediaKeys.h"
 
+#include "Desktop/X11Connect.h"
+
 #include <X11/XF86keysym.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -16,7 +18,11 @@ using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 // Opens the display when it takes synthetic input; nothing otherwise.
 DisplayHandle openWithTest(const QByteArray& name)
 {
-    DisplayHandle display(XOpenDisplay(name.isEmpty() ? nullptr : name.constData()));
+    DisplayHandle display;
+    {
+        const auto lock = x11ConnectLock();
+        display.reset(XOpenDisplay(name.isEmpty() ? nullptr : name.constData()));
+    }
     if (!display) return nullptr;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display.get(), &eventBase, &errorBase, &major, &minor)) return nullptr;

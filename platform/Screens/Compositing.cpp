@@ -1,5 +1,6 @@
 #include "Screens/Compositing.h"
 
+#include "Desktop/X11Connect.h"
 #include "Desktop/X11WatchThread.h"
 
 #include <QGuiApplication>
@@ -59,7 +60,7 @@ CompositingWatch::CompositingWatch(std::optional<std::string> display, QObject* 
     if (display && display->empty()) return;  // no display of its own
     m_display = display ? *display : fromEnvironment;
     int screen = 0;
-    xcb_connection_t* connection = xcb_connect(m_display.c_str(), &screen);
+    xcb_connection_t* connection = x11Connect(m_display.c_str(), &screen);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         return;
@@ -121,7 +122,7 @@ CompositingWatch::~CompositingWatch() = default;
 void CompositingWatch::recheck()
 {
     if (!m_x11) return;
-    xcb_connection_t* connection = xcb_connect(m_display.c_str(), nullptr);
+    xcb_connection_t* connection = x11Connect(m_display.c_str(), nullptr);
     if (!xcb_connection_has_error(connection)) set(Compositing::managerOwnsSelection(connection, m_screen));
     xcb_disconnect(connection);
 }

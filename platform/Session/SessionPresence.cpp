@@ -1,5 +1,7 @@
 #include "SessionPresence.h"
 
+#include "Desktop/X11Connect.h"
+
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -37,7 +39,7 @@ std::optional<double> xIdleSeconds()
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return std::nullopt;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(name, &screenNumber);
+    xcb_connection_t* connection = x11Connect(name, &screenNumber);
     std::optional<double> seconds;
     if (!xcb_connection_has_error(connection)) {
         xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));

@@ -37,7 +37,7 @@ inline const QDBusArgument& operator>>(const QDBusArgument& argument, FakeInhibi
 
 // Answers ListInhibitors with `inhibitors`, and GetSessionByPID with one session path; sends PrepareForSleep and
 // that session's Active changes when told. Blocking calls on the caller's side need the service on another thread
-// than the caller (moveToThread before registering).
+// than the caller (ServedOnItsThread, PrivateBus.h).
 class FakeLogind : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")

@@ -2,7 +2,8 @@
 // NetworkManager as the Wi-Fi name reader asks it, served on a private bus the tests give as the system bus: one
 // wireless device per interface name, its active access point ("/" for none) and that access point's Ssid bytes,
 // and the type of the primary connection.
-// Calls block on the caller's side, so the fake must live on another thread (moveToThread before registerOn).
+// Calls block on the caller's side, so the fake must be served from another thread (ServedOnItsThread,
+// PrivateBus.h).
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -5,6 +5,7 @@
 // openbox really manages: its check window is up and a probe window of the harness was listed among its clients.
 // Without Xvfb or openbox a test skips, except in CI, where the set-up script provides both.
 
+#include "Desktop/X11Connect.h"
 #include "ProvidedEnvironment.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ inline void stop(QProcess& process)
 
 inline bool acceptsClients(const QString& display)
 {
-    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_connection_t* connection = x11Connect(display.toLatin1().constData(), nullptr);
     const bool accepted = !xcb_connection_has_error(connection);
     xcb_disconnect(connection);
     return accepted;
@@ -83,7 +84,7 @@ inline std::vector<std::uint32_t> listProperty(xcb_connection_t* connection, xcb
 // property is not left over from a manager that is gone.
 inline bool windowManagerIsReady(const QString& display)
 {
-    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_connection_t* connection = x11Connect(display.toLatin1().constData(), nullptr);
     bool ready = false;
     if (!xcb_connection_has_error(connection)) {
         const xcb_atom_t check = atomNamed(connection, "_NET_SUPPORTING_WM_CHECK", true);
@@ -100,7 +101,7 @@ inline bool windowManagerIsReady(const QString& display)
 // The clients the window manager lists on the root window (_NET_CLIENT_LIST).
 inline std::vector<std::uint32_t> listedClients(const QString& display)
 {
-    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_connection_t* connection = x11Connect(display.toLatin1().constData(), nullptr);
     std::vector<std::uint32_t> clients;
     if (!xcb_connection_has_error(connection)) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -127,7 +128,7 @@ inline void roundTrip(xcb_connection_t* connection)
 // Asks the window manager to activate `window`, as a pager or task bar does.
 inline void requestActivation(const QString& display, xcb_window_t window)
 {
-    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_connection_t* connection = x11Connect(display.toLatin1().constData(), nullptr);
     if (!xcb_connection_has_error(connection)) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         xcb_client_message_event_t message{};
@@ -195,7 +196,7 @@ private:
 // A bare top-level window of the harness's own, kept on its own connection.
 class ProbeWindow {
 public:
-    explicit ProbeWindow(const QString& display) : m_connection(xcb_connect(display.toLatin1().constData(), nullptr))
+    explicit ProbeWindow(const QString& display) : m_connection(x11Connect(display.toLatin1().constData(), nullptr))
     {
         if (xcb_connection_has_error(m_connection)) return;
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;

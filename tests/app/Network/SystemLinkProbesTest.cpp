@@ -11,8 +11,6 @@
 #include "FakeProcTree.h"
 #include "PrivateBus.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,25 +22,14 @@ using LinkFacts::InterfaceAddress;
 namespace {
 
 // The fake served on its own thread for the life of the object.
-class ServedNetworkManager {
+class ServedNetworkManager : public ServedOnItsThread {
 public:
     ServedNetworkManager(PrivateBus& bus, FakeNetworkManager& manager)
-    {
-        manager.moveToThread(&m_thread);
-        m_thread.start();
-        QDBusConnection connection = bus.connect(QStringLiteral("network-manager"));
-        m_registered = manager.registerOn(connection);
-    }
-    ~ServedNetworkManager()
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-    bool registered() const { return m_registered; }
-
-private:
-    QThread m_thread;
-    bool m_registered = false;
+        : ServedOnItsThread(manager, [&bus, &manager] {
+              QDBusConnection connection = bus.connect(QStringLiteral("network-manager"));
+              return manager.registerOn(connection);
+          })
+    {}
 };
 
 // A laptop with Ethernet and Wi-Fi, the default route on `routed`; Wi-Fi's level -60 dBm.

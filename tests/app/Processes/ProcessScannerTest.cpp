@@ -5,11 +5,10 @@
 #include "PrivateBus.h"
 #include "Processes/ProcessScanner.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include <unistd.h>
 
@@ -256,10 +255,8 @@ TEST(ProcessScanner, LogindInhibitorHolderIsASleepBlocker)
     QDBusConnection service = bus.connect(QStringLiteral("logind"));
     FakeLogind logind({{"sleep", "Lecteur", "Lecture en cours", "block", 1000, 51},
                        {"idle", "Présentation", "Diaporama", "delay", 1000, 52}});
-    QThread serviceThread;
-    logind.moveToThread(&serviceThread);
-    serviceThread.start();
-    ASSERT_TRUE(registerLogind(service, logind));
+    std::optional<ServedOnItsThread> served(std::in_place, logind, [&] { return registerLogind(service, logind); });
+    ASSERT_TRUE(served->registered());
     const QDBusConnection client = bus.connect(QStringLiteral("client"));
 
     const FakeProcTree tree;
@@ -268,14 +265,15 @@ TEST(ProcessScanner, LogindInhibitorHolderIsASleepBlocker)
     ProcessScanner scanner(tree.roots(), clock,
                            {.sleepBlockers = [client] { return SleepInhibitors(client).holderPids(); }});
     const auto processes = scanner.snapshot();
-    serviceThread.quit();
-    serviceThread.wait();
+    served.reset();
     ASSERT_EQ(processes.size(), 3u);
     EXPECT_FALSE(processes[0].isSleepBlocker);
     EXPECT_TRUE(processes[1].isSleepBlocker);
     EXPECT_TRUE(processes[2].isSleepBlocker);
 
     // A bus without logind: no sleep blocker, no error.
+    service.unregisterObject(QStringLiteral("/org/freedesktop/login1"));
+    ASSERT_TRUE(service.unregisterService(QStringLiteral("org.freedesktop.login1")));
     EXPECT_TRUE(SleepInhibitors(bus.connect(QStringLiteral("alone")), 500ms).holderPids().empty());
 }
 
