@@ -214,6 +214,7 @@ Item {
                         }
                         OrvanelActionButton {
                             anchors.verticalCenter: parent.verticalCenter
+                            visible: WindowReveal.offered
                             label: "Révéler"
                             onClicked: root.sheet.reveal(rowItem.modelData.path)
                         }
@@ -395,6 +396,7 @@ Item {
                                     }
                                     OrvanelActionButton {
                                         anchors.verticalCenter: parent.verticalCenter
+                                        visible: WindowReveal.offered
                                         label: "Révéler"
                                         onClicked: root.sheet.reveal(copy.modelData.path)
                                     }
