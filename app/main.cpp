@@ -78,6 +78,7 @@
 #include "MenuBar/GlobalHotKey.h"
 #include "Screens/DesktopScreens.h"
 #include "MainWindow/WindowContentModel.h"
+#include "MainWindow/WindowReveal.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "MenuBar/MenuBarManager.h"
 #include "MenuBar/SpotlightBarController.h"
@@ -379,6 +380,8 @@ int main(int argc, char** argv)
     V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
     // The main window's pages show files in their folders as the notch does, and say so when nothing could.
     const auto revealFromAWindow = V5DialoguesDeDepot::revelerEnDisantLEchec(notchDropDialogs, fileReveal);
+    // ...and offer it only where something on this desktop can, as the notch does.
+    WindowReveal::instance()->setOffered(FileReveal::availableHere());
     const RunningApplications notchApplications = RunningApplications::ofThisSession();
     X11WindowSnapping notchWindows(std::nullopt, std::nullopt, SystemRoots{},
                                    [&notchApplications] { return notchApplications.list(); });

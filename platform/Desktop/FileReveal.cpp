@@ -38,6 +38,15 @@ bool FileReveal::available(const QDBusConnection& bus, const std::function<bool(
     return opensFolders && opensFolders();
 }
 
+bool FileReveal::availableHere()
+{
+    // Asked once: the answer waits on the bus.
+    static const bool here = available(QDBusConnection::sessionBus(), [] {
+        return GioApplicationLauncher::system().entryFor(u"mime:inode/directory"_s).has_value();
+    });
+    return here;
+}
+
 void FileReveal::reveal(const QString& path, Failure failed) { reveal(QStringList{path}, std::move(failed)); }
 
 void FileReveal::reveal(const QStringList& paths, Failure failed)

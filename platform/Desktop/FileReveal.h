@@ -37,6 +37,8 @@ public:
     // Whether this desktop can show a file: a file manager holds FileManager1 on `bus` or the bus can start one,
     // else `opensFolders` says a default application opens folders. Asks the bus and waits for its answer.
     static bool available(const QDBusConnection& bus, const std::function<bool()>& opensFolders);
+    // `available` on the session bus with the default application of inode/directory, asked once per process.
+    static bool availableHere();
 
 private:
     QDBusConnection m_bus;

@@ -46,6 +46,7 @@ Column {
         }
         V5Button {
             objectName: "revealButton"
+            visible: WindowReveal.offered
             role: "secondary"
             accent: V5ApplicationsLooks.amber
             text: root.actions.revealLabel ?? ""

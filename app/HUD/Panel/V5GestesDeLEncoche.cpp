@@ -278,13 +278,7 @@ V5HudPanelController::Bureau V5HudPanelController::bureau() const
         };
     }
     if (!b.revelable) {
-        b.revelable = [] {
-            // Asked once: the answer waits on the bus.
-            static const bool revelable = FileReveal::available(QDBusConnection::sessionBus(), [] {
-                return GioApplicationLauncher::system().entryFor(QStringLiteral("mime:inode/directory")).has_value();
-            });
-            return revelable;
-        };
+        b.revelable = [] { return FileReveal::availableHere(); };
     }
     if (!b.toucheMedia) b.toucheMedia = [](V5MediaGeste g) { V5ToucheMedia::envoyer(V5ToucheMedia::pour(g)); };
     if (!b.commander) {

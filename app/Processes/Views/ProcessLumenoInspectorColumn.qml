@@ -190,6 +190,7 @@ Item {
                         delegate: LumenoChipStyle {
                             required property var modelData
                             objectName: "chip:" + modelData.kind
+                            visible: modelData.kind !== "reveal" || WindowReveal.offered
                             isDark: root.isDark
                             prominent: modelData.prominent
                             enabled: modelData.enabled

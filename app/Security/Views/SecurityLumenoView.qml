@@ -1417,6 +1417,7 @@ Item {
         IconButton {
             id: revealButton
             objectName: "revealButton"
+            visible: WindowReveal.offered
             x: trashButton.x - 9 - width
             anchors.verticalCenter: parent.verticalCenter
             symbol: "magnifyingglass"

@@ -500,6 +500,7 @@ QVariantMap V5SecurityContent::deskMap(const V5SecurityFinding& f)
             {u"facts"_s, facts},
             {u"hasAction"_s, finding->action.has_value()},
             {u"actionLabel"_s, finding->action ? finding->action->label() : QString()},
+            {u"actionKind"_s, finding->action ? toString(finding->action->kind()) : QString()},
             {u"accessibilityLabel"_s, open.label},
             {u"accessibilityHint"_s, open.hint},
             {u"valueOpen"_s, open.value},
@@ -774,6 +775,7 @@ QVariantMap V5SecurityContent::essentialForView() const
                                         {u"status"_s, int(E::standingStatus(row.standing))},
                                         {u"hasAction"_s, row.action.has_value()},
                                         {u"buttonTitle"_s, row.action ? E::rowButtonTitle(*row.action) : QString()},
+                                        {u"actionKind"_s, row.action ? toString(row.action->kind()) : QString()},
                                         {u"help"_s, E::rowHelp(row)},
                                         {u"accessibilityLabel"_s, E::rowAccessibilityLabel(row)}});
             detail = {{u"title"_s, QLocale(QLocale::French, QLocale::France).toUpper(opened->label)},
@@ -839,6 +841,7 @@ QVariantMap V5SecurityContent::inspectorForView() const
             {u"facts"_s, facts},
             {u"hasAction"_s, finding->action.has_value()},
             {u"actionLabel"_s, finding->action ? finding->action->label() : QString()},
+            {u"actionKind"_s, finding->action ? toString(finding->action->kind()) : QString()},
             {u"actionRole"_s, finding->action ? E::actionRole(*finding->action) : QString()}};
 }
 

@@ -83,13 +83,13 @@ class V5SecurityContent : public QObject {
     // The essential perspective: tabs [{domain, title, measure, caption, standing, status, needsDecision, isOpen,
     // accessibilityLabel}], stage {hasWatch, loadingText, domain, standing, kicker, headline, explain, desks [desk],
     // tiles [{key, label, value, hasDetail, isOpen, accessibilityLabel, accessibilityHint, accessibilityValue}],
-    // hasDetail, detail {title, intro, rows [{id, name, note, status, hasAction, buttonTitle, help,
+    // hasDetail, detail {title, intro, rows [{id, name, note, status, hasAction, buttonTitle, actionKind, help,
     // accessibilityLabel}]}, assumed, assumedText}, signature {eyebrow, headline, caption, badge {status, text},
     // hasScanned, loadingText, count, scopeLines, honesty, honestyLines [{icon, text}]}.
     Q_PROPERTY(QVariantMap essential READ essentialForView NOTIFY changed)
     // The inspector: form ("loading", "empty", "finding"), and for a finding id, name, family, standing, icon,
     // showsThumbnail, thumbnailPath, badge {status, text}, why, facts [{label, value}], hasAction, actionLabel,
-    // actionRole.
+    // actionKind, actionRole.
     Q_PROPERTY(QVariantMap inspector READ inspectorForView NOTIFY changed)
     // The inspection on show: kicker, name, path, verdict, badge {status, text}, rows [{label, value}].
     Q_PROPERTY(QVariantMap inspection READ inspectionForView NOTIFY changed)
@@ -219,7 +219,7 @@ public:
     // Asks for an application bundle, then shows its inspection; a cancelled choice changes nothing.
     Q_INVOKABLE void pickAndInspect();
     // A desk as QML draws it: id, name, why, standing, icon, hasFacts, facts [{label, value}], hasAction,
-    // actionLabel, accessibilityLabel, accessibilityHint, valueOpen, valueClosed; empty for an unknown id.
+    // actionLabel, actionKind, accessibilityLabel, accessibilityHint, valueOpen, valueClosed; empty for an unknown id.
     Q_INVOKABLE QVariantMap desk(const QString& findingID) const;
     static QVariantMap deskMap(const V5SecurityFinding& finding);
     QVariantMap confirmationForView() const;

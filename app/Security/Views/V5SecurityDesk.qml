@@ -114,7 +114,7 @@ Item {
 
                 V5Button {
                     objectName: "deskAction"
-                    visible: root.desk.hasAction ?? false
+                    visible: (root.desk.hasAction ?? false) && (root.desk.actionKind !== "reveal" || WindowReveal.offered)
                     text: root.desk.actionLabel ?? ""
                     role: "secondary"
                     accent: V5SecurityLooks.amber

@@ -54,7 +54,7 @@ Item {
     V5Button {
         id: button
         objectName: "rowButton"
-        visible: root.row.hasAction
+        visible: root.row.hasAction && (root.row.actionKind !== "reveal" || WindowReveal.offered)
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter

@@ -172,7 +172,8 @@ Item {
                 id: action
                 objectName: "inspectorAction"
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: root.inspector.hasAction ?? false
+                visible: (root.inspector.hasAction ?? false)
+                         && (root.inspector.actionKind !== "reveal" || WindowReveal.offered)
                 text: root.inspector.actionLabel ?? ""
                 role: root.inspector.actionRole === "destructive" ? "destructive" : "primary"
                 accent: V5SecurityLooks.green

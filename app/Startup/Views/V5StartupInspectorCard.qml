@@ -236,6 +236,7 @@ Item {
                     delegate: V5Button {
                         required property v5StartupAction modelData
                         objectName: "action-" + modelData.kind
+                        visible: modelData.kind !== "reveal" || WindowReveal.offered
                         text: modelData.label
                         role: modelData.role
                         accent: modelData.accent

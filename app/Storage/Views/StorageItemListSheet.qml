@@ -214,6 +214,8 @@ Item {
                         }
                         OrvanelActionButton {
                             anchors.verticalCenter: parent.verticalCenter
+                            objectName: "reveal-" + rowItem.modelData.name
+                            visible: WindowReveal.offered
                             label: "Révéler"
                             onClicked: root.sheet.reveal(rowItem.modelData.path)
                         }
@@ -395,6 +397,8 @@ Item {
                                     }
                                     OrvanelActionButton {
                                         anchors.verticalCenter: parent.verticalCenter
+                                        objectName: "reveal-" + copy.modelData.path
+                                        visible: WindowReveal.offered
                                         label: "Révéler"
                                         onClicked: root.sheet.reveal(copy.modelData.path)
                                     }

@@ -946,7 +946,7 @@ FocusScope {
                     }
                     V5Button {
                         objectName: "voirCeDossier"
-                        visible: explorer.niveauBoutonDossier
+                        visible: explorer.niveauBoutonDossier && WindowReveal.offered
                         role: "secondary"
                         accent: V5StorageLooks.amber
                         isFullWidth: true
@@ -1103,14 +1103,14 @@ FocusScope {
                             id: gestesIcones
                             width: parent.width
                             spacing: 4
-                            readonly property int count: explorer.gesteMenage ? 3 : 2
+                            readonly property int count: (explorer.gesteMenage ? 1 : 0) + (WindowReveal.offered ? 1 : 0) + 1
                             readonly property real each: (width - (count - 1) * spacing) / count
                             Repeater {
                                 model: [
                                     { nom: "gesteMenage", icone: V5StorageLooks.deleteIcon,
                                       aide: "Faire le ménage dans ce dossier…", montre: explorer.gesteMenage },
                                     { nom: "gesteReveler", icone: V5StorageLooks.folderIcon,
-                                      aide: "Voir dans le gestionnaire de fichiers", montre: true },
+                                      aide: "Voir dans le gestionnaire de fichiers", montre: WindowReveal.offered },
                                     { nom: "gesteAssistant", icone: V5StorageLooks.localEngineIcon,
                                       aide: "En parler à l'assistant", montre: true }
                                 ]

@@ -442,6 +442,7 @@ T.Popup {
                             }
                             V5Button {
                                 objectName: "revealButton"
+                                visible: WindowReveal.offered
                                 role: "quiet"
                                 accent: root.amber
                                 text: "Révéler dans le gestionnaire de fichiers"

@@ -15,6 +15,7 @@
 #include "Desktop/FileReveal.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
+#include "DesktopReveals.h"
 #include "FakeFileManager.h"
 #include "PrivateBus.h"
 #include "SteppedAnimations.h"
@@ -1014,6 +1015,37 @@ TEST_F(Content, TheInspectorRevealsTheApplicationInTheFileManager)
     EXPECT_TRUE(opened.isEmpty());
     host.reset();
     settle();
+}
+
+// The reveal is offered only where something on the desktop shows files; the application's other gestures stay.
+TEST_F(Content, TheRevealIsOfferedOnlyWhereTheDesktopShowsFiles)
+{
+    const fs::path alpha = image("Alpha");
+    make();
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    V5ShellState shell{V5Destination::applications, defaults};
+    shell.setExpertMode(true);
+    for (const DesktopReveals::Desktop& desktop : DesktopReveals::kDesktops) {
+        SCOPED_TRACE(desktop.name);
+        DesktopReveals::Offered offer(desktop);
+        ASSERT_TRUE(offer.isReady());
+        QmlHarness qml;
+        auto host = show(qml, shell);
+        V5ApplicationsContent* shown = pageOf(host.get());
+        ASSERT_NE(shown, nullptr);
+        shown->setSelectedID(q(alpha));
+        settle();
+        QQuickItem* reveal = V5ControlTest::item(host.get(), u"revealButton"_s);
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_EQ(reveal->isVisible(), desktop.offered);
+        QQuickItem* prepare = V5ControlTest::item(host.get(), u"prepareButton"_s);
+        ASSERT_NE(prepare, nullptr);
+        EXPECT_TRUE(prepare->isVisible());
+        V5ControlTest::expectNoWarnings(qml);
+        host.reset();
+        settle();
+    }
 }
 
 // The inspector and the footprint pieces drawn light and dark (and at scale 2 in the second run): loading, empty,

@@ -5,6 +5,7 @@
 
 #include "ProcessLumenoFixture.h"
 
+#include "DesktopReveals.h"
 #include "Design/LumenoViews.h"
 #include "Processes/Views/ProcessLumenoInspectorLooks.h"
 #include "Processes/Views/ProcessLumenoSignatureFetch.h"
@@ -164,5 +165,26 @@ TEST_F(LumenoInspector, TheChipsNoteQuitAndRevealThroughThePage)
     EXPECT_EQ(host->property("quits").toStringList(), QStringList{u"orphan_calcul"_s});
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item(host, u"chip:reveal"_s)));
     EXPECT_EQ(host->property("reveals").toStringList(), QStringList{u"/home/ana/bin/outil"_s});
+    expectNoWarnings(m_qml);
+}
+
+// "Révéler" is offered only where something on the desktop shows files; the other chips stay.
+TEST_F(LumenoInspector, RevealIsOfferedOnlyWhereTheDesktopShowsFiles)
+{
+    startWith({worker(801, "calcul", 0)});
+    state().setSelectedID(u"orphan_calcul"_s);
+    state().setExpertMode(true);
+    for (const DesktopReveals::Desktop& desktop : DesktopReveals::kDesktops) {
+        SCOPED_TRACE(desktop.name);
+        DesktopReveals::Offered offer(desktop);
+        ASSERT_TRUE(offer.isReady());
+        QObject* host = show(false);
+        refresh(host, column());
+        QQuickItem* reveal = item(host, u"chip:reveal"_s);
+        ASSERT_TRUE(reveal);
+        EXPECT_EQ(reveal->isVisible(), desktop.offered);
+        EXPECT_TRUE(item(host, u"chip:quit"_s)->isVisible());
+        m_hosts.clear();
+    }
     expectNoWarnings(m_qml);
 }

@@ -5,6 +5,7 @@
 #include "Security/Views/SecurityLumenoPage.h"
 
 #include "Caching/DiskCache.h"
+#include "DesktopReveals.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "FakeProcTree.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -968,6 +969,29 @@ TEST(SecurityLumenoIntegrityView, RevealAndTrashReachTheirGesturesOnceWithoutADi
     EXPECT_FALSE(f.item(u"dialogConfirm"_s));
     EXPECT_FALSE(f.item(u"dialogCancel"_s));
     EXPECT_EQ(f.revealed.size(), 1u);
+}
+
+// A download's reveal is offered only where something on the desktop shows files; its trash stays.
+TEST(SecurityLumenoIntegrityView, TheRevealIsOfferedOnlyWhereTheDesktopShowsFiles)
+{
+    for (const DesktopReveals::Desktop& desktop : DesktopReveals::kDesktops) {
+        SCOPED_TRACE(desktop.name);
+        DesktopReveals::Offered offer(desktop);
+        ASSERT_TRUE(offer.isReady());
+        SpineFixture f;
+        f.probes->answer({.checks = V5SecurityTest::checks(),
+                          .integrity = {.downloadsReadable = true},
+                          .sweep = {.files = marked(1), .total = 1},
+                          .ports = {.readable = true}});
+        f.spine.scan();
+        f.finishSpine();
+        ASSERT_TRUE(f.show({}, 1280)) << f.qml.errors().toStdString();
+        const QString first = u"/home/ana/Téléchargements/facture-0.pdf"_s;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"downloadRow-"_s + first) != nullptr; }));
+        QQuickItem* row = f.item(u"downloadRow-"_s + first);
+        EXPECT_EQ(named(row, u"revealButton"_s) != nullptr, desktop.offered) << "found only when shown";
+        EXPECT_TRUE(named(row, u"trashButton"_s));
+    }
 }
 
 TEST(SecurityLumenoPortsView, BothKindsAndTheStopThroughTheConfirmation)

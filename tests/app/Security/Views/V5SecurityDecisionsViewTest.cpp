@@ -2,6 +2,7 @@
 // folded and unfolded (Reduce Motion forced, so that every fold lands at once), a cut's consent sheet, and an
 // application's inspection sheet; without a QML warning.
 
+#include "DesktopReveals.h"
 #include "Design/V5/V5MotionValues.h"
 #include "V5SecurityViewSupport.h"
 
@@ -95,6 +96,29 @@ TEST_P(DecisionsView, DesksOfTheFiveStandingsFoldedAndOpen)
     // The gesture of an unfolded desk asks for consent; Escape cancels.
     click(inDesk(u"port:7"_s, u"deskAction"_s));
     EXPECT_FALSE(page()->pending());  // not a finding of the presentation: nothing to trigger
+    EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
+// A desk's reveal is offered only where something on the desktop shows files; its other gestures stay.
+TEST_P(DecisionsView, ADesksRevealIsOfferedOnlyWhereTheDesktopShowsFiles)
+{
+    open(GetParam(), {1180, 900});
+    finishAndSettle();
+    const V5SecurityFinding file = deskFinding(u"file:1"_s, V5SecurityStanding::listed, true,
+                                               V5SecurityAction::reveal(u"/home/ana/Téléchargements/a.pdf"_s));
+    const V5SecurityFinding settings = deskFinding(u"check:sip"_s, V5SecurityStanding::exposed, false,
+                                                   V5SecurityAction::openSettings(std::nullopt, u"Paramètres"_s));
+    host->setProperty("desks", QVariantList{V5SecurityContent::deskMap(file), V5SecurityContent::deskMap(settings)});
+    settleViews();
+    for (const DesktopReveals::Desktop& desktop : DesktopReveals::kDesktops) {
+        SCOPED_TRACE(desktop.name);
+        DesktopReveals::Offered offer(desktop);
+        ASSERT_TRUE(offer.isReady());
+        settleViews();
+        ASSERT_TRUE(inDesk(u"file:1"_s, u"deskAction"_s));
+        EXPECT_EQ(inDesk(u"file:1"_s, u"deskAction"_s)->isVisible(), desktop.offered);
+        EXPECT_TRUE(inDesk(u"check:sip"_s, u"deskAction"_s)->isVisible());
+    }
     EXPECT_THAT(qml.warnings(), testing::IsEmpty());
 }
 

@@ -2,11 +2,12 @@
 // narrow, light and dark, before the first scan, after an empty one and over every advice; clicks and arrow keys
 // that move the selection with the inspector following; a rescan that keeps the list's scroll and selection;
 // "Relire"; the main button's consent sheet; the inspector's
-// buttons below its facts at the window's default and least sizes; and the reveal reaching a file manager on a
-// private session bus.
+// buttons below its facts at the window's default and least sizes; the reveal reaching a file manager on a
+// private session bus, and offered only on a desktop where something shows files.
 
 #include "V5StartupViewSupport.h"
 
+#include "DesktopReveals.h"
 #include "Desktop/FileReveal.h"
 #include "FakeFileManager.h"
 #include "PrivateBus.h"
@@ -430,6 +431,29 @@ TEST(V5StartupComplete, RevealReachesTheFileManager)
     page.settleViews();
     EXPECT_FALSE(page.named(u"action-reveal"_s));
     expectNoWarnings(page.qml);
+}
+
+// The reveal is offered only where something on the desktop shows files; the inspector's other buttons stay.
+TEST(V5StartupComplete, RevealIsOfferedOnlyWhereTheDesktopShowsFiles)
+{
+    for (const DesktopReveals::Desktop& desktop : DesktopReveals::kDesktops) {
+        SCOPED_TRACE(desktop.name);
+        DesktopReveals::Offered offer(desktop);
+        ASSERT_TRUE(offer.isReady());
+        Complete page;
+        page.fixture.machine->entries = everyAdvice();
+        page.open(false, false);
+        ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+        page.pageState()->select(u"Inconnu"_s);
+        page.settleViews();
+        QQuickItem* reveal = page.named(u"action-reveal"_s);
+        ASSERT_TRUE(reveal);
+        EXPECT_EQ(reveal->isVisible(), desktop.offered);
+        QQuickItem* toggle = page.named(u"action-toggle"_s);
+        ASSERT_TRUE(toggle);
+        EXPECT_TRUE(toggle->isVisible());
+        expectNoWarnings(page.qml);
+    }
 }
 
 #include "V5StartupCompleteViewTest.moc"

@@ -1,6 +1,8 @@
 // The item list sheet drawn on the offscreen window, light and dark without a QML warning: the regular list with
-// space toggling the preview, a deletion through the confirmation, the empty panel and the duplicate groups.
+// space toggling the preview, a deletion through the confirmation, the empty panel and the duplicate groups, and
+// the reveals offered only where the desktop shows files.
 
+#include "DesktopReveals.h"
 #include "Design/OrvanelFormat.h"
 #include "QmlHarness.h"
 #include "StorageItemListSheet.h"
@@ -169,5 +171,30 @@ TEST(StorageItemListSheetView, TheEmptyPanelAndTheDuplicateGroups)
             saveShot(s.qml.render(s.view), prefix + "-duplicates.png");
             EXPECT_EQ(v5QmlWarnings(s.qml), QStringList());
         }
+    }
+}
+
+// Each row's and each copy's "Révéler" is offered only where something on the desktop shows files; deleting stays.
+TEST(StorageItemListSheetView, RevealsAreOfferedOnlyWhereTheDesktopShowsFiles)
+{
+    for (const DesktopReveals::Desktop& desktop : DesktopReveals::kDesktops) {
+        SCOPED_TRACE(desktop.name);
+        DesktopReveals::Offered offer(desktop);
+        ASSERT_TRUE(offer.isReady());
+        {
+            ShownSheet s(category(StorageCategoryKind::largeFiles, {item("/h/Images/disque.iso", 4'000'000'000)}),
+                         false);
+            ASSERT_TRUE(s.view) << s.qml.errors().toStdString();
+            ASSERT_TRUE(s.item(u"reveal-disque.iso"_s));
+            EXPECT_EQ(s.visible(u"reveal-disque.iso"_s), desktop.offered);
+            EXPECT_TRUE(s.visible(u"delete-disque.iso"_s));
+        }
+        StorageCategory dups = category(StorageCategoryKind::duplicates, {item("/h/b/photo.jpg", 1'000'000)});
+        dups.duplicateGroups = {{item("/h/a/photo.jpg", 1'000'000), item("/h/b/photo.jpg", 1'000'000)}};
+        ShownSheet s(dups, false);
+        ASSERT_TRUE(s.view) << s.qml.errors().toStdString();
+        ASSERT_TRUE(s.item(u"reveal-/h/b/photo.jpg"_s));
+        EXPECT_EQ(s.visible(u"reveal-/h/b/photo.jpg"_s), desktop.offered);
+        EXPECT_EQ(v5QmlWarnings(s.qml), QStringList());
     }
 }

@@ -14,6 +14,7 @@
 #include "Storage/Views/V5StorageExplorerInspecteur.h"
 #include "Storage/Views/V5StorageExplorerRows.h"
 
+#include "DesktopReveals.h"
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
 #include "FakeFileManager.h"
@@ -1180,6 +1181,32 @@ TEST(StorageCompleteView, SelectionInspectorStates)
         i.engine.setState(AIEngineState::Kind::ready);
         ASSERT_TRUE(runUntil([&] { return i.engine.prompts.size() == 3; }));
         EXPECT_TRUE(i.engine.prompts.back().contains(u"« notes »"_s));
+        expectNoWarnings(i.e.qml);
+    }
+}
+
+// Both inspectors offer their reveal only where something on the desktop shows files; without it the selection's
+// other gestures share the whole row.
+TEST(StorageCompleteView, RevealsAreOfferedOnlyWhereTheDesktopShowsFiles)
+{
+    for (const DesktopReveals::Desktop& desktop : DesktopReveals::kDesktops) {
+        SCOPED_TRACE(desktop.name);
+        DesktopReveals::Offered offer(desktop);
+        ASSERT_TRUE(offer.isReady());
+        InspectedExplorer i(false);
+        EXPECT_EQ(i.e.named(u"voirCeDossier"_s)->isVisible(), desktop.offered);
+
+        i.select(u"photos"_s);
+        ASSERT_TRUE(runUntil([&] { return i.engine.prompts.size() == 1; }));
+        i.e.settle();
+        EXPECT_EQ(i.e.named(u"gesteReveler"_s)->isVisible(), desktop.offered);
+        QQuickItem* menage = i.e.named(u"gesteMenage"_s);
+        QQuickItem* assistant = i.e.named(u"gesteAssistant"_s);
+        ASSERT_TRUE(menage->isVisible());
+        ASSERT_TRUE(assistant->isVisible());
+        const qreal row = assistant->parentItem()->width();
+        EXPECT_NEAR(assistant->x() + assistant->width(), row, 0.5) << "the last gesture ends at the row's edge";
+        EXPECT_NEAR(menage->width(), assistant->width(), 0.5);
         expectNoWarnings(i.e.qml);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "Desktop/FileReveal.h"
 #include "FileThumbnailResolver.h"
+#include "DesktopReveals.h"
 #include "FakeFileManager.h"
 #include "PrivateBus.h"
 #include "Storage/Views/V5StorageReviewSheet.h"
@@ -196,6 +197,22 @@ TEST(StorageReviewPointer, RevealReachesTheFileManager)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 5000));
     EXPECT_EQ(fileManager.shown, QList<QStringList>{{u"file:///home/al/.cache/thumbnails"_s}});
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The inspected item's reveal is offered only where something on the desktop shows files.
+TEST(StorageReviewPointer, RevealIsOfferedOnlyWhereTheDesktopShowsFiles)
+{
+    for (const DesktopReveals::Desktop& desktop : DesktopReveals::kDesktops) {
+        SCOPED_TRACE(desktop.name);
+        DesktopReveals::Offered offer(desktop);
+        ASSERT_TRUE(offer.isReady());
+        Sheet s;
+        s.open(caches(), false, [](const QString&) {});
+        ASSERT_TRUE(s.window) << s.qml.errors().toStdString();
+        QQuickItem* button = s.named(u"revealButton"_s);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->isVisible(), desktop.offered);
+    }
 }
 
 // ---- Preview ----------------------------------------------------------------------------------------------------
