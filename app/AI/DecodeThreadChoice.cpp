@@ -21,9 +21,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr std::size_t kMostCacheBytes = 64 * 1024;
-// 3: measured with the decode's own product (its kernels and split) over a matrix far larger than the caches, with
-// its load and date. Earlier files timed a bare reader, which saturates before a decode does.
-constexpr int kFormat = 3;
+// 4: measured with the decode's own product (its kernels and split) over a matrix far larger than the caches, with
+// its load and date, and cut at kSaturatedShare. Format 3 cut the same curve at nine tenths of its best; earlier
+// files timed a bare reader, which saturates before a decode does.
+constexpr int kFormat = 4;
 
 qint64 seconds(std::chrono::system_clock::duration d)
 {
@@ -94,7 +95,8 @@ unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache
     if (curve.bytesPerSecond.size() != cores ||
         !std::ranges::all_of(curve.bytesPerSecond, [](double f) { return std::isfinite(f) && f > 0; }))
         return std::min(cores, kUnmeasuredCap);
-    const unsigned threads = std::clamp(ReadBandwidth::saturatingThreads(curve.bytesPerSecond), 1u, cores);
+    const unsigned threads =
+        std::clamp(ReadBandwidth::saturatingThreads(curve.bytesPerSecond, kSaturatedShare), 1u, cores);
     QJsonArray figures;
     for (const double bytesPerSecond : curve.bytesPerSecond) figures.append(bytesPerSecond);
     keep(cacheFile, QJsonObject{{u"format"_s, kFormat},

@@ -36,6 +36,10 @@ inline constexpr unsigned kUnmeasuredCap = 8;
 inline constexpr double kQuietLoadShare = 0.25;
 // A probe whose all-threads figure moved by more than this share ran under load.
 inline constexpr double kSteadyDrift = 0.15;
+// Where the decode's product counts as saturated: the fewest threads reaching this share of the best figure. The
+// product still gains a few percent a thread up to where memory is full, and stopping at nine tenths of the best
+// gave up as much of every decoded token.
+inline constexpr double kSaturatedShare = 0.97;
 // The soonest a choice taken under load is measured again.
 inline constexpr std::chrono::hours kRemeasureAfter{24};
 

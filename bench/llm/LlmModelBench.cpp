@@ -559,8 +559,8 @@ int main(int argc, char** argv)
                 "saturating at %u threads, all-cores figure moved %.0f %% while it ran; load average %s\n",
                 std::chrono::duration<double>(BenchClock::now() - t0).count(), choiceProbe.bytesPerSecond.back() / 1e9,
                 machine.cores, choiceProbe.bytesPerSecond[std::min<std::size_t>(8, machine.cores) - 1] / 1e9,
-                ReadBandwidth::saturatingThreads(choiceProbe.bytesPerSecond), 100 * choiceProbe.drift,
-                loadAverage().c_str());
+                ReadBandwidth::saturatingThreads(choiceProbe.bytesPerSecond, DecodeThreadChoice::kSaturatedShare),
+                100 * choiceProbe.drift, loadAverage().c_str());
     // The thread counts run beside the default, without repeats.
     std::vector<unsigned> besides;
     for (const unsigned n : {against, machine.cores})

@@ -95,12 +95,12 @@ TEST(DecodeThreadChoice, UnreadableOrOutOfRangeKeptChoicesAreMeasuredAgain)
     TempHome home;
     const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
     const std::string machine = R"("processor":"Processeur de test","cores":8,"memoryBytes":34359738368,)";
-    const std::string kept = R"({"format":3,"measuredAt":1800000000,"underLoad":false,)" + machine + R"("threads":)";
+    const std::string kept = R"({"format":4,"measuredAt":1800000000,"underLoad":false,)" + machine + R"("threads":)";
     for (const std::string& text :
          {std::string("pas du JSON"), kept + "0}", kept + "9}", kept + "\"4\"}",
           "{" + machine + R"("threads":3,"bytesPerSecondByThreads":[1,2,3]})",
-          R"({"format":2,)" + kept.substr(12) + "3}", R"({"format":4,)" + kept.substr(12) + "3}",
-          R"({"format":3,"measuredAt":9000000000000000000,"underLoad":true,)" + machine + R"("threads":3})"}) {
+          R"({"format":3,)" + kept.substr(12) + "3}", R"({"format":5,)" + kept.substr(12) + "3}",
+          R"({"format":4,"measuredAt":9000000000000000000,"underLoad":true,)" + machine + R"("threads":3})"}) {
         SCOPED_TRACE(text);
         std::filesystem::create_directories(cache.parent_path());
         std::ofstream(cache) << text;
@@ -221,4 +221,32 @@ TEST(DecodeThreadChoice, AChoiceTakenUnderLoadIsMeasuredAgainADayLaterWhenQuiet)
     EXPECT_EQ(probe.calls, 2);
     EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 49h), 6u);
     EXPECT_EQ(probe.calls, 3);
+}
+
+// Threads are set aside only where the decode's product stops gaining: a curve still rising a few percent a thread
+// to the last core keeps every core, a flat top within measuring noise stops at its start.
+TEST(DecodeThreadChoice, CoresAreSetAsideOnlyWhereTheProductStopsGaining)
+{
+    const struct {
+        const char* what;
+        std::vector<double> gigabytesPerSecond;
+        unsigned threads;
+    } cases[] = {
+        // Measured on an 8-core share of a server: 4 to 5 % more for each of the last threads.
+        {"still rising", {18.5, 35.3, 49.9, 57.0, 59.7, 69.5, 72.7, 75.9}, 8},
+        {"flat from five, with noise", {20, 40, 58, 68, 72, 73, 72.5, 73}, 5},
+        {"past its best at six", {20, 40, 58, 68, 71, 74, 72, 70}, 6},
+        {"one thread fills it", {30, 30.5, 30.2, 30.4, 30.1, 30.3, 30.5, 30.2}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
+        const auto probe = [&](unsigned maxThreads) {
+            ReadBandwidth::Curve curve{.drift = 0.02};
+            for (unsigned t = 0; t < maxThreads; ++t) curve.bytesPerSecond.push_back(c.gigabytesPerSecond.at(t) * 1e9);
+            return curve;
+        };
+        EXPECT_EQ(DecodeThreadChoice::choose(quietMachine(), cache, probe, kMonday), c.threads);
+    }
 }
