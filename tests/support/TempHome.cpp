@@ -1,6 +1,7 @@
 #include "TempHome.h"
 
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <cstdlib>
 #include <fstream>
@@ -9,10 +10,15 @@
 
 namespace {
 constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
-}
+
+// setenv while another thread reads the environment is undefined (glibc may move it under the reader): work a
+// previous test left on Qt's shared pool, such as a process snapshot that opens the system bus, ends first.
+void letPooledWorkEnd() { QThreadPool::globalInstance()->waitForDone(60'000); }
+}  // namespace
 
 TempHome::TempHome()
 {
+    letPooledWorkEnd();
     for (const char* name : kVariables) {
         const char* value = std::getenv(name);
         m_saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
@@ -32,6 +38,7 @@ TempHome::TempHome()
 
 TempHome::~TempHome()
 {
+    letPooledWorkEnd();
     for (const auto& [name, value] : m_saved) {
         if (value)
             ::setenv(name.c_str(), value->c_str(), 1);
