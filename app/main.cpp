@@ -78,7 +78,7 @@
 #include "MenuBar/GlobalHotKey.h"
 #include "Screens/DesktopScreens.h"
 #include "MainWindow/WindowContentModel.h"
-#include "MainWindow/WindowReveal.h"
+#include "System/WindowReveal.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "MenuBar/MenuBarManager.h"
 #include "MenuBar/SpotlightBarController.h"

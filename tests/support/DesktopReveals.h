@@ -5,7 +5,7 @@
 
 #include "Desktop/FileReveal.h"
 #include "FakeFileManager.h"
-#include "MainWindow/WindowReveal.h"
+#include "System/WindowReveal.h"
 #include "PrivateBus.h"
 
 namespace DesktopReveals {
