@@ -192,23 +192,25 @@ TEST(IcalCalendarStore, RulesThatNeverOccurEndWithoutWalkingAndTheOthersStay)
     }
 }
 
-// A rule that does occur, but seldom among the candidates it walks (once a day, a second each): the iterator's own
-// steps are counted, not only what it gives, so a read stays within its budget, however many such rules it holds.
+// A counted rule is walked from its start, as COUNT forbids starting later: one that began in 2000 looks at every day
+// since, however seldom it occurs. The walk's own steps (each day and candidate time it looks at) are counted, not
+// only what it gives, so a read stays within its budget however many such rules it holds.
 TEST(IcalCalendarStore, TheIteratorsOwnStepsAreCountedAgainstTheRead)
 {
     std::string body;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 40; ++i)
         body += "BEGIN:VEVENT\r\nUID:rare-" + std::to_string(i) +
-                "\r\nSUMMARY:Rare\r\nDTSTART:20260101T000000Z\r\n"
-                "RRULE:FREQ=SECONDLY;BYHOUR=23;BYMINUTE=59;BYSECOND=59\r\nEND:VEVENT\r\n";
+                "\r\nSUMMARY:Rare\r\nDTSTART:20000101T000000Z\r\n"
+                "RRULE:FREQ=MINUTELY;COUNT=100000000;BYHOUR=23;BYMINUTE=59\r\nEND:VEVENT\r\n";
     long long steps = -1;
     const std::vector<CalendarEvent> week = IcalCalendarStore::eventsOfText(
         calendar(body), utc(2026, 3, 2, 0), utc(2026, 3, 9, 0), std::nullopt, kParis, &steps);
     ASSERT_FALSE(week.empty());
-    EXPECT_EQ(week.front().start, Date(utc(2026, 3, 2, 23, 59).secondsSinceReference() + 59));
-    // One call may walk a day past the budget before the count stops the rest.
-    EXPECT_LE(steps, IcalCalendarStore::kMaxIteratorStepsPerRead + 86'400);
-    EXPECT_LT(week.size(), 70u) << "the later rules were given up";
+    EXPECT_EQ(week.front().start, utc(2026, 3, 2, 23, 59));
+    EXPECT_EQ(week.size() % 7, 0u) << "a rule walked to the window gives its seven days";
+    EXPECT_LE(steps, IcalCalendarStore::kMaxIteratorStepsPerRead + 1);
+    EXPECT_GE(steps, IcalCalendarStore::kMaxIteratorStepsPerRead * 9 / 10);
+    EXPECT_LT(week.size(), 40u * 7) << "the later rules were given up";
 }
 
 // Started near the window, a rule finer than a day keeps DTSTART's grid: every five hours from midnight on 1 January
