@@ -369,6 +369,110 @@ TEST(RecurrenceInParis, FinerRulesOnChosenDaysAndAcrossBothChanges)
     }
 }
 
+// Calendars other than the Gregorian one (RFC 7529): the Hebrew year 5787 has a 30th of Heshvan (10 November 2026)
+// and a leap month Adar I from 8 February 2027. Rules of days and finer are the store's walk over ICU's calendar;
+// months and years of another calendar, and days a rule moves (SKIP), are the library's.
+TEST(RecurrenceInOtherCalendars, TheirMonthsAndDaysAndTheDaysThatMove)
+{
+    const struct {
+        const char* name;
+        const char* start;
+        const char* rule;
+        const char* from;
+        const char* until;
+        Times expected;
+    } cases[] = {
+        {"hours of the first of Adar I", "20260101T090000",
+         "RSCALE=HEBREW;FREQ=HOURLY;BYMONTH=5L;BYMONTHDAY=1;BYHOUR=9,17", "20270101T000000", "20270401T000000",
+         clock("CET", 2027, 2, 8, {9, 17}, {0})},
+        {"the 30th of Heshvan, daily", "20260101T090000", "RSCALE=HEBREW;FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30",
+         "20260201T000000", "20270101T000000", at("CET", 2026, 11, {10})},
+        {"the last day of Heshvan, weekly on its weekday", "20260101T090000",
+         "RSCALE=HEBREW;FREQ=WEEKLY;BYDAY=TU;BYMONTH=2;BYMONTHDAY=-1", "20260201T000000", "20270101T000000",
+         at("CET", 2026, 11, {10})},
+        {"8 Adar I, a year without it takes Adar's", "20140208T090000",
+         "RSCALE=HEBREW;FREQ=YEARLY;BYMONTH=5L;BYMONTHDAY=8;SKIP=FORWARD", "20140201T000000", "20190301T000000",
+         at("CET", 2014, 2, {8}) + at("CET", 2015, 2, {27}) + at("CET", 2016, 2, {17}) + at("CET", 2017, 3, {6}) +
+             at("CET", 2018, 2, {23}) + at("CET", 2019, 2, {13})},
+        {"the 31st, or the last day before it", "20260131T090000",
+         "RSCALE=GREGORIAN;FREQ=MONTHLY;BYMONTHDAY=31;SKIP=BACKWARD", "20260101T000000", "20260501T000000",
+         at("CET", 2026, 1, {31}) + at("CET", 2026, 2, {28}) + at("CEST", 2026, 3, {31}) + at("CEST", 2026, 4, {30})},
+        {"29 February, or 1 March", "20240229T090000", "RSCALE=GREGORIAN;FREQ=YEARLY;SKIP=FORWARD", "20240101T000000",
+         "20290101T000000",
+         at("CET", 2024, 2, {29}) + at("CET", 2025, 3, {1}) + at("CET", 2026, 3, {1}) + at("CET", 2027, 3, {1}) +
+             at("CET", 2028, 2, {29})},
+        {"a calendar not known: the start alone", "20260101T090000", "RSCALE=KLINGON;FREQ=DAILY", "20260101T000000",
+         "20260201T000000", at("CET", 2026, 1, {1})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.rule);
+        const std::string text = calendar(event(";TZID=Europe/Paris:" + std::string(c.start), c.rule), kParisZone);
+        EXPECT_EQ(localTimes(IcalCalendarStore::eventsOfText(text, instant(wall(c.from, kParis)),
+                                                             instant(wall(c.until, kParis)), std::nullopt, kParis),
+                             kParis),
+                  c.expected);
+    }
+}
+
+// The work of a read stays bounded whatever an event holds: the fuzzer's two inputs (a rule on the 30th of February
+// whose occurrences would last from 1900, or from the year 192, to 2026) end before they walk, one that occurs in such
+// a long event gives its first 10,000 from 1900 on, and ten rules of seconds of another calendar stop at the read's
+// 20,000 occurrences. The steps are what the read's time is made of (a benchmark holds the times).
+TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
+{
+    const Date from = instant(QDateTime(QDate(2026, 10, 26), QTime(0, 0), kParis));
+    const Date to = instant(QDateTime(QDate(2026, 12, 7), QTime(0, 0), kParis));
+    const auto events = [](const std::string& start, const std::string& end, const std::string& rule, int count) {
+        std::string body;
+        for (int i = 0; i < count; ++i)
+            body += "BEGIN:VEVENT\r\nUID:long-" + std::to_string(i) + "\r\nDTSTART:" + start + "\r\nDTEND:" + end +
+                    "\r\nRRULE:" + rule + "\r\nEND:VEVENT\r\n";
+        return calendar(body);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t occurrences;
+        std::vector<std::string> first;  // the first starts, in UTC
+        long long mostSteps;
+    } cases[] = {
+        {"from 1900 on the 30th of February",
+         events("19000101T000000Z", "20261231T000000Z", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", 1),
+         1,
+         {"19000101T0000"},
+         0},
+        {"from the year 192 on the 30th of February",
+         events("01920101T000000Z", "20261231T000000Z", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", 1),
+         1,
+         {"01920101T0000"},
+         0},
+        {"from 1900 on the 28th of February",
+         events("19000101T000000Z", "20261231T000000Z", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=28", 1),
+         static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRule),
+         {"19000101T0000", "19000228T0000", "19000228T0001"},
+         30'000},
+        {"ten rules of seconds on the 30th of Heshvan",
+         events("20260101T000000", "20260101T000001", "RSCALE=HEBREW;FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", 10),
+         static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRead),
+         {"20261109T2300", "20261109T2300", "20261109T2300"},
+         50'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        long long steps = -1;
+        const std::vector<CalendarEvent> found =
+            IcalCalendarStore::eventsOfText(c.text, from, to, std::nullopt, kParis, &steps);
+        EXPECT_EQ(found.size(), c.occurrences);
+        std::vector<std::string> first;
+        for (const qint64 s : unixStarts(found))
+            if (first.size() < c.first.size())
+                first.push_back(
+                    QDateTime::fromSecsSinceEpoch(s, QTimeZone::utc()).toString(u"yyyyMMdd'T'HHmm"_qs).toStdString());
+        EXPECT_EQ(first, c.first);
+        EXPECT_LE(steps, c.mostSteps);
+    }
+}
+
 // ---- Generated rules against a brute-force reference ----
 
 // A local time of Paris as RFC 5545 reads it, found by trying both offsets of 2026-2027: the earlier instant of a
