@@ -5,9 +5,13 @@
 //   (3,000,000 occurrences before the read was bounded; 20,000 now, as many as the reference);
 // - an event with 200,000 extra dates against one with 10,000: at most 25x (parsing grows with the file; the
 //   expansion stops at 10,000 dates);
-// - three rules counted in seconds from 20 days before (walked from their start, as COUNT forbids jumping ahead,
-//   each given up after a million steps short of the window) against one such rule: at most 2.2x (a read walks two
-//   million steps in all; 3x before).
+// - ten rules counted in seconds from 20 days before (walked from their start, as COUNT forbids jumping ahead, each
+//   given up after 100,000 steps short of the window) against three such rules: at most 1.3x (a read walks 300,000
+//   steps in all, however many rules it holds);
+// - ten rules of seconds on the 30th of Heshvan (the Hebrew calendar), read over that day, against 20,000 single
+//   events in that day: at most 3x (10.4 s for one such rule before);
+// - 1,000 events from 1900 to 2026 recurring each minute of the 30th of February (the fuzzer's input) against the same
+//   events without their rule: at most 2x (minutes for one before).
 //
 // CalendarBoundsBench [--runs R]
 
@@ -47,6 +51,7 @@ struct Pair {
     const char* name;
     std::string costly, reference;
     double target;
+    std::time_t day = kDay;  // the day read, in UTC
 };
 
 }  // namespace
@@ -83,6 +88,24 @@ int main(int argc, char** argv)
         return kHead + event("dates", kDay, dates) + kTail;
     };
 
+    constexpr std::time_t kHeshvan30 = 1'794'268'800;  // 2026-11-10T00:00:00Z
+    std::string hebrew = kHead, hebrewSingles = kHead;
+    for (int i = 0; i < 10; ++i)
+        hebrew += event("h" + std::to_string(i), kDay, "RRULE:RSCALE=HEBREW;FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n");
+    for (int i = 0; i < 20'000; ++i) hebrewSingles += event("v" + std::to_string(i), kHeshvan30 + i * 4);
+    hebrew += kTail;
+    hebrewSingles += kTail;
+
+    std::string since1900 = kHead, plain = kHead;
+    for (int i = 0; i < 1'000; ++i) {
+        const std::string head =
+            "BEGIN:VEVENT\r\nUID:f" + std::to_string(i) + "\r\nDTSTART:19000101T000000Z\r\nDTEND:20261231T000000Z\r\n";
+        since1900 += head + "RRULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30\r\nEND:VEVENT\r\n";
+        plain += head + "X-RULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30\r\nEND:VEVENT\r\n";
+    }
+    since1900 += kTail;
+    plain += kTail;
+
     const auto counted = [](int rules) {
         std::string text = kHead;
         for (int i = 0; i < rules; ++i)
@@ -94,13 +117,15 @@ int main(int argc, char** argv)
         {"one line of 4 MB / folded lines", attached(attachment), attached(folded), 2.0},
         {"300 rules every second / 20,000 single events", seconds, singles, 3.0},
         {"200,000 extra dates / 10,000", withDates(200'000), withDates(10'000), 25.0},
-        {"three rules counted in seconds / one", counted(3), counted(1), 2.2},
+        {"ten rules counted in seconds / three", counted(10), counted(3), 1.3},
+        {"ten Hebrew rules of seconds / 20,000 single", hebrew, hebrewSingles, 3.0, kHeshvan30},
+        {"1,000 rules from 1900 on 30 February / events", since1900, plain, 2.0},
     };
     const QTimeZone zone = QTimeZone::utc();
-    const Date from = Date::fromUnix(static_cast<double>(kDay));
-    const Date to = Date::fromUnix(static_cast<double>(kDay + 86'400));
     std::printf("load average before: %s\n", loadAverage().c_str());
     for (const Pair& pair : pairs) {
+        const Date from = Date::fromUnix(static_cast<double>(pair.day));
+        const Date to = Date::fromUnix(static_cast<double>(pair.day + 86'400));
         std::size_t costlyCount = 0, referenceCount = 0;
         const double costly = bestSeconds(runs, [&] {
             costlyCount = IcalCalendarStore::eventsOfText(pair.costly, from, to, std::nullopt, zone).size();
