@@ -134,7 +134,9 @@ public:
 
     std::int64_t instantOf(std::int64_t wall) const
     {
-        std::int64_t offsets[] = {offsetAt(wall - 86'400), offsetAt(wall), offsetAt(wall + 86'400)};
+        const std::int64_t before = offsetAt(wall - 86'400), after = offsetAt(wall + 86'400);
+        if (before == after) return wall - before;  // no change within a day (offsets stay under 24 h)
+        std::int64_t offsets[] = {before, offsetAt(wall), after};
         std::sort(std::begin(offsets), std::end(offsets));
         std::optional<std::int64_t> first;
         for (const std::int64_t offset : offsets)
@@ -414,7 +416,11 @@ void walkRule(const icalrecurrencetype& ical, const icaltimetype& dtstart, const
     if (!scale) return;  // a calendar not known here: the event's own start alone
 
     int inWindow = 0;
+    // Times two days before `from` cannot reach the window whatever the zone's offset then (under 28 h apart): they
+    // are not read as instants, which costs more than walking to them.
+    const std::int64_t tooEarly = from - 2 * 86'400;
     const auto take = [&](std::int64_t wall) {
+        if (wall < tooEarly) return true;
         std::optional<Date> d;
         if (dtstart.is_date) {
             const std::int64_t day = wall >= 0 ? wall / 86'400 : -((-wall + 86'399) / 86'400);

@@ -140,10 +140,11 @@ public:
         if (!normalise()) return RecurrenceEnd::done;
         if (m_scale.isGregorian() && !someDayMayMatch()) return RecurrenceEnd::done;
         const bool jump = !m_rule.count;
+        m_from = jump ? std::max(from, m_start) : m_start;
         switch (m_rule.frequency) {
         case RecurrenceFrequency::secondly:
         case RecurrenceFrequency::minutely:
-        case RecurrenceFrequency::hourly: walkFinerThanADay(jump ? std::max(from, m_start) : m_start); break;
+        case RecurrenceFrequency::hourly: walkFinerThanADay(m_from); break;
         case RecurrenceFrequency::daily: walkDays(jump ? from : m_start); break;
         case RecurrenceFrequency::weekly: walkWeeks(jump ? from : m_start); break;
         case RecurrenceFrequency::monthly: walkMonths(jump ? from : m_start); break;
@@ -418,9 +419,13 @@ private:
         if (m_end == RecurrenceEnd::overBudget) return false;
         const std::size_t perDay = m_times.size();
         if (m_rule.bySetPos.empty()) {
-            for (const std::int64_t day : days)
-                for (const int time : m_times)
-                    if (!spend() || !give(day * kDay + time)) return false;
+            for (const std::int64_t day : days) {
+                // The times before the walk's first instant are passed over, not looked at one by one.
+                auto time = m_times.begin();
+                if (day * kDay < m_from) time = std::lower_bound(m_times.begin(), m_times.end(), m_from - day * kDay);
+                for (; time != m_times.end(); ++time)
+                    if (!spend() || !give(day * kDay + *time)) return false;
+            }
             return true;
         }
         const std::int64_t total = static_cast<std::int64_t>(days.size() * perDay);
@@ -554,6 +559,8 @@ private:
         const std::vector<int>& seconds = unit > 1 ? kZero : (m_rule.bySecond.empty() ? kSixty : m_rule.bySecond);
         const std::int64_t combinations = static_cast<std::int64_t>(hours.size() * minutes.size() * seconds.size());
 
+        // Periods before the one holding `from` are not looked at.
+        const std::int64_t firstPeriod = from - floorMod(from, unit);
         std::int64_t day = floorDiv(from, kDay);
         for (;;) {
             if (pastTheEnd(day) || !spend()) return;
@@ -563,7 +570,7 @@ private:
             }
             const std::int64_t dayStart = day * kDay;
             const std::int64_t dayEnd = dayStart + kDay;
-            const std::int64_t low = std::max(dayStart, anchor);
+            const std::int64_t low = std::max({dayStart, anchor, firstPeriod});
             const std::int64_t firstPoint = anchor + ceilDiv(low - anchor, length) * length;
             const std::int64_t points = firstPoint < dayEnd ? (dayEnd - 1 - firstPoint) / length + 1 : 0;
             if (points > 0 && points <= combinations) {
@@ -585,7 +592,7 @@ private:
                         for (const int s : seconds) {
                             if (!spend()) return;
                             const std::int64_t p = dayStart + h * 3600 + m * 60 + s;
-                            if (p < anchor || floorMod(p - anchor, length) != 0) continue;
+                            if (p < low || floorMod(p - anchor, length) != 0) continue;
                             if (!giveFinerPeriod(p)) return;
                         }
             }
@@ -632,9 +639,10 @@ private:
     std::int64_t& m_steps;
     const std::function<bool(std::int64_t)>& m_occurrence;
     RecurrenceEnd m_end = RecurrenceEnd::done;
+    std::int64_t m_from = 0;   // the first instant the walk gives: without COUNT, the caller's
     std::int64_t m_given = 0;  // occurrences after the start
     std::array<bool, 7> m_weekdays{};
-    std::vector<int> m_times;  // seconds into a day, for periods of a day or longer
+    std::vector<int> m_times;  // seconds into a day, for periods of a day or longer, in order
     int m_weekStart = 0;
 };
 

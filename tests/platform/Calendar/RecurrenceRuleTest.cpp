@@ -416,8 +416,9 @@ TEST(RecurrenceInOtherCalendars, TheirMonthsAndDaysAndTheDaysThatMove)
 
 // The work of a read stays bounded whatever an event holds: the fuzzer's two inputs (a rule on the 30th of February
 // whose occurrences would last from 1900, or from the year 192, to 2026) end before they walk, one that occurs in such
-// a long event gives its first 10,000 from 1900 on, and ten rules of seconds of another calendar stop at the read's
-// 20,000 occurrences. The steps are what the read's time is made of (a benchmark holds the times).
+// a long event gives its first 10,000 from 1900 on, a rule of seconds read from the middle of a day starts there (not
+// at the day's start, which would spend its budget before the window), and ten rules of seconds of another calendar
+// stop at the read's 20,000 occurrences. The steps are what the read's time is made of (a benchmark holds the times).
 TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
 {
     const Date from = instant(QDateTime(QDate(2026, 10, 26), QTime(0, 0), kParis));
@@ -435,6 +436,7 @@ TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
         std::size_t occurrences;
         std::vector<std::string> first;  // the first starts, in UTC
         long long mostSteps;
+        std::optional<Date> windowStart = std::nullopt;
     } cases[] = {
         {"from 1900 on the 30th of February",
          events("19000101T000000Z", "20261231T000000Z", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", 1),
@@ -451,6 +453,14 @@ TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
          static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRule),
          {"19000101T0000", "19000228T0000", "19000228T0001"},
          30'000},
+        {"a rule of seconds read from the afternoon on",
+         calendar("BEGIN:VEVENT\r\nUID:secondes\r\nDTSTART;TZID=Europe/Paris:20260101T000000\r\n"
+                  "RRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n",
+                  kParisZone),
+         static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRule),
+         {"20261026T1333", "20261026T1333", "20261026T1333"},
+         25'000,
+         Date::fromUnix(1'793'021'600)},
         {"ten rules of seconds on the 30th of Heshvan",
          events("20260101T000000", "20260101T000001", "RSCALE=HEBREW;FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", 10),
          static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRead),
@@ -461,7 +471,7 @@ TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
         SCOPED_TRACE(c.name);
         long long steps = -1;
         const std::vector<CalendarEvent> found =
-            IcalCalendarStore::eventsOfText(c.text, from, to, std::nullopt, kParis, &steps);
+            IcalCalendarStore::eventsOfText(c.text, c.windowStart.value_or(from), to, std::nullopt, kParis, &steps);
         EXPECT_EQ(found.size(), c.occurrences);
         std::vector<std::string> first;
         for (const qint64 s : unixStarts(found))
