@@ -11,7 +11,10 @@
 // - ten rules of seconds on the 30th of Heshvan (the Hebrew calendar), read over that day, against 20,000 single
 //   events in that day: at most 3x (10.4 s for one such rule before);
 // - 1,000 events from 1900 to 2026 recurring each minute of the 30th of February (the fuzzer's input) against the same
-//   events without their rule: at most 2x (minutes for one before).
+//   events without their rule: at most 2x (minutes for one before);
+// - ten weekly rules of floating times counted from the year 1013 (walked from there, as COUNT asks), read in
+//   Europe/Paris, against the same read in UTC: at most 1.5x (their times before the window are not read as instants
+//   of the zone; 2.8 s for one such rule when they were, in the fuzzer's build).
 //
 // CalendarBoundsBench [--runs R]
 
@@ -51,7 +54,8 @@ struct Pair {
     const char* name;
     std::string costly, reference;
     double target;
-    std::time_t day = kDay;  // the day read, in UTC
+    std::time_t day = kDay;             // the day read, in UTC
+    QTimeZone zone = QTimeZone::utc();  // of floating times
 };
 
 }  // namespace
@@ -106,6 +110,16 @@ int main(int argc, char** argv)
     since1900 += kTail;
     plain += kTail;
 
+    // Weekly rules of floating times counted from the year 1013, walked from there: their times of centuries before the
+    // window are not read as instants of the zone.
+    const auto since1013 = [](const char* rule) {
+        std::string text = kHead;
+        for (int i = 0; i < 10; ++i)
+            text += "BEGIN:VEVENT\r\nUID:w" + std::to_string(i) +
+                    "\r\nDTSTART:10130415T180000\r\nDURATION:PT1H\r\nRRULE:" + rule + "\r\nEND:VEVENT\r\n";
+        return text + kTail;
+    };
+
     const auto counted = [](int rules) {
         std::string text = kHead;
         for (int i = 0; i < rules; ++i)
@@ -120,18 +134,20 @@ int main(int argc, char** argv)
         {"ten rules counted in seconds / three", counted(10), counted(3), 1.3},
         {"ten Hebrew rules of seconds / 20,000 single", hebrew, hebrewSingles, 3.0, kHeshvan30},
         {"1,000 rules from 1900 on 30 February / events", since1900, plain, 2.0},
+        {"ten weekly rules counted from 1013 / in UTC", since1013("FREQ=WEEKLY;BYDAY=MO,WE;COUNT=1002601"),
+         since1013("FREQ=WEEKLY;BYDAY=MO,WE;COUNT=1002601"), 1.5, kDay, QTimeZone("Europe/Paris")},
     };
-    const QTimeZone zone = QTimeZone::utc();
     std::printf("load average before: %s\n", loadAverage().c_str());
     for (const Pair& pair : pairs) {
         const Date from = Date::fromUnix(static_cast<double>(pair.day));
         const Date to = Date::fromUnix(static_cast<double>(pair.day + 86'400));
         std::size_t costlyCount = 0, referenceCount = 0;
         const double costly = bestSeconds(runs, [&] {
-            costlyCount = IcalCalendarStore::eventsOfText(pair.costly, from, to, std::nullopt, zone).size();
+            costlyCount = IcalCalendarStore::eventsOfText(pair.costly, from, to, std::nullopt, pair.zone).size();
         });
         const double reference = bestSeconds(runs, [&] {
-            referenceCount = IcalCalendarStore::eventsOfText(pair.reference, from, to, std::nullopt, zone).size();
+            referenceCount =
+                IcalCalendarStore::eventsOfText(pair.reference, from, to, std::nullopt, QTimeZone::utc()).size();
         });
         std::printf("%-48s %8.3f s / %8.3f s = %6.2fx (target <= %.1fx)  %zu / %zu occurrences\n", pair.name, costly,
                     reference, costly / reference, pair.target, costlyCount, referenceCount);

@@ -417,8 +417,9 @@ TEST(RecurrenceInOtherCalendars, TheirMonthsAndDaysAndTheDaysThatMove)
 // The work of a read stays bounded whatever an event holds: the fuzzer's two inputs (a rule on the 30th of February
 // whose occurrences would last from 1900, or from the year 192, to 2026) end before they walk, one that occurs in such
 // a long event gives its first 10,000 from 1900 on, a rule of seconds read from the middle of a day starts there (not
-// at the day's start, which would spend its budget before the window), and ten rules of seconds of another calendar
-// stop at the read's 20,000 occurrences. The steps are what the read's time is made of (a benchmark holds the times).
+// at the day's start, which would spend its budget before the window), a rule no day meets walks its days from the
+// year 1 each counted, and ten rules of seconds of another calendar stop at the read's 20,000 occurrences. The steps
+// are what the read's time is made of (a benchmark holds the times).
 TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
 {
     const Date from = instant(QDateTime(QDate(2026, 10, 26), QTime(0, 0), kParis));
@@ -430,6 +431,10 @@ TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
                     "\r\nRRULE:" + rule + "\r\nEND:VEVENT\r\n";
         return calendar(body);
     };
+    std::string everyMinute = "FREQ=DAILY;BYHOUR=0";
+    for (int h = 1; h < 24; ++h) everyMinute += "," + std::to_string(h);
+    everyMinute += ";BYMINUTE=0";
+    for (int m = 1; m < 60; ++m) everyMinute += "," + std::to_string(m);
     const struct {
         const char* name;
         std::string text;
@@ -437,6 +442,7 @@ TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
         std::vector<std::string> first;  // the first starts, in UTC
         long long mostSteps;
         std::optional<Date> windowStart = std::nullopt;
+        long long leastSteps = 0;
     } cases[] = {
         {"from 1900 on the 30th of February",
          events("19000101T000000Z", "20261231T000000Z", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", 1),
@@ -461,6 +467,20 @@ TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
          {"20261026T1333", "20261026T1333", "20261026T1333"},
          25'000,
          Date::fromUnix(1'793'021'600)},
+        {"a day of 1,440 times read from its last minute on",
+         calendar("BEGIN:VEVENT\r\nUID:minutes\r\nDTSTART:20261026T000000Z\r\nRRULE:" + everyMinute +
+                  ";UNTIL=20261027T000000Z\r\nEND:VEVENT\r\n"),
+         2,
+         {"20261026T2359", "20261027T0000"},
+         20,
+         Date::fromUnix(1'793'059'140)},
+        {"hours of week 1 in July, counted from the year 1 (each part can be met, never together)",
+         events("00010101T000000Z", "00010101T010000Z", "FREQ=HOURLY;BYWEEKNO=1;BYMONTH=7;COUNT=5", 1),
+         0,
+         {},
+         100'001,
+         std::nullopt,
+         40'000},
         {"ten rules of seconds on the 30th of Heshvan",
          events("20260101T000000", "20260101T000001", "RSCALE=HEBREW;FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", 10),
          static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRead),
@@ -480,6 +500,7 @@ TEST(RecurrenceWork, LongEventsAndOtherCalendarsStayWithinTheBudget)
                     QDateTime::fromSecsSinceEpoch(s, QTimeZone::utc()).toString(u"yyyyMMdd'T'HHmm"_qs).toStdString());
         EXPECT_EQ(first, c.first);
         EXPECT_LE(steps, c.mostSteps);
+        EXPECT_GE(steps, c.leastSteps) << "each day looked at is counted";
     }
 }
 
