@@ -4,7 +4,8 @@
 Reads lines "id|DTSTART|RRULE|from|to" (times as YYYYMMDDTHHMMSS on a clock without zone) and writes
 "id|t1,t2,..." with the occurrences in [from, to). The start is always an occurrence and, with COUNT, the first one
 counted, whether the rule gives it or not (dateutil gives only what the rule matches). dateutil walks a rule that
-never occurs again up to the year 9999: a case it cannot answer within 0.3 s is "slow".
+never occurs again up to the year 9999: a case it cannot answer within 0.3 s of processor time (whatever the
+machine's load) is "slow".
 """
 import signal
 import sys
@@ -37,13 +38,13 @@ def stop(signum, frame):
 
 
 def main():
-    signal.signal(signal.SIGALRM, stop)
+    signal.signal(signal.SIGVTALRM, stop)
     for line in sys.stdin:
         line = line.strip()
         if not line:
             continue
         key, start, rule, since, until = line.split('|')
-        signal.setitimer(signal.ITIMER_REAL, 0.3)
+        signal.setitimer(signal.ITIMER_VIRTUAL, 0.3)
         try:
             times = occurrences(datetime.strptime(start, FORMAT), rule, datetime.strptime(since, FORMAT),
                                 datetime.strptime(until, FORMAT))
@@ -53,7 +54,7 @@ def main():
         except Slow:
             answer = 'slow'
         finally:
-            signal.setitimer(signal.ITIMER_REAL, 0)
+            signal.setitimer(signal.ITIMER_VIRTUAL, 0)
         print(key + '|' + answer)
         sys.stdout.flush()
 
