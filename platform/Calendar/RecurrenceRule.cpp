@@ -358,32 +358,26 @@ private:
     std::vector<std::int64_t> daysOf(std::int64_t first, std::int64_t last, bool ofTheMonth)
     {
         std::vector<std::int64_t> days;
-        const auto monthsOf = [&](auto&& each) {
-            for (std::int64_t m = first; m <= last;) {
-                const CalendarDay d = m_scale.day(m);
-                const std::int64_t start = m - (d.dayOfMonth - 1);
-                each(start, d.daysInMonth);
-                m = start + d.daysInMonth;
-            }
-        };
-        const auto yearsOf = [&](auto&& each) {
-            for (std::int64_t y = first; y <= last;) {
-                const CalendarDay d = m_scale.day(y);
-                const std::int64_t start = y - (d.dayOfYear - 1);
-                each(start, d.daysInYear);
-                y = start + d.daysInYear;
+        // Each month (else year) meeting [first, last], by its first day and length.
+        const auto spansOf = [&](bool months, auto&& each) {
+            for (std::int64_t at = first; at <= last;) {
+                const CalendarDay d = m_scale.day(at);
+                const std::int64_t start = at - ((months ? d.dayOfMonth : d.dayOfYear) - 1);
+                const int length = months ? d.daysInMonth : d.daysInYear;
+                each(start, length);
+                at = start + length;
             }
         };
         const auto keep = [&](std::int64_t day) {
             if (day >= first && day <= last) days.push_back(day);
         };
         if (!m_rule.byMonthDay.empty()) {
-            monthsOf([&](std::int64_t start, int length) {
+            spansOf(true, [&](std::int64_t start, int length) {
                 for (const int v : m_rule.byMonthDay)
                     if (const int at = resolve(v, length)) keep(start + at - 1);
             });
         } else if (!m_rule.byYearDay.empty()) {
-            yearsOf([&](std::int64_t start, int length) {
+            spansOf(false, [&](std::int64_t start, int length) {
                 for (const int v : m_rule.byYearDay)
                     if (const int at = resolve(v, length)) keep(start + at - 1);
             });
@@ -398,10 +392,8 @@ private:
                 };
                 if (w.position == 0) {
                     for (std::int64_t d = first + floorMod(w.weekday - weekdayOf(first), 7); d <= last; d += 7) keep(d);
-                } else if (ofTheMonth) {
-                    monthsOf(nth);
                 } else {
-                    yearsOf(nth);
+                    spansOf(ofTheMonth, nth);
                 }
             }
         } else {

@@ -5,6 +5,7 @@
 
 #include "Calendar/IcalCalendarStore.h"
 
+#include "CalendarTexts.h"
 #include "FifoGuard.h"
 #include "HeldByFilePermissions.h"
 #include "LocalTime.h"
@@ -42,18 +43,6 @@ Date utc(int y, int mo, int d, int h, int mi = 0)
     return Date::fromUnix(
         static_cast<double>(QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc()).toSecsSinceEpoch()));
 }
-
-std::string calendar(const std::string& body, const std::string& header = {})
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvanel//tests//FR\r\n" + header + body + "END:VCALENDAR\r\n";
-}
-
-const std::string kParisZone = "BEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\n"
-                               "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n"
-                               "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
-                               "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\n"
-                               "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
-                               "END:VTIMEZONE\r\n";
 
 // Weekly on Mondays at 09:30 Paris time from 12 October 2026, six times; the 19th excluded, the 2 November one
 // moved to Tuesday 3 November at 14:00. The clocks go back on 25 October.

@@ -7,6 +7,8 @@
 // (every minute of a week checked against the rule's parts) and with python-dateutil.
 
 #include "Calendar/IcalCalendarStore.h"
+
+#include "CalendarTexts.h"
 #include "Calendar/RecurrenceRule.h"
 
 #include <QDateTime>
@@ -28,18 +30,6 @@ namespace {
 
 const QTimeZone kParis("Europe/Paris");
 const QTimeZone kNewYork("America/New_York");
-
-std::string calendar(const std::string& body, const std::string& header = {})
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvanel//tests//FR\r\n" + header + body + "END:VCALENDAR\r\n";
-}
-
-const std::string kParisZone = "BEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\n"
-                               "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n"
-                               "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
-                               "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\n"
-                               "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
-                               "END:VTIMEZONE\r\n";
 
 // New York's rules before 2007 and since.
 const std::string kNewYorkZone =
@@ -138,9 +128,10 @@ Times clock(const char* abbreviation, int year, int month, int day, const std::v
 
 struct RuleCase {
     const char* name;
-    const char* start;  // local time of the zone
+    const char* start;  // local times of the zone
     const char* rule;
-    const char* until;  // end of the window, local time of the zone (the window starts at the start)
+    const char* from;  // the window; nullptr: from the start
+    const char* until;
     Times expected;
     const char* extra = "";
 };
@@ -152,7 +143,7 @@ void expectCases(const std::vector<RuleCase>& cases, const std::string& tzid, co
         SCOPED_TRACE(std::string(c.name) + ": " + c.rule);
         const std::string text = calendar(event(";TZID=" + tzid + ":" + c.start, c.rule, c.extra), zoneText);
         const std::vector<CalendarEvent> events = IcalCalendarStore::eventsOfText(
-            text, instant(wall(c.start, zone)), instant(wall(c.until, zone)), std::nullopt, zone);
+            text, instant(wall(c.from ? c.from : c.start, zone)), instant(wall(c.until, zone)), std::nullopt, zone);
         EXPECT_EQ(localTimes(events, zone), c.expected);
     }
 }
@@ -161,139 +152,146 @@ void expectCases(const std::vector<RuleCase>& cases, const std::string& tzid, co
 TEST(RecurrenceRfcExamples, EachGivesTheOccurrencesItLists)
 {
     const std::vector<RuleCase> cases = {
-        {"daily for 10", "19970902T090000", "FREQ=DAILY;COUNT=10", "19980101T000000", at("EDT", 1997, 9, days(2, 11))},
-        {"daily until 24 December", "19970902T090000", "FREQ=DAILY;UNTIL=19971224T000000Z", "19980101T000000",
+        {"daily for 10", "19970902T090000", "FREQ=DAILY;COUNT=10", nullptr, "19980101T000000",
+         at("EDT", 1997, 9, days(2, 11))},
+        {"daily until 24 December", "19970902T090000", "FREQ=DAILY;UNTIL=19971224T000000Z", nullptr, "19980101T000000",
          at("EDT", 1997, 9, days(2, 30)) + at("EDT", 1997, 10, days(1, 25)) + at("EST", 1997, 10, days(26, 31)) +
              at("EST", 1997, 11, days(1, 30)) + at("EST", 1997, 12, days(1, 23))},
-        {"every other day", "19970902T090000", "FREQ=DAILY;INTERVAL=2", "19971204T000000",
+        {"every other day", "19970902T090000", "FREQ=DAILY;INTERVAL=2", nullptr, "19971204T000000",
          at("EDT", 1997, 9, days(2, 30, 2)) + at("EDT", 1997, 10, days(2, 24, 2)) +
              at("EST", 1997, 10, days(26, 30, 2)) + at("EST", 1997, 11, days(1, 29, 2)) + at("EST", 1997, 12, {1, 3})},
-        {"every 10 days, 5 times", "19970902T090000", "FREQ=DAILY;INTERVAL=10;COUNT=5", "19980101T000000",
+        {"every 10 days, 5 times", "19970902T090000", "FREQ=DAILY;INTERVAL=10;COUNT=5", nullptr, "19980101T000000",
          at("EDT", 1997, 9, {2, 12, 22}) + at("EDT", 1997, 10, {2, 12})},
         {"every day in January for 3 years, yearly", "19980101T090000",
-         "FREQ=YEARLY;UNTIL=20000131T140000Z;BYMONTH=1;BYDAY=SU,MO,TU,WE,TH,FR,SA", "20010101T000000",
+         "FREQ=YEARLY;UNTIL=20000131T140000Z;BYMONTH=1;BYDAY=SU,MO,TU,WE,TH,FR,SA", nullptr, "20010101T000000",
          at("EST", 1998, 1, days(1, 31)) + at("EST", 1999, 1, days(1, 31)) + at("EST", 2000, 1, days(1, 31))},
         {"every day in January for 3 years, daily", "19980101T090000", "FREQ=DAILY;UNTIL=20000131T140000Z;BYMONTH=1",
-         "20010101T000000",
+         nullptr, "20010101T000000",
          at("EST", 1998, 1, days(1, 31)) + at("EST", 1999, 1, days(1, 31)) + at("EST", 2000, 1, days(1, 31))},
-        {"weekly for 10", "19970902T090000", "FREQ=WEEKLY;COUNT=10", "19980101T000000",
+        {"weekly for 10", "19970902T090000", "FREQ=WEEKLY;COUNT=10", nullptr, "19980101T000000",
          at("EDT", 1997, 9, {2, 9, 16, 23, 30}) + at("EDT", 1997, 10, {7, 14, 21}) + at("EST", 1997, 10, {28}) +
              at("EST", 1997, 11, {4})},
-        {"weekly until 24 December", "19970902T090000", "FREQ=WEEKLY;UNTIL=19971224T000000Z", "19980101T000000",
+        {"weekly until 24 December", "19970902T090000", "FREQ=WEEKLY;UNTIL=19971224T000000Z", nullptr,
+         "19980101T000000",
          at("EDT", 1997, 9, {2, 9, 16, 23, 30}) + at("EDT", 1997, 10, {7, 14, 21}) + at("EST", 1997, 10, {28}) +
              at("EST", 1997, 11, {4, 11, 18, 25}) + at("EST", 1997, 12, {2, 9, 16, 23})},
-        {"every other week", "19970902T090000", "FREQ=WEEKLY;INTERVAL=2;WKST=SU", "19980218T000000",
+        {"every other week", "19970902T090000", "FREQ=WEEKLY;INTERVAL=2;WKST=SU", nullptr, "19980218T000000",
          at("EDT", 1997, 9, {2, 16, 30}) + at("EDT", 1997, 10, {14}) + at("EST", 1997, 10, {28}) +
              at("EST", 1997, 11, {11, 25}) + at("EST", 1997, 12, {9, 23}) + at("EST", 1998, 1, {6, 20}) +
              at("EST", 1998, 2, {3, 17})},
         {"Tuesday and Thursday for five weeks, until", "19970902T090000",
-         "FREQ=WEEKLY;UNTIL=19971007T000000Z;WKST=SU;BYDAY=TU,TH", "19980101T000000",
+         "FREQ=WEEKLY;UNTIL=19971007T000000Z;WKST=SU;BYDAY=TU,TH", nullptr, "19980101T000000",
          at("EDT", 1997, 9, {2, 4, 9, 11, 16, 18, 23, 25, 30}) + at("EDT", 1997, 10, {2})},
         {"Tuesday and Thursday for five weeks, counted", "19970902T090000", "FREQ=WEEKLY;COUNT=10;WKST=SU;BYDAY=TU,TH",
-         "19980101T000000", at("EDT", 1997, 9, {2, 4, 9, 11, 16, 18, 23, 25, 30}) + at("EDT", 1997, 10, {2})},
+         nullptr, "19980101T000000", at("EDT", 1997, 9, {2, 4, 9, 11, 16, 18, 23, 25, 30}) + at("EDT", 1997, 10, {2})},
         {"every other week on Monday, Wednesday and Friday", "19970901T090000",
-         "FREQ=WEEKLY;INTERVAL=2;UNTIL=19971224T000000Z;WKST=SU;BYDAY=MO,WE,FR", "19980101T000000",
+         "FREQ=WEEKLY;INTERVAL=2;UNTIL=19971224T000000Z;WKST=SU;BYDAY=MO,WE,FR", nullptr, "19980101T000000",
          at("EDT", 1997, 9, {1, 3, 5, 15, 17, 19, 29}) + at("EDT", 1997, 10, {1, 3, 13, 15, 17}) +
              at("EST", 1997, 10, {27, 29, 31}) + at("EST", 1997, 11, {10, 12, 14, 24, 26, 28}) +
              at("EST", 1997, 12, {8, 10, 12, 22})},
         {"every other week on Tuesday and Thursday, 8 times", "19970902T090000",
-         "FREQ=WEEKLY;INTERVAL=2;COUNT=8;WKST=SU;BYDAY=TU,TH", "19980101T000000",
+         "FREQ=WEEKLY;INTERVAL=2;COUNT=8;WKST=SU;BYDAY=TU,TH", nullptr, "19980101T000000",
          at("EDT", 1997, 9, {2, 4, 16, 18, 30}) + at("EDT", 1997, 10, {2, 14, 16})},
-        {"first Friday, 10 times", "19970905T090000", "FREQ=MONTHLY;COUNT=10;BYDAY=1FR", "19990101T000000",
+        {"first Friday, 10 times", "19970905T090000", "FREQ=MONTHLY;COUNT=10;BYDAY=1FR", nullptr, "19990101T000000",
          at("EDT", 1997, 9, {5}) + at("EDT", 1997, 10, {3}) + at("EST", 1997, 11, {7}) + at("EST", 1997, 12, {5}) +
              at("EST", 1998, 1, {2}) + at("EST", 1998, 2, {6}) + at("EST", 1998, 3, {6}) + at("EST", 1998, 4, {3}) +
              at("EDT", 1998, 5, {1}) + at("EDT", 1998, 6, {5})},
-        {"first Friday until 24 December", "19970905T090000", "FREQ=MONTHLY;UNTIL=19971224T000000Z;BYDAY=1FR",
+        {"first Friday until 24 December", "19970905T090000", "FREQ=MONTHLY;UNTIL=19971224T000000Z;BYDAY=1FR", nullptr,
          "19990101T000000",
          at("EDT", 1997, 9, {5}) + at("EDT", 1997, 10, {3}) + at("EST", 1997, 11, {7}) + at("EST", 1997, 12, {5})},
         {"every other month, first and last Sunday", "19970907T090000",
-         "FREQ=MONTHLY;INTERVAL=2;COUNT=10;BYDAY=1SU,-1SU", "19990101T000000",
+         "FREQ=MONTHLY;INTERVAL=2;COUNT=10;BYDAY=1SU,-1SU", nullptr, "19990101T000000",
          at("EDT", 1997, 9, {7, 28}) + at("EST", 1997, 11, {2, 30}) + at("EST", 1998, 1, {4, 25}) +
              at("EST", 1998, 3, {1, 29}) + at("EDT", 1998, 5, {3, 31})},
-        {"second-to-last Monday for 6 months", "19970922T090000", "FREQ=MONTHLY;COUNT=6;BYDAY=-2MO", "19990101T000000",
+        {"second-to-last Monday for 6 months", "19970922T090000", "FREQ=MONTHLY;COUNT=6;BYDAY=-2MO", nullptr,
+         "19990101T000000",
          at("EDT", 1997, 9, {22}) + at("EDT", 1997, 10, {20}) + at("EST", 1997, 11, {17}) + at("EST", 1997, 12, {22}) +
              at("EST", 1998, 1, {19}) + at("EST", 1998, 2, {16})},
-        {"third-to-last day", "19970928T090000", "FREQ=MONTHLY;BYMONTHDAY=-3", "19980301T000000",
+        {"third-to-last day", "19970928T090000", "FREQ=MONTHLY;BYMONTHDAY=-3", nullptr, "19980301T000000",
          at("EDT", 1997, 9, {28}) + at("EST", 1997, 10, {29}) + at("EST", 1997, 11, {28}) + at("EST", 1997, 12, {29}) +
              at("EST", 1998, 1, {29}) + at("EST", 1998, 2, {26})},
-        {"2nd and 15th, 10 times", "19970902T090000", "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=2,15", "19990101T000000",
+        {"2nd and 15th, 10 times", "19970902T090000", "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=2,15", nullptr,
+         "19990101T000000",
          at("EDT", 1997, 9, {2, 15}) + at("EDT", 1997, 10, {2, 15}) + at("EST", 1997, 11, {2, 15}) +
              at("EST", 1997, 12, {2, 15}) + at("EST", 1998, 1, {2, 15})},
-        {"first and last day, 10 times", "19970930T090000", "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=1,-1", "19990101T000000",
+        {"first and last day, 10 times", "19970930T090000", "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=1,-1", nullptr,
+         "19990101T000000",
          at("EDT", 1997, 9, {30}) + at("EDT", 1997, 10, {1}) + at("EST", 1997, 10, {31}) +
              at("EST", 1997, 11, {1, 30}) + at("EST", 1997, 12, {1, 31}) + at("EST", 1998, 1, {1, 31}) +
              at("EST", 1998, 2, {1})},
         {"every 18 months, 10th to 15th", "19970910T090000",
-         "FREQ=MONTHLY;INTERVAL=18;COUNT=10;BYMONTHDAY=10,11,12,13,14,15", "20010101T000000",
+         "FREQ=MONTHLY;INTERVAL=18;COUNT=10;BYMONTHDAY=10,11,12,13,14,15", nullptr, "20010101T000000",
          at("EDT", 1997, 9, days(10, 15)) + at("EST", 1999, 3, days(10, 13))},
-        {"every Tuesday, every other month", "19970902T090000", "FREQ=MONTHLY;INTERVAL=2;BYDAY=TU", "19980401T000000",
+        {"every Tuesday, every other month", "19970902T090000", "FREQ=MONTHLY;INTERVAL=2;BYDAY=TU", nullptr,
+         "19980401T000000",
          at("EDT", 1997, 9, {2, 9, 16, 23, 30}) + at("EST", 1997, 11, {4, 11, 18, 25}) +
              at("EST", 1998, 1, {6, 13, 20, 27}) + at("EST", 1998, 3, {3, 10, 17, 24, 31})},
-        {"June and July, 10 times", "19970610T090000", "FREQ=YEARLY;COUNT=10;BYMONTH=6,7", "20030101T000000",
+        {"June and July, 10 times", "19970610T090000", "FREQ=YEARLY;COUNT=10;BYMONTH=6,7", nullptr, "20030101T000000",
          at("EDT", 1997, 6, {10}) + at("EDT", 1997, 7, {10}) + at("EDT", 1998, 6, {10}) + at("EDT", 1998, 7, {10}) +
              at("EDT", 1999, 6, {10}) + at("EDT", 1999, 7, {10}) + at("EDT", 2000, 6, {10}) + at("EDT", 2000, 7, {10}) +
              at("EDT", 2001, 6, {10}) + at("EDT", 2001, 7, {10})},
         {"every other year in the first quarter, 10 times", "19970310T090000",
-         "FREQ=YEARLY;INTERVAL=2;COUNT=10;BYMONTH=1,2,3", "20050101T000000",
+         "FREQ=YEARLY;INTERVAL=2;COUNT=10;BYMONTH=1,2,3", nullptr, "20050101T000000",
          at("EST", 1997, 3, {10}) + at("EST", 1999, 1, {10}) + at("EST", 1999, 2, {10}) + at("EST", 1999, 3, {10}) +
              at("EST", 2001, 1, {10}) + at("EST", 2001, 2, {10}) + at("EST", 2001, 3, {10}) + at("EST", 2003, 1, {10}) +
              at("EST", 2003, 2, {10}) + at("EST", 2003, 3, {10})},
         {"every third year, days 1, 100 and 200", "19970101T090000",
-         "FREQ=YEARLY;INTERVAL=3;COUNT=10;BYYEARDAY=1,100,200", "20080101T000000",
+         "FREQ=YEARLY;INTERVAL=3;COUNT=10;BYYEARDAY=1,100,200", nullptr, "20080101T000000",
          at("EST", 1997, 1, {1}) + at("EDT", 1997, 4, {10}) + at("EDT", 1997, 7, {19}) + at("EST", 2000, 1, {1}) +
              at("EDT", 2000, 4, {9}) + at("EDT", 2000, 7, {18}) + at("EST", 2003, 1, {1}) + at("EDT", 2003, 4, {10}) +
              at("EDT", 2003, 7, {19}) + at("EST", 2006, 1, {1})},
-        {"20th Monday of the year", "19970519T090000", "FREQ=YEARLY;BYDAY=20MO", "20000101T000000",
+        {"20th Monday of the year", "19970519T090000", "FREQ=YEARLY;BYDAY=20MO", nullptr, "20000101T000000",
          at("EDT", 1997, 5, {19}) + at("EDT", 1998, 5, {18}) + at("EDT", 1999, 5, {17})},
-        {"Monday of week 20", "19970512T090000", "FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO", "20000101T000000",
+        {"Monday of week 20", "19970512T090000", "FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO", nullptr, "20000101T000000",
          at("EDT", 1997, 5, {12}) + at("EDT", 1998, 5, {11}) + at("EDT", 1999, 5, {17})},
-        {"every Thursday in March", "19970313T090000", "FREQ=YEARLY;BYMONTH=3;BYDAY=TH", "20000101T000000",
+        {"every Thursday in March", "19970313T090000", "FREQ=YEARLY;BYMONTH=3;BYDAY=TH", nullptr, "20000101T000000",
          at("EST", 1997, 3, {13, 20, 27}) + at("EST", 1998, 3, {5, 12, 19, 26}) + at("EST", 1999, 3, {4, 11, 18, 25})},
-        {"every Thursday of June, July and August", "19970605T090000", "FREQ=YEARLY;BYDAY=TH;BYMONTH=6,7,8",
+        {"every Thursday of June, July and August", "19970605T090000", "FREQ=YEARLY;BYDAY=TH;BYMONTH=6,7,8", nullptr,
          "20000101T000000",
          at("EDT", 1997, 6, {5, 12, 19, 26}) + at("EDT", 1997, 7, {3, 10, 17, 24, 31}) +
              at("EDT", 1997, 8, {7, 14, 21, 28}) + at("EDT", 1998, 6, {4, 11, 18, 25}) +
              at("EDT", 1998, 7, {2, 9, 16, 23, 30}) + at("EDT", 1998, 8, {6, 13, 20, 27}) +
              at("EDT", 1999, 6, {3, 10, 17, 24}) + at("EDT", 1999, 7, {1, 8, 15, 22, 29}) +
              at("EDT", 1999, 8, {5, 12, 19, 26})},
-        {"every Friday the 13th", "19970902T090000", "FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13", "20001101T000000",
+        {"every Friday the 13th", "19970902T090000", "FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13", nullptr, "20001101T000000",
          at("EST", 1998, 2, {13}) + at("EST", 1998, 3, {13}) + at("EST", 1998, 11, {13}) + at("EDT", 1999, 8, {13}) +
              at("EDT", 2000, 10, {13}),
          "EXDATE;TZID=America/New_York:19970902T090000\r\n"},
         {"the first Saturday after the first Sunday", "19970913T090000",
-         "FREQ=MONTHLY;BYDAY=SA;BYMONTHDAY=7,8,9,10,11,12,13", "19980701T000000",
+         "FREQ=MONTHLY;BYDAY=SA;BYMONTHDAY=7,8,9,10,11,12,13", nullptr, "19980701T000000",
          at("EDT", 1997, 9, {13}) + at("EDT", 1997, 10, {11}) + at("EST", 1997, 11, {8}) + at("EST", 1997, 12, {13}) +
              at("EST", 1998, 1, {10}) + at("EST", 1998, 2, {7}) + at("EST", 1998, 3, {7}) + at("EDT", 1998, 4, {11}) +
              at("EDT", 1998, 5, {9}) + at("EDT", 1998, 6, {13})},
         {"every 4 years, the first Tuesday after a Monday in November", "19961105T090000",
-         "FREQ=YEARLY;INTERVAL=4;BYMONTH=11;BYDAY=TU;BYMONTHDAY=2,3,4,5,6,7,8", "20050101T000000",
+         "FREQ=YEARLY;INTERVAL=4;BYMONTH=11;BYDAY=TU;BYMONTHDAY=2,3,4,5,6,7,8", nullptr, "20050101T000000",
          at("EST", 1996, 11, {5}) + at("EST", 2000, 11, {7}) + at("EST", 2004, 11, {2})},
         {"the third of Tuesday, Wednesday or Thursday, 3 months", "19970904T090000",
-         "FREQ=MONTHLY;COUNT=3;BYDAY=TU,WE,TH;BYSETPOS=3", "19990101T000000",
+         "FREQ=MONTHLY;COUNT=3;BYDAY=TU,WE,TH;BYSETPOS=3", nullptr, "19990101T000000",
          at("EDT", 1997, 9, {4}) + at("EDT", 1997, 10, {7}) + at("EST", 1997, 11, {6})},
-        {"the second-to-last weekday", "19970929T090000", "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-2",
+        {"the second-to-last weekday", "19970929T090000", "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-2", nullptr,
          "19980401T000000",
          at("EDT", 1997, 9, {29}) + at("EST", 1997, 10, {30}) + at("EST", 1997, 11, {27}) + at("EST", 1997, 12, {30}) +
              at("EST", 1998, 1, {29}) + at("EST", 1998, 2, {26}) + at("EST", 1998, 3, {30})},
         // The text's UNTIL of 17:00Z is 13:00 EDT, before the 15:00 it lists: read as the 5 PM it says.
-        {"every 3 hours from 9 AM to 5 PM", "19970902T090000", "FREQ=HOURLY;INTERVAL=3;UNTIL=19970902T210000Z",
+        {"every 3 hours from 9 AM to 5 PM", "19970902T090000", "FREQ=HOURLY;INTERVAL=3;UNTIL=19970902T210000Z", nullptr,
          "19980101T000000", clock("EDT", 1997, 9, 2, {9, 12, 15}, {0})},
-        {"every 15 minutes, 6 times", "19970902T090000", "FREQ=MINUTELY;INTERVAL=15;COUNT=6", "19980101T000000",
-         clock("EDT", 1997, 9, 2, {9}, {0, 15, 30, 45}) + clock("EDT", 1997, 9, 2, {10}, {0, 15})},
-        {"every hour and a half, 4 times", "19970902T090000", "FREQ=MINUTELY;INTERVAL=90;COUNT=4", "19980101T000000",
+        {"every 15 minutes, 6 times", "19970902T090000", "FREQ=MINUTELY;INTERVAL=15;COUNT=6", nullptr,
+         "19980101T000000", clock("EDT", 1997, 9, 2, {9}, {0, 15, 30, 45}) + clock("EDT", 1997, 9, 2, {10}, {0, 15})},
+        {"every hour and a half, 4 times", "19970902T090000", "FREQ=MINUTELY;INTERVAL=90;COUNT=4", nullptr,
+         "19980101T000000",
          at("EDT", 1997, 9, {2}, "0900") + at("EDT", 1997, 9, {2}, "1030") + at("EDT", 1997, 9, {2}, "1200") +
              at("EDT", 1997, 9, {2}, "1330")},
         {"every 20 minutes from 9:00 to 16:40, daily", "19970902T090000",
-         "FREQ=DAILY;BYHOUR=9,10,11,12,13,14,15,16;BYMINUTE=0,20,40", "19970904T000000",
+         "FREQ=DAILY;BYHOUR=9,10,11,12,13,14,15,16;BYMINUTE=0,20,40", nullptr, "19970904T000000",
          clock("EDT", 1997, 9, 2, days(9, 16), {0, 20, 40}) + clock("EDT", 1997, 9, 3, days(9, 16), {0, 20, 40})},
         {"every 20 minutes from 9:00 to 16:40, minutely", "19970902T090000",
-         "FREQ=MINUTELY;INTERVAL=20;BYHOUR=9,10,11,12,13,14,15,16", "19970904T000000",
+         "FREQ=MINUTELY;INTERVAL=20;BYHOUR=9,10,11,12,13,14,15,16", nullptr, "19970904T000000",
          clock("EDT", 1997, 9, 2, days(9, 16), {0, 20, 40}) + clock("EDT", 1997, 9, 3, days(9, 16), {0, 20, 40})},
-        {"weeks from Monday", "19970805T090000", "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=MO",
+        {"weeks from Monday", "19970805T090000", "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=MO", nullptr,
          "19980101T000000", at("EDT", 1997, 8, {5, 10, 19, 24})},
-        {"weeks from Sunday", "19970805T090000", "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=SU",
+        {"weeks from Sunday", "19970805T090000", "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=SU", nullptr,
          "19980101T000000", at("EDT", 1997, 8, {5, 17, 19, 31})},
-        {"the 30th of February is passed over", "20070115T090000", "FREQ=MONTHLY;BYMONTHDAY=15,30;COUNT=5",
+        {"the 30th of February is passed over", "20070115T090000", "FREQ=MONTHLY;BYMONTHDAY=15,30;COUNT=5", nullptr,
          "20080101T000000", at("EST", 2007, 1, {15, 30}) + at("EST", 2007, 2, {15}) + at("EDT", 2007, 3, {15, 30})},
     };
     expectCases(cases, "America/New_York", kNewYorkZone, kNewYork);
@@ -304,14 +302,7 @@ TEST(RecurrenceRfcExamples, EachGivesTheOccurrencesItLists)
 // begins near the window.
 TEST(RecurrenceInParis, FinerRulesOnChosenDaysAndAcrossBothChanges)
 {
-    const struct {
-        const char* name;
-        const char* start;
-        const char* rule;
-        const char* from;  // the window, in Paris
-        const char* until;
-        Times expected;
-    } cases[] = {
+    const std::vector<RuleCase> cases = {
         {"two hours each Monday", "20261005T050000", "FREQ=HOURLY;BYDAY=MO;BYHOUR=5,6", "20270101T000000",
          "20270119T000000",
          clock("CET", 2027, 1, 4, {5, 6}, {0}) + clock("CET", 2027, 1, 11, {5, 6}, {0}) +
@@ -359,14 +350,7 @@ TEST(RecurrenceInParis, FinerRulesOnChosenDaysAndAcrossBothChanges)
          "FREQ=HOURLY;BYMONTH=10;BYDAY=SU;BYMONTHDAY=25,26,27,28,29,30,31", "20270101T000000", "20271101T000000",
          clock("CEST", 2027, 10, 31, {0, 1, 2}, {0}) + clock("CET", 2027, 10, 31, days(3, 23), {0})},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ": " + c.rule);
-        const std::string text = calendar(event(";TZID=Europe/Paris:" + std::string(c.start), c.rule), kParisZone);
-        EXPECT_EQ(localTimes(IcalCalendarStore::eventsOfText(text, instant(wall(c.from, kParis)),
-                                                             instant(wall(c.until, kParis)), std::nullopt, kParis),
-                             kParis),
-                  c.expected);
-    }
+    expectCases(cases, "Europe/Paris", kParisZone, kParis);
 }
 
 // Calendars other than the Gregorian one (RFC 7529): the Hebrew year 5787 has a 30th of Heshvan (10 November 2026)
@@ -374,14 +358,7 @@ TEST(RecurrenceInParis, FinerRulesOnChosenDaysAndAcrossBothChanges)
 // months and years of another calendar, and days a rule moves (SKIP), are the library's.
 TEST(RecurrenceInOtherCalendars, TheirMonthsAndDaysAndTheDaysThatMove)
 {
-    const struct {
-        const char* name;
-        const char* start;
-        const char* rule;
-        const char* from;
-        const char* until;
-        Times expected;
-    } cases[] = {
+    const std::vector<RuleCase> cases = {
         {"hours of the first of Adar I", "20260101T090000",
          "RSCALE=HEBREW;FREQ=HOURLY;BYMONTH=5L;BYMONTHDAY=1;BYHOUR=9,17", "20270101T000000", "20270401T000000",
          clock("CET", 2027, 2, 8, {9, 17}, {0})},
@@ -404,14 +381,7 @@ TEST(RecurrenceInOtherCalendars, TheirMonthsAndDaysAndTheDaysThatMove)
         {"a calendar not known: the start alone", "20260101T090000", "RSCALE=KLINGON;FREQ=DAILY", "20260101T000000",
          "20260201T000000", at("CET", 2026, 1, {1})},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ": " + c.rule);
-        const std::string text = calendar(event(";TZID=Europe/Paris:" + std::string(c.start), c.rule), kParisZone);
-        EXPECT_EQ(localTimes(IcalCalendarStore::eventsOfText(text, instant(wall(c.from, kParis)),
-                                                             instant(wall(c.until, kParis)), std::nullopt, kParis),
-                             kParis),
-                  c.expected);
-    }
+    expectCases(cases, "Europe/Paris", kParisZone, kParis);
 }
 
 // The work of a read stays bounded whatever an event holds: the fuzzer's two inputs (a rule on the 30th of February
