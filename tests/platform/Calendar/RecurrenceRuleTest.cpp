@@ -272,9 +272,12 @@ TEST(RecurrenceRfcExamples, EachGivesTheOccurrencesItLists)
          "19980401T000000",
          at("EDT", 1997, 9, {29}) + at("EST", 1997, 10, {30}) + at("EST", 1997, 11, {27}) + at("EST", 1997, 12, {30}) +
              at("EST", 1998, 1, {29}) + at("EST", 1998, 2, {26}) + at("EST", 1998, 3, {30})},
-        // The text's UNTIL of 17:00Z is 13:00 EDT, before the 15:00 it lists: read as the 5 PM it says.
+        // The text's UNTIL of 17:00Z is 13:00 EDT, before the 15:00 it lists: read as the 5 PM it says, and as
+        // written, which ends at noon.
         {"every 3 hours from 9 AM to 5 PM", "19970902T090000", "FREQ=HOURLY;INTERVAL=3;UNTIL=19970902T210000Z", nullptr,
          "19980101T000000", clock("EDT", 1997, 9, 2, {9, 12, 15}, {0})},
+        {"every 3 hours from 9 AM to 17:00Z", "19970902T090000", "FREQ=HOURLY;INTERVAL=3;UNTIL=19970902T170000Z",
+         nullptr, "19980101T000000", clock("EDT", 1997, 9, 2, {9, 12}, {0})},
         {"every 15 minutes, 6 times", "19970902T090000", "FREQ=MINUTELY;INTERVAL=15;COUNT=6", nullptr,
          "19980101T000000", clock("EDT", 1997, 9, 2, {9}, {0, 15, 30, 45}) + clock("EDT", 1997, 9, 2, {10}, {0, 15})},
         {"every hour and a half, 4 times", "19970902T090000", "FREQ=MINUTELY;INTERVAL=90;COUNT=4", nullptr,
