@@ -754,7 +754,7 @@ TEST(RecurrenceAgainstDateutil, GeneratedRulesOfEveryFrequencyGiveTheSameOccurre
         input += std::to_string(i) + "|" + c.start + "|" + c.rule + "|" + c.from + "|" + c.to + "\n";
     }
     QProcess oracle;
-    oracle.start(u"python3"_qs,
+    oracle.start(u"/usr/bin/python3"_qs,
                  {QString::fromLatin1(ORVANEL_SOURCE_DIR) + u"/tests/platform/Calendar/dateutil_occurrences.py"_qs});
     ASSERT_TRUE(oracle.waitForStarted(30'000));
     oracle.write(input.data(), static_cast<qint64>(input.size()));
