@@ -3,6 +3,7 @@
 #include "KernelFiles.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 std::optional<CpuTicks> parseCpuLine(std::string_view line)
@@ -50,6 +51,41 @@ Result<ProcStat> readProcStat(const SystemRoots& roots)
     auto stat = parseProcStat(*text);
     if (!stat) return Error{ErrorCode::malformed, 0, "parse " + path.string()};
     return std::move(*stat);
+}
+
+std::optional<double> idleProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks)
+{
+    const auto sum = [](const CpuTicks& t) { return t.user + t.nice + t.system + t.idle; };
+    if (sum(after.total) <= sum(before.total) || after.total.idle < before.total.idle || after.perCpu.empty())
+        return std::nullopt;
+    const auto elapsed = static_cast<double>(sum(after.total) - sum(before.total));
+    const double idle = static_cast<double>(after.total.idle - before.total.idle) + static_cast<double>(ownTicks);
+    return std::clamp(idle / elapsed, 0.0, 1.0) * static_cast<double>(after.perCpu.size());
+}
+
+std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::milliseconds window)
+{
+    // utime and stime of this process, fields 14 and 15 of its stat line (after the name, which may hold spaces).
+    const auto ownTicks = [&]() -> std::optional<std::uint64_t> {
+        const Result<std::string> text = KernelFiles::read(roots.proc / "self/stat");
+        if (!text) return std::nullopt;
+        const std::size_t close = text->rfind(')');
+        if (close == std::string::npos) return std::nullopt;
+        const std::vector<std::string_view> f = KernelFiles::fields(std::string_view(*text).substr(close + 1));
+        if (f.size() < 13) return std::nullopt;
+        const auto user = KernelFiles::parseUnsigned(f[11]), system = KernelFiles::parseUnsigned(f[12]);
+        if (!user || !system) return std::nullopt;
+        return *user + *system;
+    };
+    const Result<ProcStat> before = readProcStat(roots);
+    const std::optional<std::uint64_t> ownBefore = ownTicks();
+    if (!before) return std::nullopt;
+    std::this_thread::sleep_for(window);
+    const Result<ProcStat> after = readProcStat(roots);
+    const std::optional<std::uint64_t> ownAfter = ownTicks();
+    if (!after) return std::nullopt;
+    const std::uint64_t own = ownBefore && ownAfter && *ownAfter >= *ownBefore ? *ownAfter - *ownBefore : 0;
+    return idleProcessors(*before, *after, own);
 }
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text)

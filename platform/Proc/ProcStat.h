@@ -5,6 +5,7 @@
 #include "Result.h"
 #include "SystemRoots.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,6 +32,14 @@ struct LoadAverages {
 // nullopt: no well-formed "cpu" line. A malformed "cpuN" line is skipped.
 std::optional<ProcStat> parseProcStat(std::string_view text);
 Result<ProcStat> readProcStat(const SystemRoots& roots);
+
+// Processors idle between two readings, in processors (0 to the online count): the idle share of all the time
+// that went by, times the processors read, with `ownTicks` (the reader's own processor time meanwhile, in the same
+// ticks) counted as idle, as the reader gives it up for what it measures for. nullopt when no time went by.
+std::optional<double> idleProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks = 0);
+
+// The same over `window` from now on this machine, this process's own time counted as idle; blocks for the window.
+std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::milliseconds window);
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text);
 std::optional<LoadAverages> readLoadAverages(const SystemRoots& roots);

@@ -55,6 +55,42 @@ TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
     }
 }
 
+// Idle processors between two readings: the idle share of the time gone by, times the processors, with the
+// reader's own time given back.
+TEST(ProcStatParser, IdleProcessorsBetweenTwoReadings)
+{
+    const auto at = [](std::uint64_t busy, std::uint64_t idle, std::size_t cpus) {
+        ProcStat stat{.total = {.user = busy, .nice = 0, .system = 0, .idle = idle}};
+        stat.perCpu.assign(cpus, CpuTicks{});
+        return stat;
+    };
+    struct Case {
+        const char* name;
+        ProcStat before, after;
+        std::uint64_t own;
+        std::optional<double> idle;
+    };
+    const Case cases[] = {
+        {"all_idle", at(0, 0, 4), at(0, 400, 4), 0, 4.0},
+        {"two_of_five_busy", at(1000, 1000, 5), at(1200, 1300, 5), 0, 3.0},
+        {"own_time_counts_as_idle", at(0, 0, 4), at(300, 100, 4), 100, 2.0},
+        {"own_time_never_past_all", at(0, 0, 4), at(100, 300, 4), 300, 4.0},
+        {"all_busy", at(0, 0, 8), at(800, 0, 8), 0, 0.0},
+        {"no_time_went_by", at(10, 10, 4), at(10, 10, 4), 0, std::nullopt},
+        {"counters_went_back", at(100, 100, 4), at(200, 50, 4), 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> idle = idleProcessors(c.before, c.after, c.own);
+        ASSERT_EQ(idle.has_value(), c.idle.has_value()) << c.name;
+        if (idle) { EXPECT_NEAR(*idle, *c.idle, 1e-9) << c.name; }
+    }
+    // This machine: between none and all of its processors, over a short window.
+    const std::optional<double> now = readIdleProcessors(SystemRoots{}, std::chrono::milliseconds(50));
+    ASSERT_TRUE(now);
+    EXPECT_GE(*now, 0.0);
+    EXPECT_LE(*now, static_cast<double>(readProcStat(SystemRoots{})->perCpu.size()));
+}
+
 TEST(ProcStatParser, CountsOnlineProcessorLists)
 {
     EXPECT_EQ(parseCpuList("0-7\n"), 8);
