@@ -26,20 +26,29 @@ std::optional<ProcStat> parseProcStat(std::string_view text)
 {
     std::optional<ProcStat> stat;
     std::vector<CpuTicks> perCpu;
+    std::vector<int> numbers;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.substr(0, 3) != "cpu") break;  // the cpu lines come first; nothing after them is needed
         if (line.size() > 3 && line[3] >= '0' && line[3] <= '9') {
-            if (const auto ticks = parseCpuLine(line)) perCpu.push_back(*ticks);
+            const auto ticks = parseCpuLine(line);
+            const auto number = KernelFiles::parseUnsigned(line.substr(3, line.find_first_of(" \t") - 3));
+            if (ticks && number) {
+                perCpu.push_back(*ticks);
+                numbers.push_back(static_cast<int>(*number));
+            }
         } else if (!stat) {
             const auto ticks = parseCpuLine(line);
             if (!ticks) return std::nullopt;
             stat = ProcStat{.total = *ticks};
         }
     }
-    if (stat) stat->perCpu = std::move(perCpu);
+    if (stat) {
+        stat->perCpu = std::move(perCpu);
+        stat->cpuNumbers = std::move(numbers);
+    }
     return stat;
 }
 
@@ -53,17 +62,42 @@ Result<ProcStat> readProcStat(const SystemRoots& roots)
     return std::move(*stat);
 }
 
-std::optional<double> idleProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks)
+std::optional<double> idleProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks,
+                                     const std::vector<int>& among)
 {
     const auto sum = [](const CpuTicks& t) { return t.user + t.nice + t.system + t.idle; };
-    if (sum(after.total) <= sum(before.total) || after.total.idle < before.total.idle || after.perCpu.empty())
-        return std::nullopt;
-    const auto elapsed = static_cast<double>(sum(after.total) - sum(before.total));
-    const double idle = static_cast<double>(after.total.idle - before.total.idle) + static_cast<double>(ownTicks);
-    return std::clamp(idle / elapsed, 0.0, 1.0) * static_cast<double>(after.perCpu.size());
+    CpuTicks from = before.total, to = after.total;
+    std::size_t count = after.perCpu.size();
+    if (!among.empty()) {
+        from = to = {};
+        count = 0;
+        const auto add = [](CpuTicks& into, const CpuTicks& t) {
+            into.user += t.user;
+            into.nice += t.nice;
+            into.system += t.system;
+            into.idle += t.idle;
+        };
+        for (const int cpu : among) {
+            const auto at = [cpu](const ProcStat& stat) {
+                const auto found = std::find(stat.cpuNumbers.begin(), stat.cpuNumbers.end(), cpu);
+                const auto index = static_cast<std::size_t>(found - stat.cpuNumbers.begin());
+                return index < stat.perCpu.size() ? std::optional<CpuTicks>(stat.perCpu[index]) : std::nullopt;
+            };
+            const std::optional<CpuTicks> b = at(before), a = at(after);
+            if (!b || !a) continue;
+            add(from, *b);
+            add(to, *a);
+            ++count;
+        }
+    }
+    if (count == 0 || sum(to) <= sum(from) || to.idle < from.idle) return std::nullopt;
+    const auto elapsed = static_cast<double>(sum(to) - sum(from));
+    const double idle = static_cast<double>(to.idle - from.idle) + static_cast<double>(ownTicks);
+    return std::clamp(idle / elapsed, 0.0, 1.0) * static_cast<double>(count);
 }
 
-std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::milliseconds window)
+std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
+                                         const std::vector<int>& among)
 {
     // utime and stime of this process, fields 14 and 15 of its stat line (after the name, which may hold spaces).
     const auto ownTicks = [&]() -> std::optional<std::uint64_t> {
@@ -85,7 +119,7 @@ std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::
     const std::optional<std::uint64_t> ownAfter = ownTicks();
     if (!after) return std::nullopt;
     const std::uint64_t own = ownBefore && ownAfter && *ownAfter >= *ownBefore ? *ownAfter - *ownBefore : 0;
-    return idleProcessors(*before, *after, own);
+    return idleProcessors(*before, *after, own, among);
 }
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text)

@@ -22,6 +22,7 @@ struct CpuTicks {
 struct ProcStat {
     CpuTicks total;                // the "cpu" line
     std::vector<CpuTicks> perCpu;  // the "cpuN" lines of online processors, in N order
+    std::vector<int> cpuNumbers;   // the N of each of them
     friend bool operator==(const ProcStat&, const ProcStat&) = default;
 };
 
@@ -35,11 +36,15 @@ Result<ProcStat> readProcStat(const SystemRoots& roots);
 
 // Processors idle between two readings, in processors (0 to the online count): the idle share of all the time
 // that went by, times the processors read, with `ownTicks` (the reader's own processor time meanwhile, in the same
-// ticks) counted as idle, as the reader gives it up for what it measures for. nullopt when no time went by.
-std::optional<double> idleProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks = 0);
+// ticks) counted as idle, as the reader gives it up for what it measures for. With `among`, of those processors
+// only (their own lines), the reader's time counted on them alone. nullopt when no time went by.
+std::optional<double> idleProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks = 0,
+                                     const std::vector<int>& among = {});
 
-// The same over `window` from now on this machine, this process's own time counted as idle; blocks for the window.
-std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::milliseconds window);
+// The same over `window` from now on this machine among `among` (all: empty), this process's own time counted as
+// idle; blocks for the window.
+std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
+                                         const std::vector<int>& among = {});
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text);
 std::optional<LoadAverages> readLoadAverages(const SystemRoots& roots);

@@ -30,6 +30,7 @@ TEST(ProcStatParser, FoldsTheKernelColumnsIntoFourStates)
     EXPECT_EQ(stat->total, (CpuTicks{.user = 100, .nice = 20, .system = 43, .idle = 450}));
     ASSERT_EQ(stat->perCpu.size(), 1u);
     EXPECT_EQ(stat->perCpu[0], stat->total);
+    EXPECT_EQ(stat->cpuNumbers, std::vector<int>{0});
 }
 
 TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
@@ -84,6 +85,23 @@ TEST(ProcStatParser, IdleProcessorsBetweenTwoReadings)
         ASSERT_EQ(idle.has_value(), c.idle.has_value()) << c.name;
         if (idle) { EXPECT_NEAR(*idle, *c.idle, 1e-9) << c.name; }
     }
+    // Among some processors only: their own lines; a processor the readings lack is left out.
+    ProcStat before = at(0, 0, 0), after = at(0, 0, 0);
+    for (const int cpu : {0, 2, 5}) {
+        before.perCpu.push_back(CpuTicks{});
+        before.cpuNumbers.push_back(cpu);
+    }
+    after.perCpu = {CpuTicks{.user = 100}, CpuTicks{.user = 50, .idle = 50}, CpuTicks{.idle = 100}};
+    after.cpuNumbers = {0, 2, 5};
+    after.total = CpuTicks{.user = 150, .idle = 150};
+    EXPECT_NEAR(*idleProcessors(before, after, 0, {0, 2}), 0.5, 1e-9);
+    EXPECT_NEAR(*idleProcessors(before, after, 0, {2, 5, 7}), 1.5, 1e-9);
+    EXPECT_NEAR(*idleProcessors(before, after, 0, {}), 1.5, 1e-9);
+    EXPECT_FALSE(idleProcessors(before, after, 0, {7}));
+    // Parsed from the kernel's lines, with a gap where a processor is offline.
+    const auto parsed = parseProcStat("cpu 3 0 0 3\ncpu0 1 0 0 1\ncpu3 2 0 0 2\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->cpuNumbers, (std::vector<int>{0, 3}));
     // This machine: between none and all of its processors, over a short window.
     const std::optional<double> now = readIdleProcessors(SystemRoots{}, std::chrono::milliseconds(50));
     ASSERT_TRUE(now);
