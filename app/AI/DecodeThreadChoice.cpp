@@ -66,8 +66,8 @@ DecodeMachine DecodeMachine::ofThisMachine()
         machine.memoryBytes = *memory->memTotal;
     if (const auto load = readLoadAverages(SystemRoots{})) machine.loadAverage = load->oneMinute;
     // A quarter of a second: long enough for the kernel's ticks, short beside the model's load.
-    if (const auto idle = readIdleProcessors(SystemRoots{}, std::chrono::milliseconds(250), processors))
-        machine.freeProcessors = std::min(*idle, static_cast<double>(machine.processors));
+    if (const auto free = readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(250), processors))
+        machine.freeProcessors = std::min<double>(*free, machine.processors);
     return machine;
 }
 

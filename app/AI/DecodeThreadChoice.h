@@ -29,7 +29,7 @@ struct DecodeMachine {
     unsigned processors = 1;  // the processors it may run on
     std::uint64_t memoryBytes = 0;
     double loadAverage = 0;  // over the last minute
-    // Processors idle just now among those it may run on (its own work counted as idle); negative when unread.
+    // Processors free just now among those it may run on (freeProcessors() of Proc/ProcStat.h); negative when unread.
     double freeProcessors = -1;
 
     static DecodeMachine ofThisMachine();

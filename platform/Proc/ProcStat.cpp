@@ -62,42 +62,33 @@ Result<ProcStat> readProcStat(const SystemRoots& roots)
     return std::move(*stat);
 }
 
-std::optional<double> idleProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks,
-                                     const std::vector<int>& among)
+std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks,
+                                  const std::vector<int>& among, double share)
 {
     const auto sum = [](const CpuTicks& t) { return t.user + t.nice + t.system + t.idle; };
-    CpuTicks from = before.total, to = after.total;
-    std::size_t count = after.perCpu.size();
-    if (!among.empty()) {
-        from = to = {};
-        count = 0;
-        const auto add = [](CpuTicks& into, const CpuTicks& t) {
-            into.user += t.user;
-            into.nice += t.nice;
-            into.system += t.system;
-            into.idle += t.idle;
-        };
-        for (const int cpu : among) {
-            const auto at = [cpu](const ProcStat& stat) {
-                const auto found = std::find(stat.cpuNumbers.begin(), stat.cpuNumbers.end(), cpu);
-                const auto index = static_cast<std::size_t>(found - stat.cpuNumbers.begin());
-                return index < stat.perCpu.size() ? std::optional<CpuTicks>(stat.perCpu[index]) : std::nullopt;
-            };
-            const std::optional<CpuTicks> b = at(before), a = at(after);
-            if (!b || !a) continue;
-            add(from, *b);
-            add(to, *a);
-            ++count;
-        }
+    int free = 0, counted = 0;
+    double elapsed = 0;
+    for (std::size_t i = 0; i < after.perCpu.size() && i < after.cpuNumbers.size(); ++i) {
+        const int cpu = after.cpuNumbers[i];
+        if (!among.empty() && std::find(among.begin(), among.end(), cpu) == among.end()) continue;
+        const auto found = std::find(before.cpuNumbers.begin(), before.cpuNumbers.end(), cpu);
+        const auto index = static_cast<std::size_t>(found - before.cpuNumbers.begin());
+        if (index >= before.perCpu.size()) continue;
+        const CpuTicks& from = before.perCpu[index];
+        const CpuTicks& to = after.perCpu[i];
+        if (sum(to) <= sum(from) || to.idle < from.idle) continue;
+        const auto span = static_cast<double>(sum(to) - sum(from));
+        elapsed = std::max(elapsed, span);
+        ++counted;
+        if (static_cast<double>(to.idle - from.idle) >= share * span) ++free;
     }
-    if (count == 0 || sum(to) <= sum(from) || to.idle < from.idle) return std::nullopt;
-    const auto elapsed = static_cast<double>(sum(to) - sum(from));
-    const double idle = static_cast<double>(to.idle - from.idle) + static_cast<double>(ownTicks);
-    return std::clamp(idle / elapsed, 0.0, 1.0) * static_cast<double>(count);
+    if (counted == 0) return std::nullopt;
+    const int own = elapsed > 0 ? static_cast<int>(static_cast<double>(ownTicks) / elapsed) : 0;
+    return std::min(counted, free + own);
 }
 
-std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
-                                         const std::vector<int>& among)
+std::optional<int> readFreeProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
+                                      const std::vector<int>& among)
 {
     // utime and stime of this process, fields 14 and 15 of its stat line (after the name, which may hold spaces).
     const auto ownTicks = [&]() -> std::optional<std::uint64_t> {
@@ -119,7 +110,7 @@ std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::
     const std::optional<std::uint64_t> ownAfter = ownTicks();
     if (!after) return std::nullopt;
     const std::uint64_t own = ownBefore && ownAfter && *ownAfter >= *ownBefore ? *ownAfter - *ownBefore : 0;
-    return idleProcessors(*before, *after, own, among);
+    return freeProcessors(*before, *after, own, among);
 }
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text)

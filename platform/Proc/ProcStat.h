@@ -34,17 +34,16 @@ struct LoadAverages {
 std::optional<ProcStat> parseProcStat(std::string_view text);
 Result<ProcStat> readProcStat(const SystemRoots& roots);
 
-// Processors idle between two readings, in processors (0 to the online count): the idle share of all the time
-// that went by, times the processors read, with `ownTicks` (the reader's own processor time meanwhile, in the same
-// ticks) counted as idle, as the reader gives it up for what it measures for. With `among`, of those processors
-// only (their own lines), the reader's time counted on them alone. nullopt when no time went by.
-std::optional<double> idleProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks = 0,
-                                     const std::vector<int>& among = {});
+// The processors a program can count on between two readings, among `among` (all: empty): those idle at least
+// `share` of the time that went by, and as many more as the program's own time (`ownTicks`) kept busy, whole ones.
+// A processor shared by many short tasks leaves a new thread much of its time and counts; one that another program
+// keeps busy does not, as a thread there waits for it at every turn. nullopt when no time went by.
+std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks = 0,
+                                  const std::vector<int>& among = {}, double share = 0.25);
 
-// The same over `window` from now on this machine among `among` (all: empty), this process's own time counted as
-// idle; blocks for the window.
-std::optional<double> readIdleProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
-                                         const std::vector<int>& among = {});
+// freeProcessors() over `window` from now on this machine, this process's own time counted; blocks for the window.
+std::optional<int> readFreeProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
+                                      const std::vector<int>& among = {});
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text);
 std::optional<LoadAverages> readLoadAverages(const SystemRoots& roots);

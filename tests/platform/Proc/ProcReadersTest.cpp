@@ -56,57 +56,54 @@ TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
     }
 }
 
-// Idle processors between two readings: the idle share of the time gone by, times the processors, with the
-// reader's own time given back.
-TEST(ProcStatParser, IdleProcessorsBetweenTwoReadings)
+// The processors a program can count on between two readings: those idle a quarter of the time or more, and as
+// many as its own time kept busy.
+TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
 {
-    const auto at = [](std::uint64_t busy, std::uint64_t idle, std::size_t cpus) {
-        ProcStat stat{.total = {.user = busy, .nice = 0, .system = 0, .idle = idle}};
-        stat.perCpu.assign(cpus, CpuTicks{});
-        return stat;
+    // Processors 0 to n-1, each with its busy and idle ticks over 100 ticks gone by.
+    const auto readings = [](std::vector<std::uint64_t> idle) {
+        ProcStat before, after;
+        for (std::size_t cpu = 0; cpu < idle.size(); ++cpu) {
+            before.perCpu.push_back(CpuTicks{.user = 1'000, .idle = 1'000});
+            after.perCpu.push_back(CpuTicks{.user = 1'000 + 100 - idle[cpu], .idle = 1'000 + idle[cpu]});
+            before.cpuNumbers.push_back(static_cast<int>(cpu));
+            after.cpuNumbers.push_back(static_cast<int>(cpu));
+        }
+        return std::pair{before, after};
     };
     struct Case {
         const char* name;
-        ProcStat before, after;
+        std::vector<std::uint64_t> idle;
         std::uint64_t own;
-        std::optional<double> idle;
+        std::vector<int> among;
+        std::optional<int> free;
     };
     const Case cases[] = {
-        {"all_idle", at(0, 0, 4), at(0, 400, 4), 0, 4.0},
-        {"two_of_five_busy", at(1000, 1000, 5), at(1200, 1300, 5), 0, 3.0},
-        {"own_time_counts_as_idle", at(0, 0, 4), at(300, 100, 4), 100, 2.0},
-        {"own_time_never_past_all", at(0, 0, 4), at(100, 300, 4), 300, 4.0},
-        {"all_busy", at(0, 0, 8), at(800, 0, 8), 0, 0.0},
-        {"no_time_went_by", at(10, 10, 4), at(10, 10, 4), 0, std::nullopt},
-        {"counters_went_back", at(100, 100, 4), at(200, 50, 4), 0, std::nullopt},
+        {"all_idle", {100, 100, 100, 100}, 0, {}, 4},
+        {"two_of_five_kept_busy", {100, 0, 100, 0, 100}, 0, {}, 3},
+        {"shared_by_many_small_tasks", {30, 35, 28}, 0, {}, 3},
+        {"nearly_all_busy", {10, 5, 20}, 0, {}, 0},
+        {"own_loading_thread_counts", {100, 0, 100, 0, 0}, 100, {}, 3},
+        {"own_time_never_past_all", {100, 100}, 300, {}, 2},
+        {"among_some_only", {100, 0, 100, 0}, 0, {1, 2, 3}, 1},
+        {"among_none_read", {100, 100}, 0, {7}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<double> idle = idleProcessors(c.before, c.after, c.own);
-        ASSERT_EQ(idle.has_value(), c.idle.has_value()) << c.name;
-        if (idle) { EXPECT_NEAR(*idle, *c.idle, 1e-9) << c.name; }
+        const auto [before, after] = readings(c.idle);
+        EXPECT_EQ(freeProcessors(before, after, c.own, c.among), c.free) << c.name;
     }
-    // Among some processors only: their own lines; a processor the readings lack is left out.
-    ProcStat before = at(0, 0, 0), after = at(0, 0, 0);
-    for (const int cpu : {0, 2, 5}) {
-        before.perCpu.push_back(CpuTicks{});
-        before.cpuNumbers.push_back(cpu);
-    }
-    after.perCpu = {CpuTicks{.user = 100}, CpuTicks{.user = 50, .idle = 50}, CpuTicks{.idle = 100}};
-    after.cpuNumbers = {0, 2, 5};
-    after.total = CpuTicks{.user = 150, .idle = 150};
-    EXPECT_NEAR(*idleProcessors(before, after, 0, {0, 2}), 0.5, 1e-9);
-    EXPECT_NEAR(*idleProcessors(before, after, 0, {2, 5, 7}), 1.5, 1e-9);
-    EXPECT_NEAR(*idleProcessors(before, after, 0, {}), 1.5, 1e-9);
-    EXPECT_FALSE(idleProcessors(before, after, 0, {7}));
+    const auto [before, after] = readings({100, 100});
+    EXPECT_FALSE(freeProcessors(after, after)) << "no time went by";
+    EXPECT_FALSE(freeProcessors(after, before)) << "counters went back";
     // Parsed from the kernel's lines, with a gap where a processor is offline.
     const auto parsed = parseProcStat("cpu 3 0 0 3\ncpu0 1 0 0 1\ncpu3 2 0 0 2\n");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->cpuNumbers, (std::vector<int>{0, 3}));
     // This machine: between none and all of its processors, over a short window.
-    const std::optional<double> now = readIdleProcessors(SystemRoots{}, std::chrono::milliseconds(50));
+    const std::optional<int> now = readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(50));
     ASSERT_TRUE(now);
-    EXPECT_GE(*now, 0.0);
-    EXPECT_LE(*now, static_cast<double>(readProcStat(SystemRoots{})->perCpu.size()));
+    EXPECT_GE(*now, 0);
+    EXPECT_LE(*now, static_cast<int>(readProcStat(SystemRoots{})->perCpu.size()));
 }
 
 TEST(ProcStatParser, CountsOnlineProcessorLists)

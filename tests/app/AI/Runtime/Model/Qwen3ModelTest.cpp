@@ -482,6 +482,21 @@ TEST(Qwen3Threads, DecodeStepsRunOnTheirOwnThreads)
     const std::size_t decoding = productThreadsSinceClear(true);
     EXPECT_GE(decoding, 1u);
     EXPECT_LE(decoding, 2u);
+
+    // Set again between steps: the next steps run on the new number of threads, with the same logits.
+    for (const unsigned threads : {3u, 1u, 0u}) {
+        split->setDecodeThreads(threads);
+        EXPECT_EQ(split->decodeThreads(), threads == 0 ? 4u : threads);
+        productThreadsSinceClear(true);
+        for (int step = 0; step < 12; ++step) {
+            const std::int32_t next =
+                static_cast<std::int32_t>(std::max_element(logitsA.begin(), logitsA.end()) - logitsA.begin());
+            ASSERT_TRUE(split->forward(std::span(&next, 1), a, logitsA));
+            ASSERT_TRUE(single->forward(std::span(&next, 1), b, logitsB));
+            ASSERT_EQ(logitsA, logitsB) << threads << " " << step;
+        }
+        EXPECT_LE(productThreadsSinceClear(true), threads == 0 ? 4u : threads) << threads;
+    }
 }
 
 TEST(Qwen3Forward, BadInputFailsAndLeavesTheCacheAsItWas)
