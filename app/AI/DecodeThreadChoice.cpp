@@ -76,7 +76,8 @@ namespace DecodeThreadChoice {
 unsigned freeCores(const DecodeMachine& machine)
 {
     const unsigned cores = std::max(1u, machine.cores);
-    if (machine.freeProcessors < 0 || !std::isfinite(machine.freeProcessors)) return cores;
+    // None free: every processor is shared, and a thread more is a share more of them.
+    if (!(machine.freeProcessors >= 1) || !std::isfinite(machine.freeProcessors)) return cores;
     const double share = machine.freeProcessors / static_cast<double>(std::max(1u, machine.processors));
     return static_cast<unsigned>(std::clamp<long>(std::lround(share * cores), 1, static_cast<long>(cores)));
 }

@@ -163,8 +163,9 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         {"kept_six_of_sixteen_free", 10, 6, true, 3},
         {"busy_not_measured_ten_free", 10, 10, false, 5},
         {"busy_not_measured_not_read", 10, -1, false, 8},
-        {"busy_nothing_free", 16, 0, true, 1},
-        {"busy_nothing_free_not_measured", 16, 0.2, false, 1},
+        {"busy_one_free", 15, 1, true, 1},
+        {"busy_nothing_free_every_core_shares", 16, 0, true, 5},
+        {"busy_nothing_free_not_measured", 16, 0, false, 8},
     };
     for (const Case& c : cases) {
         TempHome home;
@@ -176,7 +177,7 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         machine.freeProcessors = c.freeProcessors;
         EXPECT_EQ(choose(machine, cache, probe), c.threads) << c.name;
         EXPECT_EQ(DecodeThreadChoice::freeCores(machine),
-                  c.freeProcessors < 0 ? 8u
+                  c.freeProcessors < 1 ? 8u
                                        : std::clamp(static_cast<unsigned>(std::lround(c.freeProcessors / 2)), 1u, 8u))
             << c.name;
     }
