@@ -76,8 +76,10 @@ namespace DecodeThreadChoice {
 unsigned freeCores(const DecodeMachine& machine)
 {
     const unsigned cores = std::max(1u, machine.cores);
-    // None free: every processor is shared, and a thread more is a share more of them.
-    if (!(machine.freeProcessors >= 1) || !std::isfinite(machine.freeProcessors)) return cores;
+    if (machine.freeProcessors < 0 || !std::isfinite(machine.freeProcessors)) return cores;
+    // None free: every thread shares its processor. A thread more is a share more, but each one also waits for its
+    // turn at every product; half the cores did best on a busy machine, held to 3 processors and on all 15.
+    if (machine.freeProcessors < 1) return (cores + 1) / 2;
     const double share = machine.freeProcessors / static_cast<double>(std::max(1u, machine.processors));
     return static_cast<unsigned>(std::clamp<long>(std::lround(share * cores), 1, static_cast<long>(cores)));
 }

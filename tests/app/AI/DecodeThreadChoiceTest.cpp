@@ -164,8 +164,8 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         {"busy_not_measured_ten_free", 10, 10, false, 5},
         {"busy_not_measured_not_read", 10, -1, false, 8},
         {"busy_one_free", 15, 1, true, 1},
-        {"busy_nothing_free_every_core_shares", 16, 0, true, 5},
-        {"busy_nothing_free_not_measured", 16, 0, false, 8},
+        {"busy_nothing_free_half_the_cores", 16, 0, true, 4},
+        {"busy_nothing_free_not_measured", 16, 0, false, 4},
     };
     for (const Case& c : cases) {
         TempHome home;
@@ -177,8 +177,9 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         machine.freeProcessors = c.freeProcessors;
         EXPECT_EQ(choose(machine, cache, probe), c.threads) << c.name;
         EXPECT_EQ(DecodeThreadChoice::freeCores(machine),
-                  c.freeProcessors < 1 ? 8u
-                                       : std::clamp(static_cast<unsigned>(std::lround(c.freeProcessors / 2)), 1u, 8u))
+                  c.freeProcessors < 0   ? 8u
+                  : c.freeProcessors < 1 ? 4u
+                                         : std::clamp(static_cast<unsigned>(std::lround(c.freeProcessors / 2)), 1u, 8u))
             << c.name;
     }
     // Five processors of five cores, two of them busy: three threads.
@@ -186,6 +187,10 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
     small.cores = small.processors = 5;
     small.freeProcessors = 3;
     EXPECT_EQ(DecodeThreadChoice::freeCores(small), 3u);
+    // Three processors held, none free: two threads.
+    small.cores = small.processors = 3;
+    small.freeProcessors = 0;
+    EXPECT_EQ(DecodeThreadChoice::freeCores(small), 2u);
 }
 
 // A probe that could not run (no figures, not one per thread count, none measured) is not kept: the cores, capped.
