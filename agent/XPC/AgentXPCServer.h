@@ -75,6 +75,7 @@ private:
     void drop(std::uint64_t id);
     void writeReplies();
     void write(std::uint64_t id, const std::string& frame);
+    bool push(std::uint64_t id);
     void updateUnsent(Connection& connection);
     void enforceBudgets();
     void resumePaused();
@@ -92,7 +93,8 @@ private:
     qint64 m_unsentTotal = 0;
     std::atomic<qint64> m_unsentPublished{0};
     std::atomic<qint64> m_unsentPeak{0};
-    int m_historyInFlight = 0;       // all connections together
+    int m_historyInFlight = 0;       // in the service, all connections together, those of closed ones included
+    bool m_pushing = false;          // in push(), which counts what it writes itself
     std::uint64_t m_takenClock = 0;  // orders the moments connections last took replies
 
     friend class ReplyQueue;
