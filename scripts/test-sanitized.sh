@@ -19,6 +19,9 @@ asan | tsan) shift ;;
 esac
 jobs="${JOBS:-$(nproc)}"
 
+# The packages and the fonts under build-deps/ the configuring needs, as for the test command.
+bash scripts/setup.sh
+
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 export LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 XDG_RUNTIME_DIR="$(mktemp -d)"
