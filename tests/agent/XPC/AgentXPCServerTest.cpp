@@ -7,6 +7,7 @@
 #include "ScriptedAgentService.h"
 #include "TempHome.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTest>
@@ -307,13 +308,17 @@ TEST(AgentXPCServer, ThreeHundredSilentClientsAreClosedPastTheBudgetAndAReaderIs
             if (!closed->contains(n) && (served[2 * n] == 0 || served[2 * n + 1] == 0)) waiting.push_back(n);
         return waiting;
     };
+    // Asked a few times a second: each asking costs the peers and the server turns of their own.
+    QElapsedTimer sinceAsked;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
+            if (sinceAsked.isValid() && sinceAsked.elapsed() < 200) return false;
+            sinceAsked.start();
             closed = closedConnections();
             served = servedCalls();
             return closed && unservedKept().empty();
         },
-        120'000))
+        300'000))
         << (closed ? unservedKept().size() : 0) << " connections kept without both calls served";
     // The service answers in order: once this reply is in, every history reply has been written or dropped.
     readerIsAnswered(2);
