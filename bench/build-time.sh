@@ -2,7 +2,8 @@
 # Cold build of the continuous-integration configuration with the compiler cache off, into a throw-away folder.
 # Prints the wall time, the sum of job times, the 15 slowest jobs, the links (how many, their sum), the sums by kind
 # of job and the length of the critical path (the longest chain of jobs along the build graph, each weighted by its
-# measured time). Only the wall times depend much on what else the machine runs.
+# measured time), and each compile's and link's own processor time by kind (bench/job-cpu-time.sh, their launcher):
+# the figure that changes least with what else the machine runs, where the jobs' times grow with its load.
 #
 #   bash bench/build-time.sh [source folder] [-- extra cmake arguments]
 #   bash bench/build-time.sh --analyse <build folder>    the same figures for a build already made (its .ninja_log)
@@ -24,18 +25,19 @@ else
     work="$(mktemp -d /tmp/orvanel-build-time.XXXXXX)"
     if [ "${ORVANEL_KEEP_BUILD:-0}" != 1 ]; then
         trap 'rm -rf "$work"' EXIT
-fi
+    fi
 
-export CCACHE_DISABLE=1
-# Same preset as the test command, with its own binary folder.
-start=$(date +%s.%N)
-cmake -S "$src" --preset ci -B "$work" "${extra[@]}" >"$work/configure.log"
-configured=$(date +%s.%N)
-cmake --build "$work" -j "$(nproc)" >"$work/build.log" 2>&1 || {
-    tail -n 40 "$work/build.log"
-    exit 1
-}
-done_at=$(date +%s.%N)
+    export CCACHE_DISABLE=1
+    # Same preset as the test command, with its own binary folder; each compile and link records its processor time.
+    start=$(date +%s.%N)
+    cmake -S "$src" --preset ci -B "$work" -DCMAKE_CXX_COMPILER_LAUNCHER="$here/job-cpu-time.sh" \
+        -DCMAKE_CXX_LINKER_LAUNCHER="$here/job-cpu-time.sh" "${extra[@]}" >"$work/configure.log"
+    configured=$(date +%s.%N)
+    cmake --build "$work" -j "$(nproc)" >"$work/build.log" 2>&1 || {
+        tail -n 40 "$work/build.log"
+        exit 1
+    }
+    done_at=$(date +%s.%N)
 fi
 
 ninja -C "$work" -t graph all >"$work/graph.dot" 2>/dev/null
@@ -138,6 +140,19 @@ print(f"links:          {len(links):8d}, {sum(w for w, _ in links) / 1000:.1f} s
 print("\nby kind (jobs, sum):")
 for name, (count, ms) in sorted(kinds.items(), key=lambda kv: -kv[1][1]):
     print(f"  {count:5d} {ms / 1000:8.1f} s  {name}")
+cpu_file = os.path.join(work, ".job-times")
+if os.path.exists(cpu_file):
+    cpu = {}
+    for line in open(cpu_file):
+        parts = line.split(None, 2)
+        if len(parts) == 3 and not parts[0].startswith("Command"):
+            cpu[parts[2].strip()] = float(parts[0]) + float(parts[1])
+    cpu_kinds = defaultdict(float)
+    for out, seconds in cpu.items():
+        cpu_kinds[kind([out])] += seconds
+    print(f"\nprocessor time: {sum(cpu.values()):8.1f} s of {len(cpu)} compiles and links")
+    for name, seconds in sorted(cpu_kinds.items(), key=lambda kv: -kv[1]):
+        print(f"  {seconds:8.1f} s  {name}")
 print("\n15 slowest jobs:")
 for (s, e, _), outs in sorted(by_job.items(), key=lambda kv: kv[0][0] - kv[0][1])[:15]:
     print(f"  {(e - s) / 1000:7.1f} s  {sorted(outs)[0]}")
