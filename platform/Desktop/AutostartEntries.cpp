@@ -294,7 +294,8 @@ std::vector<AutostartEntries::Candidate> AutostartEntries::candidates(std::vecto
             // A program not found on this machine is still named by its Exec.
             const QString named =
                 resolvedProgram == QString::fromUtf16(kMissingValue) ? program.value_or(QString()) : resolvedProgram;
-            found.push_back({file, isUser, *text, name, resolvedProgram, wouldStart, startsSessionPieceOf(*entry, named),
+            found.push_back({file, isUser, *text, name, resolvedProgram, wouldStart,
+                             startsSessionPieceOf(*entry, named),
                              isUser && systemFileNames.contains(file.filename().string()),
                              trimmedOfBlanks(entry->string("Icon").value_or(QString()))});
         }
@@ -307,8 +308,8 @@ AutostartListing AutostartEntries::list() const
     AutostartListing listing;
     for (const Candidate& c : candidates(&listing.unreadableFolders))
         if (c.wouldStart)
-            listing.items.push_back({c.name, c.program, c.file, c.isSessionPiece, c.isUserFile && !c.hidesSystemFile,
-                                     c.icon});
+            listing.items.push_back(
+                {c.name, c.program, c.file, c.isSessionPiece, c.isUserFile && !c.hidesSystemFile, c.icon});
     return listing;
 }
 
@@ -365,8 +366,7 @@ bool AutostartEntries::keepOnly(const QString& fileName, const QString& name, co
     bool done = true;
     // Earlier copies first: should the write fail, no copy for a folder that is gone is left to start.
     for (const Candidate& c : candidates(nullptr)) {
-        if (!c.isUserFile || c.file == target || c.name != name || c.program.section(u'/', -1) != programFile)
-            continue;
+        if (!c.isUserFile || c.file == target || c.name != name || c.program.section(u'/', -1) != programFile) continue;
         std::error_code error;
         if (!fs::remove(c.file, error) || error) done = false;
     }

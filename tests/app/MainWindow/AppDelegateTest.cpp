@@ -403,7 +403,8 @@ TEST_F(AppDelegateTest, OneLoginEntryAfterLaunchesFromTwoFoldersAndNoneFromARefu
     const auto entries = [&] {
         std::vector<std::pair<QString, QString>> listed;
         for (const AutostartItem& item : AutostartEntries().list().items)
-            if (item.file.parent_path() == autostart) listed.emplace_back(item.name, item.program);  // the machine's aside
+            if (item.file.parent_path() == autostart)
+                listed.emplace_back(item.name, item.program);  // the machine's aside
         return listed;
     };
     const auto text = [](const std::filesystem::path& p) { return QString::fromStdString(p.string()); };
@@ -416,8 +417,9 @@ TEST_F(AppDelegateTest, OneLoginEntryAfterLaunchesFromTwoFoldersAndNoneFromARefu
 
     const std::filesystem::path first = launch("apps/a", true);
     const std::filesystem::path second = launch("apps/b", true);
-    EXPECT_EQ(entries(), (std::vector<std::pair<QString, QString>>{{QStringLiteral("Orvanel"), beside(second, "Orvanel")},
-                                                                   {QStringLiteral("OrvanelAgent"), text(second)}}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::pair<QString, QString>>{{QStringLiteral("Orvanel"), beside(second, "Orvanel")},
+                                                        {QStringLiteral("OrvanelAgent"), text(second)}}));
     EXPECT_THAT(started, ElementsAre(first, second));
 
     launch("tmp/encore", false);
@@ -425,8 +427,9 @@ TEST_F(AppDelegateTest, OneLoginEntryAfterLaunchesFromTwoFoldersAndNoneFromARefu
     EXPECT_EQ(entries()[1].second, text(second));
 
     const std::filesystem::path moved = launch("apps/déplacé", false, true);
-    EXPECT_EQ(entries(), (std::vector<std::pair<QString, QString>>{{QStringLiteral("Orvanel"), beside(moved, "Orvanel")},
-                                                                   {QStringLiteral("OrvanelAgent"), text(moved)}}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::pair<QString, QString>>{{QStringLiteral("Orvanel"), beside(moved, "Orvanel")},
+                                                        {QStringLiteral("OrvanelAgent"), text(moved)}}));
     EXPECT_EQ(started.back(), moved);
 }
 

@@ -124,8 +124,8 @@ TEST(AutostartEntries, EachItemSaysWhetherItIsTheUsersOwnAndItsIcon)
     std::map<QString, std::pair<bool, QString>> seen;
     for (const AutostartItem& item : f.entries().list().items) seen[item.name] = {item.isUsersOwn, item.icon};
     EXPECT_EQ(seen, (std::map<QString, std::pair<bool, QString>>{{"Mine", {true, "accessories-text-editor"}},
-                                                                  {"Over", {false, "/usr/share/p.png"}},
-                                                                  {"System", {false, ""}}}));
+                                                                 {"Over", {false, "/usr/share/p.png"}},
+                                                                 {"System", {false, ""}}}));
 }
 
 TEST(AutostartEntries, BadFilesAreLeftOutAndAnUnreadableFolderIsReported)

@@ -201,11 +201,11 @@ TEST_F(LoginServicesTest, RegistrationsFromTwoFoldersLeaveOneEntry)
     fs::permissions(other, fs::perms::owner_all);
     fs::create_directories(autostart);
     std::ofstream(autostart / "OrvanelAgent-2.desktop") << "[Desktop Entry]\nType=Application\nName=OrvanelAgent\n"
-                                                            "Exec=/vieux/dossier/OrvanelAgent\n";
+                                                           "Exec=/vieux/dossier/OrvanelAgent\n";
     std::ofstream(autostart / "notes.desktop") << "[Desktop Entry]\nType=Application\nName=OrvanelAgent\n"
-                                                   "Exec=/usr/bin/notes\n";
+                                                  "Exec=/usr/bin/notes\n";
     std::ofstream(autostart / "agent.desktop") << "[Desktop Entry]\nType=Application\nName=Agent\n"
-                                                   "Exec=/opt/x/OrvanelAgent\n";
+                                                  "Exec=/opt/x/OrvanelAgent\n";
     const auto files = [&] {
         std::vector<std::string> names;
         for (const auto& file : fs::directory_iterator(autostart)) names.push_back(file.path().filename().string());
