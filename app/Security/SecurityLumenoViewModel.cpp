@@ -28,6 +28,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -322,7 +324,8 @@ void SecurityLumenoViewModel::markDone(SecurityScanStep step)
 
 void SecurityLumenoViewModel::absorbStartup(const std::vector<StartupEntry>& entries, int orphanCount)
 {
-    m_startupCount = static_cast<int>(entries.size());
+    // What starts by itself, as the startup pages count it: an item switched back on is an item added.
+    m_startupCount = static_cast<int>(std::ranges::count_if(entries, &StartupEntry::starts));
     m_startupOrphans = orphanCount;
     m_startupMeasured = true;
     classifyThreats(entries);

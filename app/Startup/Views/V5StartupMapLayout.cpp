@@ -17,10 +17,10 @@ std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF si
     std::vector<Land> lands;
     const double total = std::max<double>(static_cast<double>(presentation.rows().size()), 1);
     double x = 0;
-    for (const auto& [provenance, rows] : presentation.lands()) {
+    for (const auto& [land, rows] : presentation.lands()) {
         const int count = static_cast<int>(rows.size());
         const double width = size.width() * count / total;
-        lands.push_back({provenance, count, QRectF(x, 0, width, size.height())});
+        lands.push_back({land, count, QRectF(x, 0, width, size.height())});
         x += width;
     }
     return lands;
@@ -29,9 +29,7 @@ std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF si
 std::optional<QString> landLabel(const Land& land)
 {
     if (land.rect.width() < 6) return std::nullopt;
-    const QString title = land.provenance == V5StartupProvenance::application ? u"Posé par une application"_s
-                                                                              : u"Une commande, pas une application"_s;
-    return title + u" · "_s + QString::number(land.count);
+    return V5StartupCard::landTitle(land.land) + u" · "_s + QString::number(land.count);
 }
 
 QRectF landLabelFrame(const Land& land)
@@ -43,7 +41,7 @@ QRectF landLabelFrame(const Land& land)
 std::vector<Region> regions(const V5StartupPresentation& presentation, const Land& land)
 {
     std::vector<std::pair<V5StartupCounsel, int>> weights;
-    const auto groups = presentation.regions(land.provenance);
+    const auto groups = presentation.regions(land.land);
     for (const auto& [counsel, rows] : groups) weights.emplace_back(counsel, static_cast<int>(rows.size()));
     const QRectF area(land.rect.left() + 1, land.rect.top() + kLabelBand, std::max(land.rect.width() - 2, 0.0),
                       std::max(land.rect.height() - kLabelBand, 0.0));
@@ -117,10 +115,28 @@ QString explanation(V5StartupCounsel counsel)
     return {};
 }
 
-QString provenanceLine(V5StartupProvenance provenance)
+QString provenanceLine(const V5StartupRow& row)
 {
-    return provenance == V5StartupProvenance::command ? u"Une commande, pas une application"_s
-                                                      : u"Posé par une application"_s;
+    if (row.origin == V5StartupOrigin::extensionItem) return u"Module du noyau"_s;
+    switch (row.provenance()) {
+    case V5StartupProvenance::autostart: return u"À l’ouverture de session"_s;
+    case V5StartupProvenance::own: return u"Créé par vous"_s;
+    case V5StartupProvenance::session: return u"Service de votre session"_s;
+    case V5StartupProvenance::system: return u"Service du système"_s;
+    }
+    return {};
+}
+
+QString landTitle(const V5StartupLand& land)
+{
+    if (!land.provenance) return u"Ne se lancent pas"_s;
+    switch (*land.provenance) {
+    case V5StartupProvenance::autostart: return u"À l’ouverture de session"_s;
+    case V5StartupProvenance::own: return u"Créés par vous"_s;
+    case V5StartupProvenance::session: return u"Services de votre session"_s;
+    case V5StartupProvenance::system: return u"Services du système"_s;
+    }
+    return {};
 }
 
 std::optional<QString> stateText(const V5StartupRow& row) { return V5StartupRegistry::stateNote(row); }

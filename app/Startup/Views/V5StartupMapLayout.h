@@ -30,13 +30,13 @@ inline constexpr double kGridSpacing = 5;
 bool isWide(double width);
 
 struct Land {
-    V5StartupProvenance provenance = V5StartupProvenance::application;
+    V5StartupLand land;
     int count = 0;
     QRectF rect;
     friend bool operator==(const Land&, const Land&) = default;
 };
 std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF size);
-// "Posé par une application · 3"; nothing for a land too narrow for its label.
+// "Services de votre session · 3"; nothing for a land too narrow for its label.
 std::optional<QString> landLabel(const Land& land);
 // The label's frame: from the land's left edge, 10 points below its top, the land's width less 6.
 QRectF landLabelFrame(const Land& land);
@@ -61,7 +61,10 @@ Grid grid(int count, QSizeF tile);
 
 namespace V5StartupCard {
 QString explanation(V5StartupCounsel counsel);
-QString provenanceLine(V5StartupProvenance provenance);
+// What the item is, said of one: "Service de votre session", "Module du noyau"...
+QString provenanceLine(const V5StartupRow& row);
+// The title of a land: its provenance's, or "Ne se lancent pas".
+QString landTitle(const V5StartupLand& land);
 std::optional<QString> stateText(const V5StartupRow& row);
 // What it does stays above them: "Éditeur", "Moment", "État" (with a state), "Réglages" (with a settings row),
 // "Orvanel peut".

@@ -1,6 +1,7 @@
 #include "Startup/Views/V5StartupMarks.h"
 
 #include "Design/PublisherLogo.h"
+#include "Startup/StartupUnits.h"
 #include "Design/V5/V5Tokens.h"
 
 #include <array>
@@ -70,6 +71,13 @@ QString titleOfOne(V5StartupCounsel counsel)
     case V5StartupCounsel::alreadyCut: return u"Déjà coupé"_s;
     }
     return {};
+}
+
+QString caption(const V5StartupRow& row)
+{
+    if (row.origin == V5StartupOrigin::loginApp || !row.label) return row.name;
+    const QString stem = StartupUnits::stem(*row.label);
+    return stem.isEmpty() ? row.name : stem;
 }
 
 std::optional<V5Icon> fallbackIcon(const V5StartupRow& row)

@@ -14,9 +14,9 @@ using V5StartupCard::ActionKind;
 
 namespace {
 
-StartupEntry appAgent(const char* id)
+StartupEntry loginApp(const char* id)
 {
-    return entry(id, StartupEntry::Kind::userService, StartupEntry::Risk::safe,
+    return entry(id, StartupEntry::Kind::loginItem, StartupEntry::Risk::safe,
                  [](StartupEntry& e) { e.programPath = u"/opt/outil/bin/agent"_s; });
 }
 
@@ -64,15 +64,15 @@ TEST(V5StartupMapLayout, SideBySideFrom924Points)
 TEST(V5StartupMapLayout, LandWidthsFollowTheirCounts)
 {
     const V5StartupPresentation page =
-        V5StartupPresentation::build({appAgent("a"), appAgent("b"), appAgent("c"), cuttable("outil")}, true, {});
+        V5StartupPresentation::build({loginApp("a"), loginApp("b"), loginApp("c"), cuttable("outil")}, true, {});
     const auto lands = V5StartupMapLayout::landRects(page, {400, 300});
     ASSERT_EQ(lands.size(), 2u);
-    EXPECT_EQ(lands[0], (V5StartupMapLayout::Land{V5StartupProvenance::application, 3, {0, 0, 300, 300}}));
-    EXPECT_EQ(lands[1], (V5StartupMapLayout::Land{V5StartupProvenance::command, 1, {300, 0, 100, 300}}));
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"Posé par une application · 3"_s);
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[1]), u"Une commande, pas une application · 1"_s);
+    EXPECT_EQ(lands[0], (V5StartupMapLayout::Land{{V5StartupProvenance::autostart}, 3, {0, 0, 300, 300}}));
+    EXPECT_EQ(lands[1], (V5StartupMapLayout::Land{{V5StartupProvenance::own}, 1, {300, 0, 100, 300}}));
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"À l’ouverture de session · 3"_s);
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[1]), u"Créés par vous · 1"_s);
     EXPECT_EQ(V5StartupMapLayout::landLabelFrame(lands[1]), QRectF(300, 0, 94, 20));
-    EXPECT_EQ(V5StartupMapLayout::landLabel({V5StartupProvenance::command, 1, {0, 0, 5.9, 300}}), std::nullopt);
+    EXPECT_EQ(V5StartupMapLayout::landLabel({{V5StartupProvenance::own}, 1, {0, 0, 5.9, 300}}), std::nullopt);
 }
 
 TEST(V5StartupMapLayout, OneProvenanceAndOneGroupFillTheMap)
@@ -81,7 +81,7 @@ TEST(V5StartupMapLayout, OneProvenanceAndOneGroupFillTheMap)
     const auto lands = V5StartupMapLayout::landRects(page, {500, 320});
     ASSERT_EQ(lands.size(), 1u);
     EXPECT_EQ(lands[0].rect, QRectF(0, 0, 500, 320));
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"Une commande, pas une application · 2"_s);
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"Créés par vous · 2"_s);
 
     const auto regions = V5StartupMapLayout::regions(page, lands[0]);
     ASSERT_EQ(regions.size(), 1u);
@@ -96,14 +96,16 @@ TEST(V5StartupMapLayout, RegionsFollowTheTreemapInAdviceOrderAndTinyTilesAreDrop
     const V5StartupPresentation page =
         V5StartupPresentation::build({cuttable("a"), cuttable("b"), cuttable("c"), vitalDaemon("v")}, true, {});
     const auto lands = V5StartupMapLayout::landRects(page, {600, 220});
-    ASSERT_EQ(lands.size(), 1u);
+    ASSERT_EQ(lands.size(), 2u);
     const auto regions = V5StartupMapLayout::regions(page, lands[0]);
-    ASSERT_EQ(regions.size(), 2u);
+    ASSERT_EQ(regions.size(), 1u);
     EXPECT_EQ(regions[0].counsel, C::safeToCut);
-    EXPECT_EQ(regions[1].counsel, C::doNotTouch);
-    EXPECT_EQ(regions[0].tile, QRectF(1, 20, 598.0 * 3 / 4, 200));  // 3 of 4 rows, above the 111-point minimum
+    EXPECT_EQ(regions[0].tile, QRectF(1, 20, 600.0 * 3 / 4 - 2, 200));  // the land of 3 of 4 rows, all of it
+    const auto system = V5StartupMapLayout::regions(page, lands[1]);
+    ASSERT_EQ(system.size(), 1u);
+    EXPECT_EQ(system[0].counsel, C::doNotTouch);
 
-    const V5StartupMapLayout::Land narrow{V5StartupProvenance::command, 4, {0, 0, 4, 220}};
+    const V5StartupMapLayout::Land narrow{{V5StartupProvenance::own}, 4, {0, 0, 4, 220}};
     EXPECT_TRUE(V5StartupMapLayout::regions(page, narrow).empty()) << "tiles under 3 points draw nothing";
 }
 
@@ -114,8 +116,15 @@ TEST(V5StartupCard, ExplanationsAndProvenanceLines)
     EXPECT_EQ(V5StartupCard::explanation(C::doNotTouch),
               u"Orvanel n’y touche pas, et vous explique pourquoi élément par élément."_s);
     for (const C counsel : kAllV5StartupCounsels) EXPECT_FALSE(V5StartupCard::explanation(counsel).isEmpty());
-    EXPECT_EQ(V5StartupCard::provenanceLine(V5StartupProvenance::command), u"Une commande, pas une application"_s);
-    EXPECT_EQ(V5StartupCard::provenanceLine(V5StartupProvenance::application), u"Posé par une application"_s);
+    // The lands are named after what their items are, and what does not start has a land of its own.
+    const std::pair<V5StartupLand, const char16_t*> titles[] = {
+        {{V5StartupProvenance::autostart}, u"À l’ouverture de session"},
+        {{V5StartupProvenance::own}, u"Créés par vous"},
+        {{V5StartupProvenance::session}, u"Services de votre session"},
+        {{V5StartupProvenance::system}, u"Services du système"},
+        {V5StartupLand::stopped(), u"Ne se lancent pas"},
+    };
+    for (const auto& [land, title] : titles) EXPECT_EQ(V5StartupCard::landTitle(land), QString::fromUtf16(title));
 }
 
 TEST(V5StartupCard, FactsWithStateAndSettingsOnlyWhenThereAreSome)

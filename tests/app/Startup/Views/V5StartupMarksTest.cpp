@@ -108,6 +108,34 @@ TEST(V5StartupMarks, EmblemPrefersIconThenLogoThenGlyphThenExecutable)
               (V5StartupMarks::Emblem{.kind = EmblemKind::glyph, .glyph = V5Icon::statusUnknown}));
 }
 
+// Under a mark, the few letters that tell it from its neighbours: units of one family differ by their name's end,
+// not by their kind's word that begins every unit's name.
+TEST(V5StartupMarks, CaptionsTellNeighboursApart)
+{
+    const struct {
+        const char* name;
+        V5StartupOrigin origin;
+        std::optional<QString> label;
+        QString rowName;
+        QString caption;
+    } cases[] = {
+        {"socket", V5StartupOrigin::system, u"gpg-agent-ssh.socket"_s, u"Socket gpg-agent-ssh"_s, u"gpg-agent-ssh"_s},
+        {"instance", V5StartupOrigin::system, u"getty@tty1.service"_s, u"Service getty@tty1"_s, u"getty@tty1"_s},
+        {"login_item", V5StartupOrigin::loginApp, u"Carnet"_s, u"Carnet"_s, u"Carnet"_s},
+        {"login_item_named_like_a_unit", V5StartupOrigin::loginApp, u"x.service"_s, u"x.service"_s, u"x.service"_s},
+        {"no_label", V5StartupOrigin::background, std::nullopt, u"Outil"_s, u"Outil"_s},
+        {"module", V5StartupOrigin::extensionItem, u"vboxdrv"_s, u"vboxdrv"_s, u"vboxdrv"_s},
+    };
+    for (const auto& c : cases) {
+        const V5StartupRow r = row("x", [&](V5StartupRow& each) {
+            each.origin = c.origin;
+            each.label = c.label;
+            each.name = c.rowName;
+        });
+        EXPECT_EQ(V5StartupMarks::caption(r), c.caption) << c.name;
+    }
+}
+
 TEST(V5StartupMarks, MapMarkOfRowsWithAndWithoutAction)
 {
     struct Case {
