@@ -46,8 +46,12 @@ QString knowledgeText(const AppEntry& app, const QString& distribution)
     if (const std::optional<AppKnowledgeHint> hint = AppKnowledgeBase::heuristic(app.bundleID, app.name))
         return hint->full;
     // Unlike the banner's test, this one ignores the letter case.
-    if (app.bundleID.toLower().startsWith(u"com.apple"_s) || app.path.endsWith(u".desktop"_s))
+    if (app.bundleID.toLower().startsWith(u"com.apple"_s) || (app.path.endsWith(u".desktop"_s) && app.isSystemPackage))
         return u"Composant du système installé par "_s + distribution + u" — pas à toi de le gérer."_s;
+    // An entry of the user's own home that no package installed: the user's, whatever program it starts.
+    if (app.path.endsWith(u".desktop"_s))
+        return u"Ton propre raccourci, dans ton dossier personnel : aucun paquet ne l'a installé. Le retirer "
+               u"n'enlève que lui, pas le programme qu'il lance s'il vient d'un paquet."_s;
     return u"Application tierce — pas de fiche détaillée. Tu l'as probablement installée toi-même."_s;
 }
 

@@ -43,6 +43,13 @@ bool isSystemApp(const AppEntry& app) { return isAppleIdentifier(app.bundleID) |
 
 bool isDormant(const AppEntry& app, Date now) { return !isSystemApp(app) && app.isUnused(now); }
 
+ListFilter openingFilter(const std::vector<AppEntry>& apps)
+{
+    if (apps.empty() || std::any_of(apps.begin(), apps.end(), [](const AppEntry& app) { return !isSystemApp(app); }))
+        return ListFilter::third;
+    return ListFilter::all;
+}
+
 bool keeps(ListFilter filter, const AppEntry& app, const ListState& state, Date now)
 {
     switch (filter) {
@@ -357,7 +364,8 @@ Ink lastUsedInk(const AppEntry& app, Date now)
     return Ink::inkSoft;
 }
 
-QString sizeText(const AppEntry& app) { return isSystemApp(app) ? u"—"_s : OrvanelFormat::bytes(app.size); }
+// Every row says what its application takes, the system's too: the footer adds them all.
+QString sizeText(const AppEntry& app) { return OrvanelFormat::bytes(app.size); }
 
 Ink sizeInk(const AppEntry& app)
 {

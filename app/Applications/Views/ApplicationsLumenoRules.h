@@ -54,6 +54,10 @@ struct ListState {
 };
 
 bool keeps(ListFilter filter, const AppEntry& app, const ListState& state, Date now);
+// The filter the page opens on: the user's own applications, or every application when none is the user's (a
+// machine whose applications all came with its distribution), so that the list never opens empty on a full
+// inventory.
+ListFilter openingFilter(const std::vector<AppEntry>& apps);
 // Filtered, searched by name (case-insensitive, accents significant, untrimmed), then stably sorted; `collator`
 // compares names.
 std::vector<AppEntry> visibleApps(const std::vector<AppEntry>& apps, const ListState& state, Date now,

@@ -116,6 +116,11 @@ TEST(ApplicationsLumenoInspectorRules, KnowledgeTextsFourRulesInOrder)
     EXPECT_EQ(A::knowledgeText(app(u"Zzq"_s, u"zzq"_s, u"/usr/share/applications/zzq.desktop"_s), kDistribution),
               system);
     EXPECT_EQ(A::knowledgeText(app(u"Zzq"_s, u"zzq"_s), kDistribution), third);
+    // The user's own entry, in the home folder, is no component of the system, whatever program it starts.
+    EXPECT_EQ(A::knowledgeText(app(u"Mon outil"_s, u"monoutil"_s, u"/h/.local/share/applications/monoutil.desktop"_s),
+                               kDistribution),
+              u"Ton propre raccourci, dans ton dossier personnel : aucun paquet ne l'a installé. Le retirer n'enlève "
+              u"que lui, pas le programme qu'il lance s'il vient d'un paquet."_s);
 }
 
 TEST(ApplicationsLumenoInspectorRules, LegitimacyBySignature)
