@@ -15,11 +15,15 @@ bool isWide(double width) { return width - 2 * V5StartupFrame::kInset >= kWideFr
 std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF size)
 {
     std::vector<Land> lands;
+    const auto groups = presentation.lands();
     const double total = std::max<double>(static_cast<double>(presentation.rows().size()), 1);
+    // Every land keeps room for a mark and its label, however few its items; the rest goes by their counts.
+    const double floor = groups.empty() ? 0 : std::min(kLandMinimum, size.width() / double(groups.size()));
+    const double shared = std::max(0.0, size.width() - floor * double(groups.size()));
     double x = 0;
-    for (const auto& [land, rows] : presentation.lands()) {
+    for (const auto& [land, rows] : groups) {
         const int count = static_cast<int>(rows.size());
-        const double width = size.width() * count / total;
+        const double width = floor + shared * count / total;
         lands.push_back({land, count, QRectF(x, 0, width, size.height())});
         x += width;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The essential perspective's layout, pure functions of the size offered: side by side from 924 points, the
-// provenance lands as full-height strips in proportion to their rows, each land's advice regions laid by the treemap
-// under a 20-point label band, and each region's grid of marks (columns and a side kept between 30 and 66 points
-// unless the region itself is smaller). Also the item card's and the settings guide's texts and choices.
+// provenance lands as full-height strips of at least 96 points each, the rest of the width in proportion to their rows,
+// each land's advice regions laid by the treemap under a 20-point label band, and each region's grid of marks (columns
+// and a side kept between 30 and 66 points unless the region itself is smaller). Also the item card's and the settings
+// guide's texts and choices.
 //
 // Left to us: a land narrower than 6 points draws no label and a tile smaller than 3 points no region, instead of
 // frames of negative size.
@@ -26,6 +27,7 @@ inline constexpr double kBottomExtra = 86;
 inline constexpr double kLabelBand = 20;
 inline constexpr QSizeF kRegionMinimum{111, 76};
 inline constexpr double kGridSpacing = 5;
+inline constexpr double kLandMinimum = 96;  // a land's least width, room for one mark and its label
 
 bool isWide(double width);
 

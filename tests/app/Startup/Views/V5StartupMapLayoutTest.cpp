@@ -61,17 +61,31 @@ TEST(V5StartupMapLayout, SideBySideFrom924Points)
     EXPECT_TRUE(V5StartupMapLayout::isWide(924));
 }
 
-TEST(V5StartupMapLayout, LandWidthsFollowTheirCounts)
+// Each land keeps 96 points for a mark and its label; the rest of the width follows the counts.
+TEST(V5StartupMapLayout, LandWidthsFollowTheirCountsAboveALeastWidth)
 {
     const V5StartupPresentation page =
         V5StartupPresentation::build({loginApp("a"), loginApp("b"), loginApp("c"), cuttable("outil")}, true, {});
     const auto lands = V5StartupMapLayout::landRects(page, {400, 300});
     ASSERT_EQ(lands.size(), 2u);
-    EXPECT_EQ(lands[0], (V5StartupMapLayout::Land{{V5StartupProvenance::autostart}, 3, {0, 0, 300, 300}}));
-    EXPECT_EQ(lands[1], (V5StartupMapLayout::Land{{V5StartupProvenance::own}, 1, {300, 0, 100, 300}}));
+    EXPECT_EQ(lands[0],
+              (V5StartupMapLayout::Land{{V5StartupProvenance::autostart}, 3, {0, 0, 96 + 208 * 3 / 4., 300}}));
+    EXPECT_EQ(lands[1], (V5StartupMapLayout::Land{{V5StartupProvenance::own}, 1, {252, 0, 96 + 208 / 4., 300}}));
     EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"À l’ouverture de session · 3"_s);
     EXPECT_EQ(V5StartupMapLayout::landLabel(lands[1]), u"Créés par vous · 1"_s);
-    EXPECT_EQ(V5StartupMapLayout::landLabelFrame(lands[1]), QRectF(300, 0, 94, 20));
+    EXPECT_EQ(V5StartupMapLayout::landLabelFrame(lands[1]), QRectF(252, 0, 142, 20));
+
+    // One item among forty: still a land one can see and read.
+    std::vector<StartupEntry> many{cuttable("mien")};
+    for (int i = 0; i < 39; ++i) many.push_back(vitalDaemon(("d" + std::to_string(i)).c_str()));
+    const auto wide = V5StartupMapLayout::landRects(V5StartupPresentation::build(many, true, {}), {600, 300});
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_DOUBLE_EQ(wide[0].rect.width(), 96 + (600 - 192) / 40.);
+    EXPECT_DOUBLE_EQ(wide[0].rect.width() + wide[1].rect.width(), 600);
+    // Too narrow for every land's least width: equal shares, the whole width used.
+    const auto narrow = V5StartupMapLayout::landRects(V5StartupPresentation::build(many, true, {}), {150, 300});
+    EXPECT_DOUBLE_EQ(narrow[0].rect.width(), 75);
+    EXPECT_DOUBLE_EQ(narrow[1].rect.width(), 75);
     EXPECT_EQ(V5StartupMapLayout::landLabel({{V5StartupProvenance::own}, 1, {0, 0, 5.9, 300}}), std::nullopt);
 }
 
@@ -100,7 +114,7 @@ TEST(V5StartupMapLayout, RegionsFollowTheTreemapInAdviceOrderAndTinyTilesAreDrop
     const auto regions = V5StartupMapLayout::regions(page, lands[0]);
     ASSERT_EQ(regions.size(), 1u);
     EXPECT_EQ(regions[0].counsel, C::safeToCut);
-    EXPECT_EQ(regions[0].tile, QRectF(1, 20, 600.0 * 3 / 4 - 2, 200));  // the land of 3 of 4 rows, all of it
+    EXPECT_EQ(regions[0].tile, QRectF(1, 20, 96 + 408 * 3 / 4. - 2, 200));  // the land of 3 of 4 rows, all of it
     const auto system = V5StartupMapLayout::regions(page, lands[1]);
     ASSERT_EQ(system.size(), 1u);
     EXPECT_EQ(system[0].counsel, C::doNotTouch);
