@@ -99,7 +99,17 @@ StartupEntry withPackaging(StartupEntry entry, const std::optional<LaunchAgentKn
     return entry;
 }
 
-StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
+// Whether a label's words tell what it is (an updater, a scheduled task, an application's helper), the hints
+// heuristicWhat reads before its sentence of last resort.
+bool hasHint(const QString& label)
+{
+    const QString lower = label.toLower();
+    for (const char16_t* word : {u"update", u"keystone", u"cron", u"autopilot", u"debug", u"helper", u"agent"})
+        if (lower.contains(QStringView(word))) return true;
+    return false;
+}
+
+StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures, const QString& home)
 {
     const StartupItem agent = StartupItemsScanner::itemOf(unit);
     const QString stem = StartupUnits::stem(unit.name);
@@ -110,6 +120,15 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
     // A unit of the user's own folders is the user's, whatever it runs, unless its name says whose it is.
     const bool mine = publisher == u"Éditeur inconnu"_s;
+    // What it does: the knowledge base's, else what its name hints; the user's own says what it starts instead of
+    // asking to recognise a publisher, which it is.
+    const LoginItemOwners owners{.signatures = signatures, .home = home};
+    const auto whatOf = [&](Address address) {
+        if (dead) return deadWhat;
+        if (known) return address == Address::formal ? known->summary : known->summaryFamiliar;
+        if (mine && !hasHint(stem)) return ownItemDetail(OwnItem::service, program, owners, address);
+        return heuristicWhat(stem, address);
+    };
     StartupEntry entry = withPackaging(
         StartupEntry{
             .id = unit.id(),
@@ -125,12 +144,8 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
             .orphan = dead,
             // Whether the software that installed a unit is still there is a question for package ownership.
             .vendorGone = false,
-            .what = dead    ? deadWhat
-                    : known ? known->summary
-                            : heuristicWhat(stem, Address::formal),
-            .whatFamiliar = dead    ? deadWhat
-                            : known ? known->summaryFamiliar
-                                    : heuristicWhat(stem, Address::familiar),
+            .what = whatOf(Address::formal),
+            .whatFamiliar = whatOf(Address::familiar),
             .label = unit.name,
             .plistPath = unit.file,
             .programPath = program,
@@ -222,7 +237,7 @@ Scan scanDetailed(const StartupItemsScanner::Places& places, const Signatures& s
     std::vector<StartupEntry> machineAgents;
     for (const Unit& unit : user.units) {
         const bool own = StartupItemsScanner::isOwnUnitFile(unit.file, places);
-        StartupEntry entry = own ? userAgentEntry(unit, signatures)
+        StartupEntry entry = own ? userAgentEntry(unit, signatures, places.home)
                                  : machineEntry(unit, Kind::systemService, StartupEntry::When::login, signatures);
         if (StartupGuard::isThisProductsLabel(unit.name)) entry = productUnitEntry(std::move(entry));
         // Without the user's manager a user unit is read, never switched: the gestures go through that manager.

@@ -147,21 +147,6 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
 
 namespace {
 
-QString programDetail(const QString& program, const LoginItemOwners& owners, Address address)
-{
-    const bool formal = address == Address::formal;
-    QString from;
-    if (const std::optional<Packaging> packaged = packaging(program, owners.signatures))
-        from = packaged->package ? u"du paquet « "_s + *packaged->package + u" »"_s : u"d’un paquet"_s;
-    else if (!owners.home.isEmpty() && QDir::cleanPath(program).startsWith(QDir::cleanPath(owners.home) + u'/'))
-        from = formal ? u"un fichier de votre dossier personnel"_s : u"un fichier de ton dossier personnel"_s;
-    else
-        from = u"qu’aucun paquet n’a installé"_s;
-    const QString lead = formal ? u"Votre propre entrée, dans votre dossier personnel : elle lance « "_s
-                                : u"Ta propre entrée, dans ton dossier personnel : elle lance « "_s;
-    return lead + program + u" » ("_s + from + u")."_s;
-}
-
 StartupEntry listedEntry(const AutostartItem& item, const LoginItemOwners& owners)
 {
     StartupEntry entry = loginEntry(item.name, item.program, false, owners, item.isSessionPiece);
@@ -175,8 +160,9 @@ StartupEntry listedEntry(const AutostartItem& item, const LoginItemOwners& owner
     entry.madeByUser = true;
     entry.editor = u"Vous"_s;
     if (!entry.orphan) {
-        entry.what = programDetail(item.program, owners, Address::formal) + u' ' + entry.what;
-        entry.whatFamiliar = programDetail(item.program, owners, Address::familiar) + u' ' + entry.whatFamiliar;
+        entry.what = ownItemDetail(OwnItem::entry, item.program, owners, Address::formal) + u' ' + entry.what;
+        entry.whatFamiliar =
+            ownItemDetail(OwnItem::entry, item.program, owners, Address::familiar) + u' ' + entry.whatFamiliar;
     }
     return entry;
 }
@@ -202,6 +188,26 @@ StartupEntry productEntry(const QString& name, const QString& path, bool disable
 }
 
 }  // namespace
+
+QString ownItemDetail(OwnItem item, const std::optional<QString>& program, const LoginItemOwners& owners,
+                      Address address)
+{
+    const bool formal = address == Address::formal;
+    const bool entry = item == OwnItem::entry;
+    QString lead = formal ? (entry ? u"Votre propre entrée, dans votre dossier personnel"_s
+                                   : u"Votre propre service, dans votre dossier personnel"_s)
+                          : (entry ? u"Ta propre entrée, dans ton dossier personnel"_s
+                                   : u"Ton propre service, dans ton dossier personnel"_s);
+    if (!program || program->isEmpty()) return lead + u'.';
+    QString from;
+    if (const std::optional<Packaging> packaged = packaging(*program, owners.signatures))
+        from = packaged->package ? u"du paquet « "_s + *packaged->package + u" »"_s : u"d’un paquet"_s;
+    else if (!owners.home.isEmpty() && QDir::cleanPath(*program).startsWith(QDir::cleanPath(owners.home) + u'/'))
+        from = formal ? u"un fichier de votre dossier personnel"_s : u"un fichier de ton dossier personnel"_s;
+    else
+        from = u"qu’aucun paquet n’a installé"_s;
+    return lead + (entry ? u" : elle lance « "_s : u" : il lance « "_s) + *program + u" » ("_s + from + u")."_s;
+}
 
 QString productName(StartupGuard::ProductProgram program)
 {

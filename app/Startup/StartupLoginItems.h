@@ -60,6 +60,12 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
 // item, whose entry no longer lists.
 bool startsSessionComponent(const QString& path);
 
+// The user's own unit or autostart entry said as such, with the program it starts and who installed that
+// program: "Votre propre service, dans votre dossier personnel : il lance « /usr/bin/xterm » (du paquet « xterm »)."
+enum class OwnItem { entry, service };
+QString ownItemDetail(OwnItem item, const std::optional<QString>& program, const LoginItemOwners& owners,
+                      Address address);
+
 // This product's items, said as its own: "Orvanel — relevé des mesures" for its agent, "Orvanel" for itself; what
 // cutting one stops, and, for a copy in another folder (`elsewhere`), that it is that copy's.
 QString productName(StartupGuard::ProductProgram program);

@@ -608,7 +608,7 @@ QString V5StartupPageValues::cardProvenance() const
 QString V5StartupPageValues::cardCounselTitle() const
 {
     const auto row = shownRowOf(m_pageState);
-    return row ? V5StartupMarks::titleOfOne(row->counsel()) : QString();
+    return row ? V5StartupMarks::titleOfRow(*row) : QString();
 }
 QColor V5StartupPageValues::cardCounselTint() const
 {

@@ -33,7 +33,8 @@ std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF si
 std::optional<QString> landLabel(const Land& land)
 {
     if (land.rect.width() < 6) return std::nullopt;
-    return V5StartupCard::landTitle(land.land) + u" · "_s + QString::number(land.count);
+    // The count first: a narrow land cuts its title, never its count.
+    return QString::number(land.count) + u" · "_s + V5StartupCard::landTitle(land.land);
 }
 
 QRectF landLabelFrame(const Land& land)
@@ -131,14 +132,15 @@ QString provenanceLine(const V5StartupRow& row)
     return {};
 }
 
+// Short: a land may be as narrow as one mark; the item card says in full what the selected item is.
 QString landTitle(const V5StartupLand& land)
 {
-    if (!land.provenance) return u"Ne se lancent pas"_s;
+    if (!land.provenance) return u"Arrêtés"_s;
     switch (*land.provenance) {
-    case V5StartupProvenance::autostart: return u"À l’ouverture de session"_s;
-    case V5StartupProvenance::own: return u"Créés par vous"_s;
-    case V5StartupProvenance::session: return u"Services de votre session"_s;
-    case V5StartupProvenance::system: return u"Services du système"_s;
+    case V5StartupProvenance::autostart: return u"Connexion"_s;
+    case V5StartupProvenance::own: return u"Les vôtres"_s;
+    case V5StartupProvenance::session: return u"Session"_s;
+    case V5StartupProvenance::system: return u"Système"_s;
     }
     return {};
 }

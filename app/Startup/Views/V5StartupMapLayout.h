@@ -38,7 +38,7 @@ struct Land {
     friend bool operator==(const Land&, const Land&) = default;
 };
 std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF size);
-// "Services de votre session · 3"; nothing for a land too narrow for its label.
+// "3 · Session"; nothing for a land too narrow for its label.
 std::optional<QString> landLabel(const Land& land);
 // The label's frame: from the land's left edge, 10 points below its top, the land's width less 6.
 QRectF landLabelFrame(const Land& land);
@@ -65,7 +65,8 @@ namespace V5StartupCard {
 QString explanation(V5StartupCounsel counsel);
 // What the item is, said of one: "Service de votre session", "Module du noyau"...
 QString provenanceLine(const V5StartupRow& row);
-// The title of a land: its provenance's, or "Ne se lancent pas".
+// The title of a land, short enough for its least width: "Connexion", "Les vôtres", "Session", "Système", or
+// "Arrêtés" for what does not start.
 QString landTitle(const V5StartupLand& land);
 std::optional<QString> stateText(const V5StartupRow& row);
 // What it does stays above them: "Éditeur", "Moment", "État" (with a state), "Réglages" (with a settings row),

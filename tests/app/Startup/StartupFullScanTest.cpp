@@ -498,7 +498,14 @@ TEST(StartupFullScan, AUnitIsItsFilesOwnersWhateverItRuns)
     EXPECT_FALSE(own->package.has_value());
     EXPECT_FALSE(own->fromDistribution);
     EXPECT_NE(own->risk, Risk::never);
-    EXPECT_FALSE(own->what.contains(u"coreutils"_s) || own->what.contains(u"système"_s)) << own->what.toStdString();
+    // It is the user's own; the package it names is its program's, not its own.
+    EXPECT_EQ(own->editor, u"Vous"_s);
+    EXPECT_TRUE(
+        own->what.startsWith(u"Votre propre service, dans votre dossier personnel : il lance « /usr/bin/sleep » "
+                             u"(du paquet « coreutils »)."_s))
+        << own->what.toStdString();
+    EXPECT_TRUE(own->whatFamiliar.startsWith(u"Ton propre service, dans ton dossier personnel"_s));
+    EXPECT_FALSE(own->what.contains(u"système"_s) || own->what.contains(u"installé par"_s)) << own->what.toStdString();
 
     EXPECT_EQ(packaged->package, u"notes-sync-daemon"_s);
     EXPECT_TRUE(packaged->fromDistribution);

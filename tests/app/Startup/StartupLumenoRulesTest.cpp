@@ -337,6 +337,19 @@ TEST(StartupLumenoList, CompleteWithSystemShowsTheSessionsServicesThenTheDaemons
     EXPECT_TRUE(sections(noExtensions(), Filter::ext).empty());
 }
 
+// The first generation's row mark: "hors d’atteinte" where no manager answers, "protégé" where a rule refuses.
+TEST(StartupLumenoList, TheMarkOfARowWithoutActionSaysWhy)
+{
+    StartupEntry unmanaged = listed("u", Kind::userService);
+    unmanaged.unmanaged = true;
+    EXPECT_EQ(rowAction(unmanaged), RowAction::protectedMark);
+    EXPECT_EQ(protectedMark(unmanaged).text, u"hors d’atteinte"_s);
+    const StartupEntry vital = listed("v", Kind::daemon, Risk::never);
+    EXPECT_EQ(rowAction(vital), RowAction::protectedMark);
+    EXPECT_EQ(protectedMark(vital).text, u"protégé"_s);
+    EXPECT_NE(protectedMark(unmanaged).tip, protectedMark(vital).tip);
+}
+
 TEST(StartupLumenoList, SubLines)
 {
     StartupEntry daemon = listed("d", Kind::daemon);

@@ -71,8 +71,8 @@ TEST(V5StartupMapLayout, LandWidthsFollowTheirCountsAboveALeastWidth)
     EXPECT_EQ(lands[0],
               (V5StartupMapLayout::Land{{V5StartupProvenance::autostart}, 3, {0, 0, 96 + 208 * 3 / 4., 300}}));
     EXPECT_EQ(lands[1], (V5StartupMapLayout::Land{{V5StartupProvenance::own}, 1, {252, 0, 96 + 208 / 4., 300}}));
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"À l’ouverture de session · 3"_s);
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[1]), u"Créés par vous · 1"_s);
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"3 · Connexion"_s);
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[1]), u"1 · Les vôtres"_s);
     EXPECT_EQ(V5StartupMapLayout::landLabelFrame(lands[1]), QRectF(252, 0, 142, 20));
 
     // One item among forty: still a land one can see and read.
@@ -95,7 +95,7 @@ TEST(V5StartupMapLayout, OneProvenanceAndOneGroupFillTheMap)
     const auto lands = V5StartupMapLayout::landRects(page, {500, 320});
     ASSERT_EQ(lands.size(), 1u);
     EXPECT_EQ(lands[0].rect, QRectF(0, 0, 500, 320));
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"Créés par vous · 2"_s);
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"2 · Les vôtres"_s);
 
     const auto regions = V5StartupMapLayout::regions(page, lands[0]);
     ASSERT_EQ(regions.size(), 1u);
@@ -132,11 +132,11 @@ TEST(V5StartupCard, ExplanationsAndProvenanceLines)
     for (const C counsel : kAllV5StartupCounsels) EXPECT_FALSE(V5StartupCard::explanation(counsel).isEmpty());
     // The lands are named after what their items are, and what does not start has a land of its own.
     const std::pair<V5StartupLand, const char16_t*> titles[] = {
-        {{V5StartupProvenance::autostart}, u"À l’ouverture de session"},
-        {{V5StartupProvenance::own}, u"Créés par vous"},
-        {{V5StartupProvenance::session}, u"Services de votre session"},
-        {{V5StartupProvenance::system}, u"Services du système"},
-        {V5StartupLand::stopped(), u"Ne se lancent pas"},
+        {{V5StartupProvenance::autostart}, u"Connexion"},
+        {{V5StartupProvenance::own}, u"Les vôtres"},
+        {{V5StartupProvenance::session}, u"Session"},
+        {{V5StartupProvenance::system}, u"Système"},
+        {V5StartupLand::stopped(), u"Arrêtés"},
     };
     for (const auto& [land, title] : titles) EXPECT_EQ(V5StartupCard::landTitle(land), QString::fromUtf16(title));
 }

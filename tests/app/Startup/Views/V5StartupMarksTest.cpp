@@ -136,6 +136,23 @@ TEST(V5StartupMarks, CaptionsTellNeighboursApart)
     }
 }
 
+// An item no service manager answers for is out of reach, not protected: its badge and its mark's tooltip say so;
+// every other item says its advice.
+TEST(V5StartupMarks, AnItemOutOfReachIsNotCalledProtected)
+{
+    const V5StartupRow outOfReach = row("unit", [](V5StartupRow& r) {
+        r.protection = V5StartupProtection::unmanaged;
+        r.name = u"Service carnet-sync"_s;
+    });
+    ASSERT_EQ(outOfReach.counsel(), C::doNotTouch);
+    EXPECT_EQ(V5StartupMarks::titleOfRow(outOfReach), u"Hors d’atteinte"_s);
+    EXPECT_EQ(V5StartupMarks::plot(outOfReach, 40, C::doNotTouch, false).tooltip,
+              u"Service carnet-sync — Exemple · hors d’atteinte"_s);
+    const V5StartupRow vital = row("vital", [](V5StartupRow& r) { r.protection = V5StartupProtection::system; });
+    EXPECT_EQ(V5StartupMarks::titleOfRow(vital), u"À ne pas toucher"_s);
+    EXPECT_EQ(V5StartupMarks::titleOfRow(row("safe")), u"Sûr à couper"_s);
+}
+
 TEST(V5StartupMarks, MapMarkOfRowsWithAndWithoutAction)
 {
     struct Case {
