@@ -132,10 +132,8 @@ TEST(V5StartupCard, ExplanationsAndProvenanceLines)
     for (const C counsel : kAllV5StartupCounsels) EXPECT_FALSE(V5StartupCard::explanation(counsel).isEmpty());
     // The lands are named after what their items are, and what does not start has a land of its own.
     const std::pair<V5StartupLand, const char16_t*> titles[] = {
-        {{V5StartupProvenance::autostart}, u"Connexion"},
-        {{V5StartupProvenance::own}, u"Les vôtres"},
-        {{V5StartupProvenance::session}, u"Session"},
-        {{V5StartupProvenance::system}, u"Système"},
+        {{V5StartupProvenance::autostart}, u"Connexion"}, {{V5StartupProvenance::own}, u"Les vôtres"},
+        {{V5StartupProvenance::session}, u"Session"},     {{V5StartupProvenance::system}, u"Système"},
         {V5StartupLand::stopped(), u"Arrêtés"},
     };
     for (const auto& [land, title] : titles) EXPECT_EQ(V5StartupCard::landTitle(land), QString::fromUtf16(title));
