@@ -98,7 +98,6 @@ signals:
     void updateProgressChanged();
     void startupIDsChanged();
 
-
 private:
     struct Candidate {
         QString id;
