@@ -543,8 +543,9 @@ void ApplicationsLumenoContent::computeToInspect()
     const ApplicationsLumenoSources* from = sources();
     if (!from || !from->verdict) return;
     std::vector<std::pair<QString, QString>> candidates;
+    // A desktop entry of the user's own is a text the user wrote, no program to vouch for: it is never to inspect.
     for (const A::AppEntry& app : apps())
-        if (!A::isSystemApp(app)) candidates.emplace_back(app.id(), app.path);
+        if (!A::isSystemApp(app) && !app.path.endsWith(u".desktop"_s)) candidates.emplace_back(app.id(), app.path);
     if (candidates.empty()) return;
     const std::uint64_t run = ++m_inspectRun;
     inBackground<std::set<QString>>(
