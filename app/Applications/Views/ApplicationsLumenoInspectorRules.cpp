@@ -20,6 +20,14 @@ bool isUnsigned(const std::optional<CodeSignatureService::Verdict>& signature)
 {
     return signature && signature->kind == Kind::unsignedCode;
 }
+
+// The user's own entry is a text no package installed, not an unsigned program: it carries no signature warning.
+bool isOwnEntry(const AppEntry& app) { return !isSystemApp(app) && app.path.endsWith(u".desktop"_s); }
+
+bool warnsUnsigned(const AppEntry& app, const std::optional<CodeSignatureService::Verdict>& signature)
+{
+    return isUnsigned(signature) && !isOwnEntry(app);
+}
 }  // namespace
 
 InspectorBlocks inspectorBlocks(const AppEntry& app, const std::optional<CodeSignatureService::Verdict>& signature,
@@ -27,7 +35,7 @@ InspectorBlocks inspectorBlocks(const AppEntry& app, const std::optional<CodeSig
 {
     if (isSystemApp(app)) return {.banner = true};
     return {.facts = true,
-            .unsignedWarning = isUnsigned(signature),
+            .unsignedWarning = warnsUnsigned(app, signature),
             .startup = expertMode && hasAgents,
             .totalUninstall = expertMode};
 }
@@ -112,9 +120,14 @@ std::vector<Fact> facts(const AppEntry& app, const std::optional<CodeSignatureSe
                         const QString& distribution, Date now)
 {
     const std::optional<std::int64_t> days = app.daysSinceUsed(now);
+    // Without a record of its last opening, nothing is said of its use.
+    const bool ownEntry = isOwnEntry(app) && isUnsigned(signature);
     return {
-        {u"Légitimité"_s, legitimacyText(signature, distribution), isUnsigned(signature)},
-        {u"Statut"_s, app.isUnused(now) && days ? u"dort depuis %1 j"_s.arg(*days) : u"utilisée récemment"_s},
+        {u"Légitimité"_s, ownEntry ? u"ton entrée, aucun paquet"_s : legitimacyText(signature, distribution),
+         warnsUnsigned(app, signature)},
+        {u"Statut"_s, !days               ? u"usage inconnu"_s
+                      : app.isUnused(now) ? u"dort depuis %1 j"_s.arg(*days)
+                                          : u"utilisée récemment"_s},
         {u"Dernière ouverture"_s, days ? lastUsedShort(app, now) : u"date inconnue"_s},
         {u"Au démarrage"_s, startupSummaryText(agents)},
         {u"Mise à jour"_s, updateLineText(update)},
