@@ -556,3 +556,36 @@ TEST(StartupFullScan, WithoutAUserManagerAUserUnitCannotBeSwitchedFromHere)
         EXPECT_FALSE(look.caption.contains(u"sécurité"_s)) << look.caption.toStdString();
     }
 }
+
+// A unit is named in French by its type, then its name without the type; a name that is no unit's is left as it is.
+// Its description is a detail, one line however it was written, and nothing when it says nothing.
+TEST(StartupUnits, EachTypeIsNamedInFrenchAndTheDescriptionIsADetail)
+{
+    const std::pair<QString, QString> names[] = {
+        {u"notes.service"_s, u"Service notes"_s},
+        {u"listener.socket"_s, u"Socket listener"_s},
+        {u"backup.timer"_s, u"Minuterie backup"_s},
+        {u"inbox.path"_s, u"Surveillance de chemin inbox"_s},
+        {u"remote-fs.target"_s, u"Cible remote-fs"_s},
+        {u"home.automount"_s, u"Montage automatique home"_s},
+        {u"home.mount"_s, u"Montage home"_s},
+        {u"swapfile.swap"_s, u"Espace d’échange swapfile"_s},
+        {u"getty@tty1.service"_s, u"Service getty@tty1"_s},
+        {u"a.timer.service"_s, u"Service a.timer"_s},
+        {u".service"_s, u".service"_s},
+        {u"notes.slice"_s, u"notes.slice"_s},
+        {u"notes"_s, u"notes"_s},
+    };
+    for (const auto& [unit, french] : names) EXPECT_EQ(StartupUnits::frenchName(unit), french) << unit.toStdString();
+
+    const std::pair<std::optional<QString>, QString> descriptions[] = {
+        {std::nullopt, QString()},
+        {u""_s, QString()},
+        {u"  \t "_s, QString()},
+        {u"Sauvegarde des notes"_s, u" Sa description : « Sauvegarde des notes »."_s},
+        {u"  Sauvegarde\t des   notes \n"_s, u" Sa description : « Sauvegarde des notes »."_s},
+    };
+    for (const auto& [description, detail] : descriptions)
+        EXPECT_EQ(StartupUnits::descriptionDetail({.description = description}), detail)
+            << description.value_or(u"(none)"_s).toStdString();
+}
