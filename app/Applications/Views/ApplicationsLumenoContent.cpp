@@ -545,7 +545,7 @@ void ApplicationsLumenoContent::computeToInspect()
     std::vector<std::pair<QString, QString>> candidates;
     // A desktop entry of the user's own is a text the user wrote, no program to vouch for: it is never to inspect.
     for (const A::AppEntry& app : apps())
-        if (!A::isSystemApp(app) && !app.path.endsWith(u".desktop"_s)) candidates.emplace_back(app.id(), app.path);
+        if (!A::isSystemApp(app) && !A::isOwnEntry(app)) candidates.emplace_back(app.id(), app.path);
     if (candidates.empty()) return;
     const std::uint64_t run = ++m_inspectRun;
     inBackground<std::set<QString>>(

@@ -22,8 +22,6 @@ bool isUnsigned(const std::optional<CodeSignatureService::Verdict>& signature)
 }
 
 // The user's own entry is a text no package installed, not an unsigned program: it carries no signature warning.
-bool isOwnEntry(const AppEntry& app) { return !isSystemApp(app) && app.path.endsWith(u".desktop"_s); }
-
 bool warnsUnsigned(const AppEntry& app, const std::optional<CodeSignatureService::Verdict>& signature)
 {
     return isUnsigned(signature) && !isOwnEntry(app);
@@ -57,7 +55,7 @@ QString knowledgeText(const AppEntry& app, const QString& distribution)
     if (app.bundleID.toLower().startsWith(u"com.apple"_s) || (app.path.endsWith(u".desktop"_s) && app.isSystemPackage))
         return u"Composant du système installé par "_s + distribution + u" — pas à toi de le gérer."_s;
     // An entry of the user's own home that no package installed: the user's, whatever program it starts.
-    if (app.path.endsWith(u".desktop"_s))
+    if (isOwnEntry(app))
         return u"Ton propre raccourci, dans ton dossier personnel : aucun paquet ne l'a installé. Le retirer "
                u"n'enlève que lui, pas le programme qu'il lance s'il vient d'un paquet."_s;
     return u"Application tierce — pas de fiche détaillée. Tu l'as probablement installée toi-même."_s;

@@ -41,6 +41,8 @@ bool isSystemAppOf(const AppEntry& app, const QString& home)
 // The mark the applications model gives each entry it publishes, by UninstallGuard's rule for this user's home.
 bool isSystemApp(const AppEntry& app) { return isAppleIdentifier(app.bundleID) || app.isSystemPackage; }
 
+bool isOwnEntry(const AppEntry& app) { return !isSystemApp(app) && app.path.endsWith(u".desktop"_s); }
+
 bool isDormant(const AppEntry& app, Date now) { return !isSystemApp(app) && app.isUnused(now); }
 
 ListFilter openingFilter(const std::vector<AppEntry>& apps)

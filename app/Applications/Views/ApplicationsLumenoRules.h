@@ -35,6 +35,9 @@ bool isAppleIdentifier(const QString& bundleID);
 // (UninstallGuard::isSystemApplication) for the user whose home is `home`; this user's home without one.
 bool isSystemAppOf(const AppEntry& app, const QString& home);
 bool isSystemApp(const AppEntry& app);
+// A desktop entry that is not the system's: one the user wrote or kept, which no package installed. It is no program
+// to vouch for, whatever it starts.
+bool isOwnEntry(const AppEntry& app);
 // Not the system's, a known last use, 60 whole calendar days ago or more.
 bool isDormant(const AppEntry& app, Date now);
 
