@@ -13,13 +13,13 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "MainWindow/StoreSidebarCounts.h"
 #include "StartupFixtureRoot.h"
+#include "SystemctlListing.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -80,17 +80,7 @@ private:
 std::optional<std::map<QString, QString>> listing(std::vector<std::string> argv)
 {
     for (const char* argument : {"list-unit-files", "--no-legend", "--no-pager", "essai*"}) argv.push_back(argument);
-    ProcessCommandRunner runner;
-    const CommandResult result = runner.run(argv, 60s);
-    if (result.exitStatus != 0) return std::nullopt;
-    std::map<QString, QString> states;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string name, state;
-        if (words >> name >> state) states[QString::fromStdString(name)] = QString::fromStdString(state);
-    }
-    return states;
+    return unitFileStates(argv);
 }
 
 int countIn(const std::map<QString, QString>& states, std::initializer_list<const char16_t*> wanted)
