@@ -71,9 +71,17 @@ template <class T> bool roundTrips(std::string_view bytes)
     return again && *again == *decoded;
 }
 
-// Whether `path` lies strictly below `root`.
-bool isInside(const fs::path& path, const fs::path& root)
+// `path` without a trailing separator: weakly_canonical keeps the one of a target such as "absent/../", whose last
+// element is then empty, and the folder it names would compare unequal to itself.
+fs::path withoutTrailingSeparator(const fs::path& path)
 {
+    return path.has_filename() || !path.has_relative_path() ? path : path.parent_path();
+}
+
+// Whether `path` lies strictly below `root`.
+bool isInside(const fs::path& given, const fs::path& root)
+{
+    const fs::path path = withoutTrailingSeparator(given);
     const fs::path relative = path.lexically_relative(root);
     return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
@@ -247,8 +255,8 @@ bool archiveLinks(std::string_view bytes)
         if (!S_ISLNK(status.st_mode)) continue;
         const fs::path target = fs::read_symlink(it->path());
         std::error_code resolving;
-        const fs::path reached =
-            fs::weakly_canonical(target.is_absolute() ? target : it->path().parent_path() / target, resolving);
+        const fs::path reached = withoutTrailingSeparator(
+            fs::weakly_canonical(target.is_absolute() ? target : it->path().parent_path() / target, resolving));
         if (resolving) continue;  // a loop of links leads nowhere
         if (!isInside(reached, root) && reached != root) return false;
     }
