@@ -82,4 +82,18 @@ PictureReading picture(PictureKind kind, const QString& path, int pixels, Caps c
     return reading;
 }
 
+ReductionReading reduction(const QString& path, bool isHeif, Caps caps)
+{
+    const CommandResult result = run(caps, isHeif ? "reduce-heif" : "reduce", path, {1});
+    ReductionReading reading;
+    reading.outcome = outcomeOf(result);
+    if (reading.outcome != Outcome::read) return reading;
+    std::optional<DocumentAnswers::Reduction> reduced = DocumentAnswers::readReduction(result.out);
+    constexpr int kLongest = DocumentAnswers::kLongestReducedSide;
+    if (!reduced || reduced->image.width() > kLongest || reduced->image.height() > kLongest)
+        return {Outcome::stopped, {}};
+    reading.reduction = *std::move(reduced);
+    return reading;
+}
+
 }  // namespace BoundedDocumentReader

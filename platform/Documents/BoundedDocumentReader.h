@@ -47,6 +47,13 @@ struct PictureReading {
 };
 PictureReading picture(PictureKind kind, const QString& path, int pixels, Caps caps = kPictureCaps);
 
+struct ReductionReading {
+    Outcome outcome = Outcome::stopped;
+    DocumentAnswers::Reduction reduction;  // when read
+};
+// A picture reduced for analysis (DocumentDecoders::reduction), read as HEIF or through Qt's readers.
+ReductionReading reduction(const QString& path, bool isHeif, Caps caps = kPictureCaps);
+
 // The child program: beside this program's own file.
 std::filesystem::path readerProgram();
 

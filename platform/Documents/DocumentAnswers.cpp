@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace DocumentAnswers {
 namespace {
 
 constexpr std::string_view kPagesMagic = "ORVP";
 constexpr std::string_view kPictureMagic = "ORVI";
+constexpr std::string_view kReductionMagic = "ORVR";
 
 void put32(QByteArray& out, std::uint32_t value)
 {
@@ -153,6 +155,34 @@ std::optional<QImage> readPicture(std::string_view bytes)
     }
     if (!reader.atEnd()) return std::nullopt;
     return image;
+}
+
+QByteArray reduction(const Reduction& reduction)
+{
+    QByteArray out = picture(reduction.image);
+    out.append(kReductionMagic.data(), qsizetype(kReductionMagic.size()));
+    put32(out, std::uint32_t(std::max(reduction.originalSize.width(), 0)));
+    put32(out, std::uint32_t(std::max(reduction.originalSize.height(), 0)));
+    out.append(char(reduction.hasCameraMake ? 1 : 0));
+    return out;
+}
+
+std::optional<Reduction> readReduction(std::string_view bytes)
+{
+    // The facts take the answer's last 13 bytes.
+    constexpr std::size_t kFacts = 4 + 4 + 4 + 1;
+    if (bytes.size() < kFacts) return std::nullopt;
+    Reader facts(bytes.substr(bytes.size() - kFacts));
+    const bool tagged = facts.take(kReductionMagic);
+    const std::optional<std::uint32_t> width = facts.u32(), height = facts.u32();
+    const std::optional<std::string_view> camera = facts.bytes(1);
+    if (!tagged || !width || !height || !camera || (*camera)[0] > 1) return std::nullopt;
+    if (*width > std::uint32_t(std::numeric_limits<int>::max()) ||
+        *height > std::uint32_t(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    std::optional<QImage> image = readPicture(bytes.substr(0, bytes.size() - kFacts));
+    if (!image) return std::nullopt;
+    return Reduction{*std::move(image), QSize(int(*width), int(*height)), (*camera)[0] == 1};
 }
 
 }  // namespace DocumentAnswers

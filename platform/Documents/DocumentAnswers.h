@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -24,8 +25,21 @@ using Pages = std::vector<std::optional<QString>>;
 QByteArray pages(const Pages& pages);
 std::optional<Pages> readPages(std::string_view bytes);
 
+// A picture reduced for analysis, at most this many pixels on its longer side, with the facts of the file it came
+// from.
+inline constexpr int kLongestReducedSide = 1024;
+struct Reduction {
+    QImage image;
+    QSize originalSize;
+    bool hasCameraMake = false;
+};
+
 // A picture keeps its pixel format when it is one without a colour table; any other is carried as ARGB32.
 QByteArray picture(const QImage& image);
 std::optional<QImage> readPicture(std::string_view bytes);
+
+// The reduced picture's answer, then its stored size and camera fact.
+QByteArray reduction(const Reduction& reduction);
+std::optional<Reduction> readReduction(std::string_view bytes);
 
 }  // namespace DocumentAnswers

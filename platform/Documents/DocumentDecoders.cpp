@@ -11,11 +11,13 @@
 #include <QRectF>
 #include <QTextBoundaryFinder>
 
+#include <libexif/exif-data.h>
 #include <libheif/heif.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -63,9 +65,131 @@ std::uint32_t le32(const char* p) { return std::uint32_t(le16(p)) | std::uint32_
 
 std::unique_ptr<Poppler::Document> openPdf(const QByteArray& bytes)
 {
+    // Poppler's complaints about a damaged document (a line per bad operator, without end) are of no use to anyone.
+    static const bool quiet = [] {
+        Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
+        return true;
+    }();
+    (void)quiet;
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document || document->isLocked()) return nullptr;
     return document;
+}
+
+constexpr int kLongestSide = kLongestReducedSide;
+constexpr int kMinimumSide = 2;  // a line or a dot holds nothing to look at
+QSize fittedForAnalysis(QSize size)
+{
+    const int longest = std::max(size.width(), size.height());
+    if (longest <= kLongestSide) return size;
+    const double scale = double(kLongestSide) / longest;
+    return QSize(std::max(1, int(std::lround(size.width() * scale))),
+                 std::max(1, int(std::lround(size.height() * scale))));
+}
+
+bool exifNamesACamera(ExifData* exif)
+{
+    if (exif == nullptr) return false;
+    bool named = false;
+    if (ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_MAKE)) {
+        char value[128] = {};
+        exif_entry_get_value(entry, value, sizeof value);
+        named = QString::fromUtf8(value).trimmed().size() > 0;
+    }
+    exif_data_unref(exif);
+    return named;
+}
+
+struct HeifContextFree {
+    void operator()(heif_context* context) const noexcept { heif_context_free(context); }
+};
+struct HeifHandleRelease {
+    void operator()(heif_image_handle* handle) const noexcept { heif_image_handle_release(handle); }
+};
+struct HeifImageRelease {
+    void operator()(heif_image* image) const noexcept { heif_image_release(image); }
+};
+
+std::optional<Reduction> reduceHeif(const QByteArray& bytes)
+{
+    std::unique_ptr<heif_context, HeifContextFree> context(heif_context_alloc());
+    // The context reads from the bytes, which outlive it.
+    if (!context ||
+        heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), std::size_t(bytes.size()), nullptr)
+                .code != heif_error_Ok)
+        return std::nullopt;
+    heif_image_handle* rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return std::nullopt;
+    std::unique_ptr<heif_image_handle, HeifHandleRelease> handle(rawHandle);
+
+    Reduction reduced;
+    reduced.originalSize = QSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
+    if (reduced.originalSize.width() < kMinimumSide || reduced.originalSize.height() < kMinimumSide)
+        return std::nullopt;
+
+    // The Exif block starts with the offset of its TIFF header; libexif wants the "Exif\0\0" preamble instead.
+    heif_item_id exifId = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), "Exif", &exifId, 1) == 1) {
+        const std::size_t size = heif_image_handle_get_metadata_size(handle.get(), exifId);
+        std::vector<unsigned char> block(size);
+        if (size > 4 && heif_image_handle_get_metadata(handle.get(), exifId, block.data()).code == heif_error_Ok) {
+            const std::uint32_t offset = (block[0] << 24) | (block[1] << 16) | (block[2] << 8) | block[3];
+            if (4 + std::size_t(offset) < size) {
+                std::vector<unsigned char> exif = {'E', 'x', 'i', 'f', 0, 0};
+                exif.insert(exif.end(), block.begin() + 4 + offset, block.end());
+                reduced.hasCameraMake =
+                    exifNamesACamera(exif_data_new_from_data(exif.data(), static_cast<unsigned>(exif.size())));
+            }
+        }
+    }
+
+    heif_image* rawImage = nullptr;
+    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
+        heif_error_Ok)
+        return std::nullopt;
+    std::unique_ptr<heif_image, HeifImageRelease> image(rawImage);
+    int stride = 0;
+    const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+    if (pixels == nullptr || width < kMinimumSide || height < kMinimumSide) return std::nullopt;
+    const QImage view(pixels, width, height, stride, QImage::Format_RGB888);
+    reduced.image = view.scaled(fittedForAnalysis(view.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_RGB888);
+    return reduced;
+}
+
+// A JPEG whose last scan never reaches its end-of-image marker was cut short: decoders fill the missing part with
+// grey and report success. Inside entropy-coded data a 0xFF byte is always followed by 0x00 or a restart marker, so
+// the markers found by a plain search are real ones.
+bool jpegIsComplete(const QByteArray& bytes)
+{
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArray("\xff\xda", 2));
+    return lastScan >= 0 && bytes.indexOf(QByteArray("\xff\xd9", 2), lastScan) >= 0;
+}
+
+std::optional<Reduction> reduceWithQt(const QByteArray& bytes)
+{
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid() || size.width() < kMinimumSide || size.height() < kMinimumSide)
+        return std::nullopt;
+    if (reader.format() == "jpeg" && !jpegIsComplete(bytes)) return std::nullopt;
+    // The scaled size applies before the orientation is, so it keeps the stored proportions.
+    reader.setScaledSize(fittedForAnalysis(size));
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    Reduction reduced;
+    reduced.originalSize = size;
+    reduced.image = image.convertToFormat(QImage::Format_RGB888);
+    reduced.hasCameraMake = exifNamesACamera(exif_data_new_from_data(
+        reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned>(bytes.size())));
+    return reduced;
 }
 
 }  // namespace
@@ -254,6 +378,11 @@ std::optional<QImage> documentPreview(const QString& path, int pixels)
     }
     if (auto pdf = zipEntry(path, QStringLiteral("QuickLook/Preview.pdf"))) return pdfFirstPage(*pdf, pixels);
     return std::nullopt;
+}
+
+std::optional<Reduction> reduction(const QByteArray& bytes, bool isHeif)
+{
+    return isHeif ? reduceHeif(bytes) : reduceWithQt(bytes);
 }
 
 }  // namespace DocumentDecoders

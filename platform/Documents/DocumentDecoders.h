@@ -4,6 +4,8 @@
 // product runs them inside the reader's own child program (BoundedDocumentReader.h), whose memory and time are
 // capped, since a few kilobytes of PDF or PNG can inflate to gigabytes or take minutes. Any thread.
 
+#include "DocumentAnswers.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -44,6 +46,13 @@ std::optional<QImage> heif(const QByteArray& bytes, int pixels);
 // The preview a Keynote, Pages or Numbers document keeps (a zip archive or a package folder): "preview.jpg", else the
 // older QuickLook thumbnail or its PDF, fitted in `pixels` × `pixels`.
 std::optional<QImage> documentPreview(const QString& path, int pixels);
+
+// A picture reduced for analysis: at most kLongestReducedSide pixels on its longer side, orientation applied, as
+// RGB888, with its stored size and whether its Exif data names the camera that took it. None for a picture smaller
+// than 2 pixels on a side, or a JPEG cut short (decoders fill its missing part with grey).
+inline constexpr int kLongestReducedSide = DocumentAnswers::kLongestReducedSide;
+using Reduction = DocumentAnswers::Reduction;
+std::optional<Reduction> reduction(const QByteArray& bytes, bool isHeif);
 
 // An entry of a zip archive, stored or deflated, of at most kLargestZipEntry bytes; nothing when the archive or the
 // entry cannot be read.

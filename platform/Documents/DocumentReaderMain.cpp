@@ -2,9 +2,10 @@
 // the decoders, within caps it sets itself before decoding: an address space of what it holds once the file is read
 // plus <inflation> bytes, <seconds> of processor time, no core file. Requests: "pdf-text <path> <characters>
 // <pages>", "pdf-page <path> <pixels>", "picture <path> <pixels>", "heif <path> <pixels>", "preview <path>
-// <pixels>". The answer goes to standard output (DocumentAnswers.h), status 0; a file that is not a document of the
-// kind asked, or that the bounded reader refuses, ends with DocumentAnswers::kRefusedStatus; a wrong command line
-// with 2. Started by BoundedDocumentReader, never by a user.
+// <pixels>", "reduce <path> 1" and "reduce-heif <path> 1" (a picture reduced for analysis). The answer goes to standard
+// output (DocumentAnswers.h), status 0; a file that is not a document of the kind asked, or that the bounded reader
+// refuses, ends with DocumentAnswers::kRefusedStatus; a wrong command line with 2. Started by BoundedDocumentReader,
+// never by a user.
 
 #include "DocumentAnswers.h"
 #include "DocumentDecoders.h"
@@ -80,9 +81,7 @@ int answer(const std::optional<QImage>& image)
     return writeAll(DocumentAnswers::picture(*image)) ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int readOnce(int argc, char** argv)
 {
     // Never outlives the program that asked: its reading is of no use to anyone else.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -124,6 +123,14 @@ int main(int argc, char** argv)
         if (!capMemory(std::size_t(*inflation) + DocumentDecoders::kLargestZipEntry)) return 1;
         return answer(DocumentDecoders::documentPreview(path, pixels));
     }
+    if (request == "reduce" || request == "reduce-heif") {
+        const std::optional<QByteArray> bytes = bytesOf(DocumentDecoders::kLargestPicture);
+        if (!bytes) return DocumentAnswers::kRefusedStatus;
+        if (!capMemory(std::size_t(*inflation))) return 1;
+        const auto reduced = DocumentDecoders::reduction(*bytes, request == "reduce-heif");
+        if (!reduced) return DocumentAnswers::kRefusedStatus;
+        return writeAll(DocumentAnswers::reduction(*reduced)) ? 0 : 1;
+    }
     const bool isPdf = request == "pdf-page";
     if (!isPdf && request != "picture" && request != "heif") return 2;
     const std::optional<QByteArray> bytes =
@@ -134,3 +141,9 @@ int main(int argc, char** argv)
     if (request == "heif") return answer(DocumentDecoders::heif(*bytes, pixels));
     return answer(DocumentDecoders::picture(*bytes, QFileInfo(path).suffix().toLower().toLatin1(), pixels));
 }
+
+}  // namespace
+
+// Ends without the exit handlers: the decoders' libraries keep one-time set-up (Fontconfig's) to the end, which a
+// leak checker of an instrumented build would report as the reading's failure.
+int main(int argc, char** argv) { ::_exit(readOnce(argc, argv)); }

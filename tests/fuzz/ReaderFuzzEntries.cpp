@@ -3,6 +3,9 @@
 #include "Archives/ZipArchives.h"
 #include "Calendar/IcalCalendarStore.h"
 #include "Defaults/Defaults.h"
+#include "Documents/BoundedDocumentReader.h"
+#include "Documents/DocumentAnswers.h"
+#include "Documents/DocumentDecoders.h"
 #include "Ipc/AgentWire.h"
 #include "Json/Json.h"
 #include "SystemMetrics.h"
@@ -10,11 +13,14 @@
 #include "UpdateFeed.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTimeZone>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -84,6 +90,26 @@ bool isInside(const fs::path& given, const fs::path& root)
     const fs::path path = withoutTrailingSeparator(given);
     const fs::path relative = path.lexically_relative(root);
     return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+// A picture as the child program carries it: the decoders' own picture through the answer's form.
+std::optional<QImage> asCarried(const std::optional<QImage>& image)
+{
+    if (!image) return std::nullopt;
+    return DocumentAnswers::readPicture(DocumentAnswers::picture(*image).toStdString());
+}
+
+// One picture reading of the child against the decoder's own in this process.
+bool pictureAgrees(BoundedDocumentReader::PictureKind kind, const QString& path, int pixels,
+                   BoundedDocumentReader::Caps caps, const std::function<std::optional<QImage>()>& here)
+{
+    using BoundedDocumentReader::Outcome;
+    const BoundedDocumentReader::PictureReading read = BoundedDocumentReader::picture(kind, path, pixels, caps);
+    if (read.outcome == Outcome::stopped) return true;  // past the caps: what they are for
+    if (read.outcome == Outcome::refused) return !here();
+    if (read.picture.isNull() || read.picture.width() > pixels || read.picture.height() > pixels) return false;
+    const std::optional<QImage> own = asCarried(here());
+    return own && *own == read.picture;
 }
 
 }  // namespace
@@ -261,6 +287,56 @@ bool archiveLinks(std::string_view bytes)
         if (!isInside(reached, root) && reached != root) return false;
     }
     return !ec;
+}
+
+}  // namespace ReaderFuzz
+
+namespace ReaderFuzz {
+
+bool documentReaders(std::string_view bytes)
+{
+    using BoundedDocumentReader::Outcome;
+    using BoundedDocumentReader::PictureKind;
+    // Caps well below the product's: what the child read within them is decoded again here under the sanitizers
+    // (which take two to three times the memory and the time), and a reading past them costs the fuzzer little.
+    const BoundedDocumentReader::Caps caps{std::size_t(96) << 20, std::chrono::seconds(1)};
+    // The image readers' warnings about damaged files, one per input, would drown the fuzzer's own report.
+    static const QtMessageHandler quiet =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    (void)quiet;
+    constexpr int kCharacters = 4096, kPages = 8, kPixels = 96;
+    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // Poppler looks for its header in the first kilobyte.
+    const bool isPdf = data.left(1024).contains("%PDF");
+    const fs::path file = scratch("documents") / (isPdf ? "input.pdf" : "input");
+    writeFile(file, bytes);
+    const QString path = QString::fromStdString(file.string());
+    const auto started = std::chrono::steady_clock::now();
+    const auto inTime = [&] {
+        return std::chrono::steady_clock::now() - started < 4 * (caps.time + std::chrono::seconds(5));
+    };
+
+    if (!isPdf) {
+        return pictureAgrees(PictureKind::picture, path, kPixels, caps,
+                             [&] { return DocumentDecoders::picture(data, QByteArray(), kPixels); }) &&
+               pictureAgrees(PictureKind::heif, path, kPixels, caps,
+                             [&] { return DocumentDecoders::heif(data, kPixels); }) &&
+               inTime();
+    }
+    const BoundedDocumentReader::PagesReading pages = BoundedDocumentReader::pdfPages(path, kCharacters, kPages, caps);
+    if (pages.outcome == Outcome::refused && DocumentDecoders::pdfPages(data, kCharacters, kPages)) return false;
+    if (pages.outcome == Outcome::read) {
+        if (pages.pages.size() > std::size_t(kPages)) return false;
+        // Only the last page may bring the kept text to the limit.
+        qint64 kept = 0;
+        for (std::size_t i = 0; i + 1 < pages.pages.size(); ++i)
+            if (pages.pages[i]) kept += DocumentDecoders::characters(pages.pages[i]->trimmed());
+        if (kept >= kCharacters) return false;
+        if (DocumentDecoders::pdfPages(data, kCharacters, kPages) != pages.pages) return false;
+    }
+    return pictureAgrees(PictureKind::pdfFirstPage, path, kPixels, caps,
+                         [&] { return DocumentDecoders::pdfFirstPage(data, kPixels); }) &&
+           inTime();
 }
 
 }  // namespace ReaderFuzz

@@ -131,7 +131,7 @@ TEST_F(Generators, BadInputGivesNothing)
 }
 
 // Small files whose picture would take gigabytes or minutes: a PDF saving its state a million times (5 GB to draw),
-// one whose nested forms draw a word four million times, a PNG of 30000 × 30000 pixels in 4 MB. Each gives no picture,
+// one whose nested forms draw a word four million times, a PNG of 40000 × 40000 pixels in 7 MB. Each gives no picture,
 // stopped by the caps of the reader's child program, and neither this process nor the child grows past a few hundred
 // megabytes; a small picture of the same kind is still made.
 TEST_F(Generators, BombsGiveNoPictureWithinTheReadersCaps)
@@ -143,7 +143,7 @@ TEST_F(Generators, BombsGiveNoPictureWithinTheReadersCaps)
     };
     ASSERT_TRUE(save("profond.pdf", H::deepStatePdf(1'000'000)));
     ASSERT_TRUE(save("eventail.pdf", H::fanOutPdf(22)));
-    ASSERT_TRUE(H::writeBlankPng(file("immense.png"), 30'000, 30'000));
+    ASSERT_TRUE(H::writeBlankPng(file("immense.png"), 40'000, 40'000));
     ASSERT_TRUE(save("court.pdf", H::plainPdf("Un mot")));
     ASSERT_TRUE(H::writeBlankPng(file("petit.png"), 300, 200));
 
@@ -160,7 +160,7 @@ TEST_F(Generators, BombsGiveNoPictureWithinTheReadersCaps)
     const auto slack = std::chrono::seconds(5);  // starting the child, and stopping it once past its time
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_LT(QFileInfo(file(c.name)).size(), 5 << 20);
+        EXPECT_LT(QFileInfo(file(c.name)).size(), 8 << 20);
         H::resetOwnPeak();
         auto started = std::chrono::steady_clock::now();
         const BoundedDocumentReader::PictureReading reading = BoundedDocumentReader::picture(c.kind, file(c.name), 128);
