@@ -100,39 +100,48 @@ bool exifNamesACamera(ExifData* exif)
     return named;
 }
 
-struct HeifContextFree {
+struct HeifFree {
     void operator()(heif_context* context) const noexcept { heif_context_free(context); }
-};
-struct HeifHandleRelease {
     void operator()(heif_image_handle* handle) const noexcept { heif_image_handle_release(handle); }
-};
-struct HeifImageRelease {
     void operator()(heif_image* image) const noexcept { heif_image_release(image); }
 };
 
-std::optional<Reduction> reduceHeif(const QByteArray& bytes)
+// A HEIF file's context, which reads from the bytes (they must outlive it), and its primary image.
+struct HeifPrimary {
+    std::unique_ptr<heif_context, HeifFree> context;
+    std::unique_ptr<heif_image_handle, HeifFree> handle;
+};
+std::optional<HeifPrimary> heifPrimary(const QByteArray& bytes)
 {
-    std::unique_ptr<heif_context, HeifContextFree> context(heif_context_alloc());
-    // The context reads from the bytes, which outlive it.
-    if (!context ||
-        heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), std::size_t(bytes.size()), nullptr)
-                .code != heif_error_Ok)
+    HeifPrimary primary{std::unique_ptr<heif_context, HeifFree>(heif_context_alloc()), nullptr};
+    if (!primary.context || heif_context_read_from_memory_without_copy(primary.context.get(), bytes.constData(),
+                                                                       std::size_t(bytes.size()), nullptr)
+                                    .code != heif_error_Ok)
         return std::nullopt;
     heif_image_handle* rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return std::nullopt;
-    std::unique_ptr<heif_image_handle, HeifHandleRelease> handle(rawHandle);
+    if (heif_context_get_primary_image_handle(primary.context.get(), &rawHandle).code != heif_error_Ok)
+        return std::nullopt;
+    primary.handle.reset(rawHandle);
+    return primary;
+}
+
+std::optional<Reduction> reduceHeif(const QByteArray& bytes)
+{
+    const std::optional<HeifPrimary> primary = heifPrimary(bytes);
+    if (!primary) return std::nullopt;
+    heif_image_handle* const handle = primary->handle.get();
 
     Reduction reduced;
-    reduced.originalSize = QSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
+    reduced.originalSize = QSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
     if (reduced.originalSize.width() < kMinimumSide || reduced.originalSize.height() < kMinimumSide)
         return std::nullopt;
 
     // The Exif block starts with the offset of its TIFF header; libexif wants the "Exif\0\0" preamble instead.
     heif_item_id exifId = 0;
-    if (heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), "Exif", &exifId, 1) == 1) {
-        const std::size_t size = heif_image_handle_get_metadata_size(handle.get(), exifId);
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &exifId, 1) == 1) {
+        const std::size_t size = heif_image_handle_get_metadata_size(handle, exifId);
         std::vector<unsigned char> block(size);
-        if (size > 4 && heif_image_handle_get_metadata(handle.get(), exifId, block.data()).code == heif_error_Ok) {
+        if (size > 4 && heif_image_handle_get_metadata(handle, exifId, block.data()).code == heif_error_Ok) {
             const std::uint32_t offset = (block[0] << 24) | (block[1] << 16) | (block[2] << 8) | block[3];
             if (4 + std::size_t(offset) < size) {
                 std::vector<unsigned char> exif = {'E', 'x', 'i', 'f', 0, 0};
@@ -144,10 +153,10 @@ std::optional<Reduction> reduceHeif(const QByteArray& bytes)
     }
 
     heif_image* rawImage = nullptr;
-    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
+    if (heif_decode_image(handle, &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
         heif_error_Ok)
         return std::nullopt;
-    std::unique_ptr<heif_image, HeifImageRelease> image(rawImage);
+    std::unique_ptr<heif_image, HeifFree> image(rawImage);
     int stride = 0;
     const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
@@ -255,27 +264,16 @@ std::optional<QImage> picture(const QByteArray& bytes, const QByteArray& suffix,
 
 std::optional<QImage> heifFullSize(const QByteArray& bytes)
 {
-    struct Free {
-        void operator()(heif_context* c) const { heif_context_free(c); }
-        void operator()(heif_image_handle* h) const { heif_image_handle_release(h); }
-        void operator()(heif_image* i) const { heif_image_release(i); }
-    };
-    std::unique_ptr<heif_context, Free> context(heif_context_alloc());
-    // The context reads from the bytes, which outlive it.
-    if (!context ||
-        heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), std::size_t(bytes.size()), nullptr)
-                .code != heif_error_Ok)
-        return std::nullopt;
-    heif_image_handle* rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return std::nullopt;
-    std::unique_ptr<heif_image_handle, Free> handle(rawHandle);
+    const std::optional<HeifPrimary> primary = heifPrimary(bytes);
+    if (!primary) return std::nullopt;
+    const auto& handle = primary->handle;
     const qint64 area = qint64(heif_image_handle_get_width(handle.get())) * heif_image_handle_get_height(handle.get());
     if (area <= 0 || area * 4 > qint64(kAllocationLimitMb) * 1024 * 1024) return std::nullopt;
     heif_image* rawImage = nullptr;  // the file's rotation and mirroring are applied by the decoder
     if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code !=
         heif_error_Ok)
         return std::nullopt;
-    std::unique_ptr<heif_image, Free> image(rawImage);
+    std::unique_ptr<heif_image, HeifFree> image(rawImage);
     int stride = 0;
     const std::uint8_t* data = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const int w = heif_image_get_width(image.get(), heif_channel_interleaved);
