@@ -133,7 +133,8 @@ TEST_F(Generators, BadInputGivesNothing)
 // Small files whose picture would take gigabytes or minutes: a PDF saving its state a million times (5 GB to draw),
 // one whose nested forms draw a word four million times, a PNG of 40000 × 40000 pixels in 7 MB. Each gives no picture,
 // stopped by the caps of the reader's child program, and neither this process nor the child grows past a few hundred
-// megabytes; a small picture of the same kind is still made.
+// megabytes; the PDF whose text inflates to gigabytes ends within the caps too; a small picture of each kind is
+// still made.
 TEST_F(Generators, BombsGiveNoPictureWithinTheReadersCaps)
 {
     namespace H = HostileDocuments;
@@ -144,6 +145,7 @@ TEST_F(Generators, BombsGiveNoPictureWithinTheReadersCaps)
     ASSERT_TRUE(save("profond.pdf", H::deepStatePdf(1'000'000)));
     ASSERT_TRUE(save("eventail.pdf", H::fanOutPdf(22)));
     ASSERT_TRUE(H::writeBlankPng(file("immense.png"), 40'000, 40'000));
+    ASSERT_TRUE(save("bombe.pdf", H::inflatingTextPdf(3000)));
     ASSERT_TRUE(save("court.pdf", H::plainPdf("Un mot")));
     ASSERT_TRUE(H::writeBlankPng(file("petit.png"), 300, 200));
 
@@ -151,11 +153,11 @@ TEST_F(Generators, BombsGiveNoPictureWithinTheReadersCaps)
     const struct {
         const char* name;
         Kind kind;
-        bool made;
+        std::optional<bool> made;  // none: drawn or stopped, as the machine's speed has it, within the caps alike
     } cases[] = {
         {"profond.pdf", Kind::pdfFirstPage, false}, {"eventail.pdf", Kind::pdfFirstPage, false},
-        {"immense.png", Kind::picture, false},      {"court.pdf", Kind::pdfFirstPage, true},
-        {"petit.png", Kind::picture, true},
+        {"immense.png", Kind::picture, false},      {"bombe.pdf", Kind::pdfFirstPage, std::nullopt},
+        {"court.pdf", Kind::pdfFirstPage, true},    {"petit.png", Kind::picture, true},
     };
     const auto slack = std::chrono::seconds(5);  // starting the child, and stopping it once past its time
     for (const auto& c : cases) {
@@ -165,10 +167,14 @@ TEST_F(Generators, BombsGiveNoPictureWithinTheReadersCaps)
         auto started = std::chrono::steady_clock::now();
         const BoundedDocumentReader::PictureReading reading = BoundedDocumentReader::picture(c.kind, file(c.name), 128);
         EXPECT_LT(std::chrono::steady_clock::now() - started, BoundedDocumentReader::kPictureCaps.time + slack);
-        EXPECT_EQ(reading.outcome,
-                  c.made ? BoundedDocumentReader::Outcome::read : BoundedDocumentReader::Outcome::stopped);
+        EXPECT_NE(reading.outcome, BoundedDocumentReader::Outcome::refused);
+        if (c.made) {
+            EXPECT_EQ(reading.outcome,
+                      *c.made ? BoundedDocumentReader::Outcome::read : BoundedDocumentReader::Outcome::stopped);
+        }
         started = std::chrono::steady_clock::now();
-        EXPECT_EQ(G::generate(file(c.name), 128, {}).has_value(), c.made);
+        const bool made = G::generate(file(c.name), 128, {}).has_value();
+        if (c.made) { EXPECT_EQ(made, *c.made); }
         EXPECT_LT(std::chrono::steady_clock::now() - started, BoundedDocumentReader::kPictureCaps.time + slack);
         EXPECT_LT(H::ownPeakKilobytes(), 400 * 1024);
         EXPECT_LT(H::childrenPeakKilobytes(), 640 * 1024);
