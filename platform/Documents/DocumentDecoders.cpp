@@ -163,8 +163,11 @@ std::optional<Reduction> reduceHeif(const QByteArray& bytes)
     const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (pixels == nullptr || width < kMinimumSide || height < kMinimumSide) return std::nullopt;
     const QImage view(pixels, width, height, stride, QImage::Format_RGB888);
+    // A picture already small enough comes back from scaling and converting as it is, over the decoder's plane,
+    // which is freed on return: the reduction takes a copy of its own.
     reduced.image = view.scaled(fittedForAnalysis(view.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(QImage::Format_RGB888);
+                        .convertToFormat(QImage::Format_RGB888)
+                        .copy();
     return reduced;
 }
 

@@ -112,6 +112,21 @@ bool pictureAgrees(BoundedDocumentReader::PictureKind kind, const QString& path,
     return own && *own == read.picture;
 }
 
+// The same for a picture reduced for analysis.
+bool reductionAgrees(const QString& path, const QByteArray& data, bool isHeif, BoundedDocumentReader::Caps caps)
+{
+    using BoundedDocumentReader::Outcome;
+    const BoundedDocumentReader::ReductionReading read = BoundedDocumentReader::reduction(path, isHeif, caps);
+    if (read.outcome == Outcome::stopped) return true;
+    const std::optional<DocumentDecoders::Reduction> own = DocumentDecoders::reduction(data, isHeif);
+    if (read.outcome == Outcome::refused) return !own;
+    const QImage& image = read.reduction.image;
+    if (!own || image.isNull() || std::max(image.width(), image.height()) > DocumentDecoders::kLongestReducedSide)
+        return false;
+    return asCarried(own->image) == image && own->originalSize == read.reduction.originalSize &&
+           own->hasCameraMake == read.reduction.hasCameraMake;
+}
+
 }  // namespace
 
 namespace ReaderFuzz {
@@ -321,7 +336,7 @@ bool documentReaders(std::string_view bytes)
                              [&] { return DocumentDecoders::picture(data, QByteArray(), kPixels); }) &&
                pictureAgrees(PictureKind::heif, path, kPixels, caps,
                              [&] { return DocumentDecoders::heif(data, kPixels); }) &&
-               inTime();
+               reductionAgrees(path, data, false, caps) && reductionAgrees(path, data, true, caps) && inTime();
     }
     const BoundedDocumentReader::PagesReading pages = BoundedDocumentReader::pdfPages(path, kCharacters, kPages, caps);
     if (pages.outcome == Outcome::refused && DocumentDecoders::pdfPages(data, kCharacters, kPages)) return false;

@@ -180,6 +180,25 @@ TEST(LocalImageAnalysis, AHugePictureIsNoImageWithinTheReadersCaps)
     EXPECT_EQ(analysis->reduce(dir.filePath(u"petit.png"_s)).value_or(ReducedImage{}).originalSize, QSize(300, 200));
 }
 
+// A HEIF picture already small enough keeps its own pixels: red on the left, blue on the right (64 × 64, saved
+// from a picture whose left half is red and right half blue).
+TEST(LocalImageAnalysis, ASmallHeifPictureKeepsItsOwnPixels)
+{
+    auto analysis = makeLocalImageAnalysis();
+    for (int round = 0; round < 5; ++round) {
+        const auto reduced = analysis->reduce(QStringLiteral(ORVANEL_FIXTURES_DIR "/vision/halves.heic"));
+        ASSERT_TRUE(reduced);
+        EXPECT_EQ(reduced->originalSize, QSize(64, 64));
+        ASSERT_EQ(reduced->image.size(), QSize(64, 64));
+        for (const int y : {4, 32, 60}) {
+            const QColor left = reduced->image.pixelColor(8, y), right = reduced->image.pixelColor(56, y);
+            EXPECT_TRUE(left.red() > 150 && left.blue() < 100) << round << " " << y << " " << left.name().toStdString();
+            EXPECT_TRUE(right.blue() > 150 && right.red() < 100)
+                << round << " " << y << " " << right.name().toStdString();
+        }
+    }
+}
+
 TEST(LocalImageAnalysis, LabelsAPageAPhotoAndCountsAFace)
 {
     QTemporaryDir dir;
