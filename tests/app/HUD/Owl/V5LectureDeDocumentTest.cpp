@@ -305,12 +305,19 @@ TEST(V5LecteurRTF, BytesThatAreNoRtfAreNotRead)
 
 TEST_F(DocumentReading, RtfFileThroughTheReader)
 {
-    // 40 MB of text in an RTF: its text is that of the other readers' limit, however much the file holds.
-    QByteArray long_ = "{\\rtf1 ";
-    long_ += QByteArray("motsetmo").repeated(5'000'000);
-    long_ += "}";
-    EXPECT_EQ(V5LectureDeDocument::texte(url(write(u"long.rtf"_s, long_))).size(),
-              V5LectureDeDocument::kLimiteRTFCaracteres);
+    // 60 MB of text in an RTF: its text is that of the other readers' limit, however much the file holds, and the
+    // reading stops there rather than making the whole text (120 MB) and cutting it.
+    QString longPath;
+    {
+        QByteArray long_ = "{\\rtf1 ";
+        long_ += QByteArray("motsetmo").repeated(7'500'000);
+        long_ += "}";
+        longPath = write(u"long.rtf"_s, long_);
+    }
+    HostileDocuments::resetOwnPeak();
+    const std::int64_t before = HostileDocuments::ownPeakKilobytes();
+    EXPECT_EQ(V5LectureDeDocument::texte(url(longPath)).size(), V5LectureDeDocument::kLimiteRTFCaracteres);
+    EXPECT_LT(HostileDocuments::ownPeakKilobytes() - before, 110 * 1024);
 
     const QString path = write(u"lettre.rtf"_s, R"({\rtf1\ansi{\fonttbl\f0 Times;}\f0 Ch\'e8re amie,\par\par )"
                                                 R"({\*\comment secret}Bien \u224?vous.\par})");
