@@ -372,7 +372,7 @@ Item {
                 }
                 Explanation {
                     width: Math.min(280, parent.width)
-                    text: "L'assistant nécessite 4.5 Go. Libérez de l'espace et relancez Orvanel."
+                    text: "L'assistant nécessite 4,5 Go. Libérez de l'espace et relancez Orvanel."
                 }
                 Text {
                     objectName: "availableText"
