@@ -61,9 +61,10 @@ std::vector<StripSeg> stripSegments(const std::optional<SystemMetrics>& sample,
     }
     if (m.thermal.tempAvgC > 0) {
         const auto [trend, tone] = trended(Series::heat, QStringLiteral("°"));
-        add({u"therm"_s, u"Forge"_s, whole(m.thermal.tempAvgC), u"°C"_s, trend, tone});
+        add({u"therm"_s, u"Température"_s, whole(m.thermal.tempAvgC), u"°C"_s, trend, tone});
     } else {
-        add({u"therm"_s, u"Forge"_s, u"—"_s, QString(), hasNoSensor(m) ? u"aucun capteur"_s : u"non mesurée"_s, 2});
+        add({u"therm"_s, u"Température"_s, u"—"_s, QString(), hasNoSensor(m) ? u"aucun capteur"_s : u"non mesurée"_s,
+             2});
     }
     add({u"net"_s, u"Réseau"_s, networkText(m.network.downloadBytesPerSec), u"↓"_s,
          u"envoi "_s + networkText(m.network.uploadBytesPerSec), 2});
@@ -170,7 +171,7 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
                                           : u"stable"_s});
     doms.push_back(disk);
 
-    Dom heat{.key = u"therm"_s, .name = u"Forge"_s};
+    Dom heat{.key = u"therm"_s, .name = u"Température"_s};
     const bool hot = m.thermal.pressure == ThermalPressure::serious || m.thermal.pressure == ThermalPressure::critical;
     heat.tone = hot ? 2 : 0;
     if (hot) heat.badge = u"forte"_s;

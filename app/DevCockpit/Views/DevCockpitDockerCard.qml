@@ -1,5 +1,5 @@
 // The container card: "Docker indisponible" without retry when its section failed, "Connexion…" while it loads,
-// "Non installé" with "Télécharger", "Daemon non démarré" with "Lancer Docker" (only where this system has
+// "Non installé" with "Télécharger", "Service non démarré" with "Lancer Docker" (only where this system has
 // something to start), or the first three containers and "+ N autres".
 import QtQuick
 import Orvanel

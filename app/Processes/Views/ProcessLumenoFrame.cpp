@@ -1,6 +1,7 @@
 #include "ProcessLumenoFrame.h"
 
 #include "Processes/ProcessLumenoVerdict.h"
+#include "CountText.h"
 #include "Processes/Views/ProcessLumenoClosing.h"
 
 #include <cmath>
@@ -86,7 +87,10 @@ QString headlineCount(const ClassifiedSnapshot& snapshot)
     return u"%1 PROCESSUS, EN CE MOMENT"_s.arg(snapshot.totalProcess());
 }
 
-QString headlineApps(const ClassifiedSnapshot& snapshot) { return u"%1 apps ouvertes"_s.arg(snapshot.apps.size()); }
+QString headlineApps(const ClassifiedSnapshot& snapshot)
+{
+    return CountText::of(static_cast<std::int64_t>(snapshot.apps.size()), u"app ouverte"_s, u"apps ouvertes"_s);
+}
 
 std::vector<Tile> tiles(const ClassifiedSnapshot& snapshot, bool expertMode, ProcessFamily famFilter,
                         std::optional<ProcessFamily> hoveredTile)
