@@ -228,7 +228,8 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
                 {u"pic 1 h"_s, hour.empty() ? u"—"_s : networkText(hourPeak)}};
     doms.push_back(net);
 
-    // A machine without a battery has no battery card: its room goes to the others, as the strip has no cell.
+    // Six cards whatever the machine: without a battery its card says so (the strip, which shows only readings,
+    // has no cell for it).
     Dom bat{.key = u"bat"_s, .name = u"Batterie"_s};
     if (m.battery.isPresent) {
         const double charge = m.battery.chargePercent;
@@ -241,8 +242,12 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
         bat.unit = u"% de santé"_s;
         bat.rows = {{m.battery.isPluggedIn ? u"état"_s : u"autonomie estimée"_s, batteryShort(m.battery)},
                     {u"cycles de charge"_s, QString::number(m.battery.cycleCount)}};
-        doms.push_back(bat);
+    } else {
+        bat.gauge = {.kind = Gauge::Kind::unavailableRing};
+        bat.value = u"—"_s;
+        bat.rows = {{u"batterie"_s, u"absente (bureau)"_s}};
     }
+    doms.push_back(bat);
 
     for (Dom& dom : doms) dom.isFault = dom.key != u"net" && dom.key == fault;
     return doms;

@@ -537,6 +537,8 @@ const Kept kAddressKept[] = {
     {"app/HUD/Owl/V5Chouette.cpp", u"tu ne reçois que le DÉBUT"},
     // A question the user puts to the assistant, which the chat addresses as "tu".
     {"app/Overview/Views/V5OverviewAssistant.cpp", u"Que mesures-tu exactement ?"},
+    // The daily briefing's notification speaks familiarly, whichever generation posts it.
+    {"app/Alerts/V5Briefing.cpp", u"Hier, ton ordinateur"},
 };
 
 TEST(ProductTexts, EachGenerationKeepsItsFormOfAddress)

@@ -81,6 +81,8 @@ inline constexpr Unsaid kUnsaid[] = {
     {u"boot", false},  // "Secure Boot" is a name and stays
     // The notification list forgets what the daemon closed: whether anyone disturbed the user is not known.
     {u"Personne ne vous a dérangé", true},
+    // No source here asks the user to approve an extension: no text may say the system did.
+    {u"a demandé votre accord", true},
 };
 
 }  // namespace NotShownWords
