@@ -149,6 +149,14 @@ TEST(V5SettingsNotchGroup, AboveTheTilesALineSaysThePanelIsOffUntilItShows)
     EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(shown(line, V5SettingsNotch::panneauEteint(view.defaults).value()));
     EXPECT_GT(tiles->y(), line->y() + line->height());
+    // Nothing below answers while the panel is off: a switch is shown unmovable, and a click moves nothing.
+    QQuickItem* meteo = item(view.named(u"module_meteo"_s), u"switch"_s);
+    ASSERT_TRUE(meteo);
+    EXPECT_FALSE(meteo->isEnabled());
+    EXPECT_LT(meteo->opacity(), 1.0);
+    EXPECT_FALSE(view.named(u"notchRows"_s)->isEnabled());
+    view.click(meteo, QPointF(meteo->width() / 2, meteo->height() / 2));
+    EXPECT_FALSE(view.defaults.contains("orvanel.hud.modules.retires"));
     view.picture("reglages-encoche-eteinte.png");
 
     view.defaults.setBool("orvanel.ui.v5.hud", true);
@@ -160,6 +168,10 @@ TEST(V5SettingsNotchGroup, AboveTheTilesALineSaysThePanelIsOffUntilItShows)
     view.settle();
     EXPECT_FALSE(line->isVisible());
     EXPECT_DOUBLE_EQ(tiles->y(), 0);
+    EXPECT_TRUE(meteo->isEnabled());
+    EXPECT_EQ(meteo->opacity(), 1.0);
+    view.click(meteo, QPointF(meteo->width() / 2, meteo->height() / 2));
+    EXPECT_EQ(view.defaults.stringValue("orvanel.hud.modules.retires"), "meteo");
     expectNoWarnings(view.qml);
 }
 
