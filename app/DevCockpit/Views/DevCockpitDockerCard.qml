@@ -54,6 +54,8 @@ DevCockpitCard {
             font: OrvanelControlLooks.face(10, Font.DemiBold)
             color: root.contentPalette.vCAccent
             Accessible.role: Accessible.Link
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.page.openDockerDownload()
             Accessible.name: text
             MouseArea {
                 anchors.fill: parent
@@ -72,6 +74,8 @@ DevCockpitCard {
             width: implicitWidth
             height: implicitHeight
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.page.launchDocker()
             Accessible.name: launchText.text
             V5Shape {
                 anchors.fill: parent
