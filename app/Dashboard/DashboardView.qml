@@ -21,7 +21,7 @@ Item {
     // Every control answers the keyboard, and the one it is on shows it.
     KeyboardFocusFrame {
         host: root
-        tint: root.V5Env.tokens.focusAnneau
+        tint: root.V5Env.tokens.focusRing
     }
 
     Behavior on panelProgress {

@@ -169,11 +169,28 @@ std::optional<nlohmann::json> parseValue(Kind kind, const std::string& text)
     return std::nullopt;
 }
 
+// A C1 control character at `i` (two bytes in UTF-8, 0xC2 then 0x80 to 0x9F): its code, else none.
+std::optional<unsigned char> c1At(std::string_view text, std::size_t i)
+{
+    if (static_cast<unsigned char>(text[i]) != 0xC2 || i + 1 >= text.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (next < 0x80 || next > 0x9F) return std::nullopt;
+    return next;
+}
+
+// `prefix` then the code in two hexadecimal digits.
+void appendHex(std::string& out, const char* prefix, unsigned char code)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += prefix;
+    out += kHex[code >> 4];
+    out += kHex[code & 0xF];
+}
+
 // A text as a terminal may show it: control characters (C0, DEL, C1) and the backslash written as escapes, so that
 // a stored value never drives the terminal.
 std::string escaped(std::string_view text)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -181,15 +198,10 @@ std::string escaped(std::string_view text)
         if (c == '\\') {
             out += "\\\\";
         } else if (c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            const auto code = static_cast<unsigned char>(text[++i]);
-            out += "\\u00";
-            out += kHex[code >> 4];
-            out += kHex[code & 0xF];
+            appendHex(out, "\\x", c);
+        } else if (const std::optional<unsigned char> code = c1At(text, i)) {
+            appendHex(out, "\\u00", *code);
+            ++i;
         } else {
             out += static_cast<char>(c);
         }
@@ -202,22 +214,15 @@ std::string escaped(std::string_view text)
 // its strings as escapes itself, so a raw one there is the layout.
 std::string jsonForTerminal(std::string_view json)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
         const auto c = static_cast<unsigned char>(json[i]);
-        std::optional<unsigned char> code;
         if (c == 0x7F) {
-            code = c;
-        } else if (c == 0xC2 && i + 1 < json.size() && static_cast<unsigned char>(json[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(json[i + 1]) <= 0x9F) {
-            code = static_cast<unsigned char>(json[++i]);
-        }
-        if (code) {
-            out += "\\u00";
-            out += kHex[*code >> 4];
-            out += kHex[*code & 0xF];
+            appendHex(out, "\\u00", c);
+        } else if (const std::optional<unsigned char> code = c1At(json, i)) {
+            appendHex(out, "\\u00", *code);
+            ++i;
         } else {
             out += static_cast<char>(c);
         }

@@ -25,7 +25,7 @@ Rectangle {
     // Every control answers the keyboard, and the one it is on shows it.
     KeyboardFocusFrame {
         host: root
-        tint: root.V5Env.tokens.focusAnneau
+        tint: root.V5Env.tokens.focusRing
     }
 
     Shortcut {

@@ -447,21 +447,20 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     if (quits != 1) return fail("the menu's entry did not quit the application");
     menu->hide();
-    QDBusMessage forgedMenu =
-        QDBusMessage::createMethodCall(QString::fromLatin1(main), QStringLiteral("/StatusNotifierItem"),
-                                       QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("ContextMenu"));
-    forgedMenu << 300 << 200;
-    const QDBusPendingCall sentMenu = QDBusConnection::sessionBus().asyncCall(forgedMenu, 5000);
-    if (!waitFor([&] { return sentMenu.isFinished(); })) return fail("the item did not answer a right click");
-    QCoreApplication::processEvents();
+    // The same calls from this program, which is no host: each is answered, and neither opens anything.
+    const auto sentByNoHost = [&](const QString& method) {
+        QDBusMessage forged =
+            QDBusMessage::createMethodCall(QString::fromLatin1(main), QStringLiteral("/StatusNotifierItem"),
+                                           QStringLiteral("org.kde.StatusNotifierItem"), method);
+        forged << 300 << 200;
+        const QDBusPendingCall sent = QDBusConnection::sessionBus().asyncCall(forged, 5000);
+        const bool answered = waitFor([&] { return sent.isFinished(); });
+        QCoreApplication::processEvents();
+        return answered;
+    };
+    if (!sentByNoHost(QStringLiteral("ContextMenu"))) return fail("the item did not answer a right click");
     if (shownMenu()) return fail("a right click from a program that is no host opened the menu");
-    QDBusMessage forged =
-        QDBusMessage::createMethodCall(QString::fromLatin1(main), QStringLiteral("/StatusNotifierItem"),
-                                       QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
-    forged << 300 << 200;
-    const QDBusPendingCall sent = QDBusConnection::sessionBus().asyncCall(forged, 5000);
-    if (!waitFor([&] { return sent.isFinished(); })) return fail("the item did not answer a click");
-    QCoreApplication::processEvents();
+    if (!sentByNoHost(QStringLiteral("Activate"))) return fail("the item did not answer a click");
     if (popover.estOuvert()) return fail("a click from a program that is no host opened the popover");
 
     // A click at the bottom of the screen: the popover stands above the point, inside the screen, as the X server
