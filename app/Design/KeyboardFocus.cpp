@@ -187,7 +187,8 @@ bool KeyboardFocus::press(QQuickItem* item, int key)
     QAccessibleActionInterface* actions = accessible->actionInterface();
     if (!actions) return false;
     const QStringList names = actions->actionNames();
-    for (const QString& action : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()})
+    for (const QString& action :
+         {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()})
         if (names.contains(action)) {
             actions->doAction(action);
             return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard in a window of the product: a visible ring around the control the keyboard is on, once the keyboard
 // has moved there (Tab, Shift+Tab, an arrow) and until the pointer is pressed; Space, Return and Enter press that
-// control as a screen reader does (its press action; a button of the toolkit, as its Space key). A control is an item that announces itself as one to screen readers (a button, a
-// check box, a tab...). In QML, once per window, inside its content:
+// control as a screen reader does (its press action; a button of the toolkit, as its Space key). A control is a
+// button, box or slider of the toolkit, or an item that announces itself as one to screen readers (a button, a check
+// box, a tab...). In QML, once per window, inside its content:
 //   KeyboardFocus { host: root; ring: Component { Rectangle { ... } } }
 // The ring is made once from `ring` and laid over the host, a little outside the control, and follows it at each
 // frame, wherever it scrolls. Main thread only.

@@ -35,8 +35,8 @@ TEST(QtFileDialogChooser, TheListShowsEachSizeKindAndDateWhole)
     // Sizes of every unit, names of every length.
     const std::pair<const char*, std::size_t> files[] = {
         {"a.desktop", 168}, {"un-nom-de-fichier-assez-long-pour-la-colonne.desktop", 1930}, {"c.txt", 224'000}};
-    for (const auto& [name, size] : files) std::ofstream(folder.filePath(QString::fromLatin1(name)).toStdString())
-            << std::string(size, 'x');
+    for (const auto& [name, size] : files)
+        std::ofstream(folder.filePath(QString::fromLatin1(name)).toStdString()) << std::string(size, 'x');
 
     QtFileDialogChooser chooser;
     std::optional<std::optional<std::filesystem::path>> answer;

@@ -192,8 +192,9 @@ TEST(SettingsControlsView, TabReachesEachSegmentTheSwitchAndTheLinkRow)
     QQuickItem* before = item(window.get(), u"before"_s);
     QQuickItem* after = item(window.get(), u"after"_s);
     ASSERT_TRUE(before->hasActiveFocus());
-    const QList<QQuickItem*> order{segment(window.get(), 0), segment(window.get(), 1), segment(window.get(), 2),
-                                   item(window.get(), u"switch"_s), item(window.get(), u"link"_s), after};
+    const QList<QQuickItem*> order{segment(window.get(), 0),      segment(window.get(), 1),
+                                   segment(window.get(), 2),      item(window.get(), u"switch"_s),
+                                   item(window.get(), u"link"_s), after};
     for (QQuickItem* expected : order) {
         QTest::keyClick(quick, Qt::Key_Tab);
         QQuickItem* focused = quick->activeFocusItem();
