@@ -407,7 +407,6 @@ Item {
                 mot: "Captures d’écran"
                 Accessible.role: root.group.capturesDisponibles ? Accessible.Button : Accessible.StaticText
                 activeFocusOnTab: root.group.capturesDisponibles
-                Accessible.onPressAction: root.group.basculerCaptures()
                 width: parent.rowWidth
                 height: Math.max(parent.rowHeight, capturesRow.contentHeight)
                 onAction: root.group.basculerCaptures()
