@@ -293,6 +293,11 @@ int main(int argc, char** argv)
     menuBarSetup.popover = &menuBarPopover;
     menuBarSetup.sombre = [&desktopAppearance] { return desktopAppearance.isDark(); };
     MenuBarManager menuBar(std::move(menuBarSetup));
+    // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
+    // Nothing starts at login from a folder it refuses.
+    const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
+    const V5Emplacement emplacement = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
+    bool placeAccepted = emplacement.estInstallee();
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
@@ -309,6 +314,7 @@ int main(int argc, char** argv)
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },
         .trace = [](const QString& line) { V5HudPanelController::trace(line.toStdString()); },
+        .placeAccepted = [&placeAccepted] { return placeAccepted; },
     });
 
     // The page models, made once for the life of the process; the window content reads them from the store.
@@ -336,9 +342,6 @@ int main(int argc, char** argv)
     const FrenchCommandAnswers commandAnswers;
     const FrenchForensicWindowParser forensicParser;
     FileReveal fileReveal;
-    // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
-    const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
-    const V5Emplacement emplacement = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
     // What the window shows: the guard, an onboarding, the first view or the main content.
     const bool secondGeneration = V5FeatureFlag::isEnabled(defaults);
     WindowContentModel contents({
@@ -367,6 +370,8 @@ int main(int argc, char** argv)
                 const V5Emplacement again = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
                 garde->setEmplacement(again);
                 if (!again.estInstallee()) return;
+                placeAccepted = true;
+                delegate.placeWasAccepted();
                 contents.setInstalled(true);
             },
             commandRunner, fileReveal));

@@ -102,6 +102,7 @@ Item {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
+                            bandOnly: true
                             font: Lumeno.spline(Font.Bold, 17)
                             color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
                             duration: 300

@@ -145,8 +145,8 @@ bool matches(Filter filter, Kind kind)
 
 int countOf(const std::vector<StartupEntry>& entries, Filter filter)
 {
-    return static_cast<int>(
-        std::ranges::count_if(entries, [filter](const StartupEntry& e) { return matches(filter, e.kind); }));
+    return static_cast<int>(std::ranges::count_if(
+        entries, [filter](const StartupEntry& e) { return e.starts() && matches(filter, e.kind); }));
 }
 }  // namespace
 
@@ -167,29 +167,37 @@ std::vector<Section> sections(const std::vector<StartupEntry>& entries, Filter e
 {
     struct Kinds {
         Filter filter;
+        Kind kind;
         const char16_t* title;
     };
+    // The machine's user units run in the user's session: theirs is not the system's section. A leftover stays
+    // with its kind, to be removed, whether it starts or not.
     static constexpr Kinds kSections[] = {
-        {Filter::login, u"Apps à la connexion"},
-        {Filter::user, u"Tes services en arrière-plan"},
-        {Filter::system, u"Système — services systemd (mot de passe)"},
-        {Filter::ext, u"Extensions système"},
+        {Filter::login, Kind::loginItem, u"Apps à la connexion"},
+        {Filter::user, Kind::userService, u"Tes services en arrière-plan"},
+        {Filter::system, Kind::systemService, u"Ta session — services installés sur l’ordinateur"},
+        {Filter::system, Kind::daemon, u"Système — services systemd (mot de passe)"},
+        {Filter::ext, Kind::ext, u"Extensions système"},
     };
     std::vector<Section> result;
+    Section off{.title = u"Ne se lancent pas"_s};
     for (const Kinds& kinds : kSections) {
         if (effective != Filter::all && effective != kinds.filter) continue;
         Section section{.title = QString::fromUtf16(kinds.title)};
         for (const StartupEntry& entry : entries)
-            if (matches(kinds.filter, entry.kind)) section.entries.push_back(entry);
+            if (entry.kind == kinds.kind) (entry.starts() || entry.orphan ? section : off).entries.push_back(entry);
         if (!section.entries.empty()) result.push_back(std::move(section));
     }
+    if (!off.entries.empty()) result.push_back(std::move(off));
     return result;
 }
 
+QString editorText(const StartupEntry& entry) { return entry.madeByUser ? u"Toi"_s : entry.editor; }
+
 QString rowSub(const StartupEntry& entry, bool expertMode)
 {
-    if (!expertMode) return entry.editor;
-    QStringList parts{entry.editor, entry.when == StartupEntry::When::boot ? u"au démarrage"_s : u"à ta connexion"_s};
+    if (!expertMode) return editorText(entry);
+    QStringList parts{editorText(entry), entry.when == StartupEntry::When::boot ? u"au démarrage"_s : u"à ta connexion"_s};
     if (entry.label) parts << *entry.label;
     return parts.join(u" · "_s);
 }
@@ -201,6 +209,15 @@ RowAction rowAction(const StartupEntry& entry)
     if (!StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath)) return RowAction::protectedMark;
     if (entry.kind == Kind::loginItem && entry.orphan) return RowAction::remove;
     return RowAction::toggle;
+}
+
+Mark protectedMark(const StartupEntry& entry)
+{
+    if (entry.unmanaged)
+        return {u"hors d’atteinte"_s, u"Le gestionnaire de services de ta session ne répond pas : Orvanel ne peut ni "
+                                      u"le couper ni le ré-activer d’ici"_s};
+    return {u"protégé"_s,
+            u"Service essentiel (système, sécurité, accès distant ou gestion) — Orvanel ne le coupe pas"_s};
 }
 
 QString kindSymbol(Kind kind)
@@ -264,7 +281,7 @@ std::array<Fact, 5> facts(const StartupEntry& entry)
     switch (entry.kind) {
     case Kind::loginItem: type = u"App à la connexion"_s; break;
     case Kind::userService: type = u"Service (toi)"_s; break;
-    case Kind::systemService: type = u"Agent système"_s; break;
+    case Kind::systemService: type = u"Service de ta session (installé sur l’ordinateur)"_s; break;
     case Kind::daemon: type = u"Démon (démarrage)"_s; break;
     case Kind::ext: type = u"Extension système"_s; break;
     }
@@ -336,7 +353,7 @@ ActionLook actionLook(const StartupEntry& entry)
 QString question(const StartupEntry& entry)
 {
     return u"L'élément de démarrage « "_s + PromptLine::oneLine(entry.name, 120) + u" » ("_s +
-           PromptLine::oneLine(entry.editor, 120) +
+           (entry.madeByUser ? u"créé par toi"_s : PromptLine::oneLine(entry.editor, 120)) +
            u") — qu'est-ce que c'est exactement, et est-ce risqué de le couper ?"_s;
 }
 

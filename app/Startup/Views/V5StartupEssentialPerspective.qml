@@ -221,6 +221,9 @@ Item {
                             font: V5StartupLooks.labelFont
                             color: V5StartupLooks.onMatterLabelColor(root.V5Env.v5IsDark)
                             verticalAlignment: Text.AlignVCenter
+                            // A narrow land shrinks its label a little before it cuts its end.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 8
                             elide: Text.ElideRight
                         }
                         Repeater {

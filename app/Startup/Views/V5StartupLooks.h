@@ -39,10 +39,12 @@ class V5StartupRowValue {
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString counsel READ counsel CONSTANT)  // its case name
+    Q_PROPERTY(QString caption READ caption CONSTANT)  // under its map mark
 public:
     V5StartupRow row;
     QString id() const { return row.id; }
     QString name() const { return row.name; }
+    QString caption() const { return V5StartupMarks::caption(row); }
     QString counsel() const { return toString(row.counsel()); }
     friend bool operator==(const V5StartupRowValue&, const V5StartupRowValue&) = default;
 };

@@ -1,6 +1,7 @@
 #include "Startup/Views/V5StartupMarks.h"
 
 #include "Design/PublisherLogo.h"
+#include "Startup/StartupUnits.h"
 #include "Design/V5/V5Tokens.h"
 
 #include <array>
@@ -69,6 +70,19 @@ QString titleOfOne(V5StartupCounsel counsel)
     return {};
 }
 
+QString caption(const V5StartupRow& row)
+{
+    if (row.origin == V5StartupOrigin::loginApp || !row.label) return row.name;
+    const QString stem = StartupUnits::stem(*row.label);
+    return stem.isEmpty() ? row.name : stem;
+}
+
+QString titleOfRow(const V5StartupRow& row)
+{
+    if (row.protection == V5StartupProtection::unmanaged) return u"Hors d’atteinte"_s;
+    return titleOfOne(row.counsel());
+}
+
 std::optional<V5Icon> fallbackIcon(const V5StartupRow& row)
 {
     // A packaged item without a program (a timer, a socket) is known: the executable's symbol, never a question.
@@ -110,7 +124,8 @@ PlotLook plot(const V5StartupRow& row, double side, V5StartupCounsel counsel, bo
 {
     const bool hasAction = V5StartupPresentation::actionLabel(row).has_value();
     const V5DynColor counselTint = tint(counsel);
-    const QString counselTitle = titleOfOne(counsel).toLower();
+    const QString counselTitle =
+        (row.protection == V5StartupProtection::unmanaged ? titleOfRow(row) : titleOfOne(counsel)).toLower();
     return PlotLook{
         .emblemSide = side * 0.62,
         .emblemTint = isSelected ? V5Tokens::canvas : V5Tokens::ink2,

@@ -26,15 +26,6 @@ int position(V5StartupCounsel counsel)
     return found == kAllV5StartupCounsels.end() ? 99 : static_cast<int>(found - kAllV5StartupCounsels.begin());
 }
 
-// A program inside an installed application: a Flatpak's deployment, an AppImage (or its mount), or a folder of
-// /opt; anything else is a command.
-bool insideAnApplication(const QString& path)
-{
-    return path.startsWith(u"/app/"_s) || path.contains(u"/flatpak/app/"_s) ||
-           path.endsWith(u".AppImage"_s, Qt::CaseInsensitive) || path.startsWith(u"/tmp/.mount_"_s) ||
-           path.startsWith(u"/opt/"_s);
-}
-
 // Spaces and tabs only: a line break is part of the text.
 QString trimmedOfSpacesAndTabs(const QString& text)
 {
@@ -63,7 +54,13 @@ QString toString(V5StartupOrigin origin)
 
 QString toString(V5StartupProvenance provenance)
 {
-    return provenance == V5StartupProvenance::application ? u"application"_s : u"command"_s;
+    switch (provenance) {
+    case V5StartupProvenance::autostart: return u"autostart"_s;
+    case V5StartupProvenance::own: return u"own"_s;
+    case V5StartupProvenance::session: return u"session"_s;
+    case V5StartupProvenance::system: return u"system"_s;
+    }
+    return {};
 }
 
 QString toString(V5StartupCounsel counsel)
@@ -215,10 +212,19 @@ V5StartupCounsel V5StartupRow::counsel() const
 
 V5StartupProvenance V5StartupRow::provenance() const
 {
-    if (origin == V5StartupOrigin::extensionItem) return V5StartupProvenance::application;
-    if (!programPath) return V5StartupProvenance::command;
-    if (insideAnApplication(*programPath)) return V5StartupProvenance::application;
-    return V5StartupProvenance::command;
+    switch (origin) {
+    case V5StartupOrigin::loginApp: return V5StartupProvenance::autostart;
+    case V5StartupOrigin::background: return V5StartupProvenance::own;
+    case V5StartupOrigin::system: return atBoot ? V5StartupProvenance::system : V5StartupProvenance::session;
+    case V5StartupOrigin::extensionItem: return V5StartupProvenance::system;
+    }
+    return V5StartupProvenance::system;
+}
+
+V5StartupLand V5StartupRow::land() const
+{
+    if (!starts() && !isDead()) return V5StartupLand::stopped();
+    return {provenance()};
 }
 
 V5StartupPresentation::V5StartupPresentation(std::vector<V5StartupRow> rows, bool hasScanned, bool isPartial)
@@ -306,20 +312,27 @@ QString V5StartupPresentation::headline() const
     return number(static_cast<qsizetype>(cuttable)) + u" démarrages peuvent être coupés sans rien casser"_s;
 }
 
+int V5StartupPresentation::startingCount() const
+{
+    return static_cast<int>(std::ranges::count_if(m_rows, &V5StartupRow::starts));
+}
+
 QString V5StartupPresentation::pageContext() const
 {
     if (!m_hasScanned) return u"lecture de la configuration de démarrage"_s;
-    const auto count = static_cast<qsizetype>(m_rows.size());
-    const QString first = number(count) + u" élément"_s + (count > 1 ? u"s"_s : QString());
+    const qsizetype count = startingCount();
+    const QString first = number(count) + u" au démarrage"_s;
     if (m_isPartial) return first + u" · lecture incomplète"_s;
     QStringList parts{first};
+    if (const qsizetype off = static_cast<qsizetype>(m_rows.size()) - count; off > 0)
+        parts << number(off) + (off > 1 ? u" ne se lancent pas"_s : u" ne se lance pas"_s);
     const auto removable = static_cast<qsizetype>(rows(V5StartupCounsel::removeSafely).size());
     const auto locked = static_cast<qsizetype>(rows(V5StartupCounsel::leftoverLocked).size());
     const auto cuttable = static_cast<qsizetype>(rows(V5StartupCounsel::safeToCut).size());
     if (removable > 0) parts << number(removable) + u" à retirer"_s;
     if (locked > 0) parts << number(locked) + u" dans les Paramètres"_s;
     if (cuttable > 0) parts << number(cuttable) + u" à couper"_s;
-    if (parts.size() == 1) parts << u"rien à retirer"_s;
+    if (removable == 0 && locked == 0 && cuttable == 0) parts << u"rien à retirer"_s;
     return parts.join(u" · "_s);
 }
 
@@ -344,26 +357,29 @@ std::vector<V5StartupRow> V5StartupPresentation::registry(const Filter& filter, 
     return out;
 }
 
-std::vector<std::pair<V5StartupProvenance, std::vector<V5StartupRow>>> V5StartupPresentation::lands() const
+std::vector<std::pair<V5StartupLand, std::vector<V5StartupRow>>> V5StartupPresentation::lands() const
 {
-    std::vector<std::pair<V5StartupProvenance, std::vector<V5StartupRow>>> out;
-    for (const V5StartupProvenance provenance : kAllV5StartupProvenances) {
+    std::vector<V5StartupLand> order;
+    for (const V5StartupProvenance provenance : kAllV5StartupProvenances) order.push_back({provenance});
+    order.push_back(V5StartupLand::stopped());
+    std::vector<std::pair<V5StartupLand, std::vector<V5StartupRow>>> out;
+    for (const V5StartupLand& key : order) {
         std::vector<V5StartupRow> land;
         for (const V5StartupRow& row : m_rows)
-            if (row.provenance() == provenance) land.push_back(row);
-        if (!land.empty()) out.emplace_back(provenance, std::move(land));
+            if (row.land() == key) land.push_back(row);
+        if (!land.empty()) out.emplace_back(key, std::move(land));
     }
     return out;
 }
 
 std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>>
-V5StartupPresentation::regions(V5StartupProvenance provenance) const
+V5StartupPresentation::regions(V5StartupLand land) const
 {
     std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>> out;
     for (const V5StartupCounsel counsel : kAllV5StartupCounsels) {
         std::vector<V5StartupRow> region;
         for (const V5StartupRow& row : m_rows)
-            if (row.provenance() == provenance && row.counsel() == counsel) region.push_back(row);
+            if (row.land() == land && row.counsel() == counsel) region.push_back(row);
         if (!region.empty()) out.emplace_back(counsel, std::move(region));
     }
     return out;

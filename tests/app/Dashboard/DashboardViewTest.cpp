@@ -298,7 +298,8 @@ TEST(SidebarView, AShortWindowScrollsItsItemsAndNeverOverlapsThem)
     }
 }
 
-// Each step of the roll is a repaint: it moves the figure by whole pixels only, never twice to one place.
+// Each step of the roll is a repaint: it moves the figure by whole pixels only, never twice to one place. A score
+// follows the machine's samples, so it rolls only into another band (its colour); within one it is drawn at once.
 TEST(SidebarView, ANewScoreRollsInFromBelowInWholePixels)
 {
     SidebarStatus status;
@@ -315,7 +316,14 @@ TEST(SidebarView, ANewScoreRollsInFromBelowInWholePixels)
     animations.step(400);  // the first reading's own roll
     const double rest = top();
 
-    status.setScore(62);
+    status.setScore(62);  // the same band
+    for (int elapsed = 0; elapsed <= 320; elapsed += 4) {
+        animations.step(4);
+        ASSERT_EQ(top(), rest) << elapsed;
+    }
+    EXPECT_EQ(score->property("text").toString(), u"62"_s);
+
+    status.setScore(80);  // into the next band
     std::vector<double> offsets;
     for (int elapsed = 0; elapsed <= 320; elapsed += 4) {
         animations.step(4);

@@ -256,15 +256,33 @@ std::vector<QString> titles(const std::vector<Section>& sections)
     return out;
 }
 
-TEST(StartupLumenoList, PillsCountEveryEntryByKindWhateverTheFilter)
+// The same, with a daemon and a login item switched off.
+std::vector<StartupEntry> someOff()
 {
-    const auto row = pills(noExtensions());
-    const std::array<Pill, 5> expected{{{Filter::all, u"Tout"_s, 6},
-                                        {Filter::login, u"Connexion"_s, 2},
-                                        {Filter::user, u"Mes services"_s, 1},
-                                        {Filter::system, u"Système"_s, 3},
-                                        {Filter::ext, u"Extensions"_s, 0}}};
-    EXPECT_EQ(row, expected);
+    std::vector<StartupEntry> entries = noExtensions();
+    for (StartupEntry& e : entries)
+        if (e.id == u"d2"_s || e.id == u"login1"_s) e.disabled = true;
+    return entries;
+}
+
+TEST(StartupLumenoList, PillsCountWhatStartsByKindWhateverTheFilter)
+{
+    const struct {
+        const char* name;
+        std::vector<StartupEntry> entries;
+        std::array<int, 5> counts;
+    } cases[] = {
+        {"everything starts", noExtensions(), {6, 2, 1, 3, 0}},
+        {"a daemon and a login item are off", someOff(), {4, 1, 1, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        const std::array<Pill, 5> expected{{{Filter::all, u"Tout"_s, c.counts[0]},
+                                            {Filter::login, u"Connexion"_s, c.counts[1]},
+                                            {Filter::user, u"Mes services"_s, c.counts[2]},
+                                            {Filter::system, u"Système"_s, c.counts[3]},
+                                            {Filter::ext, u"Extensions"_s, c.counts[4]}}};
+        EXPECT_EQ(pills(c.entries), expected) << c.name;
+    }
 }
 
 TEST(StartupLumenoList, EssentialShowsEverySectionWhateverTheStoredFilter)
@@ -272,21 +290,64 @@ TEST(StartupLumenoList, EssentialShowsEverySectionWhateverTheStoredFilter)
     EXPECT_EQ(effectiveFilter(Filter::system, false), Filter::all);
     EXPECT_EQ(effectiveFilter(Filter::system, true), Filter::system);
     const auto all = sections(noExtensions(), effectiveFilter(Filter::system, false));
-    // No extension: no header for them.
+    // No extension: no header for them. The machine's user units are the session's, not the system's.
     EXPECT_EQ(titles(all), (std::vector<QString>{u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s,
+                                                 u"Ta session — services installés sur l’ordinateur"_s,
                                                  u"Système — services systemd (mot de passe)"_s}));
     EXPECT_EQ(all[0].entries.size(), 2u);
 }
 
-TEST(StartupLumenoList, CompleteWithSystemShowsServicesAndDaemonsInTheModelsOrder)
+// What does not start is listed apart, after every section of what starts, in the model's order.
+TEST(StartupLumenoList, WhatIsOffIsListedApartAfterWhatStarts)
+{
+    const auto all = sections(someOff(), Filter::all);
+    EXPECT_EQ(titles(all),
+              (std::vector<QString>{u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s,
+                                    u"Ta session — services installés sur l’ordinateur"_s,
+                                    u"Système — services systemd (mot de passe)"_s, u"Ne se lancent pas"_s}));
+    std::vector<QString> off;
+    for (const StartupEntry& e : all.back().entries) off.push_back(e.id);
+    EXPECT_EQ(off, (std::vector<QString>{u"login1"_s, u"d2"_s}));
+    EXPECT_EQ(all[0].entries.size(), 1u);
+    // A filter keeps apart only the items of its kinds.
+    const auto system = sections(someOff(), Filter::system);
+    ASSERT_EQ(system.size(), 3u);
+    EXPECT_EQ(system[2].title, u"Ne se lancent pas"_s);
+    ASSERT_EQ(system[2].entries.size(), 1u);
+    EXPECT_EQ(system[2].entries[0].id, u"d2"_s);
+    EXPECT_EQ(sections(someOff(), Filter::user).size(), 1u);
+    // A leftover stays with its kind, to be removed, even switched off.
+    std::vector<StartupEntry> withLeftover = someOff();
+    withLeftover[2].disabled = withLeftover[2].orphan = true;  // user1
+    const auto mine = sections(withLeftover, Filter::user);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].title, u"Tes services en arrière-plan"_s);
+}
+
+TEST(StartupLumenoList, CompleteWithSystemShowsTheSessionsServicesThenTheDaemonsInTheModelsOrder)
 {
     const auto system = sections(noExtensions(), effectiveFilter(Filter::system, true));
-    ASSERT_EQ(system.size(), 1u);
-    EXPECT_EQ(system[0].title, u"Système — services systemd (mot de passe)"_s);
+    ASSERT_EQ(system.size(), 2u);
+    EXPECT_EQ(system[0].title, u"Ta session — services installés sur l’ordinateur"_s);
+    EXPECT_EQ(system[1].title, u"Système — services systemd (mot de passe)"_s);
     std::vector<QString> ids;
-    for (const StartupEntry& e : system[0].entries) ids.push_back(e.id);
-    EXPECT_EQ(ids, (std::vector<QString>{u"d1"_s, u"sys1"_s, u"d2"_s}));
+    for (const Section& section : system)
+        for (const StartupEntry& e : section.entries) ids.push_back(e.id);
+    EXPECT_EQ(ids, (std::vector<QString>{u"sys1"_s, u"d1"_s, u"d2"_s}));
     EXPECT_TRUE(sections(noExtensions(), Filter::ext).empty());
+}
+
+// The first generation's row mark: "hors d’atteinte" where no manager answers, "protégé" where a rule refuses.
+TEST(StartupLumenoList, TheMarkOfARowWithoutActionSaysWhy)
+{
+    StartupEntry unmanaged = listed("u", Kind::userService);
+    unmanaged.unmanaged = true;
+    EXPECT_EQ(rowAction(unmanaged), RowAction::protectedMark);
+    EXPECT_EQ(protectedMark(unmanaged).text, u"hors d’atteinte"_s);
+    const StartupEntry vital = listed("v", Kind::daemon, Risk::never);
+    EXPECT_EQ(rowAction(vital), RowAction::protectedMark);
+    EXPECT_EQ(protectedMark(vital).text, u"protégé"_s);
+    EXPECT_NE(protectedMark(unmanaged).tip, protectedMark(vital).tip);
 }
 
 TEST(StartupLumenoList, SubLines)
@@ -410,7 +471,7 @@ TEST(StartupLumenoInspector, FactsOfACutRootDaemonAndARunningSafeLoginItem)
     EXPECT_EQ(neverFacts[0].value, u"Extension système"_s);
     EXPECT_EQ(neverFacts[2].value, u"Extension système"_s);
     EXPECT_EQ(facts(listed("u", Kind::userService))[0].value, u"Service (toi)"_s);
-    EXPECT_EQ(facts(listed("s", Kind::systemService))[0].value, u"Agent système"_s);
+    EXPECT_EQ(facts(listed("s", Kind::systemService))[0].value, u"Service de ta session (installé sur l’ordinateur)"_s);
 }
 
 struct InspectorActionCase {
