@@ -197,7 +197,8 @@ QString editorText(const StartupEntry& entry) { return entry.madeByUser ? u"Toi"
 QString rowSub(const StartupEntry& entry, bool expertMode)
 {
     if (!expertMode) return editorText(entry);
-    QStringList parts{editorText(entry), entry.when == StartupEntry::When::boot ? u"au démarrage"_s : u"à ta connexion"_s};
+    QStringList parts{editorText(entry),
+                      entry.when == StartupEntry::When::boot ? u"au démarrage"_s : u"à ta connexion"_s};
     if (entry.label) parts << *entry.label;
     return parts.join(u" · "_s);
 }
