@@ -1,10 +1,12 @@
 #include "Sockets/InternetSockets.h"
 
 #include "Proc/KernelFiles.h"
+#include "Proc/ProcDescriptors.h"
 #include "Proc/ProcessTable.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,10 +14,11 @@
 #include <utility>
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/inet_diag.h>
+#include <linux/tcp.h>
 #include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -45,26 +48,30 @@ private:
     int m_fd;
 };
 
-struct DirClose {
-    void operator()(DIR* dir) const noexcept { ::closedir(dir); }
-};
-using Dir = std::unique_ptr<DIR, DirClose>;
-
-// A directory entry's name as a non-negative decimal number; -1 for anything else ("self", ".", "net").
-std::int64_t numericName(const char* name)
+// tcp_info's bytes received plus bytes acked in one answer of a dump; nothing without them (a kernel before 4.1
+// sends a shorter tcp_info).
+std::optional<std::uint64_t> bytesOf(const nlmsghdr* header)
 {
-    if (*name < '0' || *name > '9') return -1;
-    std::int64_t value = 0;
-    for (; *name; ++name) {
-        if (*name < '0' || *name > '9' || value > (INT32_MAX - 9) / 10) return -1;
-        value = value * 10 + (*name - '0');
+    const auto* diag = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+    auto* attribute = reinterpret_cast<const rtattr*>(diag + 1);
+    int length = static_cast<int>(header->nlmsg_len - NLMSG_LENGTH(sizeof *diag));
+    for (; RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
+        if (attribute->rta_type != INET_DIAG_INFO) continue;
+        constexpr std::size_t kNeeded = offsetof(tcp_info, tcpi_bytes_received) + sizeof(std::uint64_t);
+        if (RTA_PAYLOAD(attribute) < kNeeded) return std::nullopt;
+        tcp_info info{};
+        std::memcpy(&info, RTA_DATA(attribute), std::min<std::size_t>(RTA_PAYLOAD(attribute), sizeof info));
+        return info.tcpi_bytes_received + info.tcpi_bytes_acked;
     }
-    return value;
+    return std::nullopt;
 }
 
 // One inet_diag dump of one family and protocol, appended to `out`; false when the kernel refuses it (the
 // caller then reads the table's file), in which case `out` is left as it was.
-bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t states, std::vector<InternetSocket>& out)
+// With `traffic`, asks for tcp_info too and appends, beside each socket, its bytes received plus bytes acked (nothing
+// when the kernel's tcp_info is too old to hold them).
+bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t states, std::vector<InternetSocket>& out,
+                 std::vector<std::optional<std::uint64_t>>* traffic = nullptr)
 {
     const Fd sock(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
     if (sock.get() < 0) return false;
@@ -83,6 +90,7 @@ bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t sta
     message.request.sdiag_family = family;
     message.request.sdiag_protocol = ipProtocol;
     message.request.idiag_states = states;
+    if (traffic) message.request.idiag_ext = 1u << (INET_DIAG_INFO - 1);
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
     if (::sendto(sock.get(), &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) !=
@@ -90,6 +98,7 @@ bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t sta
         return false;
 
     const std::size_t before = out.size();
+    const std::size_t trafficBefore = traffic ? traffic->size() : 0;
     const SocketProtocol protocol = ipProtocol == IPPROTO_TCP ? SocketProtocol::tcp : SocketProtocol::udp;
     // The kernel fills each datagram up to about 32 KiB whatever the buffer; a larger one only costs memory.
     std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));  // aligned for nlmsghdr
@@ -122,10 +131,12 @@ bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t sta
             socket.local.port = ntohs(diag->id.idiag_sport);
             socket.remote.port = ntohs(diag->id.idiag_dport);
             out.push_back(socket);
+            if (traffic) traffic->push_back(bytesOf(h));
         }
         if (failed) break;
     }
     out.resize(before);
+    if (traffic) traffic->resize(trafficBefore);
     return false;
 }
 
@@ -206,49 +217,11 @@ std::vector<Holder> holders(const std::filesystem::path& proc,
                             const std::unordered_map<std::uint64_t, std::uint32_t>& byInode)
 {
     std::vector<Holder> found;
-    const Fd procFd(::open(proc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (procFd.get() < 0) return found;
-    std::vector<std::int32_t> pids;
-    {
-        const Dir dir{::fdopendir(::dup(procFd.get()))};
-        if (!dir) return found;
-        while (const dirent* entry = ::readdir(dir.get()))
-            if (const std::int64_t pid = numericName(entry->d_name); pid > 0)
-                pids.push_back(static_cast<std::int32_t>(pid));
-    }
-    std::sort(pids.begin(), pids.end());
-
-    char relative[32];
-    char link[64];
-    constexpr std::string_view kPrefix = "socket:[";
-    for (const std::int32_t pid : pids) {
-        std::snprintf(relative, sizeof relative, "%d/fd", pid);
-        const int fdDirFd = ::openat(procFd.get(), relative, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fdDirFd < 0) continue;
-        const Dir fdDir{::fdopendir(fdDirFd)};
-        if (!fdDir) {
-            ::close(fdDirFd);
-            continue;
-        }
-        const std::size_t first = found.size();
-        while (const dirent* entry = ::readdir(fdDir.get())) {
-            const std::int64_t fd = numericName(entry->d_name);
-            if (fd < 0) continue;
-            const ssize_t n = ::readlinkat(fdDirFd, entry->d_name, link, sizeof link);
-            if (n <= static_cast<ssize_t>(kPrefix.size()) || std::string_view(link, kPrefix.size()) != kPrefix)
-                continue;
-            std::uint64_t inode = 0;
-            ssize_t i = static_cast<ssize_t>(kPrefix.size());
-            for (; i < n && link[i] >= '0' && link[i] <= '9'; ++i)
-                inode = inode * 10 + static_cast<std::uint64_t>(link[i] - '0');
-            if (i >= n || link[i] != ']') continue;
-            if (const auto socket = byInode.find(inode); socket != byInode.end())
-                found.push_back(Holder{pid, static_cast<std::int32_t>(fd), socket->second});
-        }
-        // procfs lists descriptors in order; a fixture tree need not.
-        std::sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
-                  [](const Holder& a, const Holder& b) { return a.fd < b.fd; });
-    }
+    ProcDescriptors::walk(proc, std::nullopt, [&](std::int32_t pid, std::int32_t fd, std::string_view link) {
+        if (const std::optional<std::uint64_t> inode = ProcDescriptors::socketInode(link))
+            if (const auto socket = byInode.find(*inode); socket != byInode.end())
+                found.push_back(Holder{pid, fd, socket->second});
+    });
     return found;
 }
 
@@ -364,4 +337,26 @@ std::optional<std::vector<OpenSocket>> KernelInternetSockets::list(SocketSelecti
         if (const std::uint64_t inode = (*sockets)[i].inode; inode != 0 && !seen[i] && byInode.at(inode) == i)
             open.push_back(OpenSocket{.socket = (*sockets)[i]});
     return open;
+}
+
+std::optional<std::vector<SocketTraffic>> KernelInternetSockets::traffic() const
+{
+    std::vector<SocketTraffic> found;
+    bool anyRead = false;
+    for (const TableRequest& t : kTcpTables) {
+        std::vector<InternetSocket> sockets;
+        std::vector<std::optional<std::uint64_t>> bytes;
+        if (!dumpNetlink(t.family, t.ipProtocol, kHeldStates, sockets, &bytes)) continue;
+        anyRead = true;
+        for (std::size_t i = 0; i < sockets.size(); ++i)
+            if (sockets[i].inode != 0)
+                found.push_back({.inode = sockets[i].inode, .protocol = SocketProtocol::tcp, .bytes = bytes[i]});
+    }
+    if (!anyRead) return std::nullopt;
+    // UDP keeps no byte counters a process could be judged by.
+    if (const std::optional<std::vector<InternetSocket>> all = table(SocketSelection::tcpAndUdp))
+        for (const InternetSocket& socket : *all)
+            if (socket.protocol == SocketProtocol::udp && socket.inode != 0)
+                found.push_back({.inode = socket.inode, .protocol = SocketProtocol::udp, .bytes = std::nullopt});
+    return found;
 }

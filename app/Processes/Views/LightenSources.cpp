@@ -3,6 +3,13 @@
 #include "Desktop/DesktopEntry.h"
 #include "Proc/ProcessTable.h"
 #include "Systemd/ProcessUnits.h"
+#include "Media/MprisClient.h"
+#include "Media/PlaybackStreams.h"
+
+#include <QDBusConnection>
+
+#include <cstdlib>
+#include <map>
 
 #include <unistd.h>
 
@@ -26,6 +33,32 @@ std::vector<SystemProcess> MachineActivityProbes::snapshot() { return m_scanner.
 
 std::vector<RunningApplication> MachineActivityProbes::runningApplications() { return m_applications.list(); }
 
+SessionReaders SessionReaders::ofThisSession()
+{
+    std::optional<std::string> pulseServer;
+    if (const char* server = std::getenv("PULSE_SERVER")) pulseServer = server;
+    return SessionReaders{
+        .localSockets = [] { return LocalSockets::list(); },
+        .displayClients = [](const std::string& display) { return X11DisplayClients::read(display); },
+        .playerOwners = []() -> std::optional<PidSet> {
+            const std::optional<std::unordered_set<std::int32_t>> owners =
+                Mpris::ownerPids(QDBusConnection::sessionBus());
+            if (!owners) return std::nullopt;
+            return PidSet(owners->begin(), owners->end());
+        },
+        .streamClients = []() -> std::optional<PidSet> {
+            const std::optional<std::vector<PlaybackStream>> streams = PlaybackStreams::list();
+            if (!streams) return std::nullopt;
+            PidSet clients;
+            for (const PlaybackStream& stream : *streams)
+                if (stream.clientPid) clients.insert(*stream.clientPid);
+            return clients;
+        },
+        .own = ProcessSession::ownMarks(),
+        .pulseServer = std::move(pulseServer),
+    };
+}
+
 LightenSources LightenSources::ofThisMachine()
 {
     return LightenSources{
@@ -35,6 +68,7 @@ LightenSources LightenSources::ofThisMachine()
         .roots = SystemRoots{},
         .rule = SystemProcessRule::thisSystem(),
         .sessionUid = static_cast<std::uint32_t>(::getuid()),
+        .session = SessionReaders::ofThisSession(),
     };
 }
 
@@ -45,14 +79,136 @@ std::vector<SystemProcess> LightenSurroundings::judgedIn(const std::vector<Proce
     return judged;
 }
 
-LightenSurroundings LightenSurroundings::read(DesktopWindows* windows, const SystemRoots& roots,
-                                              const std::vector<SystemProcess>& judged)
+namespace {
+
+// Who among the judged holds a connection to which local server: the client ends of each, by the server's names.
+class Connections {
+public:
+    Connections(const std::vector<LocalSocket>& sockets, const ProcDescriptors::Table& descriptors)
+        : m_sockets(sockets), m_descriptors(descriptors)
+    {}
+
+    // The judged processes holding a client end of a server named `names`.
+    PidSet clientsOf(const std::vector<std::string>& names, const PidSet& judged) const
+    {
+        PidSet clients;
+        for (const std::uint64_t end : LocalSockets::clientEndsOf(m_sockets, names))
+            for (const std::int32_t pid : m_descriptors.holdersOf(end))
+                if (judged.contains(pid)) clients.insert(pid);
+        return clients;
+    }
+    // The local X displays some judged process is connected to, with those processes.
+    std::map<int, PidSet> displaysOf(const PidSet& judged) const
+    {
+        std::unordered_map<std::uint64_t, int> servers;
+        for (const LocalSocket& socket : m_sockets)
+            if (const std::optional<int> number = LocalSockets::x11DisplayOf(socket.name))
+                servers.emplace(socket.inode, *number);
+        std::map<int, PidSet> displays;
+        for (const LocalSocket& socket : m_sockets) {
+            const auto server = servers.find(socket.peer);
+            if (socket.peer == 0 || server == servers.end() || servers.contains(socket.inode)) continue;
+            for (const std::int32_t pid : m_descriptors.holdersOf(socket.inode))
+                if (judged.contains(pid)) displays[server->second].insert(pid);
+        }
+        return displays;
+    }
+
+private:
+    const std::vector<LocalSocket>& m_sockets;
+    const ProcDescriptors::Table& m_descriptors;
+};
+
+void insertAll(PidSet& into, const PidSet& from) { into.insert(from.begin(), from.end()); }
+
+// The session marks that keep a process in the product's session: the same display, Wayland display, runtime
+// folder and login session id (an absent mark matches only an absent one).
+bool sameSession(const SessionMarks& a, const SessionMarks& b)
+{
+    return a.display == b.display && a.waylandDisplay == b.waylandDisplay && a.runtimeDir == b.runtimeDir &&
+           a.sessionId == b.sessionId;
+}
+
+}  // namespace
+
+LightenSurroundings LightenSurroundings::read(const LightenSources& sources, const std::vector<SystemProcess>& all)
 {
     LightenSurroundings found;
-    if (windows) {
-        for (const std::int32_t pid : windows->windowOwnerPids()) found.windowOwners.insert(pid);
-        for (const std::int32_t pid : windows->selectionOwnerPids()) found.selectionOwners.insert(pid);
+    found.memoryRead = true;
+    const SessionReaders& session = sources.session;
+    const SystemRoots& roots = sources.roots;
+    // Only the user's own programs can be offered: the facts are read for them alone.
+    std::vector<SystemProcess> judged;
+    PidSet judgedPids;
+    for (const SystemProcess& process : all)
+        if (process.ownerUID == sources.rule.userUid && !process.isKernelThread &&
+            judgedPids.insert(process.pid).second)
+            judged.push_back(process);
+
+    const ProcDescriptors::Table descriptors =
+        session.descriptors ? session.descriptors() : ProcDescriptors::read(roots.proc);
+    for (const std::int32_t pid : judgedPids)
+        if (descriptors.unreadable.contains(pid)) found.uncertain.insert(pid);
+    const auto unreadable = [&](const PidSet& concerned) {
+        found.complete = false;
+        insertAll(found.uncertain, concerned);
+    };
+
+    std::optional<std::vector<LocalSocket>> sockets;
+    if (session.localSockets) {
+        sockets = session.localSockets();
+        // Without the socket table nobody can be told apart from a display's, the bus's or the sound server's
+        // client.
+        if (!sockets) unreadable(judgedPids);
     }
+    const std::vector<LocalSocket> noSockets;
+    const Connections connections(sockets ? *sockets : noSockets, descriptors);
+
+    // Every display a judged process is connected to, and the product's own.
+    if (session.displayClients) {
+        std::map<int, PidSet> displays = connections.displaysOf(judgedPids);
+        if (session.own && session.own->display)
+            if (const std::optional<int> own = LocalSockets::localDisplayNumber(*session.own->display))
+                displays.try_emplace(*own);
+        for (const auto& [number, clients] : displays) {
+            const std::string name = ":" + std::to_string(number);
+            const std::optional<std::vector<X11Client>> read = session.displayClients(name);
+            if (!read) {
+                unreadable(clients);
+                continue;
+            }
+            const X11DisplayHolds holds = X11DisplayClients::followToHolders(
+                *read, LocalSockets::clientEndsOf(sockets ? *sockets : noSockets, LocalSockets::x11SocketNames(number)),
+                descriptors);
+            insertAll(found.windowOwners, holds.windowHolders);
+            insertAll(found.selectionOwners, holds.selectionHolders);
+            // An unknown holder may be any process whose descriptors could not be read: those are uncertain already.
+            if (holds.unknownHolder) found.complete = false;
+        }
+    }
+
+    // Media players: names on the bus, streams of the sound server, and programs holding a sound device.
+    if (session.playerOwners) {
+        if (const std::optional<PidSet> owners = session.playerOwners())
+            insertAll(found.players, *owners);
+        else
+            unreadable(connections.clientsOf(session.own && session.own->sessionBus
+                                                 ? LocalSockets::busSocketNames(*session.own->sessionBus)
+                                                 : std::vector<std::string>{},
+                                             judgedPids));
+    }
+    if (session.streamClients) {
+        if (const std::optional<PidSet> clients = session.streamClients())
+            insertAll(found.players, *clients);
+        else
+            unreadable(
+                connections.clientsOf(LocalSockets::soundServerSocketNames(
+                                          session.pulseServer, session.own ? session.own->runtimeDir : std::nullopt),
+                                      judgedPids));
+    }
+    for (const auto& [pid, held] : descriptors.held)
+        if (held.soundDevice && judgedPids.contains(pid)) found.players.insert(pid);
+
     std::optional<UnitScope> userUnits;
     std::optional<UnitScope> machineUnits;
     const ProcessTable table(roots);
@@ -65,6 +221,18 @@ LightenSurroundings LightenSurroundings::read(DesktopWindows* windows, const Sys
         SystemProcess& read = withSessions.emplace_back(process);
         read.loginSession = table.loginSession(pid);
         if (read.loginSession) found.loginSessions.emplace(pid, *read.loginSession);
+        if (const std::optional<std::uint64_t> bytes = ProcessSession::readPrivateBytes(roots, pid))
+            found.privateBytes.emplace(pid, *bytes);
+        if (session.own) {
+            if (const std::optional<SessionMarks> marks = ProcessSession::readMarks(roots, pid)) {
+                if (!sameSession(*marks, *session.own)) found.otherSession.insert(pid);
+                // Its players live on another bus, which this reading did not see.
+                else if (session.playerOwners && marks->sessionBus != session.own->sessionBus)
+                    found.uncertain.insert(pid);
+            } else {
+                found.uncertain.insert(pid);
+            }
+        }
         const std::optional<ProcessUnit> unit = ProcessUnits::of(roots, pid);
         if (!unit) continue;
         if (unit->name.endsWith(u".service") && !unit->name.startsWith(u"user@")) found.services.insert(pid);
@@ -85,9 +253,14 @@ void LightenSurroundings::applyTo(ProcessScanOptimizer::ScanInputs& inputs,
     inputs.processes = reading;
     inputs.windowOwners = windowOwners;
     inputs.selectionOwners = selectionOwners;
+    inputs.playerPIDs = players;
+    inputs.uncertainPIDs = uncertain;
+    inputs.otherSessionPIDs = otherSession;
     inputs.restartablePIDs = restartable;
     inputs.servicePIDs = services;
     inputs.ownLoginSession = ownLoginSession;
+    if (memoryRead) inputs.privateBytes = privateBytes;
+    inputs.factsComplete = inputs.factsComplete && complete;
     const auto withSession = [&](SystemProcess& process) {
         if (const auto found = loginSessions.find(process.pid); found != loginSessions.end())
             process.loginSession = found->second;

@@ -269,14 +269,15 @@ void V5LightenScan::observe(const std::shared_ptr<ScanPass>& pass)
         });
     offMainThread(
         pass,
-        [probes = pass->probes, pids = pass->pids, windows = m_sources.windows, roots = m_sources.roots,
-         applications = pass->applications, judged = LightenSurroundings::judgedIn(pass->groups)] {
+        [probes = pass->probes, pids = pass->pids, sources = m_sources, applications = pass->applications,
+         judged = LightenSurroundings::judgedIn(pass->groups)] {
             probes->beginDisk(pids);
             std::optional<QString> frontmost;
-            if (windows)
-                if (const auto front = DesktopWorkspace::frontmostApplication(*windows, applications, roots))
+            if (sources.windows)
+                if (const auto front =
+                        DesktopWorkspace::frontmostApplication(*sources.windows, applications, sources.roots))
                     frontmost = front->bundleIdentifier;
-            return std::make_pair(frontmost, LightenSurroundings::read(windows.get(), roots, judged));
+            return std::make_pair(frontmost, LightenSurroundings::read(sources, judged));
         },
         [](V5LightenScan& self, const std::shared_ptr<ScanPass>& current,
            std::pair<std::optional<QString>, LightenSurroundings> found) {
