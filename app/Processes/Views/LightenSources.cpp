@@ -8,8 +8,10 @@
 
 #include <QDBusConnection>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -37,12 +39,18 @@ SessionReaders SessionReaders::ofThisSession()
 {
     std::optional<std::string> pulseServer;
     if (const char* server = std::getenv("PULSE_SERVER")) pulseServer = server;
+    SessionMarks own = ProcessSession::ownMarks();
     return SessionReaders{
         .localSockets = [] { return LocalSockets::list(); },
         .displayClients = [](const std::string& display) { return X11DisplayClients::read(display); },
-        .playerOwners = []() -> std::optional<PidSet> {
-            const std::optional<std::unordered_set<std::int32_t>> owners =
-                Mpris::ownerPids(QDBusConnection::sessionBus());
+        // The session's own bus, on a connection of this reading: a bus is never taken for another one's.
+        .playerOwners = [bus = own.sessionBus]() -> std::optional<PidSet> {
+            if (!bus) return std::nullopt;
+            static std::atomic<int> readings = 0;
+            const QString name = QStringLiteral("lighten-players-") + QString::number(++readings);
+            std::optional<std::unordered_set<std::int32_t>> owners =
+                Mpris::ownerPids(QDBusConnection::connectToBus(QString::fromStdString(*bus), name));
+            QDBusConnection::disconnectFromBus(name);
             if (!owners) return std::nullopt;
             return PidSet(owners->begin(), owners->end());
         },
@@ -54,7 +62,7 @@ SessionReaders SessionReaders::ofThisSession()
                 if (stream.clientPid) clients.insert(*stream.clientPid);
             return clients;
         },
-        .own = ProcessSession::ownMarks(),
+        .own = std::move(own),
         .pulseServer = std::move(pulseServer),
     };
 }
@@ -137,36 +145,94 @@ LightenSurroundings LightenSurroundings::read(const LightenSources& sources, con
     found.memoryRead = true;
     const SessionReaders& session = sources.session;
     const SystemRoots& roots = sources.roots;
-    // Only the user's own programs can be offered: the facts are read for them alone.
+    // Only the user's own programs can be offered: the facts are read for them alone (and the product's own login
+    // session from its processes).
     std::vector<SystemProcess> judged;
     PidSet judgedPids;
     for (const SystemProcess& process : all)
-        if (process.ownerUID == sources.rule.userUid && !process.isKernelThread &&
+        if (process.pid > 1 && process.ownerUID == sources.rule.userUid && !process.isKernelThread &&
             judgedPids.insert(process.pid).second)
             judged.push_back(process);
 
-    const ProcDescriptors::Table descriptors =
-        session.descriptors ? session.descriptors() : ProcDescriptors::read(roots.proc);
-    for (const std::int32_t pid : judgedPids)
-        if (descriptors.unreadable.contains(pid)) found.uncertain.insert(pid);
+    std::optional<UnitScope> userUnits;
+    std::optional<UnitScope> machineUnits;
+    const ProcessTable table(roots);
+    std::vector<SystemProcess> withSessions;  // the judged ones, their sessions read, for the product's own
+    for (const SystemProcess& process : judged) {
+        if (!process.startTicks) continue;
+        const std::optional<ProcessRecord> now = table.read(process.pid);
+        if (!now || !now->counters || now->counters->startTicks != *process.startTicks) continue;  // another one
+        const std::int32_t pid = process.pid;
+        SystemProcess& read = withSessions.emplace_back(process);
+        read.loginSession = table.loginSession(pid);
+        if (read.loginSession) found.loginSessions.emplace(pid, *read.loginSession);
+        if (const std::optional<std::uint64_t> bytes = ProcessSession::readPrivateBytes(roots, pid))
+            found.privateBytes.emplace(pid, *bytes);
+        if (session.own && process.mayBeQuit(sources.rule)) {
+            if (const std::optional<SessionMarks> marks = ProcessSession::readMarks(roots, pid)) {
+                if (!sameSession(*marks, *session.own)) found.otherSession.insert(pid);
+                // Its players live on another bus, which this reading did not see.
+                else if (session.playerOwners && marks->sessionBus != session.own->sessionBus)
+                    found.uncertain.insert(pid);
+            } else if (const std::optional<ProcessRecord> still = table.read(pid);
+                       still && still->counters && still->counters->startTicks == *process.startTicks) {
+                // Still there, and what it started in cannot be read: it alone is held back.
+                found.uncertain.insert(pid);
+            }
+        }
+        const std::optional<ProcessUnit> unit = ProcessUnits::of(roots, pid);
+        if (!unit) continue;
+        if (unit->name.endsWith(u".service") && !unit->name.startsWith(u"user@")) found.services.insert(pid);
+        UnitScope& scope =
+            unit->userManager
+                ? (userUnits ? *userUnits : userUnits.emplace(UnitScope::forUser()))
+                : (machineUnits ? *machineUnits : machineUnits.emplace(UnitScope::forMachine(roots.rootVolume)));
+        if (ProcessUnits::restartsItself(scope, unit->name)) found.restartable.insert(pid);
+    }
+    found.ownLoginSession = table.loginSession(::getpid());
+    if (!found.ownLoginSession) found.ownLoginSession = ProcessScanOptimizer::ownLoginSessionIn(withSessions);
+
+    // The facts of the session are read for its own programs: another session's are held back whatever they hold,
+    // and what cannot be read of another session (its displays, its bus) concerns none of this one's.
+    PidSet inSession;
+    for (const SystemProcess& process : judged) {
+        const std::int32_t pid = process.pid;
+        if (!process.mayBeQuit(sources.rule) || found.otherSession.contains(pid)) continue;
+        if (const auto login = found.loginSessions.find(pid);
+            login != found.loginSessions.end() && found.ownLoginSession && login->second != *found.ownLoginSession)
+            continue;
+        inSession.insert(pid);
+    }
+
     const auto unreadable = [&](const PidSet& concerned) {
         found.complete = false;
         insertAll(found.uncertain, concerned);
     };
-
+    // The sockets on both sides of the walk of the descriptors: only those in both are judged by who holds them, as
+    // a connection made or ended meanwhile (this very reading's own, a poll's) would show no holder.
     std::optional<std::vector<LocalSocket>> sockets;
-    if (session.localSockets) {
-        sockets = session.localSockets();
-        // Without the socket table nobody can be told apart from a display's, the bus's or the sound server's
-        // client.
-        if (!sockets) unreadable(judgedPids);
+    if (session.localSockets) sockets = session.localSockets();
+    const ProcDescriptors::Table descriptors =
+        session.descriptors ? session.descriptors() : ProcDescriptors::read(roots.proc);
+    if (sockets) {
+        if (const std::optional<std::vector<LocalSocket>> after = session.localSockets()) {
+            std::unordered_set<std::uint64_t> still;
+            for (const LocalSocket& socket : *after) still.insert(socket.inode);
+            std::erase_if(*sockets, [&](const LocalSocket& socket) { return !still.contains(socket.inode); });
+        } else {
+            sockets.reset();
+        }
     }
+    // Without the socket table nobody can be told apart from a display's, the bus's or the sound server's client.
+    if (session.localSockets && !sockets) unreadable(inSession);
+    for (const std::int32_t pid : inSession)
+        if (descriptors.unreadable.contains(pid)) found.uncertain.insert(pid);
     const std::vector<LocalSocket> noSockets;
     const Connections connections(sockets ? *sockets : noSockets, descriptors);
 
     // Every display a judged process is connected to, and the product's own.
     if (session.displayClients) {
-        std::map<int, PidSet> displays = connections.displaysOf(judgedPids);
+        std::map<int, PidSet> displays = connections.displaysOf(inSession);
         if (session.own && session.own->display)
             if (const std::optional<int> own = LocalSockets::localDisplayNumber(*session.own->display))
                 displays.try_emplace(*own);
@@ -195,7 +261,7 @@ LightenSurroundings LightenSurroundings::read(const LightenSources& sources, con
             unreadable(connections.clientsOf(session.own && session.own->sessionBus
                                                  ? LocalSockets::busSocketNames(*session.own->sessionBus)
                                                  : std::vector<std::string>{},
-                                             judgedPids));
+                                             inSession));
     }
     if (session.streamClients) {
         if (const std::optional<PidSet> clients = session.streamClients())
@@ -204,46 +270,11 @@ LightenSurroundings LightenSurroundings::read(const LightenSources& sources, con
             unreadable(
                 connections.clientsOf(LocalSockets::soundServerSocketNames(
                                           session.pulseServer, session.own ? session.own->runtimeDir : std::nullopt),
-                                      judgedPids));
+                                      inSession));
     }
     for (const auto& [pid, held] : descriptors.held)
-        if (held.soundDevice && judgedPids.contains(pid)) found.players.insert(pid);
+        if (held.soundDevice && inSession.contains(pid)) found.players.insert(pid);
 
-    std::optional<UnitScope> userUnits;
-    std::optional<UnitScope> machineUnits;
-    const ProcessTable table(roots);
-    std::vector<SystemProcess> withSessions;  // the judged ones, their sessions read, for the product's own
-    for (const SystemProcess& process : judged) {
-        if (!process.startTicks) continue;
-        const std::optional<ProcessRecord> now = table.read(process.pid);
-        if (!now || !now->counters || now->counters->startTicks != *process.startTicks) continue;  // another one
-        const std::int32_t pid = process.pid;
-        SystemProcess& read = withSessions.emplace_back(process);
-        read.loginSession = table.loginSession(pid);
-        if (read.loginSession) found.loginSessions.emplace(pid, *read.loginSession);
-        if (const std::optional<std::uint64_t> bytes = ProcessSession::readPrivateBytes(roots, pid))
-            found.privateBytes.emplace(pid, *bytes);
-        if (session.own) {
-            if (const std::optional<SessionMarks> marks = ProcessSession::readMarks(roots, pid)) {
-                if (!sameSession(*marks, *session.own)) found.otherSession.insert(pid);
-                // Its players live on another bus, which this reading did not see.
-                else if (session.playerOwners && marks->sessionBus != session.own->sessionBus)
-                    found.uncertain.insert(pid);
-            } else {
-                found.uncertain.insert(pid);
-            }
-        }
-        const std::optional<ProcessUnit> unit = ProcessUnits::of(roots, pid);
-        if (!unit) continue;
-        if (unit->name.endsWith(u".service") && !unit->name.startsWith(u"user@")) found.services.insert(pid);
-        UnitScope& scope =
-            unit->userManager
-                ? (userUnits ? *userUnits : userUnits.emplace(UnitScope::forUser()))
-                : (machineUnits ? *machineUnits : machineUnits.emplace(UnitScope::forMachine(roots.rootVolume)));
-        if (ProcessUnits::restartsItself(scope, unit->name)) found.restartable.insert(pid);
-    }
-    found.ownLoginSession = table.loginSession(::getpid());
-    if (!found.ownLoginSession) found.ownLoginSession = ProcessScanOptimizer::ownLoginSessionIn(withSessions);
     return found;
 }
 

@@ -56,6 +56,9 @@ QString status(const CloseReport& report);  // "re-vérifié à l'instant" + fre
 // Closed, then gone, then failed, each in its stored order.
 std::vector<Line> lines(const CloseReport& report);
 QString failureText(CloseFailureReason reason);
+// A failure's text: a spared program says why it was left alone.
+QString failureText(const CloseReport::Failed& failure);
+QString spareText(SpareReason reason);
 // Empty without forceable names.
 QString forceNotice(const QStringList& forceableNames);
 QString dismissLabel(const QStringList& forceableNames);  // "Laisser" beside a force offer, else "Fermer"

@@ -58,7 +58,9 @@ QVariantMap ProcessLumenoSheetLooks::reportForView(const CloseReport& report)
     for (const CloseReport::Closed& c : report.closed)
         closed.append(QVariantMap{{u"name"_s, c.name}, {u"ramBytes"_s, QVariant::fromValue<quint64>(c.ramBytes)}});
     for (const CloseReport::Failed& f : report.failed)
-        failed.append(QVariantMap{{u"name"_s, f.name}, {u"reason"_s, static_cast<int>(f.reason)}});
+        failed.append(QVariantMap{{u"name"_s, f.name},
+                                  {u"reason"_s, static_cast<int>(f.reason)},
+                                  {u"spared"_s, f.spared ? QVariant(static_cast<int>(*f.spared)) : QVariant()}});
     return {{u"closed"_s, closed},
             {u"failed"_s, failed},
             {u"alreadyGone"_s, QStringList(report.alreadyGone.begin(), report.alreadyGone.end())}};
@@ -70,10 +72,15 @@ CloseReport ProcessLumenoSheetLooks::reportFromView(const QVariantMap& view)
     for (const QVariant& item : view.value(u"closed"_s).toList())
         report.closed.push_back(
             {item.toMap().value(u"name"_s).toString(), item.toMap().value(u"ramBytes"_s).toULongLong()});
-    for (const QVariant& item : view.value(u"failed"_s).toList())
-        report.failed.push_back(
-            {item.toMap().value(u"name"_s).toString(),
-             static_cast<CloseFailureReason>(std::clamp(item.toMap().value(u"reason"_s).toInt(), 0, 4))});
+    for (const QVariant& item : view.value(u"failed"_s).toList()) {
+        const QVariantMap failure = item.toMap();
+        const QVariant spared = failure.value(u"spared"_s);
+        report.failed.push_back({failure.value(u"name"_s).toString(),
+                                 static_cast<CloseFailureReason>(std::clamp(failure.value(u"reason"_s).toInt(), 0, 4)),
+                                 spared.isValid() ? std::optional(static_cast<SpareReason>(std::clamp(
+                                                        spared.toInt(), 0, static_cast<int>(SpareReason::unknownFact))))
+                                                  : std::nullopt});
+    }
     for (const QString& name : view.value(u"alreadyGone"_s).toStringList()) report.alreadyGone.push_back(name);
     return report;
 }

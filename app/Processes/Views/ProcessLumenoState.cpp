@@ -235,7 +235,8 @@ void ProcessLumenoState::runInBackground(std::function<void()> work) const
 
 std::vector<ProcessGroup> ProcessLumenoState::regroup() const
 {
-    return ProcessGrouper::group(m_setup.model->processes(), m_setup.model->runningApplications());
+    return ProcessGrouper::group(m_setup.model->processes(), m_setup.model->runningApplications(),
+                                 m_setup.sources.rule.userUid);
 }
 
 void ProcessLumenoState::captureSnapshot(ProcessLumenoAnimation animation)

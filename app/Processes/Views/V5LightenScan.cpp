@@ -157,7 +157,7 @@ ProcessScanOptimizer::ScanInputs V5LightenScan::readingInputs(const ProcessViewM
                                                               const LightenSources& sources, const Defaults& defaults)
 {
     ProcessScanOptimizer::ScanInputs inputs;
-    inputs.groups = ProcessGrouper::group(model.processes(), model.runningApplications());
+    inputs.groups = ProcessGrouper::group(model.processes(), model.runningApplications(), sources.rule.userUid);
     inputs.knownNormal = knownNormalNames(defaults);
     inputs.dormantPIDs = model.dormantPIDs();
     inputs.orphanParents = ProcessScanOptimizer::orphanParentsIn(model.processes(), sources.sessionUid);
@@ -231,7 +231,7 @@ void V5LightenScan::scan(ProcessViewModel& model)
     auto pass = std::make_shared<ScanPass>();
     pass->model = &model;
     pass->applications = model.runningApplications();
-    pass->groups = ProcessGrouper::group(model.processes(), pass->applications);
+    pass->groups = ProcessGrouper::group(model.processes(), pass->applications, m_sources.rule.userUid);
     for (const ProcessGroup& group : pass->groups)
         for (const SystemProcess& child : group.children) pass->pids.push_back(child.pid);
     pass->reading = model.processes();

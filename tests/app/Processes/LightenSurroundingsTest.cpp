@@ -127,9 +127,10 @@ TEST(LightenSurroundings, OnlyIdleProgramsNobodyDrivesAreOfferedAndOnlyARestarte
         {kBase + 100, "mpv", "/usr/bin/mpv", 1},
         {kBase + 101, "paplay", "/usr/bin/paplay", 1},
         {kBase + 102, "tone", "/home/u/bin/tone", 1},
-        // A program of another display, which cannot be read, one of another runtime folder (a test's helper), and
-        // one whose environment cannot be read.
-        {kBase + 110, "xeyes", "/usr/bin/xeyes", 1, 0, "session-2.scope", kOwnSession, "", env(":8")},
+        // A program of this session connected to a display that cannot be read, one started for another display,
+        // one of another runtime folder (a test's helper), and one whose environment cannot be read.
+        {kBase + 110, "xeyes", "/usr/bin/xeyes", 1},
+        {kBase + 113, "xmessage", "/usr/bin/xmessage", 1, 0, "session-2.scope", kOwnSession, "", env(":8")},
         {kBase + 111, "helper-test", "/home/u/bin/helper-test", 1, 0, "session-2.scope", kOwnSession, "",
          env(":9", "/tmp/tmp.X1")},
         {kBase + 112, "secret", "/home/u/bin/secret", 1, 0, "session-2.scope", kOwnSession, "", ""},
@@ -194,7 +195,7 @@ TEST(LightenSurroundings, OnlyIdleProgramsNobodyDrivesAreOfferedAndOnlyARestarte
     EXPECT_EQ(in.windowOwners, (PidSet{kBase + 40, kBase + 60}));
     EXPECT_EQ(in.selectionOwners, PidSet{kBase + 50}) << "the child that holds the connection, not who opened it";
     EXPECT_EQ(in.playerPIDs, (PidSet{kBase + 100, kBase + 101, kBase + 102}));
-    EXPECT_EQ(in.otherSessionPIDs, (PidSet{kBase + 110, kBase + 111}));
+    EXPECT_EQ(in.otherSessionPIDs, (PidSet{kBase + 111, kBase + 113}));
     EXPECT_EQ(in.uncertainPIDs, (PidSet{kBase + 110, kBase + 112})) << "the display :8 could not be read";
     EXPECT_FALSE(in.factsComplete);
     EXPECT_EQ(in.ownLoginSession, kOwnSession);
@@ -231,7 +232,8 @@ TEST(LightenSurroundings, OnlyIdleProgramsNobodyDrivesAreOfferedAndOnlyARestarte
                                                                                  {kBase + 102, u"tone"_s},
                                                                                  {kBase + 110, u"xeyes"_s},
                                                                                  {kBase + 111, u"helper-test"_s},
-                                                                                 {kBase + 112, u"secret"_s}}) {
+                                                                                 {kBase + 112, u"secret"_s},
+                                                                                 {kBase + 113, u"xmessage"_s}}) {
         const auto group = std::find_if(in.groups.begin(), in.groups.end(), [&](const ProcessGroup& g) {
             return g.children.size() == 1 && g.children.front().pid == pid;
         });
