@@ -429,7 +429,7 @@ ScanResult scan(const ScanInputs& in)
                          if (a.ramBytes != b.ramBytes) return a.ramBytes > b.ramBytes;
                          return collator.compare(a.group.displayName, b.group.displayName) < 0;
                      });
-    return ScanResult{std::move(candidates), in.networkMeasured};
+    return ScanResult{std::move(candidates), in.networkMeasured, in.factsComplete};
 }
 
 RevalidationVerdict reidentify(const ProcessGroup& group, const std::vector<SystemProcess>& current)

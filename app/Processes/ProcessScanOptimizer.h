@@ -31,6 +31,7 @@ struct SafeToCloseCandidate {
 struct ScanResult {
     std::vector<SafeToCloseCandidate> candidates;  // in display order
     bool networkMeasured = false;
+    bool factsRead = true;  // every other fact that could hold a program was read (ScanInputs::factsComplete)
 };
 
 // A process a close may signal, as the fresh reading shows it. The start time tells a reused pid apart.

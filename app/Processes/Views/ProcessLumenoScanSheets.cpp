@@ -41,7 +41,7 @@ QString candidateCount(std::size_t count)
 QSet<QString> startingTicks(const ScanResult& result)
 {
     QSet<QString> ticks;
-    if (!result.networkMeasured) return ticks;
+    if (!result.networkMeasured || !result.factsRead) return ticks;
     for (const SafeToCloseCandidate& candidate : result.candidates)
         if (candidate.preChecked) ticks.insert(candidate.group.id);
     return ticks;
@@ -72,6 +72,14 @@ QString footerSummary(const ScanResult& result, const QSet<QString>& checked)
 QString closeLabel(const QSet<QString>& checked) { return u"Fermer "_s + QString::number(checked.size()); }
 QString resultsTitle() { return ProcessLumenoScan::cardTitle(); }
 QString cautionBanner() { return u"Le réseau n'a pas pu être mesuré — par prudence, rien n'est coché d'office."_s; }
+
+std::optional<QString> cautionBanner(const ScanResult& result)
+{
+    if (!result.networkMeasured) return cautionBanner();
+    if (!result.factsRead)
+        return u"Une partie de ta session n'a pas pu être lue — par prudence, rien n'est coché d'office."_s;
+    return std::nullopt;
+}
 QString emptyTitle() { return u"Rien à fermer — ton ordinateur est déjà léger."_s; }
 QString emptySentence() { return u"Tout ce qui tourne est utile, actif ou trop récent pour être sûr."_s; }
 

@@ -36,8 +36,11 @@ QString footerSummary(const ScanResult& result, const QSet<QString>& checked);
 QString closeLabel(const QSet<QString>& checked);  // "Fermer 2"
 inline bool closeEnabled(const QSet<QString>& checked) { return !checked.isEmpty(); }
 inline double closeOpacity(const QSet<QString>& checked) { return checked.isEmpty() ? 0.5 : 1; }
-QString resultsTitle();  // "Alléger mon ordinateur"
-QString cautionBanner();
+QString resultsTitle();   // "Alléger mon ordinateur"
+QString cautionBanner();  // the network's
+// The banner a result shows, when it shows one: the network's when it was not measured, else the session's when
+// one of its facts could not be read; nothing when everything was read.
+std::optional<QString> cautionBanner(const ScanResult& result);
 QString emptyTitle();
 QString emptySentence();
 

@@ -32,13 +32,16 @@ QVariantMap ProcessLumenoSheetLooks::resultForView(const ScanResult& result)
                                       {u"ramBytes"_s, QVariant::fromValue<quint64>(c.ramBytes)},
                                       {u"category"_s, static_cast<int>(c.category)},
                                       {u"preChecked"_s, c.preChecked}});
-    return {{u"candidates"_s, candidates}, {u"networkMeasured"_s, result.networkMeasured}};
+    return {{u"candidates"_s, candidates},
+            {u"networkMeasured"_s, result.networkMeasured},
+            {u"factsRead"_s, result.factsRead}};
 }
 
 ScanResult ProcessLumenoSheetLooks::resultFromView(const QVariantMap& view)
 {
     ScanResult result;
     result.networkMeasured = view.value(u"networkMeasured"_s).toBool();
+    result.factsRead = view.value(u"factsRead"_s, true).toBool();
     for (const QVariant& item : view.value(u"candidates"_s).toList()) {
         const QVariantMap c = item.toMap();
         const int category = std::clamp(c.value(u"category"_s).toInt(), 0, 3);
@@ -114,8 +117,8 @@ QVariantMap ProcessLumenoSheetLooks::results(const QVariantMap& view, const QStr
     return {{u"title"_s, Sheets::resultsTitle()},
             {u"count"_s, Sheets::candidateCount(result.candidates.size())},
             {u"isEmpty"_s, result.candidates.empty()},
-            {u"showsBanner"_s, !result.networkMeasured},
-            {u"banner"_s, Sheets::cautionBanner()},
+            {u"showsBanner"_s, Sheets::cautionBanner(result).has_value()},
+            {u"banner"_s, Sheets::cautionBanner(result).value_or(QString())},
             {u"emptyTitle"_s, Sheets::emptyTitle()},
             {u"emptySentence"_s, Sheets::emptySentence()},
             {u"sections"_s, sections},

@@ -587,8 +587,7 @@ ProcessLumenoClosing::Footer ProcessLumenoState::footer() const
                                       [](const SystemProcess& process) { return process.cpuPercent > 0.5; });
     const auto zombies = std::count_if(processes.begin(), processes.end(),
                                        [](const SystemProcess& process) { return process.isZombie; });
-    return ProcessLumenoClosing::footer(m_snapshot.totalProcess(), active,
-                                        static_cast<std::int64_t>(m_snapshot.apps.size()),
+    return ProcessLumenoClosing::footer(m_snapshot.totalProcess(), active, m_snapshot.openApplications(),
                                         static_cast<std::int64_t>(m_setup.model->crashLoopNames().size()), zombies,
                                         m_pins.size(), relative(measuredAt()));
 }

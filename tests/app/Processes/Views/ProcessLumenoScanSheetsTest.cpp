@@ -162,3 +162,19 @@ TEST(ProcessLumenoReportSheet, EachSpareReasonHasItsOwnWords)
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(listed[i].why, texts[i].second);
     EXPECT_EQ(listed[texts.size()].why, u"redevenu actif — non touché"_s) << "a spare whose reason is not known";
 }
+
+// A fact of the session not read ticks nothing, as the network does, and the banner says which one is missing.
+TEST(ProcessLumenoResultsSheet, AnUnreadFactTicksNothingAndTheBannerSaysSo)
+{
+    ScanResult result{.candidates = {candidate("a", SafeToCloseCategory::orphan, 3 * 1024 * 1024, true)},
+                      .networkMeasured = true,
+                      .factsRead = true};
+    EXPECT_EQ(startingTicks(result), QSet<QString>{u"orphan_a"_s});
+    EXPECT_EQ(cautionBanner(result), std::nullopt);
+    result.factsRead = false;
+    EXPECT_TRUE(startingTicks(result).isEmpty());
+    EXPECT_EQ(cautionBanner(result),
+              u"Une partie de ta session n'a pas pu être lue — par prudence, rien n'est coché d'office."_s);
+    result.networkMeasured = false;
+    EXPECT_EQ(cautionBanner(result), cautionBanner()) << "the network's, which says more";
+}
