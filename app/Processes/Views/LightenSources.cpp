@@ -253,6 +253,14 @@ LightenSurroundings LightenSurroundings::read(const LightenSources& sources, con
         }
     }
 
+    // A Wayland compositor tells no one whose windows are whose: its clients may hold one, unknown.
+    if (session.displayClients && session.own && session.own->waylandDisplay && !session.own->waylandDisplay->empty()) {
+        const std::string& name = *session.own->waylandDisplay;
+        const std::string socket =
+            name.front() == '/' || !session.own->runtimeDir ? name : *session.own->runtimeDir + "/" + name;
+        unreadable(connections.clientsOf({socket}, inSession));
+    }
+
     // Media players: names on the bus, streams of the sound server, and programs holding a sound device.
     if (session.playerOwners) {
         if (const std::optional<PidSet> owners = session.playerOwners())

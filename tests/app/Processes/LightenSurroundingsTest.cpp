@@ -424,3 +424,43 @@ TEST(LightenSurroundings, WhatAClosedProgramLeavesBehindIsNamed)
     };
     for (const auto& c : cases) EXPECT_EQ(named(c.names), c.sentence) << c.names.size();
 }
+
+// Under Wayland the compositor says whose windows are whose to nobody: its clients are held back, nothing is ticked.
+TEST(LightenSurroundings, AWaylandCompositorsClientsAreHeldBack)
+{
+    const FakeProcTree tree;
+    tree.write("proc/stat", "cpu  1 2 3 4\nbtime 1700000000\n");
+    const std::string environ =
+        "WAYLAND_DISPLAY=wayland-0" + std::string(1, '\0') + "XDG_RUNTIME_DIR=/run/user/test" + std::string(1, '\0');
+    const std::vector<Fixture> processes{
+        {kBase + 1, "editeur", "/home/u/bin/editeur", 1, 0, "session-2.scope", kOwnSession, "", environ},
+        {kBase + 2, "calme", "/home/u/bin/calme", 1, 0, "session-2.scope", kOwnSession, "", environ}};
+    for (const Fixture& p : processes) write(tree, p, 0);
+    tree.symlink("socket:[8001]", "proc/" + std::to_string(kBase + 1) + "/fd/3");
+    ManualClock clock;
+    const std::vector<SystemProcess> reading = ProcessScanner(tree.roots(), clock).snapshot();
+    ASSERT_EQ(reading.size(), 2u);
+    for (const bool wayland : {false, true}) {
+        SCOPED_TRACE(wayland);
+        LightenSources sources;
+        sources.roots = tree.roots();
+        sources.rule = SystemProcessRule{.userUid = TestAccounts::me(), .systemPathPrefixes = {"/usr/lib/"}};
+        sources.session = SessionReaders{
+            .localSockets =
+                [] {
+                    return std::optional(std::vector<LocalSocket>{{9000, "/run/user/test/wayland-0", 0},
+                                                                  {9001, "/run/user/test/wayland-0", 8001},
+                                                                  {8001, "", 9001}});
+                },
+            .displayClients = [](const std::string&) { return std::optional(std::vector<X11Client>{}); },
+            .own = ProcessSession::parseMarks(wayland ? environ : std::string()),
+        };
+        // The session each started in is the product's, with or without a compositor.
+        for (const SystemProcess& p : reading)
+            tree.write("proc/" + std::to_string(p.pid) + "/environ", wayland ? environ : std::string());
+        const LightenSurroundings found = LightenSurroundings::read(sources, reading);
+        EXPECT_EQ(found.uncertain.contains(kBase + 1), wayland);
+        EXPECT_FALSE(found.uncertain.contains(kBase + 2)) << "not connected to it";
+        EXPECT_EQ(found.complete, !wayland);
+    }
+}
