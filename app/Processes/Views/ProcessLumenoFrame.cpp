@@ -17,15 +17,17 @@ std::int64_t tallyOf(const ClassifiedSnapshot& snapshot, ProcessFamily family)
     return found == snapshot.tally.end() ? 0 : found->second;
 }
 
-// The two programs that do the most, as the sentence names them: the heaviest of the user's applications and
-// background programs (a compiler busy in the background does more than an idle window), each name once: another
-// copy's application and agent are one "Orvanel d’une autre session", never a second "Orvanel".
+// The two programs that do the most work, as the sentence names them: among the user's applications and background
+// programs, the busiest on the processor first (a compiler busy in the background does more than an idle window),
+// the heaviest among equals; each name once: another copy's application and agent are one "Orvanel d’une autre
+// session", never a second "Orvanel".
 QStringList heaviestNames(const ClassifiedSnapshot& snapshot)
 {
     std::vector<const ProcessGroup*> working;
     for (const ProcessGroup& group : snapshot.apps) working.push_back(&group);
     for (const ProcessGroup& group : snapshot.background) working.push_back(&group);
     std::stable_sort(working.begin(), working.end(), [](const ProcessGroup* a, const ProcessGroup* b) {
+        if (a->cpuPercent() != b->cpuPercent()) return a->cpuPercent() > b->cpuPercent();
         return a->footprintWeight() > b->footprintWeight();
     });
     QStringList names;

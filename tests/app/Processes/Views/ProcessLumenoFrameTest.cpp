@@ -136,8 +136,8 @@ TEST(ProcessLumenoFrame, TheVoiceNamesAnotherSessionsCopyOfTheProductAsWhatItIs)
           process(otherAgent, "OrvanelAgent", 40'000'000, 90)},
          {window(me, u"orvanel"_s, u"Orvanel"_s), window(otherWindow, u"orvanel"_s, u"Orvanel"_s)},
          u"orphan_OrvanelAgent@session"_s,
-         // The other copy is named once: its watched agent is the copy the sentence names already.
-         u"3 processus, mais l'histoire est simple : **Orvanel** et **Orvanel d’une autre session** font le gros "
+         // The other copy's agent works most; the copy is named once, its watch too.
+         u"3 processus, mais l'histoire est simple : **Orvanel d’une autre session** et **Orvanel** font le gros "
          u"du travail."_s},
         {"two_entries_of_one_name_are_named_once",
          {process(me + 200'010, "atelier", 900'000'000, 60), process(me + 200'011, "atelier-gtk", 500'000'000, 9),
@@ -280,6 +280,14 @@ TEST(ProcessLumenoFrame, TheWordsSayWhatThePageShows)
     const auto cc1plus =
         std::find_if(groups.begin(), groups.end(), [](const ProcessGroup& g) { return g.displayName == u"cc1plus"_s; });
     ASSERT_NE(cc1plus, groups.end());
+    // A small busy script outworks a large idle window.
+    ClassifiedSnapshot script = snapshot;
+    script.background.push_back(ProcessGroup{.id = u"orphan_build.sh"_s,
+                                             .displayName = u"build.sh"_s,
+                                             .children = {process(60, "python3", 9'000'000, 400)}});
+    EXPECT_TRUE(voiceMessage(script, std::nullopt)
+                    .startsWith(u"8 processus, mais l'histoire est simple : **build.sh** "
+                                u"et **cc1plus** font le gros du travail."_s));
     EXPECT_EQ(voiceMessage(snapshot, ProcessWatchCandidate{.group = *cc1plus}),
               u"8 processus, mais l'histoire est simple : **cc1plus** et **Atelier** font le gros du travail. "
               u"**5 endormis** ne servent à rien pour l'instant."_s);
