@@ -370,6 +370,14 @@ TEST_F(LightenSession, NothingThatHoldsAProgramIsOfferedOrClosedAndTheQuietOneGo
     std::int32_t burning = 0;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (burning = onlyProcessNamed(QFileInfo(burner).fileName().toStdString())) != 0; }, 20000));
+    const EndsLater burnerEnds(burning);
+    // A person's program whose starter is gone is adopted by the system's first process or the user's manager.
+    const std::optional<ProcessRecord> adopted = ProcessTable(SystemRoots{}).read(quiet.pid());
+    ASSERT_TRUE(adopted.has_value());
+    const PidSet orphanParents =
+        ProcessScanOptimizer::orphanParentsIn(ProcessScanner().snapshot(), SystemProcessRule::thisSystem().userUid);
+    ASSERT_TRUE(orphanParents.contains(adopted->parentPID))
+        << "orphans here go to pid " << adopted->parentPID << ", which adopts them as no init or user manager does";
 
     // What each is, and the reasons the close may give for sparing it. A program with a managed window is an open
     // application of the session; its window holds it all the same.
