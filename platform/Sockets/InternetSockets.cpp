@@ -2,6 +2,7 @@
 
 #include "Proc/KernelFiles.h"
 #include "Proc/ProcDescriptors.h"
+#include "Sockets/SockDiag.h"
 #include "Proc/ProcessTable.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -32,21 +32,6 @@ constexpr std::uint32_t kAllStates = 0xfff;  // TCP_ESTABLISHED (1) to TCP_NEW_S
 // TIME_WAIT sockets have no inode and can never be held: the kernel need not send them.
 constexpr std::uint32_t kHeldStates = kAllStates & ~(1u << kTimeWait);
 constexpr std::uint32_t kListeningOnly = 1u << InternetSocket::kListening;
-
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // tcp_info's bytes received plus bytes acked in one answer of a dump; nothing without them (a kernel before 4.1
 // sends a shorter tcp_info).
@@ -73,12 +58,6 @@ std::optional<std::uint64_t> bytesOf(const nlmsghdr* header)
 bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t states, std::vector<InternetSocket>& out,
                  std::vector<std::optional<std::uint64_t>>* traffic = nullptr)
 {
-    const Fd sock(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
-    if (sock.get() < 0) return false;
-    // The kernel always ends a dump; the bound only keeps a worker from waiting forever on a broken one.
-    const timeval bound{.tv_sec = 5, .tv_usec = 0};
-    ::setsockopt(sock.get(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-
     struct {
         nlmsghdr header;
         inet_diag_req_v2 request;
@@ -91,50 +70,24 @@ bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t sta
     message.request.sdiag_protocol = ipProtocol;
     message.request.idiag_states = states;
     if (traffic) message.request.idiag_ext = 1u << (INET_DIAG_INFO - 1);
-    sockaddr_nl kernel{};
-    kernel.nl_family = AF_NETLINK;
-    if (::sendto(sock.get(), &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) !=
-        static_cast<ssize_t>(sizeof message))
-        return false;
 
     const std::size_t before = out.size();
     const std::size_t trafficBefore = traffic ? traffic->size() : 0;
     const SocketProtocol protocol = ipProtocol == IPPROTO_TCP ? SocketProtocol::tcp : SocketProtocol::udp;
-    // The kernel fills each datagram up to about 32 KiB whatever the buffer; a larger one only costs memory.
-    std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));  // aligned for nlmsghdr
-    for (;;) {
-        sockaddr_nl from{};
-        socklen_t fromLength = sizeof from;
-        const ssize_t received = ::recvfrom(sock.get(), buffer.data(), buffer.size() * sizeof buffer[0], 0,
-                                            reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (received < 0 && errno == EINTR) continue;
-        if (received <= 0) break;
-        if (from.nl_pid != 0) continue;  // only the kernel answers a dump
-        int length = static_cast<int>(received);
-        bool failed = false;
-        for (auto* h = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(h, length);
-             h = NLMSG_NEXT(h, length)) {
-            if (h->nlmsg_seq != 1) continue;
-            if (h->nlmsg_type == NLMSG_DONE) return true;
-            if (h->nlmsg_type == NLMSG_ERROR) {
-                failed = true;
-                break;
-            }
-            if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg))) continue;
-            const auto* diag = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
-            InternetSocket socket{.protocol = protocol,
-                                  .isIPv6 = diag->idiag_family == AF_INET6,
-                                  .state = diag->idiag_state,
-                                  .inode = diag->idiag_inode};
-            std::memcpy(socket.local.address.data(), diag->id.idiag_src, socket.isIPv6 ? 16 : 4);
-            std::memcpy(socket.remote.address.data(), diag->id.idiag_dst, socket.isIPv6 ? 16 : 4);
-            socket.local.port = ntohs(diag->id.idiag_sport);
-            socket.remote.port = ntohs(diag->id.idiag_dport);
-            out.push_back(socket);
-            if (traffic) traffic->push_back(bytesOf(h));
-        }
-        if (failed) break;
-    }
+    const bool ended = SockDiag::dump(&message, sizeof message, sizeof(inet_diag_msg), [&](const nlmsghdr* h) {
+        const auto* diag = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
+        InternetSocket socket{.protocol = protocol,
+                              .isIPv6 = diag->idiag_family == AF_INET6,
+                              .state = diag->idiag_state,
+                              .inode = diag->idiag_inode};
+        std::memcpy(socket.local.address.data(), diag->id.idiag_src, socket.isIPv6 ? 16 : 4);
+        std::memcpy(socket.remote.address.data(), diag->id.idiag_dst, socket.isIPv6 ? 16 : 4);
+        socket.local.port = ntohs(diag->id.idiag_sport);
+        socket.remote.port = ntohs(diag->id.idiag_dport);
+        out.push_back(socket);
+        if (traffic) traffic->push_back(bytesOf(h));
+    });
+    if (ended) return true;
     out.resize(before);
     if (traffic) traffic->resize(trafficBefore);
     return false;
@@ -176,18 +129,21 @@ bool parseEndpoint(std::string_view text, bool isIPv6, SocketEndpoint& endpoint)
 // passes.
 std::optional<std::string> readTable(const std::filesystem::path& path)
 {
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::string text;
     std::size_t size = 0;
+    bool failed = false;
     for (;;) {
         text.resize(size + 64 * 1024);
-        const ssize_t n = ::read(fd.get(), text.data() + size, text.size() - size);
+        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
         size += static_cast<std::size_t>(n);
     }
+    ::close(fd);
+    if (failed) return std::nullopt;
     text.resize(size);
     return text;
 }

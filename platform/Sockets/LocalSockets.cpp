@@ -1,6 +1,6 @@
 #include "Sockets/LocalSockets.h"
+#include "Sockets/SockDiag.h"
 
-#include <cerrno>
 #include <cstring>
 #include <unordered_set>
 
@@ -9,27 +9,10 @@
 #include <linux/sock_diag.h>
 #include <linux/unix_diag.h>
 #include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
 
 namespace LocalSockets {
 
 namespace {
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 void readAttributes(const nlmsghdr* header, LocalSocket& socket)
 {
     const auto* diag = static_cast<const unix_diag_msg*>(NLMSG_DATA(header));
@@ -55,11 +38,6 @@ void readAttributes(const nlmsghdr* header, LocalSocket& socket)
 
 std::optional<std::vector<LocalSocket>> list()
 {
-    const Fd sock(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
-    if (sock.get() < 0) return std::nullopt;
-    const timeval bound{.tv_sec = 5, .tv_usec = 0};
-    ::setsockopt(sock.get(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-
     struct {
         nlmsghdr header;
         unix_diag_req request;
@@ -71,34 +49,15 @@ std::optional<std::vector<LocalSocket>> list()
     message.request.sdiag_family = AF_UNIX;
     message.request.udiag_states = ~0u;
     message.request.udiag_show = UDIAG_SHOW_NAME | UDIAG_SHOW_PEER;
-    sockaddr_nl kernel{};
-    kernel.nl_family = AF_NETLINK;
-    if (::sendto(sock.get(), &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) !=
-        static_cast<ssize_t>(sizeof message))
-        return std::nullopt;
 
     std::vector<LocalSocket> sockets;
-    std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));  // aligned for nlmsghdr
-    for (;;) {
-        sockaddr_nl from{};
-        socklen_t fromLength = sizeof from;
-        const ssize_t received = ::recvfrom(sock.get(), buffer.data(), buffer.size() * sizeof buffer[0], 0,
-                                            reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (received < 0 && errno == EINTR) continue;
-        if (received <= 0) return std::nullopt;
-        if (from.nl_pid != 0) continue;  // only the kernel answers a dump
-        int length = static_cast<int>(received);
-        for (auto* h = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(h, length);
-             h = NLMSG_NEXT(h, length)) {
-            if (h->nlmsg_seq != 1) continue;
-            if (h->nlmsg_type == NLMSG_DONE) return sockets;
-            if (h->nlmsg_type == NLMSG_ERROR) return std::nullopt;
-            if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg))) continue;
-            LocalSocket socket{.inode = static_cast<const unix_diag_msg*>(NLMSG_DATA(h))->udiag_ino};
-            readAttributes(h, socket);
-            sockets.push_back(std::move(socket));
-        }
-    }
+    const bool ended = SockDiag::dump(&message, sizeof message, sizeof(unix_diag_msg), [&](const nlmsghdr* h) {
+        LocalSocket socket{.inode = static_cast<const unix_diag_msg*>(NLMSG_DATA(h))->udiag_ino};
+        readAttributes(h, socket);
+        sockets.push_back(std::move(socket));
+    });
+    if (!ended) return std::nullopt;
+    return sockets;
 }
 
 std::vector<std::uint64_t> clientEndsOf(const std::vector<LocalSocket>& sockets, const std::vector<std::string>& names)

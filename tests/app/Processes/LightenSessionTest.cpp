@@ -15,6 +15,7 @@
 #include "ManagedX11Display.h"
 #include "PrivateBus.h"
 #include "PrivateSoundServer.h"
+#include "ProcessFacts.h"
 #include "Proc/ProcessTable.h"
 #include "Processes/ProcessGrouper.h"
 #include "Processes/ProcessScanner.h"
@@ -53,13 +54,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::string commOf(std::int32_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(in, name);
-    return name;
-}
+using process_facts::commOf;
 
 // The one running process named `name`; 0 while there is none or more than one.
 std::int32_t onlyProcessNamed(const std::string& name)
@@ -156,6 +151,14 @@ void writeAuthority(const QString& path, const QByteArray& cookie)
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(file);
+}
+
+// Whether `pid` opened a connection to `display` that holds a window there.
+bool holdsAWindowOn(const QString& display, std::int32_t pid)
+{
+    const auto clients = X11DisplayClients::read(display.toStdString());
+    return clients && std::any_of(clients->begin(), clients->end(),
+                                  [&](const X11Client& c) { return c.ownsWindow && c.openedBy == pid; });
 }
 
 const SafeToCloseCandidate* offerOf(const std::vector<SafeToCloseCandidate>& candidates, std::int32_t pid)
@@ -340,14 +343,7 @@ TEST_F(LightenSession, NothingThatHoldsAProgramIsOfferedOrClosedAndTheQuietOneGo
         },
         20000))
         << "the windows were never managed";
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto clients = X11DisplayClients::read(m_other.display().toStdString());
-            return clients && std::any_of(clients->begin(), clients->end(), [&](const X11Client& c) {
-                       return c.ownsWindow && c.openedBy == elsewhere.pid();
-                   });
-        },
-        20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsAWindowOn(m_other.display(), elsewhere.pid()); }, 20000));
     const QDBusConnection watcher = m_bus.connect(u"watcher"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -492,14 +488,7 @@ TEST(LightenSessionUnreadable, ADisplayThatRefusesTheConnectionTicksNothing)
     const Detached windowed(copy(QCoreApplication::applicationDirPath() + u"/x11-window-client"_s, u"vue"_s),
                             {u"Vue"_s, u"--seconds=600"_s});
     const Detached quiet(copy(u"/bin/sleep"_s, u"repos"_s), {u"600"_s});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto clients = X11DisplayClients::read(server.display().toStdString());
-            return clients && std::any_of(clients->begin(), clients->end(), [&](const X11Client& c) {
-                       return c.ownsWindow && c.openedBy == windowed.pid();
-                   });
-        },
-        20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsAWindowOn(server.display(), windowed.pid()); }, 20000));
 
     ProcessViewModel model;
     model.startPolling();

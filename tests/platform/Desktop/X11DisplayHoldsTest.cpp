@@ -7,6 +7,7 @@
 #include "Desktop/X11DisplayHolds.h"
 #include "FakeProcTree.h"
 #include "ManagedX11Display.h"
+#include "ProcessFacts.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,6 +27,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using process_facts::commOf;
+using process_facts::parentOf;
 using Pids = std::unordered_set<std::int32_t>;
 
 // A descriptor table where each pid holds the given socket inodes; pid 99 cannot be read.
@@ -42,28 +45,6 @@ X11Client opener(std::optional<std::int32_t> pid, bool window, bool selection = 
                  std::vector<std::int32_t> claimed = {})
 {
     return X11Client{.openedBy = pid, .ownsWindow = window, .ownsSelection = selection, .claimedPids = claimed};
-}
-
-std::int32_t parentOf(std::int32_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(in, line);
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(line.substr(close + 2));
-    char state = 0;
-    std::int32_t parent = 0;
-    rest >> state >> parent;
-    return parent;
-}
-
-std::string commOf(std::int32_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(in, name);
-    return name;
 }
 
 // The children of this process named `name`, other than `except`.

@@ -2,6 +2,7 @@
 // machine's kernel: netlink and the files must agree on sockets this test holds.
 
 #include "FakeProcTree.h"
+#include "HeldDescriptors.h"
 #include "Sockets/InternetSockets.h"
 
 #include <arpa/inet.h>
@@ -204,22 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Addresses, NumericHost, testing::ValuesIn(kHostCases),
 
 // ---- this machine ---------------------------------------------------------------------------------------------
 
-struct OwnSockets {
-    std::vector<int> fds;
-    ~OwnSockets()
-    {
-        for (const int fd : fds) ::close(fd);
-    }
-    int add(int fd)
-    {
-        if (fd >= 0) fds.push_back(fd);
-        return fd;
-    }
-};
-
 TEST(KernelInternetSocketsLive, NetlinkAndTheFilesAgreeOnOwnSockets)
 {
-    OwnSockets own;
+    HeldDescriptors own;
     const int listener = own.add(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in loopback{};
     loopback.sin_family = AF_INET;

@@ -2,6 +2,7 @@
 // name, as an X server listens on both), with the descriptors that hold each end; and the byte counters of TCP
 // sockets this test makes talk over loopback.
 
+#include "HeldDescriptors.h"
 #include "Proc/ProcDescriptors.h"
 #include "Sockets/InternetSockets.h"
 #include "Sockets/LocalSockets.h"
@@ -25,19 +26,6 @@
 
 namespace {
 
-struct Fds {
-    std::vector<int> fds;
-    ~Fds()
-    {
-        for (const int fd : fds) ::close(fd);
-    }
-    int add(int fd)
-    {
-        if (fd >= 0) fds.push_back(fd);
-        return fd;
-    }
-};
-
 std::uint64_t inodeOf(int fd)
 {
     struct stat info {};
@@ -48,7 +36,7 @@ std::uint64_t inodeOf(int fd)
 struct Connection {
     int listener = -1, client = -1, accepted = -1;
 };
-Connection connectTo(Fds& fds, const std::string& name)
+Connection connectTo(HeldDescriptors& fds, const std::string& name)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -82,7 +70,7 @@ TEST(LocalSockets, EachEndWithItsNameAndItsPeerAndTheHoldersOfTheClientEnd)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    Fds fds;
+    HeldDescriptors fds;
     const std::string path = folder.filePath(QStringLiteral("server")).toStdString();
     const std::string abstract = "@orvanel-test-" + std::to_string(::getpid());
     const Connection byPath = connectTo(fds, path);
@@ -135,7 +123,7 @@ TEST(LocalSockets, XServerSocketNames)
 
 TEST(SocketTraffic, BytesReceivedAndAckedGrowWithWhatALoopbackConnectionCarries)
 {
-    Fds fds;
+    HeldDescriptors fds;
     const int listener = fds.add(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in loopback{};
     loopback.sin_family = AF_INET;
