@@ -3,37 +3,11 @@
 #include "KernelFiles.h"
 #include "Sockets/LocalSockets.h"
 
-#include <cerrno>
 #include <cstdlib>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ProcessSession {
 
 namespace {
-
-// At most `limit` bytes of a file; nothing when it cannot be opened or read.
-std::optional<std::string> readBounded(const std::filesystem::path& path, std::size_t limit)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    std::size_t size = 0;
-    bool failed = false;
-    while (size < limit) {
-        text.resize(std::min(limit, size + 64 * 1024));
-        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        size += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (failed) return std::nullopt;
-    text.resize(size);
-    return text;
-}
 
 void assign(std::optional<std::string>& mark, std::string_view value) { mark = std::string(value); }
 
@@ -75,7 +49,8 @@ SessionMarks parseMarks(std::string_view environ)
 std::optional<SessionMarks> readMarks(const SystemRoots& roots, std::int32_t pid)
 {
     if (pid < 1) return std::nullopt;
-    const std::optional<std::string> text = readBounded(roots.proc / std::to_string(pid) / "environ", 1 << 20);
+    const std::optional<std::string> text =
+        KernelFiles::readUpTo(roots.proc / std::to_string(pid) / "environ", 1 << 20);
     if (!text) return std::nullopt;
     return parseMarks(*text);
 }
@@ -119,7 +94,8 @@ std::optional<std::uint64_t> parsePrivateBytes(std::string_view smapsRollup)
 std::optional<std::uint64_t> readPrivateBytes(const SystemRoots& roots, std::int32_t pid)
 {
     if (pid < 1) return std::nullopt;
-    const std::optional<std::string> text = readBounded(roots.proc / std::to_string(pid) / "smaps_rollup", 64 * 1024);
+    const std::optional<std::string> text =
+        KernelFiles::readUpTo(roots.proc / std::to_string(pid) / "smaps_rollup", 64 * 1024);
     if (!text) return std::nullopt;
     return parsePrivateBytes(*text);
 }

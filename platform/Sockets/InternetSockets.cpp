@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -125,29 +126,6 @@ bool parseEndpoint(std::string_view text, bool isIPv6, SocketEndpoint& endpoint)
     return true;
 }
 
-// A whole /proc/net table. Not KernelFiles::read: its 4 MiB bound is some 28,000 sockets, which a busy machine
-// passes.
-std::optional<std::string> readTable(const std::filesystem::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    std::size_t size = 0;
-    bool failed = false;
-    for (;;) {
-        text.resize(size + 64 * 1024);
-        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        size += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (failed) return std::nullopt;
-    text.resize(size);
-    return text;
-}
-
 struct TableRequest {
     std::uint8_t family;
     std::uint8_t ipProtocol;
@@ -243,7 +221,8 @@ std::optional<std::vector<InternetSocket>> KernelInternetSockets::table(SocketSe
             anyRead = true;
             return;
         }
-        const std::optional<std::string> text = readTable(m_roots.proc / t.file);
+        // A whole table: KernelFiles::read's 4 MiB bound is some 28,000 sockets, which a busy machine passes.
+        const std::optional<std::string> text = KernelFiles::readUpTo(m_roots.proc / t.file, SIZE_MAX);
         if (!text) return;
         anyRead = true;
         // The files hold every state; UDP's are only ever established or closed.

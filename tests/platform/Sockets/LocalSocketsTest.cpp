@@ -124,18 +124,10 @@ TEST(LocalSockets, XServerSocketNames)
 TEST(SocketTraffic, BytesReceivedAndAckedGrowWithWhatALoopbackConnectionCarries)
 {
     HeldDescriptors fds;
-    const int listener = fds.add(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in loopback{};
-    loopback.sin_family = AF_INET;
-    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof loopback;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&loopback), &length), 0);
-    const int sender = fds.add(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    ASSERT_EQ(::connect(sender, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
-    const int receiver = fds.add(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
-    ASSERT_GE(receiver, 0);
+    const LoopbackConnection connection = connectOverLoopback(fds);
+    ASSERT_GE(connection.accepted, 0);
+    const int sender = connection.client;
+    const int receiver = connection.accepted;
     const int udp = fds.add(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     sockaddr_in anyPort{};
     anyPort.sin_family = AF_INET;
