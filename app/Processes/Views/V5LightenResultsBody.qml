@@ -211,7 +211,7 @@ Column {
             }
             V5Card {
                 objectName: "networkNote"
-                visible: !root.view.networkMeasured
+                visible: root.view.showsNote ?? false
                 width: families.width
                 height: note.implicitHeight + 24
                 radius: 12

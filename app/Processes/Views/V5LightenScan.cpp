@@ -157,7 +157,7 @@ ProcessScanOptimizer::ScanInputs V5LightenScan::readingInputs(const ProcessViewM
                                                               const LightenSources& sources, const Defaults& defaults)
 {
     ProcessScanOptimizer::ScanInputs inputs;
-    inputs.groups = ProcessGrouper::group(model.processes(), model.runningApplications());
+    inputs.groups = ProcessGrouper::group(model.processes(), model.runningApplications(), sources.rule.userUid);
     inputs.knownNormal = knownNormalNames(defaults);
     inputs.dormantPIDs = model.dormantPIDs();
     inputs.orphanParents = ProcessScanOptimizer::orphanParentsIn(model.processes(), sources.sessionUid);
@@ -231,7 +231,7 @@ void V5LightenScan::scan(ProcessViewModel& model)
     auto pass = std::make_shared<ScanPass>();
     pass->model = &model;
     pass->applications = model.runningApplications();
-    pass->groups = ProcessGrouper::group(model.processes(), pass->applications);
+    pass->groups = ProcessGrouper::group(model.processes(), pass->applications, m_sources.rule.userUid);
     for (const ProcessGroup& group : pass->groups)
         for (const SystemProcess& child : group.children) pass->pids.push_back(child.pid);
     pass->reading = model.processes();
@@ -269,14 +269,15 @@ void V5LightenScan::observe(const std::shared_ptr<ScanPass>& pass)
         });
     offMainThread(
         pass,
-        [probes = pass->probes, pids = pass->pids, windows = m_sources.windows, roots = m_sources.roots,
-         applications = pass->applications, judged = LightenSurroundings::judgedIn(pass->groups)] {
+        [probes = pass->probes, pids = pass->pids, sources = m_sources, applications = pass->applications,
+         judged = LightenSurroundings::judgedIn(pass->groups)] {
             probes->beginDisk(pids);
             std::optional<QString> frontmost;
-            if (windows)
-                if (const auto front = DesktopWorkspace::frontmostApplication(*windows, applications, roots))
+            if (sources.windows)
+                if (const auto front =
+                        DesktopWorkspace::frontmostApplication(*sources.windows, applications, sources.roots))
                     frontmost = front->bundleIdentifier;
-            return std::make_pair(frontmost, LightenSurroundings::read(windows.get(), roots, judged));
+            return std::make_pair(frontmost, LightenSurroundings::read(sources, judged));
         },
         [](V5LightenScan& self, const std::shared_ptr<ScanPass>& current,
            std::pair<std::optional<QString>, LightenSurroundings> found) {

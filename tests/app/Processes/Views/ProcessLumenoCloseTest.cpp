@@ -237,7 +237,7 @@ TEST_F(LumenoClose, BackgroundGroupsAreReCheckedOnThePagesSamplersAndOnlyIdleOne
     waitEnded(idle);
     untilReported();
     const CloseReport expected{.closed = {{u"calme"_s, 4096}},
-                               .failed = {{u"occupe"_s, CloseFailureReason::becameActive}},
+                               .failed = {{u"occupe"_s, CloseFailureReason::becameActive, SpareReason::working}},
                                .alreadyGone = {u"parti"_s}};
     expectReport(state().closeReport(), expected);
     EXPECT_EQ(m_signals->terminations(busy.pid), 0);
@@ -267,7 +267,8 @@ TEST_F(LumenoClose, AResultsSheetCloseSkipsUnknownIdsAndRemembersTheScanEvenWhen
     EXPECT_TRUE(state().closing());
     untilReported();
     EXPECT_EQ(state().closeReport()->failed,
-              (std::vector<CloseReport::Failed>{{u"Ouvert"_s, CloseFailureReason::becameActive}}))
+              (std::vector<CloseReport::Failed>{
+                  {u"Ouvert"_s, CloseFailureReason::becameActive, SpareReason::openApplication}}))
         << "a regular application is never closed from the sheet";
     EXPECT_EQ(m_defaults.stringValue(ProcessLumenoState::kLastScanKey),
               ProcessLumenoClosing::lastScanValue(m_clock.wallNow(), 0).toStdString());

@@ -3,6 +3,7 @@
 // process's label and the path whose origin stands for the group).
 
 #include "Processes/Views/ProcessLumenoFigures.h"
+#include "Processes/Views/ProcessLumenoInspector.h"
 #include "Processes/Views/ProcessLumenoState.h"
 
 #include "System/PlatformFacts.h"
@@ -310,4 +311,14 @@ TEST(ProcessLumenoFigures, TheSignaturePathIsTheEntryElseTheFirstExecutable)
                   nameGroup(u"o"_s, {process(1, 1000, "/opt/o"), process(2, 1000, "/opt/p")})),
               "/opt/o");
     EXPECT_EQ(ProcessLumenoFigures::executablePathForSignature(nameGroup(u"o"_s, {})), "");
+    // A script is its own file: the shell that runs it is the system's, the script the user's.
+    SystemProcess script = process(3, 1000, "/usr/bin/bash");
+    script.script = "build.sh";
+    script.scriptPath = "/home/al/build.sh";
+    EXPECT_EQ(ProcessLumenoFigures::executablePathForSignature(nameGroup(u"build.sh"_s, {script})),
+              "/home/al/build.sh");
+    EXPECT_EQ(ProcessLumenoInspector::identityDetails(nameGroup(u"build.sh"_s, {script}), u"/home/al"_s, u"vous"_s)
+                  .front()
+                  .help,
+              u"~/build.sh"_s);
 }
