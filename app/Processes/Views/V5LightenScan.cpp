@@ -153,27 +153,12 @@ std::set<std::string> V5LightenScan::knownNormalNames(const Defaults& defaults)
     return names;
 }
 
-ProcessScanOptimizer::ScanInputs V5LightenScan::readingInputs(const ProcessViewModel& model,
-                                                              const LightenSources& sources, const Defaults& defaults)
-{
-    ProcessScanOptimizer::ScanInputs inputs;
-    inputs.groups = ProcessGrouper::group(model.processes(), model.runningApplications(), sources.rule.userUid);
-    inputs.knownNormal = knownNormalNames(defaults);
-    inputs.dormantPIDs = model.dormantPIDs();
-    inputs.orphanParents = ProcessScanOptimizer::orphanParentsIn(model.processes(), sources.sessionUid);
-    inputs.liveProcessNames =
-        CloseBatch::liveRelativeNames(model.processes(), model.runningApplications(), inputs.orphanParents);
-    inputs.rule = sources.rule;
-    LightenSurroundings{}.applyTo(inputs, model.processes());
-    return inputs;
-}
-
-int V5LightenScan::safeGestureCount(const ProcessViewModel& model) const
+// The bar speaks only of what a scan judged with the session's facts read (windows, selections, players, sockets):
+// a plain reading knows none of them, and a fact not read is no proof that nothing holds a program.
+int V5LightenScan::safeGestureCount() const
 {
     const bool showsResult = m_phase.is(V5LightenPhase::Kind::results) || m_phase.is(V5LightenPhase::Kind::confirming);
-    if (m_result && showsResult) return static_cast<int>(m_result->candidates.size());
-    if (!model.hasReading()) return 0;
-    return static_cast<int>(ProcessScanOptimizer::scan(readingInputs(model, m_sources, m_defaults)).candidates.size());
+    return m_result && showsResult ? static_cast<int>(m_result->candidates.size()) : 0;
 }
 
 // ---- Gestures

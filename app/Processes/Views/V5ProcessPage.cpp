@@ -143,7 +143,7 @@ void V5ProcessPage::rebuild()
         m_model->hasReading() ? std::optional(m_model->lastPollDate()) : std::nullopt, pressure, m_now,
         m_model->activeProcessorCount(), m_model->rule(), physicalMemory);
     // The bar counts what the lighten sheet offers, never a program the sheet would keep.
-    next.safeGestures = m_lighten ? m_lighten->safeGestureCount(*m_model) : 0;
+    next.safeGestures = m_lighten ? m_lighten->safeGestureCount() : 0;
     if (next == m_presentation) return;
     m_presentation = std::move(next);
     emit presentationChanged();
