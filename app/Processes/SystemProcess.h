@@ -94,7 +94,7 @@ struct SystemProcess {
     // A quit may be offered for this one process: a user process, neither the session's nor the product's own.
     bool mayBeQuit(const SystemProcessRule& rule) const { return !isSystemProcess(rule) && !isSessionOrOwn(); }
 
-    // Decimal units without a locale: "999 o", "1 Ko", "9.5 Go", "12 Go".
+    // Decimal units written in French: "999 o", "1 Ko", "9,5 Go", "12 Go".
     QString formattedRAM() const { return formattedBytes(ramBytes); }
     static QString formattedBytes(std::uint64_t bytes);
     // Time since startTime: "59s", "59m 59s", "1h 2m"; "—" for a start in the future.

@@ -1,6 +1,7 @@
 #include "ProcessLumenoFrame.h"
 
 #include "Processes/ProcessLumenoVerdict.h"
+#include "CountText.h"
 #include "Processes/Views/ProcessLumenoClosing.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ QString headlineCount(const ClassifiedSnapshot& snapshot)
 
 QString headlineApps(const ClassifiedSnapshot& snapshot)
 {
-    return u"%1 apps ouvertes"_s.arg(snapshot.openApplications());
+    return CountText::of(static_cast<std::int64_t>(snapshot.openApplications()), u"app ouverte"_s, u"apps ouvertes"_s);
 }
 
 std::vector<Tile> tiles(const ClassifiedSnapshot& snapshot, bool expertMode, ProcessFamily famFilter,

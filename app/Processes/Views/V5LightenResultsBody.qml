@@ -135,6 +135,7 @@ Column {
                                               ? Qt.alpha(V5ProcessLooks.emphasisColor("ordinary", root.V5Env.v5IsDark), 0.42)
                                               : root.V5Env.tokens.stroke
                                 Accessible.role: Accessible.CheckBox
+                                activeFocusOnTab: true
                                 Accessible.checkable: true
                                 Accessible.checked: candidate.isSelected
                                 Accessible.name: candidate.item.accessibilityLabel ?? ""

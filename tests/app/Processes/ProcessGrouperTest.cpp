@@ -255,7 +255,7 @@ TEST(ProcessGroup, WeightMemoryAndMembership)
         .displayName = QStringLiteral("g"),
         .children = {process(1, "a", 1, 501, "", 600'000'000, 30), process(2, "b", 1, 501, "", 400'000'000, 10)}};
     EXPECT_DOUBLE_EQ(busy.footprintWeight(), 2'000'000'000);
-    EXPECT_EQ(busy.formattedRAM(), QStringLiteral("1.0 Go"));
+    EXPECT_EQ(busy.formattedRAM(), QStringLiteral("1,0 Go"));
     ProcessGroup idle = busy;
     for (SystemProcess& p : idle.children) p.cpuPercent = 0;
     EXPECT_DOUBLE_EQ(idle.footprintWeight(), 1'000'000'000);

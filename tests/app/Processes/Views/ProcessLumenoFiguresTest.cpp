@@ -105,6 +105,61 @@ TEST(ProcessLumenoFamilies, EachGroupTakesItsFamilyByTheRule)
     EXPECT_EQ(ProcessLumenoState::familyOf(withoutID, front, {}, kRule), ProcessFamily::background);
 }
 
+// Four groups whose orders by weight, by processor, by memory and as given all differ, placed in each family in
+// turn: each family's list follows its own key, never another family's.
+TEST(ProcessLumenoFamilies, EachFamilyIsOrderedByItsOwnKey)
+{
+    struct Figures {
+        const char* name;
+        double cpu;
+        std::uint64_t ram;
+    };
+    // Weights (memory × (1 + processor / 40)): d 506.25, a 500, b 400, c 125; processor: b, c, d, a; memory: a, d, b.
+    const Figures figures[] = {{"a", 0, 500}, {"b", 40, 200}, {"c", 10, 100}, {"d", 5, 450}};
+    const QStringList byWeight{u"d"_s, u"a"_s, u"b"_s, u"c"_s};
+    const QStringList byProcessor{u"b"_s, u"c"_s, u"d"_s, u"a"_s};
+    struct Case {
+        ProcessFamily family;
+        QStringList expected;
+    };
+    const Case cases[] = {{ProcessFamily::apps, byWeight},
+                          {ProcessFamily::background, byWeight},
+                          {ProcessFamily::system, byProcessor},
+                          {ProcessFamily::dormant, byProcessor}};
+    for (const Case& c : cases) {
+        std::vector<ProcessGroup> groups;
+        PidSet dormant;
+        std::int32_t pid = 100;
+        for (const Figures& f : figures) {
+            const QString name = QString::fromLatin1(f.name);
+            switch (c.family) {
+            case ProcessFamily::apps:
+                groups.push_back(appGroup(name, true, {process(pid, 1000, "/opt/a", f.cpu, f.ram)}));
+                break;
+            case ProcessFamily::background:
+                groups.push_back(appGroup(name, false, {process(pid, 1000, "/opt/a", f.cpu, f.ram)}));
+                break;
+            case ProcessFamily::system:
+                groups.push_back(nameGroup(name, {process(pid, 0, "/usr/sbin/s", f.cpu, f.ram)}));
+                break;
+            case ProcessFamily::dormant:
+                groups.push_back(nameGroup(name, {process(pid, 1000, "/opt/a", f.cpu, f.ram)}));
+                dormant.insert(pid);
+                break;
+            }
+            ++pid;
+        }
+        const ClassifiedSnapshot snapshot = ProcessLumenoState::classify(groups, std::nullopt, dormant, kRule);
+        const std::vector<ProcessGroup>& list = c.family == ProcessFamily::apps         ? snapshot.apps
+                                                : c.family == ProcessFamily::background ? snapshot.background
+                                                : c.family == ProcessFamily::system     ? snapshot.system
+                                                                                        : snapshot.dormant;
+        QStringList names;
+        for (const ProcessGroup& group : list) names << group.displayName;
+        EXPECT_EQ(names, c.expected) << static_cast<int>(c.family);
+    }
+}
+
 TEST(ProcessLumenoFamilies, FamiliesAreOrderedWithMemoryBreakingTiesAndTheTallyCountsProcesses)
 {
     // Equal weights (100 x 2 and 200 x 1): the larger memory first. Equal processor shares: likewise.

@@ -197,7 +197,9 @@ TEST(ProcessLumenoFrame, TilesCountsActiveHoverHelpAndClicks)
 {
     const ClassifiedSnapshot empty = ClassifiedSnapshot::empty();
     EXPECT_EQ(headlineCount(empty), u"0 PROCESSUS, EN CE MOMENT"_s);
-    EXPECT_EQ(headlineApps(empty), u"0 apps ouvertes"_s);
+    EXPECT_EQ(headlineApps(empty), u"0 app ouverte"_s);
+    EXPECT_EQ(headlineApps(snapshotWith({u"Atelier"_s}, 0)), u"1 app ouverte"_s);
+    EXPECT_EQ(headlineApps(snapshotWith({u"Atelier"_s, u"Calcul"_s}, 0)), u"2 apps ouvertes"_s);
     for (const Tile& tile : tiles(empty, false, ProcessFamily::apps, std::nullopt)) EXPECT_EQ(tile.count, 0);
 
     const ClassifiedSnapshot snapshot = snapshotWith({u"Atelier"_s}, 2);
