@@ -99,12 +99,30 @@ std::optional<QImage> asCarried(const std::optional<QImage>& image)
     return DocumentAnswers::readPicture(DocumentAnswers::picture(*image).toStdString());
 }
 
+// The child's readings within their caps: each ends within its time and the slack of starting and stopping the
+// child. Only they are timed: the same decoding again in this process, under the sanitizers, takes many times as
+// long, and longer still on a loaded machine.
+class ChildReadings {
+public:
+    explicit ChildReadings(BoundedDocumentReader::Caps caps) : caps(caps) {}
+    template <class Read> auto operator()(const Read& read)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        auto reading = read(caps);
+        if (std::chrono::steady_clock::now() - started > caps.time + std::chrono::seconds(10)) late = true;
+        return reading;
+    }
+    const BoundedDocumentReader::Caps caps;
+    bool late = false;
+};
+
 // One picture reading of the child against the decoder's own in this process.
-bool pictureAgrees(BoundedDocumentReader::PictureKind kind, const QString& path, int pixels,
-                   BoundedDocumentReader::Caps caps, const std::function<std::optional<QImage>()>& here)
+bool pictureAgrees(BoundedDocumentReader::PictureKind kind, const QString& path, int pixels, ChildReadings& child,
+                   const std::function<std::optional<QImage>()>& here)
 {
     using BoundedDocumentReader::Outcome;
-    const BoundedDocumentReader::PictureReading read = BoundedDocumentReader::picture(kind, path, pixels, caps);
+    const BoundedDocumentReader::PictureReading read =
+        child([&](auto caps) { return BoundedDocumentReader::picture(kind, path, pixels, caps); });
     if (read.outcome == Outcome::stopped) return true;  // past the caps: what they are for
     if (read.outcome == Outcome::refused) return !here();
     if (read.picture.isNull() || read.picture.width() > pixels || read.picture.height() > pixels) return false;
@@ -113,10 +131,11 @@ bool pictureAgrees(BoundedDocumentReader::PictureKind kind, const QString& path,
 }
 
 // The same for a picture reduced for analysis.
-bool reductionAgrees(const QString& path, const QByteArray& data, bool isHeif, BoundedDocumentReader::Caps caps)
+bool reductionAgrees(const QString& path, const QByteArray& data, bool isHeif, ChildReadings& child)
 {
     using BoundedDocumentReader::Outcome;
-    const BoundedDocumentReader::ReductionReading read = BoundedDocumentReader::reduction(path, isHeif, caps);
+    const BoundedDocumentReader::ReductionReading read =
+        child([&](auto caps) { return BoundedDocumentReader::reduction(path, isHeif, caps); });
     if (read.outcome == Outcome::stopped) return true;
     const std::optional<DocumentDecoders::Reduction> own = DocumentDecoders::reduction(data, isHeif);
     if (read.outcome == Outcome::refused) return !own;
@@ -314,7 +333,7 @@ bool documentReaders(std::string_view bytes)
     using BoundedDocumentReader::PictureKind;
     // Caps well below the product's: what the child read within them is decoded again here under the sanitizers
     // (which take two to three times the memory and the time), and a reading past them costs the fuzzer little.
-    const BoundedDocumentReader::Caps caps{std::size_t(96) << 20, std::chrono::seconds(1)};
+    ChildReadings child({std::size_t(96) << 20, std::chrono::seconds(1)});
     // The image readers' warnings about damaged files, one per input, would drown the fuzzer's own report.
     static const QtMessageHandler quiet =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -326,19 +345,16 @@ bool documentReaders(std::string_view bytes)
     const fs::path file = scratch("documents") / (isPdf ? "input.pdf" : "input");
     writeFile(file, bytes);
     const QString path = QString::fromStdString(file.string());
-    const auto started = std::chrono::steady_clock::now();
-    const auto inTime = [&] {
-        return std::chrono::steady_clock::now() - started < 4 * (caps.time + std::chrono::seconds(5));
-    };
 
     if (!isPdf) {
-        return pictureAgrees(PictureKind::picture, path, kPixels, caps,
+        return pictureAgrees(PictureKind::picture, path, kPixels, child,
                              [&] { return DocumentDecoders::picture(data, QByteArray(), kPixels); }) &&
-               pictureAgrees(PictureKind::heif, path, kPixels, caps,
+               pictureAgrees(PictureKind::heif, path, kPixels, child,
                              [&] { return DocumentDecoders::heif(data, kPixels); }) &&
-               reductionAgrees(path, data, false, caps) && reductionAgrees(path, data, true, caps) && inTime();
+               reductionAgrees(path, data, false, child) && reductionAgrees(path, data, true, child) && !child.late;
     }
-    const BoundedDocumentReader::PagesReading pages = BoundedDocumentReader::pdfPages(path, kCharacters, kPages, caps);
+    const BoundedDocumentReader::PagesReading pages =
+        child([&](auto caps) { return BoundedDocumentReader::pdfPages(path, kCharacters, kPages, caps); });
     if (pages.outcome == Outcome::refused && DocumentDecoders::pdfPages(data, kCharacters, kPages)) return false;
     if (pages.outcome == Outcome::read) {
         if (pages.pages.size() > std::size_t(kPages)) return false;
@@ -349,9 +365,9 @@ bool documentReaders(std::string_view bytes)
         if (kept >= kCharacters) return false;
         if (DocumentDecoders::pdfPages(data, kCharacters, kPages) != pages.pages) return false;
     }
-    return pictureAgrees(PictureKind::pdfFirstPage, path, kPixels, caps,
+    return pictureAgrees(PictureKind::pdfFirstPage, path, kPixels, child,
                          [&] { return DocumentDecoders::pdfFirstPage(data, kPixels); }) &&
-           inTime();
+           !child.late;
 }
 
 }  // namespace ReaderFuzz
