@@ -99,6 +99,10 @@ int readOnce(int argc, char** argv)
     if (!inflation || !seconds || !first || *seconds < 1 || *first > (1 << 30)) return 2;
     // One heap: the threads a decoder may start take no address space of their own for it.
     ::mallopt(M_ARENA_MAX, 1);
+    // Memory comes zeroed (the complement of this byte): a picture cut short, whose decoder leaves its missing rows
+    // as they were allocated, is then blank there, never what the heap held before, and its answer depends on the
+    // file alone.
+    ::mallopt(M_PERTURB, 0xff);
     if (!limit(RLIMIT_CORE, 0) || !limit(RLIMIT_CPU, rlim_t(*seconds))) return 1;
 
     const auto bytesOf = [&](std::size_t largest) -> std::optional<QByteArray> {

@@ -28,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -334,6 +335,10 @@ bool documentReaders(std::string_view bytes)
     // Caps well below the product's: what the child read within them is decoded again here under the sanitizers
     // (which take two to three times the memory and the time), and a reading past them costs the fuzzer little.
     ChildReadings child({std::size_t(96) << 20, std::chrono::seconds(1)});
+    // Memory comes zeroed here as in the child (a build under the address sanitizer does so by its options), so a
+    // picture cut short, whose decoder leaves its missing rows as allocated, decodes alike in both.
+    static const bool zeroed = ::mallopt(M_PERTURB, 0xff) == 1;
+    (void)zeroed;
     // The image readers' warnings about damaged files, one per input, would drown the fuzzer's own report.
     static const QtMessageHandler quiet =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});

@@ -4,8 +4,10 @@
 #include "HostileDocuments.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +123,48 @@ TEST_F(BoundedReading, PastItsCapsTheChildIsStopped)
         EXPECT_LT(std::chrono::steady_clock::now() - started, caps.time + std::chrono::seconds(5));
         EXPECT_LT(H::childrenPeakKilobytes(), 512 * 1024);
     }
+}
+
+// A BMP cut short after its first rows: Qt's reader leaves the missing rows as they were allocated. The child's
+// picture of it is the same whatever its heap held (here: whatever byte the C library fills it with), and blank
+// where the file says nothing.
+TEST_F(BoundedReading, APictureCutShortDependsOnTheFileAlone)
+{
+    constexpr int kSide = 40, kRows = 4;
+    QByteArray bmp("BM");
+    const auto le32 = [&bmp](quint32 v) {
+        for (int i = 0; i < 4; ++i) bmp.append(char(v >> (8 * i)));
+    };
+    const auto le16 = [&bmp](quint16 v) { bmp.append(char(v)).append(char(v >> 8)); };
+    le32(54 + kSide * kSide * 3), le16(0), le16(0), le32(54);  // the file header, pixels at 54
+    le32(40), le32(kSide), le32(kSide), le16(1), le16(24), le32(0), le32(kSide * kSide * 3), le32(2835), le32(2835),
+        le32(0), le32(0);
+    bmp += QByteArray("\x20\x40\xc0", 3).repeated(kSide * kRows);  // the bottom rows only
+    const QString path = write(QStringLiteral("coupé.bmp"), bmp);
+
+    std::vector<QImage> pictures;
+    for (const char* fill : {"", "90", "165"}) {
+        SCOPED_TRACE(fill);
+        const auto argv = BoundedDocumentReader::commandLine(
+            BoundedDocumentReader::readerProgram(), BoundedDocumentReader::kPictureCaps, "picture", path, {kSide});
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (*fill) environment.insert(QStringLiteral("MALLOC_PERTURB_"), QString::fromLatin1(fill));
+        child.setProcessEnvironment(environment);
+        QStringList arguments;
+        for (std::size_t i = 1; i < argv.size(); ++i) arguments << QString::fromStdString(argv[i]);
+        child.start(QString::fromStdString(argv[0]), arguments);
+        ASSERT_TRUE(child.waitForFinished(60'000));
+        ASSERT_EQ(child.exitCode(), 0);
+        const std::optional<QImage> picture = DocumentAnswers::readPicture(child.readAllStandardOutput().toStdString());
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->size(), QSize(kSide, kSide));
+        pictures.push_back(*picture);
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_EQ(pictures[2], pictures[0]);
+    EXPECT_EQ(QColor(pictures[0].pixel(5, kSide - 1)), QColor(0xc0, 0x40, 0x20));  // a row the file holds
+    EXPECT_EQ(qGray(pictures[0].pixel(5, 0)), 0);                                  // one it does not
 }
 
 TEST_F(BoundedReading, TheCommandLineCarriesTheCapsAndThePathAsItsBytes)
