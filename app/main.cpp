@@ -142,7 +142,10 @@ int main(int argc, char** argv)
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&qtFrench);
+    // The window's class (WM_CLASS "Orvanel") and, under Wayland, its application id name the installed desktop
+    // entry's window, so that the desktop shows the entry's name and icon for it.
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.orvanel.app"));
     OrvanelFonts::install();
 
     // Over a rasterizer that draws on the processor, Qt Quick's own software renderer repaints only what changed
@@ -177,15 +180,16 @@ int main(int argc, char** argv)
     DesktopAppearance desktopAppearance;
     WindowAppearance windowAppearance(defaults, &desktopAppearance);
 
-    // The agent program sits beside this one. It starts at login as a user unit where a user manager answers,
-    // otherwise through an autostart entry, started at once as well.
+    // The agent program sits beside this one. It starts at login as a user unit where a user manager answers (the
+    // unit an install ships for it, else one in the user's folder), otherwise through an autostart entry, started at
+    // once as well.
     ProcessCommandRunner commandRunner;
     const std::filesystem::path ownFolder = QCoreApplication::applicationDirPath().toStdString();
     std::unique_ptr<LoginService> agentService;
     if (SystemdUserService::userManagerAnswers(commandRunner))
-        agentService =
-            std::make_unique<SystemdUserService>(commandRunner, QStringLiteral("orvanel-agent"),
-                                                 ownFolder / "OrvanelAgent", SystemdUserService::userUnitFolder());
+        agentService = std::make_unique<SystemdUserService>(
+            commandRunner, QStringLiteral("orvanel-agent"), ownFolder / "OrvanelAgent",
+            SystemdUserService::userUnitFolder(), SystemdUserService::managerSearchPath());
     else
         agentService =
             std::make_unique<AutostartLoginService>(QStringLiteral("OrvanelAgent"), ownFolder / "OrvanelAgent",
