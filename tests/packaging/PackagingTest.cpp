@@ -73,7 +73,7 @@ TEST(CommandUsage, EachProgramPrintsItsManualsUsage)
     // The privileged program does nothing for --help that it would do for a gesture: no PKEXEC_UID needed, and
     // without one every gesture is refused.
     const Outcome refused = run(QStringLiteral("orvanel-startup-admin"),
-                            {QStringLiteral("enable"), QStringLiteral("daemon"), QStringLiteral("x.service")});
+                                {QStringLiteral("enable"), QStringLiteral("daemon"), QStringLiteral("x.service")});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "refusé : PKEXEC_UID absent\n");
 }
