@@ -58,5 +58,10 @@ function(orvanel_odr_check)
         set_target_properties(${twin} PROPERTIES ORVANEL_ODR_LINK ON OUTPUT_NAME ${program}
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/odr-check JOB_POOL_LINK orvanel_odr_link)
         target_link_options(${twin} PRIVATE ${ORVANEL_ODR_LINK_OPTIONS})
+        # What the program's sources wait for (a generated header) the twin's copies of them wait for too.
+        get_target_property(waits ${program} MANUALLY_ADDED_DEPENDENCIES)
+        if(waits)
+            add_dependencies(${twin} ${waits})
+        endif()
     endforeach()
 endfunction()
