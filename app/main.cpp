@@ -81,6 +81,7 @@
 #include "System/WindowReveal.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "MenuBar/MenuBarManager.h"
+#include "Overview/V5VerdictPartage.h"
 #include "MenuBar/SpotlightBarController.h"
 #include "MenuBar/Views/V5FenetreDuPopover.h"
 #include "StatusArea/SystemTrayStatusArea.h"
@@ -192,6 +193,13 @@ int main(int argc, char** argv)
                                                     AutostartEntries(), AutostartLoginService::startDetached);
     AutostartLoginService loginItem(QStringLiteral("Orvanel"), QCoreApplication::applicationFilePath().toStdString(),
                                     AutostartEntries());
+    // The page models, made once for the life of the process; the window content reads them from the store.
+    OrvanelStore store(OrvanelStoreFactories::forApplication(
+                           agent, systemClock(), SettingsViewModel::Setup::forApplication(defaults, &loginItem)),
+                       systemClock());
+    // The window's verdict on the machine, which every surface around it shows: the notch, the tray item, its
+    // popover and the floating widget.
+    V5VerdictPartage verdict(agent, store.overviewV5(), systemClock());
     // The notch panel, made once for the life of the process; its trace follows the settings from now on.
     V5Trace::suivre(defaults);
     V5FabriqueDeLEncocheDuSysteme notchSources(
@@ -209,6 +217,7 @@ int main(int argc, char** argv)
     V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
                                [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
+    notch.setVerdict(&verdict);
     notch.setSurPauseDesYeux(
         [&notificationCenter](int secondes) { AlertNotifier::annoncerLaPauseDesYeux(notificationCenter, secondes); });
     notch.setNotifications({.veille = &notificationWatch});
@@ -250,6 +259,7 @@ int main(int argc, char** argv)
         .notifications = &UiNotificationCenter::shared(),
         .raiseMainWindow = [] { FloatingWidgetController::raiseApplicationWindows(); },
         .askEngineLoaded = [](std::function<void(bool)> reply) { MLXEngine::shared().isLoaded(std::move(reply)); },
+        .verdict = &verdict,
     });
     // The command bar, summoned by the hot key, and the two system-wide keys (an X11 desktop only). Without a model
     // it reads where the window's assistant engine stands, made below.
@@ -288,6 +298,12 @@ int main(int argc, char** argv)
     menuBarSetup.reglages = &defaults;
     menuBarSetup.popover = &menuBarPopover;
     menuBarSetup.sombre = [&desktopAppearance] { return desktopAppearance.isDark(); };
+    menuBarSetup.verdict = &verdict;
+    // Set below, once the delegate is made: a tray that comes later changes whether the program outlives its window.
+    std::function<void()> trayItemAppeared;
+    menuBarSetup.surApparition = [&trayItemAppeared] {
+        if (trayItemAppeared) trayItemAppeared();
+    };
     MenuBarManager menuBar(std::move(menuBarSetup));
     AppDelegate delegate({
         .defaults = &defaults,
@@ -306,11 +322,8 @@ int main(int argc, char** argv)
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },
         .trace = [](const QString& line) { V5HudPanelController::trace(line.toStdString()); },
     });
+    trayItemAppeared = [&delegate] { delegate.menuBarItemAppeared(); };
 
-    // The page models, made once for the life of the process; the window content reads them from the store.
-    OrvanelStore store(OrvanelStoreFactories::forApplication(
-                           agent, systemClock(), SettingsViewModel::Setup::forApplication(defaults, &loginItem)),
-                       systemClock());
     StorageGestures storageGestures(store.storage(),
                                     std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
     // The sidebar's counts follow the store's process, applications and startup models.

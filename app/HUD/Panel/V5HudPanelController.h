@@ -103,8 +103,12 @@ public:
     // and writes its focus report 1.5 s later; "resumer:" or "traduire:" with a path or "presse-papiers" runs that
     // request once the model is in memory (1-s rounds, at most 90).
     void appliquerLaChouetteDeControle();
-    // The agent's latest score while the client lives, the snapshot's level and the vitals.
+    // The window's verdict and the vitals.
     V5ApercuDeLaCoquille apercuDeLaCoquille() const override;
+    // The window's verdict, which the monitor, the computer card and the monitor's header show; held weakly.
+    // Without one the notch has no score to show.
+    void setVerdict(V5VerdictPartage* verdict);
+    V5VerdictDuScore verdictDeLaFenetre() const;
 
     // The media source's current item.
     std::optional<V5Media> mediaCourant() const;
@@ -456,6 +460,7 @@ private:
     const Clock& m_horloge;
     V5FabriqueDeLEncoche& m_fabrique;
     QPointer<AgentConnection> m_connection;
+    QPointer<V5VerdictPartage> m_verdict;
     std::unique_ptr<V5HudModele> m_modele;
     V5DetecteurDAlerte m_detecteur;
     bool m_eteint = false;

@@ -354,9 +354,11 @@ int main(int argc, char** argv)
     MenuBarManager menuBar(std::move(setup));
     menuBar.setup(agent);
     if (!menuBar.installe()) return fail("no item");
-    HealthScore score;
-    score.overall = 87;
-    menuBar.update(score);
+    V5VerdictDuScore verdict;
+    verdict.score = HealthScore(87, 90, 90, 90, 90, 90, Date(700'000'000));
+    verdict.statut = V5Status::ok;
+    verdict.titre = QStringLiteral("Rien à signaler");
+    menuBar.update(verdict);
     if (!waitFor([&] { return listen().count("item ") == 3; })) {
         std::fprintf(stderr, "heard: %s\n", heard.constData());
         return fail("the main item and the two measures did not all register");
