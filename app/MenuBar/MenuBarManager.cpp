@@ -105,7 +105,8 @@ void MenuBarManager::installerLItem()
     if (!m_agent) return;
     std::unique_ptr<StatusItem> item = m_zone.createItem();
     if (!item) return;  // no tray host: nothing shows until one comes
-    m_attenteDHote.reset();
+    // The watch may be what calls here: it goes once its call has returned.
+    if (m_attenteDHote) m_attenteDHote.release()->deleteLater();
     m_item = std::move(item);
     m_item->onActivated = [this](std::optional<QPoint> ou) { togglePopover(ou); };
     m_texte = u" —"_s;
@@ -130,10 +131,10 @@ void MenuBarManager::installerLItem()
 void MenuBarManager::attendreUnHote()
 {
     if (m_attenteDHote) return;
-    m_attenteDHote = m_zone.guetterUnHote([this] {
-        if (m_item || !m_agent) return;
-        installerLItem();
-        if (m_item && m_surApparition) m_surApparition();
+    m_attenteDHote = m_zone.guetterUnHote([moi = QPointer<MenuBarManager>(this)] {
+        if (!moi || moi->m_item || !moi->m_agent) return;
+        moi->installerLItem();
+        if (moi && moi->m_item && moi->m_surApparition) moi->m_surApparition();
     });
 }
 

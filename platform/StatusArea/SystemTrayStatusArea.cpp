@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -161,7 +165,89 @@ private:
     std::optional<bool> m_sombre;
 };
 
+// Each event that may tell a host's arrival, on the session bus and on the X display. The display is watched on a
+// connection of its own, so that no event of Qt's is taken from it.
+class GuetDHote final : public QObject {
+    Q_OBJECT
+public:
+    GuetDHote(const SystemTrayStatusArea& zone, std::function<void()> arrivee)
+        : m_zone(zone), m_arrivee(std::move(arrivee))
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected()) {
+            auto* veille = new QDBusServiceWatcher(StatusNotifierItem::kWatcher, bus,
+                                                   QDBusServiceWatcher::WatchForRegistration, this);
+            connect(veille, &QDBusServiceWatcher::serviceRegistered, this, &GuetDHote::signaler);
+            // A watcher that stood before any host tells of each host that registers.
+            bus.connect(StatusNotifierItem::kWatcher, QStringLiteral("/StatusNotifierWatcher"),
+                        StatusNotifierItem::kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
+                        SLOT(signaler()));
+        }
+        if (connexionX11()) guetterLaSelection();
+    }
+    ~GuetDHote() override
+    {
+        m_lecture.reset();
+        if (m_x) xcb_disconnect(m_x);
+    }
+
+public slots:
+    void signaler()
+    {
+        m_zone.oublierLHote();
+        // After the event: whatever it told has settled (the host answers, the selection has its owner).
+        QMetaObject::invokeMethod(
+            this,
+            [moi = QPointer<GuetDHote>(this)] {
+                if (moi && moi->m_arrivee) moi->m_arrivee();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    void guetterLaSelection()
+    {
+        m_x = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_x)) return;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_x, &xcb_xfixes_id);
+        if (!extension || !extension->present) return;
+        std::free(xcb_xfixes_query_version_reply(m_x, xcb_xfixes_query_version(m_x, 5, 0), nullptr));
+        m_premierEvenement = extension->first_event;
+        const xcb_atom_t selection = atome(m_x, "_NET_SYSTEM_TRAY_S0");
+        xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
+        if (selection == XCB_ATOM_NONE || !ecran) return;
+        xcb_xfixes_select_selection_input(m_x, ecran->root, selection,
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+        xcb_flush(m_x);
+        m_lecture = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_x), QSocketNotifier::Read);
+        connect(m_lecture.get(), &QSocketNotifier::activated, this, &GuetDHote::lire);
+        lire();
+    }
+    void lire()
+    {
+        bool change = false;
+        while (xcb_generic_event_t* evenement = xcb_poll_for_event(m_x)) {
+            if ((evenement->response_type & 0x7F) == m_premierEvenement + XCB_XFIXES_SELECTION_NOTIFY) change = true;
+            std::free(evenement);
+        }
+        if (xcb_connection_has_error(m_x)) m_lecture.reset();  // the display went away: nothing more to hear
+        if (change) signaler();
+    }
+
+    const SystemTrayStatusArea& m_zone;
+    std::function<void()> m_arrivee;
+    xcb_connection_t* m_x = nullptr;
+    std::uint8_t m_premierEvenement = 0;
+    std::unique_ptr<QSocketNotifier> m_lecture;
+};
+
 }  // namespace
+
+std::unique_ptr<QObject> SystemTrayStatusArea::guetterUnHote(std::function<void()> arrivee)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    return std::make_unique<GuetDHote>(*this, std::move(arrivee));
+}
 
 bool SystemTrayStatusArea::available() const
 {
@@ -196,3 +282,5 @@ std::unique_ptr<StatusItem> SystemTrayStatusArea::createItem()
         if (auto item = std::make_unique<StatusNotifierItem>(); item->exporte()) return item;
     return std::make_unique<TrayItem>();
 }
+
+#include "SystemTrayStatusArea.moc"

@@ -196,6 +196,7 @@ TEST_F(Barre, ATrayHostThatComesLaterGetsTheItem)
     EXPECT_EQ(zone.crees, 1);
     EXPECT_EQ(apparitions, 1);
     EXPECT_FALSE(barre->attendUnHote());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(zone.guets.empty());
     EXPECT_EQ(popover.preparations, 1);
     EXPECT_EQ(barre->texte().trimmed(), u"82"_s) << "the verdict given while waiting";
