@@ -2,6 +2,8 @@
 
 #include "StatusNotifierItem.h"
 
+#include "Desktop/X11SelectionWatch.h"
+
 #include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -9,13 +11,11 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
-#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -165,8 +165,7 @@ private:
     std::optional<bool> m_sombre;
 };
 
-// Each event that may tell a host's arrival, on the session bus and on the X display. The display is watched on a
-// connection of its own, so that no event of Qt's is taken from it.
+// Each event that may tell a host's arrival, on the session bus and on the X display.
 class GuetDHote final : public QObject {
     Q_OBJECT
 public:
@@ -183,12 +182,13 @@ public:
                         StatusNotifierItem::kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
                         SLOT(signaler()));
         }
-        if (connexionX11()) guetterLaSelection();
-    }
-    ~GuetDHote() override
-    {
-        m_lecture.reset();
-        if (m_x) xcb_disconnect(m_x);
+        const char* affichage = std::getenv("DISPLAY");
+        if (connexionX11() && affichage && *affichage) {
+            m_selection = std::make_unique<X11SelectionWatch>(affichage, "_NET_SYSTEM_TRAY_S");
+            connect(m_selection.get(), &X11SelectionWatch::ownerChanged, this, [this](bool tenue) {
+                if (tenue) signaler();
+            });
+        }
     }
 
 public slots:
@@ -205,40 +205,9 @@ public slots:
     }
 
 private:
-    void guetterLaSelection()
-    {
-        m_x = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_x)) return;
-        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_x, &xcb_xfixes_id);
-        if (!extension || !extension->present) return;
-        std::free(xcb_xfixes_query_version_reply(m_x, xcb_xfixes_query_version(m_x, 5, 0), nullptr));
-        m_premierEvenement = extension->first_event;
-        const xcb_atom_t selection = atome(m_x, "_NET_SYSTEM_TRAY_S0");
-        xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
-        if (selection == XCB_ATOM_NONE || !ecran) return;
-        xcb_xfixes_select_selection_input(m_x, ecran->root, selection,
-                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
-        xcb_flush(m_x);
-        m_lecture = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_x), QSocketNotifier::Read);
-        connect(m_lecture.get(), &QSocketNotifier::activated, this, &GuetDHote::lire);
-        lire();
-    }
-    void lire()
-    {
-        bool change = false;
-        while (xcb_generic_event_t* evenement = xcb_poll_for_event(m_x)) {
-            if ((evenement->response_type & 0x7F) == m_premierEvenement + XCB_XFIXES_SELECTION_NOTIFY) change = true;
-            std::free(evenement);
-        }
-        if (xcb_connection_has_error(m_x)) m_lecture.reset();  // the display went away: nothing more to hear
-        if (change) signaler();
-    }
-
     const SystemTrayStatusArea& m_zone;
     std::function<void()> m_arrivee;
-    xcb_connection_t* m_x = nullptr;
-    std::uint8_t m_premierEvenement = 0;
-    std::unique_ptr<QSocketNotifier> m_lecture;
+    std::unique_ptr<X11SelectionWatch> m_selection;
 };
 
 }  // namespace
