@@ -82,6 +82,7 @@
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "MenuBar/MenuBarManager.h"
 #include "Overview/V5VerdictPartage.h"
+#include "Screens/DialogAbove.h"
 #include "MenuBar/SpotlightBarController.h"
 #include "MenuBar/Views/V5FenetreDuPopover.h"
 #include "StatusArea/SystemTrayStatusArea.h"
@@ -389,8 +390,15 @@ int main(int argc, char** argv)
     // What the notch's module views act on: the other applications' windows, the drop destinations, the players'
     // own settings, the applications and the sound outputs. Their blocking reads run on the notch's own pool, which
     // waits for them before these objects go.
+    // Their dialogs stand above the window they serve: the owl's text window when it shows, else the notch.
+    const auto servedByTheNotch = [&notch, &owlTextWindow]() -> QWindow* {
+        QWindow* text = owlTextWindow && owlTextWindow->panneau() ? owlTextWindow->panneau()->window() : nullptr;
+        return DialogAbove::firstShown({text, notch.fenetreDeQt()});
+    };
+    FileChooserFor notchFileChooser(fileChooser, servedByTheNotch);
     V5DialoguesDeDepot notchDropDialogs(engine);
-    V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
+    notchDropDialogs.setFenetreServie(servedByTheNotch);
+    V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, notchFileChooser, fileReveal));
     // The main window's pages show files in their folders as the notch does, and say so when nothing could.
     const auto revealFromAWindow = V5DialoguesDeDepot::revelerEnDisantLEchec(notchDropDialogs, fileReveal);
     // ...and offer it only where something on this desktop can, as the notch does.
@@ -410,7 +418,7 @@ int main(int argc, char** argv)
         .applications = &GioApplicationLauncher::system(),
         .appareils = &V5SourceAppareils::partagee(),
         .sortiesAudio = &AudioDevices::shared(),
-        .documents = &fileChooser,
+        .documents = &notchFileChooser,
         .pool = &notchPool,
     });
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same

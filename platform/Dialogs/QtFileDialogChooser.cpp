@@ -1,5 +1,7 @@
 #include "QtFileDialogChooser.h"
 
+#include "Screens/DialogAbove.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QObject>
@@ -14,9 +16,12 @@ QString dossierDeDepart(const std::filesystem::path& dossier)
     return dossier.empty() ? QDir::homePath() : QString::fromStdString(dossier.string());
 }
 
-void show(QFileDialog* dialog, FileChooser::Handler done)
+void show(QFileDialog* dialog, QWindow* served, FileChooser::Handler done)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Above the window it serves, before it maps: a floating window kept above would hide it otherwise.
+    dialog->winId();
+    if (QWindow* own = dialog->windowHandle()) DialogAbove::standAbove(*own, served);
     // Our own dialog: a platform theme would hand it to the portal that is missing.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     auto answer = std::make_shared<FileChooser::Handler>(std::move(done));
@@ -53,7 +58,7 @@ void QtFileDialogChooser::chooseFile(const OpenFileRequest& request, Handler don
         dialog->setNameFilter(filter);
     } else if (!request.mimePatterns.isEmpty())
         dialog->setMimeTypeFilters(request.mimePatterns);
-    show(dialog, std::move(done));
+    show(dialog, request.parent, std::move(done));
 }
 
 void QtFileDialogChooser::chooseFolder(const OpenFolderRequest& request, Handler done)
@@ -62,5 +67,5 @@ void QtFileDialogChooser::chooseFolder(const OpenFolderRequest& request, Handler
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
-    show(dialog, std::move(done));
+    show(dialog, request.parent, std::move(done));
 }

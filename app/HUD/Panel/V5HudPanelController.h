@@ -248,6 +248,8 @@ public:
     static void ramenerLaFenetre(std::optional<OrvanelModule> page);
     // The program's first top-level window that is not a tool window; null when there is none.
     static QWindow* fenetrePrincipale();
+    // The notch's own window as Qt knows it; null while there is none.
+    QWindow* fenetreDeQt() const;
     // Starts the application of that desktop-file id (or a name standing for one); nothing for anything else.
     static void ouvrirApplication(const QString& identifiant);
     // The calendar and the reminders are one application here, asked by the name of the desktop's default for

@@ -104,6 +104,8 @@ QSizeF V5HudPanelController::tailleDeploye(const V5HudPresentation& presentation
     return {largeur, V5HudGeometrie::placement(deplie, ecran, cadrage(ecran)).cadre.height()};
 }
 
+QWindow* V5HudPanelController::fenetreDeQt() const { return m_panneau ? m_panneau->fenetreDeQt() : nullptr; }
+
 void V5HudPanelController::setVerdict(V5VerdictPartage* verdict)
 {
     if (m_verdict) disconnect(m_verdict, nullptr, this, nullptr);
