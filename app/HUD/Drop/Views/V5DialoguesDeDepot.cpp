@@ -120,6 +120,7 @@ V5PortsDuDepot V5DialoguesDeDepot::portsDuSysteme(V5DialoguesDeDepot& dialogues,
     ports.reveler = [&revelation](const QStringList& chemins, std::function<void()> echec) {
         revelation.reveal(chemins, std::move(echec));
     };
+    ports.peutReveler = [] { return FileReveal::availableHere(); };
     ports.alerter = [&dialogues](const QString& titre, const QString& texte) { dialogues.alerter(titre, texte); };
     ports.applications = &GioApplicationLauncher::system();
     ports.volumes = &VolumeTable::system();
