@@ -220,6 +220,38 @@ TEST(V5SourceAccrochageX11, WindowsOfTheClientListAreSnappedWhateverStartedThem)
 
 namespace {
 
+// A plain X client that names no pid on its window (xmessage, xeyes): the X server's client-resource extension
+// gives its process, so it is in front, offered and snapped like any other.
+TEST(V5SourceAccrochageX11, AWindowThatNamesNoPidIsOfferedAndSnapped)
+{
+    REQUIRE_MANAGED_X11();
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> failure = x11.start();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    const std::optional<xcb_window_t> window = x11.startClassedClient(x11.client(), u"SansPid"_s, false);
+    ASSERT_TRUE(window.has_value());
+    const auto pid = static_cast<std::int32_t>(x11.client().processId());
+    const RunningApplications applications(SystemRoots{}, DesktopEntries(std::vector<std::filesystem::path>{}),
+                                           RunningApplications::clientWindowsOf(x11.display().toStdString()));
+    X11WindowSnapping windows(x11.display().toStdString(), false, SystemRoots{},
+                              [&applications] { return applications.list(); });
+    SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
+    V5SourceAccrochage source(windows, panes, static_cast<std::int32_t>(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(x11.activate(*window, [&] { return source.pidAuPremierPlan() == pid; }));
+    EXPECT_EQ(windows.mainWindow({.processIdentifier = pid}), *window);
+    EXPECT_EQ(source.etat(), V5EtatDAccrochage::pret(u"SansPid"_s));
+    EXPECT_EQ(source.applicationsRangeables(6), (std::vector<V5ApplicationRangeable>{{pid, u"SansPid"_s, true}}));
+    ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::gauche, pid, kScreens));
+    // A window manager of a loaded machine takes its time; the condition ends the wait.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<Seen> seen = look(x11.display(), *window);
+            return seen && near(seen->frame, QRect(0, 0, 400, 600));
+        },
+        15'000))
+        << shown(look(x11.display(), *window));
+}
+
 TEST(V5SourceAccrochageX11, WhileThisProductsWindowIsActiveTheWindowInFrontBeforeItIsTheOneArranged)
 {
     REQUIRE_MANAGED_X11();
