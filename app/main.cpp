@@ -48,6 +48,7 @@
 #include "Desktop/SettingsPanes.h"
 #include "Dialogs/PortalFileChooser.h"
 #include "Dialogs/QtFileDialogChooser.h"
+#include "Dialogs/QtFrenchGaps.h"
 #include "Fonts/OrvanelFonts.h"
 #include "Calendar/IcalCalendarStore.h"
 #include "HUD/Shelf/V5Etagere.h"
@@ -144,6 +145,9 @@ int main(int argc, char** argv)
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&qtFrench);
+    // The kinds its file list gives folders, which that catalogue lacks.
+    QtFrenchGaps qtFrenchGaps;
+    application.installTranslator(&qtFrenchGaps);
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
 

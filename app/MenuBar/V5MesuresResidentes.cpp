@@ -151,9 +151,10 @@ QString valeurCourte(Mesure mesure, const Affichage& affichage)
     case Mesure::memoire: return texte.remove(u' ');  // "42%": the unit stays, so the figure reads alone
     case Mesure::temperature: return texte.replace(u" °C"_s, u"°"_s);
     case Mesure::reseau: {
+        // The whole unit symbol: "0K" would read as "OK".
         texte.remove(u"↓ "_s);
-        const qsizetype espace = texte.indexOf(u' ');
-        return espace < 0 ? texte : texte.left(espace) + texte.at(espace + 1);
+        texte.remove(u"/s"_s);
+        return texte.remove(u' ');
     }
     }
     return texte;

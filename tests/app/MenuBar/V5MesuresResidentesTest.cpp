@@ -312,13 +312,29 @@ TEST(V5MesuresResidentes, TooltipsCarryTheValueAndTheSquareItsFigures)
     for (const Cas& c : {Cas{Mesure::processeur, u"Processeur — 42 %", u"42%"},
                          Cas{Mesure::memoire, u"Mémoire utilisée — 82 %", u"82%"},
                          Cas{Mesure::temperature, u"Température la plus haute — 55 °C", u"55°"},
-                         Cas{Mesure::reseau, u"Réseau — réception 120 Ko/s, envoi 3 Ko/s", u"120K"}}) {
+                         Cas{Mesure::reseau, u"Réseau — réception 120 Ko/s, envoi 3 Ko/s", u"120Ko"}}) {
         const V5MesuresResidentes::Affichage a = montre(c.mesure, echantillon());
         EXPECT_EQ(a.infobulle, QString::fromUtf16(c.infobulle));
         EXPECT_EQ(V5MesuresResidentes::valeurCourte(c.mesure, a), QString::fromUtf16(c.courte));
     }
     const V5MesuresResidentes::Affichage attente = montre(Mesure::reseau, std::nullopt);
     EXPECT_EQ(V5MesuresResidentes::valeurCourte(Mesure::reseau, attente), u"—"_s);
+    // An idle link never reads "0K", which looks like "OK", and a trickle is no zero.
+    struct Debit {
+        double recu;
+        const char16_t* courte;
+        const char16_t* infobulle;
+    };
+    for (const Debit& d : {Debit{0, u"0Ko", u"Réseau — réception 0 Ko/s, envoi 0 Ko/s"},
+                           Debit{356, u"356o", u"Réseau — réception 356 o/s, envoi 0 Ko/s"},
+                           Debit{2'400'000, u"2Mo", u"Réseau — réception 2 Mo/s, envoi 0 Ko/s"}}) {
+        SystemMetrics m = echantillon();
+        m.network.downloadBytesPerSec = d.recu;
+        m.network.uploadBytesPerSec = 0;
+        const V5MesuresResidentes::Affichage a = montre(Mesure::reseau, m);
+        EXPECT_EQ(V5MesuresResidentes::valeurCourte(Mesure::reseau, a), QString::fromUtf16(d.courte)) << d.recu;
+        EXPECT_EQ(a.infobulle, QString::fromUtf16(d.infobulle)) << d.recu;
+    }
 }
 
 // The box of the picture's pixels drawn near `couleur` (mostly opaque), empty when none is.
