@@ -115,12 +115,23 @@ TEST(V5MesuresResidentes, FreshnessAndTexts)
               (V5MesuresResidentes::Affichage{u"↓ 120 Ko/s"_s, V5Status::unknown,
                                               u"Réseau — réception 120 Ko/s, envoi 3 Ko/s"_s}));
     EXPECT_EQ(montre(Mesure::temperature, echantillon()).texte, u"55 °C"_s);
-    for (const double t : {0.0, -4.0, std::nan("")}) {
-        SystemMetrics m = echantillon();
-        m.thermal.tempMaxC = t;
-        EXPECT_EQ(montre(Mesure::temperature, m),
-                  (V5MesuresResidentes::Affichage{u"—"_s, V5Status::unknown, u"Température indisponible"_s}))
-            << t;
+    // No reading: a sensor that cannot be read (or an unknown count) is unavailable; a machine the agent finds no
+    // sensor on says it has none, never that it waits.
+    struct SansReleve {
+        std::optional<std::int64_t> capteurs;
+        const char16_t* infobulle;
+    };
+    for (const SansReleve& c :
+         {SansReleve{std::nullopt, u"Température indisponible"}, SansReleve{2, u"Température indisponible"},
+          SansReleve{0, u"Température — aucun capteur"}}) {
+        for (const double t : {0.0, -4.0, std::nan("")}) {
+            SystemMetrics m = echantillon();
+            m.thermal.tempMaxC = t;
+            m.thermal.temperatureSensors = c.capteurs;
+            EXPECT_EQ(montre(Mesure::temperature, m),
+                      (V5MesuresResidentes::Affichage{u"—"_s, V5Status::unknown, QString::fromUtf16(c.infobulle)}))
+                << t << " " << c.capteurs.value_or(-1);
+        }
     }
     // Other values that are not finite: the waiting dash.
     SystemMetrics infini = echantillon();
