@@ -117,7 +117,10 @@ public:
         dessiner();
         if (!m_veille.isActive()) m_veille.start();
     }
-    void setToolTip(const QString& text) override { m_icon.setToolTip(text); }
+    void setToolTip(const QString& text) override
+    {
+        if (m_icon.toolTip() != text) m_icon.setToolTip(text);
+    }
     QRect geometry() const override { return m_icon.geometry(); }
 
     std::optional<bool> panelIsDark() const override

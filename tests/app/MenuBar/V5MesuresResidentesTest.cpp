@@ -302,6 +302,23 @@ TEST_F(Indicateurs, TheTimerTurnsAnOldSampleIntoTheDashAndStopsWithTheLastItem)
     EXPECT_FALSE(indicateurs.veilleActive());
 }
 
+TEST_F(Indicateurs, TheSameDashTakesTheNewTooltip)
+{
+    // The square keeps its dash from waiting to a machine found without a sensor: its tooltip still changes.
+    reglages.setBool("orvanel.barre.resident.temperature", true);
+    indicateurs.appliquer(nullptr);
+    indicateurs.dessiner(std::nullopt);
+    ASSERT_EQ(item(0)->infobulle, u"Température — en attente d’un relevé"_s);
+    SystemMetrics m = echantillon();
+    m.thermal.tempMaxC = 0;
+    m.thermal.temperatureSensors = 0;
+    indicateurs.dessiner(m);
+    EXPECT_EQ(item(0)->infobulle, u"Température — aucun capteur"_s);
+    m.thermal.temperatureSensors = 2;
+    indicateurs.dessiner(m);
+    EXPECT_EQ(item(0)->infobulle, u"Température indisponible"_s);
+}
+
 TEST_F(Indicateurs, WithoutATrayNothingShows)
 {
     zone.disponible = false;
