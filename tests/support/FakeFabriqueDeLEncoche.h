@@ -98,6 +98,13 @@ public:
     void setForme(const V5NotchShape& f) override { forme = f; }
     std::vector<V5HudSurfaceView> surfaces;  // each input handed over, in order
     void setSurface(const V5HudSurfaceView& entree) override { surfaces.push_back(entree); }
+    int relevements = 0;
+    void relever() override { ++relevements; }
+    std::vector<std::uint32_t> parents;  // each window it was told to stand above, in order (0: none)
+    void setAuDessusDe(std::uint32_t f) override
+    {
+        if (parents.empty() || parents.back() != f) parents.push_back(f);
+    }
     bool sansMenu = false;
     QStringList menu;  // the entries of the last menu popped
     QPointer<QObject> cibleDuMenu;
@@ -149,6 +156,23 @@ public:
         return sansChouette ? nullptr : &chouetteFausse;
     }
     ClientWindowList* fenetresDuBureau() override { return &fenetresFausses; }
+    // The restack watches, each with its context; `empiler` calls those still alive.
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> empilements;
+    bool surveillerLEmpilement(QObject* contexte, std::function<void()> change) override
+    {
+        empilements.emplace_back(contexte, std::move(change));
+        return true;
+    }
+    int empiler()
+    {
+        int vivantes = 0;
+        for (auto& [contexte, rappel] : empilements) {
+            if (!contexte) continue;
+            ++vivantes;
+            rappel();
+        }
+        return vivantes;
+    }
     std::unique_ptr<Fenetre> fabriquerFenetre() override
     {
         if (sansFenetre) return nullptr;

@@ -132,8 +132,12 @@ public:
     // Applies a placement to the window: a larger frame at once, a smaller one 0.42 s later.
     void poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
 
-    // Whether a window covers `ecran`; the answer is kept 2 seconds.
+    // Whether a window covers `ecran`; the answer, and the full-screen window it found, kept 2 seconds.
     V5PleinEcran::Couverture estEnPleinEcran(const DesktopScreen& ecran);
+    // The height of the first screen, which turns the placement space (y up) into the windows' (y down).
+    double hauteurDuPrincipal() const;
+    // After a restack: the panel brought back to the front when another program's window came over it.
+    void garderAuPremierPlan();
     // While the panel is hidden by the full-screen policy: a placement every 1.2 s until one shows it. Once.
     void demarrerLaVeilleDePleinEcran();
 
@@ -489,7 +493,15 @@ private:
     std::optional<QRectF> m_repliAttendu;
     std::unique_ptr<QObject> m_retrecissement;
     bool m_repliParSortie = false;
-    std::optional<std::pair<V5PleinEcran::Couverture, std::chrono::steady_clock::time_point>> m_pleinEcranConnu;
+    struct PleinEcranConnu {
+        V5PleinEcran::Couverture couverture = V5PleinEcran::Couverture::aucune;
+        std::uint32_t fenetre = 0;  // the full-screen window, when one covers the screen
+        std::chrono::steady_clock::time_point lu;
+    };
+    std::optional<PleinEcranConnu> m_pleinEcranConnu;
+    // The stack the panel was last brought to the front over: asked once per stack, so a manager that keeps the
+    // other window above (in a layer of its own) is not asked again and again.
+    std::optional<std::vector<ClientWindow>> m_pileDuRelevement;
     std::unique_ptr<QObject> m_veilleDePleinEcran;  // the watch's timer dies with it
     std::shared_ptr<std::function<void()>> m_ticDePleinEcran;
 
