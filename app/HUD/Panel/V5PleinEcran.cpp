@@ -63,9 +63,9 @@ bool recouvert(const QRectF& cadre, std::int32_t pid, const std::vector<ClientWi
     const auto notre = std::find_if(fenetres.rbegin(), fenetres.rend(),
                                     [&](const ClientWindow& f) { return f.ownerPid == pid && rencontre(f); });
     if (notre == fenetres.rend()) return false;
-    return std::any_of(fenetres.rbegin(), notre, [&](const ClientWindow& f) {
-        return f.ownerPid != pid && !f.hidden && f.onCurrentDesktop && rencontre(f);
-    });
+    // Above the highest of ours that meets it, whatever meets it is another program's.
+    return std::any_of(fenetres.rbegin(), notre,
+                       [&](const ClientWindow& f) { return !f.hidden && f.onCurrentDesktop && rencontre(f); });
 }
 
 bool seRetire(Couverture couverture, Conduite conduite, bool mediaCourant)
