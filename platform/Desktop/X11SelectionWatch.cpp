@@ -9,12 +9,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
-#include <cerrno>
 #include <cstdlib>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 namespace {
 
@@ -74,37 +69,24 @@ X11SelectionWatch::X11SelectionWatch(const std::string& display, const std::stri
         subscribed = true;
     }
     m_ownedAtStart = atom != XCB_ATOM_NONE && ownerOf(connection, atom);
-    auto worker = std::make_unique<Worker>();
-    if (!subscribed || ::pipe2(worker->stopPipe, O_CLOEXEC) != 0) {
+    if (!subscribed) {
         xcb_disconnect(connection);
         return;
     }
     const std::uint8_t notify = fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
-    worker->thread =
-        std::thread([connection, atom, notify, stop = worker->stopPipe[0], self = QPointer<X11SelectionWatch>(this)] {
-            pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {stop, POLLIN, 0}};
-            bool running = true;
-            while (running) {
-                bool changed = false;
-                while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-                    changed = changed || (event->response_type & 0x7f) == notify;
-                    std::free(event);
-                }
-                if (changed) {
-                    const bool owned = ownerOf(connection, atom);
-                    QMetaObject::invokeMethod(
-                        self,
-                        [self, owned] {
-                            if (self) emit self->ownerChanged(owned);
-                        },
-                        Qt::QueuedConnection);
-                }
-                if (xcb_connection_has_error(connection)) break;
-                if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
-                if (fds[1].revents) running = false;
-            }
-            xcb_disconnect(connection);
+    auto worker = std::make_unique<Worker>();
+    const bool reading = worker->readEvents(
+        connection, [notify](const xcb_generic_event_t& event) { return (event.response_type & 0x7f) == notify; },
+        [connection, atom, self = QPointer<X11SelectionWatch>(this)] {
+            const bool owned = ownerOf(connection, atom);
+            QMetaObject::invokeMethod(
+                self,
+                [self, owned] {
+                    if (self) emit self->ownerChanged(owned);
+                },
+                Qt::QueuedConnection);
         });
+    if (!reading) return;
     m_worker = std::move(worker);
 }
 

@@ -21,24 +21,36 @@ public:
     std::optional<V5Media> courant() const override { return enCours; }
 };
 
-class FakeEspacesDuBureau final : public V5FabriqueDeLEncoche::Espaces {
+// Watches, each with its context: `appeler` calls those whose context is still alive and answers how many were.
+class FakeVeilles {
 public:
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> veilles;
-    void surveiller(QObject* context, std::function<void()> changed) override
+    void ajouter(QObject* contexte, std::function<void()> rappel)
     {
-        veilles.emplace_back(context, std::move(changed));
+        m_veilles.emplace_back(contexte, std::move(rappel));
     }
-    // Calls every watch whose context is still alive; answers how many were.
-    int changer()
+    int appeler()
     {
         int vivantes = 0;
-        for (auto& [contexte, rappel] : veilles) {
+        for (auto& [contexte, rappel] : m_veilles) {
             if (!contexte) continue;
             ++vivantes;
             rappel();
         }
         return vivantes;
     }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_veilles;
+};
+
+class FakeEspacesDuBureau final : public V5FabriqueDeLEncoche::Espaces {
+public:
+    FakeVeilles veilles;
+    void surveiller(QObject* context, std::function<void()> changed) override
+    {
+        veilles.ajouter(context, std::move(changed));
+    }
+    int changer() { return veilles.appeler(); }
 };
 
 class FakePremierPlan final : public ActiveApplicationWatch {
@@ -156,23 +168,14 @@ public:
         return sansChouette ? nullptr : &chouetteFausse;
     }
     ClientWindowList* fenetresDuBureau() override { return &fenetresFausses; }
-    // The restack watches, each with its context; `empiler` calls those still alive.
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> empilements;
+    // The restack watches; `empiler` calls those still alive.
+    FakeVeilles empilements;
     bool surveillerLEmpilement(QObject* contexte, std::function<void()> change) override
     {
-        empilements.emplace_back(contexte, std::move(change));
+        empilements.ajouter(contexte, std::move(change));
         return true;
     }
-    int empiler()
-    {
-        int vivantes = 0;
-        for (auto& [contexte, rappel] : empilements) {
-            if (!contexte) continue;
-            ++vivantes;
-            rappel();
-        }
-        return vivantes;
-    }
+    int empiler() { return empilements.appeler(); }
     std::unique_ptr<Fenetre> fabriquerFenetre() override
     {
         if (sansFenetre) return nullptr;
