@@ -7,6 +7,7 @@
 #include "Health/HealthScoreCalculator.h"
 #include "Json/Json.h"
 #include "OrvanelLog.h"
+#include "System/HeapRelease.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,12 @@ void AgentService::tick()
         m_lastInsertDay = day;
     }
     pruneIfDue(sample.timestamp);
+    // The allocator keeps what replies, roll-ups and prunes freed in its pools: given back once an hour, so that the
+    // agent's resident size stays what it uses.
+    if (++m_ticksSinceHeapRelease >= kTicksPerHeapRelease) {
+        m_ticksSinceHeapRelease = 0;
+        HeapRelease::releaseFree();
+    }
 }
 
 // A sample that cannot be stored (a full disk, a damaged file) is still published. The failure is logged once

@@ -113,6 +113,8 @@ private:
     std::atomic<bool> m_retentionPushed{false};
     std::optional<std::string> m_lastPruneDay;
     bool m_insertFailing = false;  // the last insert failed: its failure was logged, the next success is
+    static constexpr int kTicksPerHeapRelease = 1'800;  // an hour of samples
+    int m_ticksSinceHeapRelease = 0;
 
     std::mutex m_pushLock;
     std::vector<ProcSample> m_pushedProcesses;

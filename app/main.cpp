@@ -6,6 +6,7 @@
 #include "AI/AIActionDispatcher.h"
 #include "Account/Views/AccountContentLooks.h"
 #include "OrvanelBuild.h"
+#include "Paths/ProductPaths.h"
 #include "Settings/Views/SettingsContentLooks.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "System/V5Profile.h"
@@ -150,6 +151,9 @@ int main(int argc, char** argv)
     application.installTranslator(&qtFrenchGaps);
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
+    // Qt keeps its compiled views in the product's cache folder ("qmlcache"): both private before it writes there.
+    (void)ProductPaths::ensurePrivateFolder(ProductPaths::cacheFolder() / "qmlcache");
+    (void)ProductPaths::ensurePrivateFolder(ProductPaths::cacheFolder());
 
     // Over a rasterizer that draws on the processor, Qt Quick's own software renderer repaints only what changed
     // instead of the whole window, a tenth of the processor time at rest, without the rasterizer's memory. A
@@ -310,6 +314,11 @@ int main(int argc, char** argv)
         if (trayItemAppeared) trayItemAppeared();
     };
     MenuBarManager menuBar(std::move(menuBarSetup));
+    // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
+    // Nothing starts at login from a folder it refuses.
+    const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
+    const V5Emplacement emplacement = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
+    bool placeAccepted = emplacement.estInstallee();
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
@@ -326,6 +335,7 @@ int main(int argc, char** argv)
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },
         .trace = [](const QString& line) { V5HudPanelController::trace(line.toStdString()); },
+        .placeAccepted = [&placeAccepted] { return placeAccepted; },
     });
     trayItemAppeared = [&delegate] { delegate.menuBarItemAppeared(); };
 
@@ -350,9 +360,6 @@ int main(int argc, char** argv)
     const FrenchCommandAnswers commandAnswers;
     const FrenchForensicWindowParser forensicParser;
     FileReveal fileReveal;
-    // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
-    const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
-    const V5Emplacement emplacement = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
     // What the window shows: the guard, an onboarding, the first view or the main content.
     const bool secondGeneration = V5FeatureFlag::isEnabled(defaults);
     WindowContentModel contents({
@@ -381,6 +388,8 @@ int main(int argc, char** argv)
                 const V5Emplacement again = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
                 garde->setEmplacement(again);
                 if (!again.estInstallee()) return;
+                placeAccepted = true;
+                delegate.placeWasAccepted();
                 contents.setInstalled(true);
             },
             commandRunner, fileReveal));

@@ -3,7 +3,8 @@
 # scripts/screenshot.sh does), opens each page, waits 20 s, then measures 30 s of the application's processor time,
 # the frames it renders and its resident memory. Run after a build.
 #
-#   bash bench/app-idle.sh [page ...]        pages: overview statistics startup applications (default: all four)
+#   bash bench/app-idle.sh [page ...]        pages: overview statistics startup applications processes (default: all
+#                                            five)
 #
 # Both window generations are measured. Targets: at most 1 % of a core and 1 frame a second on average on every
 # page, and at most 200 MB resident on the overview.
@@ -11,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pages=("$@")
-[ "${#pages[@]}" -gt 0 ] || pages=(overview statistics startup applications)
+[ "${#pages[@]}" -gt 0 ] || pages=(overview statistics startup applications processes)
 # ORVANEL_IDLE_SETTLE and ORVANEL_IDLE_SPAN change the 20 s wait and the 30 s measure.
 settle="${ORVANEL_IDLE_SETTLE:-20}"
 span="${ORVANEL_IDLE_SPAN:-30}"

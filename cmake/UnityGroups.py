@@ -355,6 +355,18 @@ def describe(path, headers):
             apart, aliases, set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))), headers.identifiers(path, quoted))
 
 
+_reader = None
+
+
+def _start_reader(root):
+    global _reader
+    _reader = Headers(root)
+
+
+def _describe(source):
+    return describe(source, _reader)
+
+
 def main():
     root, manifest, output = sys.argv[1], sys.argv[2], sys.argv[3]
     headers = Headers(root)
@@ -365,8 +377,12 @@ def main():
     for line in open(manifest, encoding="utf-8"):
         target, largest, source = line.rstrip("\n").split("\t")
         targets.setdefault(target, (int(largest), []))[1].append(source)
-    described = {target: [(source, describe(source, headers)) for source in sources]
-                 for target, (_, sources) in targets.items()}
+    # Each source read in a process of its own group (the reading is Python's own work, which threads would take in
+    # turn); each process learns the project's headers once.
+    every = sorted({source for _, sources in targets.values() for source in sources})
+    with ProcessPoolExecutor(max_workers=os.cpu_count() or 1, initializer=_start_reader, initargs=(root,)) as pool:
+        read = dict(zip(every, pool.map(_describe, every, chunksize=max(1, len(every) // (8 * (os.cpu_count() or 1))))))
+    described = {target: [(source, read[source]) for source in sources] for target, (_, sources) in targets.items()}
     # Every outside header read at once, on every processor.
     outside_names.learn(sorted({h for each in described.values() for _, d in each for h in d[3]}))
     rows = []

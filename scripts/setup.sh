@@ -43,8 +43,8 @@ packages=(
     adwaita-icon-theme hicolor-icon-theme
     # a private sound server for the system volume's tests
     pulseaudio pulseaudio-utils
-    # reference computations in tests
-    python3 python3-numpy
+    # reference computations in tests; an independent expander of calendar recurrence rules
+    python3 python3-numpy python3-dateutil
     # root's tests of unreadable and read-only paths drop the capabilities that pass by file permissions
     libcap-dev
     # a busy machine, for scripts/test-under-load.sh

@@ -4,7 +4,8 @@
 # asan: AddressSanitizer, UndefinedBehaviorSanitizer and leak detection, the whole suite by default.
 # tsan: ThreadSanitizer, by default the agent, platform and shared programs and the application's link to the agent
 # (xpc); the views' tests run Qt Quick's render and animation threads, uninstrumented, whose hand-offs it cannot see.
-# Reports from system libraries are suppressed by tests/sanitizers/*.supp, each entry with its reason.
+# Reports from system libraries are suppressed by tests/sanitizers/*.supp, each entry with its reason; the faults
+# planted beside them (label sanitizers) must be reported.
 # JOBS sets the build's and the run's parallelism (all processors by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,9 @@ asan | tsan) shift ;;
     ;;
 esac
 jobs="${JOBS:-$(nproc)}"
+
+# The packages and the fonts under build-deps/ the configuring needs, as for the test command.
+bash scripts/setup.sh
 
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 export LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
@@ -39,11 +43,12 @@ cmake --build --preset "$preset" -j "$jobs"
 
 args=("$@")
 if [ "$preset" = tsan ] && [ ${#args[@]} -eq 0 ]; then
-    args=(-L '^(agent|platform|shared|xpc)$')
+    args=(-L '^(agent|platform|shared|xpc|sanitizers)$')
 fi
 if [ "$preset" = tsan ]; then
-    # The processes Qt starts are forked, which the sanitizer follows (tests/sanitizers/ForkingClone.cpp).
-    export LD_PRELOAD="$PWD/build-tsan/tests/libOrvanelForkingClone.so"
+    # The processes Qt starts are forked, which the sanitizer follows (tests/sanitizers/ForkingClone.cpp), and the
+    # hand-offs of Qt Core our code reaches are told to it (tests/sanitizers/QtHandOffs.cpp).
+    export LD_PRELOAD="$PWD/build-tsan/tests/sanitizers/libOrvanelForkingClone.so $PWD/build-tsan/tests/sanitizers/libOrvanelQtHandOffs.so"
 fi
 # Instrumented programs run a few times slower than the continuous integration's.
 ctest --test-dir "build-$preset" --output-on-failure --timeout 900 -j "$jobs" "${args[@]}"

@@ -41,8 +41,12 @@ public:
     // openSettingAsideUnreadable does, with the same log line, and starts a new file; the operation still throws,
     // the next ones use the new file.
     // poolOptions: reader count and how long a connection waits on another process's lock.
+    // The agent's connections keep 512 KiB of pages each: with SQLite's own 2 MiB, the writer and the readers of
+    // history filled 6 MiB in the first hours of sampling and kept them, a quarter of the agent's memory.
+    static Pool::Options agentPoolOptions() { return Pool::Options{.cacheKiB = 512}; }
+
     explicit MetricsStore(const std::filesystem::path& path, const Clock& clock = systemClock(),
-                          Pool::Options poolOptions = Pool::Options{});
+                          Pool::Options poolOptions = agentPoolOptions());
     // Opens the store as the constructor does. A file that is not a database this store can read (damaged, not a
     // database, not a regular file, not readable by the user) is set aside first, renamed beside itself with the
     // date ("metrics.sqlite.illisible-20240502-140000", its -wal and -shm files likewise), a line is logged and a
@@ -50,7 +54,7 @@ public:
     // file is fine, only this start is not.
     static std::unique_ptr<MetricsStore> openSettingAsideUnreadable(const std::filesystem::path& path,
                                                                     const Clock& clock = systemClock(),
-                                                                    Pool::Options poolOptions = Pool::Options{});
+                                                                    Pool::Options poolOptions = agentPoolOptions());
     MetricsStore(const MetricsStore&) = delete;
     MetricsStore& operator=(const MetricsStore&) = delete;
 

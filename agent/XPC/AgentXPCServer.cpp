@@ -5,6 +5,7 @@
 #include "OrvanelLog.h"
 
 #include <QLocalSocket>
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -13,6 +14,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include <fcntl.h>
@@ -285,6 +287,7 @@ void AgentXPCServer::adopt(int fd)
     connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrames(id); });
     connect(socket, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
     connect(socket, &QLocalSocket::bytesWritten, this, [this, id] {
+        if (m_pushing) return;  // push() counts what it wrote itself
         const auto it = m_connections.find(id);
         if (it == m_connections.end()) return;
         updateUnsent(*it->second);
@@ -381,6 +384,7 @@ bool AgentXPCServer::serve(std::uint64_t id, AgentFrame& frame)
     return true;
 }
 
+// A call it had read but not yet handed to the service (waitingHistory) goes with it, like those still unread.
 void AgentXPCServer::drop(std::uint64_t id)
 {
     const auto it = m_connections.find(id);
@@ -388,7 +392,7 @@ void AgentXPCServer::drop(std::uint64_t id)
     QLocalSocket* socket = it->second->socket;
     m_unsentTotal -= it->second->unsent;
     m_unsentPublished = m_unsentTotal;
-    m_historyInFlight -= it->second->historyInFlight;  // their replies, when they come, are dropped unsent
+    // Its history calls keep their slots while the service runs them: writeReplies gives them back.
     m_connections.erase(it);
     socket->disconnect(this);
     socket->abort();
@@ -399,13 +403,11 @@ void AgentXPCServer::drop(std::uint64_t id)
 void AgentXPCServer::writeReplies()
 {
     for (const ReplyQueue::Reply& reply : m_replies->take()) {
+        if (reply.isHistory) --m_historyInFlight;  // the service has ended it, whether its client is still there
         const auto it = m_connections.find(reply.connectionId);
         if (it == m_connections.end()) continue;  // the client left before its reply
         --it->second->callsInFlight;
-        if (reply.isHistory) {
-            --it->second->historyInFlight;
-            --m_historyInFlight;
-        }
+        if (reply.isHistory) --it->second->historyInFlight;
         write(reply.connectionId, reply.frame);
     }
     resumePaused();
@@ -416,8 +418,29 @@ void AgentXPCServer::write(std::uint64_t id, const std::string& frame)
     const auto it = m_connections.find(id);
     if (it == m_connections.end()) return;  // the client left before its reply
     it->second->socket->write(frame.data(), static_cast<qint64>(frame.size()));
+    if (push(id)) enforceBudgets();
+}
+
+// Hands the kernel at once what it takes of the connection's bytes, so that what stays unsent is what its client
+// has not read, never what the server has not written yet (Qt writes only from the event loop). True when the
+// connection is still there (a failed write closes it).
+bool AgentXPCServer::push(std::uint64_t id)
+{
+    auto it = m_connections.find(id);
+    if (it == m_connections.end()) return false;
+    const bool wasPaused = it->second->paused;
+    const qint64 before = it->second->unsent;
+    {
+        const QScopedValueRollback<bool> pushing(m_pushing, true);
+        it->second->socket->flush();
+    }
+    it = m_connections.find(id);
+    if (it == m_connections.end()) return false;
     updateUnsent(*it->second);
-    enforceBudgets();
+    // Taken here rather than in the event loop, so no bytesWritten will come to resume it.
+    if (wasPaused && it->second->unsent < before)
+        QMetaObject::invokeMethod(this, &AgentXPCServer::resumePaused, Qt::QueuedConnection);
+    return true;
 }
 
 void AgentXPCServer::updateUnsent(Connection& connection)
@@ -431,9 +454,11 @@ void AgentXPCServer::updateUnsent(Connection& connection)
 }
 
 // Closes, one at a time, the connection holding replies that has gone longest without taking any: of all
-// connections while they hold more than the total budget, of the peer over its share otherwise.
+// connections while they hold more than the total budget, of the peer over its share otherwise. Before it is
+// closed its bytes are pushed once more: one that takes some now is reading, and only gets a fresh stamp.
 void AgentXPCServer::enforceBudgets()
 {
+    std::unordered_set<std::uint64_t> pushed;
     for (;;) {
         std::unordered_map<pid_t, qint64> perPeer;
         for (const auto& [id, connection] : m_connections) perPeer[connection->peer] += connection->unsent;
@@ -448,6 +473,11 @@ void AgentXPCServer::enforceBudgets()
             stalest = id;
         }
         if (!chosen) return;
+        if (pushed.insert(stalest).second) {
+            const qint64 before = chosen->unsent;
+            if (!push(stalest)) continue;
+            if (m_connections.at(stalest)->unsent < before) continue;
+        }
         xpcLog().error("Connexion XPC fermée : le client ne lit pas ses réponses (" + std::to_string(chosen->unsent) +
                        " octets en attente)");
         drop(stalest);

@@ -16,6 +16,10 @@
 // Many connections that do not read are bounded too: when all of them together leave more than
 // kMaxUnsentTotalBytes untaken, or the connections of one peer process more than kMaxUnsentPerPeerBytes, the
 // connection that has gone longest without taking a byte of its replies is closed, until both budgets hold.
+// Untaken bytes are those the kernel would not take: each frame is handed to it as it is written, so a connection
+// holding only bytes the server has not pushed yet (its greeting, just written) is never closed for them. A closed
+// connection's calls not yet handed to the service go with it (those read and waiting for a history slot too);
+// its history calls in the service keep their slots until the service ends them.
 //
 // At the process's descriptor limit a connection is refused with a line saying so, once per episode, and the
 // listener keeps listening: one descriptor is kept in reserve to accept and close what cannot be served.
@@ -75,6 +79,7 @@ private:
     void drop(std::uint64_t id);
     void writeReplies();
     void write(std::uint64_t id, const std::string& frame);
+    bool push(std::uint64_t id);
     void updateUnsent(Connection& connection);
     void enforceBudgets();
     void resumePaused();
@@ -92,7 +97,8 @@ private:
     qint64 m_unsentTotal = 0;
     std::atomic<qint64> m_unsentPublished{0};
     std::atomic<qint64> m_unsentPeak{0};
-    int m_historyInFlight = 0;       // all connections together
+    int m_historyInFlight = 0;       // in the service, all connections together, those of closed ones included
+    bool m_pushing = false;          // in push(), which counts what it writes itself
     std::uint64_t m_takenClock = 0;  // orders the moments connections last took replies
 
     friend class ReplyQueue;

@@ -65,15 +65,29 @@ DecodeMachine DecodeMachine::ofThisMachine()
     if (const auto memory = readMemInfo(SystemRoots{}); memory && memory->memTotal)
         machine.memoryBytes = *memory->memTotal;
     if (const auto load = readLoadAverages(SystemRoots{})) machine.loadAverage = load->oneMinute;
+    // A quarter of a second: long enough for the kernel's ticks, short beside the model's load.
+    if (const auto free = readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(250), processors))
+        machine.freeProcessors = std::min<double>(*free, machine.processors);
     return machine;
 }
 
 namespace DecodeThreadChoice {
 
+unsigned freeCores(const DecodeMachine& machine)
+{
+    const unsigned cores = std::max(1u, machine.cores);
+    if (machine.freeProcessors < 0 || !std::isfinite(machine.freeProcessors)) return cores;
+    // None free: every thread shares its processor. A thread more is a share more, but each one also waits for its
+    // turn at every product; half the cores did best on a busy machine, held to 3 processors and on all 15.
+    if (machine.freeProcessors < 1) return (cores + 1) / 2;
+    const double share = machine.freeProcessors / static_cast<double>(std::max(1u, machine.processors));
+    return static_cast<unsigned>(std::clamp<long>(std::lround(share * cores), 1, static_cast<long>(cores)));
+}
+
 unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,
                 std::chrono::system_clock::time_point now)
 {
-    const unsigned cores = std::max(1u, machine.cores);
+    const unsigned cores = std::max(1u, machine.cores), free = freeCores(machine);
     const bool busy = machine.loadAverage > kQuietLoadShare * static_cast<double>(std::max(1u, machine.processors));
     if (const auto text = smallFileBytes(cacheFile, kMostCacheBytes)) {
         const QJsonObject kept = QJsonDocument::fromJson(QByteArray::fromStdString(*text)).object();
@@ -86,15 +100,15 @@ unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache
             const qint64 age = seconds(now) - measuredAt, day = seconds(kRemeasureAfter);
             // A clock set back by a day or more counts as a day gone by: measured again once, then dated anew.
             const bool due = kept.value(u"underLoad").toBool(true) && !busy && (age >= day || age <= -day);
-            if (!due) return static_cast<unsigned>(threads);
+            if (!due) return std::min(static_cast<unsigned>(threads), free);
         }
     }
-    if (busy) return std::min(cores, kUnmeasuredCap);
+    if (busy) return std::min({cores, kUnmeasuredCap, free});
     const ReadBandwidth::Curve curve = probe(cores);
     // A probe that could not run (no memory for its buffer) says nothing about the machine.
     if (curve.bytesPerSecond.size() != cores ||
         !std::ranges::all_of(curve.bytesPerSecond, [](double f) { return std::isfinite(f) && f > 0; }))
-        return std::min(cores, kUnmeasuredCap);
+        return std::min({cores, kUnmeasuredCap, free});
     const unsigned threads =
         std::clamp(ReadBandwidth::saturatingThreads(curve.bytesPerSecond, kSaturatedShare), 1u, cores);
     QJsonArray figures;
@@ -110,7 +124,7 @@ unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache
                                 {u"drift"_s, curve.drift},
                                 {u"underLoad"_s, !(curve.drift <= kSteadyDrift)},
                                 {u"bytesPerSecondByThreads"_s, figures}});
-    return threads;
+    return std::min(threads, free);
 }
 
 unsigned forThisMachine()

@@ -6,10 +6,15 @@
 // matrix far larger than the caches stops gaining (ReadBandwidth::decodingByThreads), measured once and kept in the
 // cache folder with what it was measured on. Prefill, which computes far more per byte, keeps every hardware thread.
 //
+// Whatever the choice, a decode takes no more threads than the processors free when the model loads: on a machine
+// shared with other work a thread the system sets aside holds up the product it took part in, so with two of five
+// processors kept busy, three threads decode faster than five. When none is free, every thread shares its processor
+// whatever the count: then half the cores.
+//
 // A machine that is busy when the model loads is not measured (others' reads would move the curve): the cap is
-// then kUnmeasuredCap, nothing is kept, and the next load tries again. Load can also come while the probe runs;
-// its all-threads figure, measured first and last, then disagrees: such a choice is kept as taken under load and
-// measured again at a later, quiet load, a day after it at the soonest.
+// then kUnmeasuredCap and the free processors, nothing is kept, and the next load tries again. Load can also come while
+// the probe runs; its all-threads figure, measured first and last, then disagrees: such a choice is kept as taken under
+// load and measured again at a later, quiet load, a day after it at the soonest.
 
 #include "ReadBandwidth.h"
 
@@ -25,6 +30,8 @@ struct DecodeMachine {
     unsigned processors = 1;  // the processors it may run on
     std::uint64_t memoryBytes = 0;
     double loadAverage = 0;  // over the last minute
+    // Processors free just now among those it may run on (freeProcessors() of Proc/ProcStat.h); negative when unread.
+    double freeProcessors = -1;
 
     static DecodeMachine ofThisMachine();
 };
@@ -48,10 +55,15 @@ using Probe = std::function<ReadBandwidth::Curve(unsigned maxThreads)>;
 
 // The threads for `machine` at `now`: the choice kept in `cacheFile` when it was made on the same processor, cores
 // and memory (and, if taken under load, not yet due again); otherwise measured with `probe` and kept, or, on a busy
-// machine, the cores capped at kUnmeasuredCap. Between 1 and machine.cores. Blocks for the probe (a few
-// seconds): never on the main thread.
+// machine, the cores capped at kUnmeasuredCap; in every case no more than the physical cores its free processors
+// amount to (freeCores). Between 1 and machine.cores. Blocks for the probe (a few seconds): never on the main
+// thread.
 unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,
                 std::chrono::system_clock::time_point now);
+
+// The physical cores `machine`'s free processors amount to, between 1 and its cores: half its cores when none is
+// free, all of them when they were not read.
+unsigned freeCores(const DecodeMachine& machine);
 
 // choose() for this machine now, kept in "<cache home>/Orvanel/decode-threads.json".
 unsigned forThisMachine();

@@ -120,15 +120,75 @@ ApplicationsViewModel::Setup ApplicationsViewModel::Setup::forUser()
             [](AgentConnection& connection, QObject* context, std::function<void(std::vector<AppRecord>)> done) {
                 connection.fetchApps(context, std::move(done));
             },
+        .watchedFolders =
+            [] {
+                const DesktopApplicationPlaces places = DesktopApplicationPlaces::ofThisSession();
+                std::vector<std::filesystem::path> folders;
+                for (const std::filesystem::path& data : places.dataFolders) folders.push_back(data / "applications");
+                folders.insert(folders.end(), places.appImageFolders.begin(), places.appImageFolders.end());
+                return folders;
+            }(),
     };
 }
 
 ApplicationsViewModel::ApplicationsViewModel(Setup setup, QObject* parent)
     : QObject(parent), m_cache(std::move(setup.cache)), m_clock(*setup.clock),
       m_scanApplications(std::move(setup.scanApplications)), m_home(std::move(setup.home)),
-      m_fetchApps(std::move(setup.fetchApps)), m_removal(std::move(setup.removal))
+      m_fetchApps(std::move(setup.fetchApps)), m_removal(std::move(setup.removal)),
+      m_watchedFolders(std::move(setup.watchedFolders))
 {
     hydrateFromCache();
+    if (m_watchedFolders.empty()) return;
+    m_watcher = new QFileSystemWatcher(this);
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(400);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+        m_changedFolders.insert(folder);
+        m_settle->start();
+    });
+    connect(m_settle, &QTimer::timeout, this, &ApplicationsViewModel::foldersChanged);
+    watchFolders();
+}
+
+void ApplicationsViewModel::watchFolders()
+{
+    QStringList wanted;
+    for (const std::filesystem::path& folder : m_watchedFolders) {
+        std::filesystem::path at = folder;
+        std::error_code error;
+        while (!at.empty() && at != at.root_path() && !std::filesystem::is_directory(at, error)) at = at.parent_path();
+        if (!at.empty() && std::filesystem::is_directory(at, error)) wanted << pathText(at);
+    }
+    wanted.removeDuplicates();
+    const QStringList watched = m_watcher->directories();
+    QStringList gone;
+    for (const QString& folder : watched)
+        if (!wanted.contains(folder)) gone << folder;
+    if (!gone.isEmpty()) m_watcher->removePaths(gone);
+    QStringList added;
+    for (const QString& folder : wanted)
+        if (!watched.contains(folder)) added << folder;
+    if (!added.isEmpty()) m_watcher->addPaths(added);
+}
+
+void ApplicationsViewModel::foldersChanged()
+{
+    // A change above a missing folder matters only once that folder is there; anything else above it (the data
+    // folder of every program) brings no scan.
+    const QStringList before = m_watcher->directories();
+    watchFolders();
+    bool relevant = false;
+    for (const std::filesystem::path& folder : m_watchedFolders) {
+        const QString text = pathText(folder);
+        // One of the folders changed, or appeared (now watched itself).
+        relevant |=
+            m_changedFolders.contains(text) || (!before.contains(text) && m_watcher->directories().contains(text));
+    }
+    m_changedFolders.clear();
+    if (!relevant) return;
+    console("local folders changed — scanning the disk again");
+    runLoad(Run{.road = Road::silentRefresh}, false, nullptr);
 }
 
 ApplicationsViewModel::~ApplicationsViewModel() = default;

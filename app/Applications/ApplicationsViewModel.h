@@ -35,8 +35,11 @@
 #include "TransferRecords.h"
 #include "Trash/FreedesktopTrash.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -119,6 +122,10 @@ public:
         std::filesystem::path home;                                         // the user's home folder
         FetchApps fetchApps;
         Removal removal = Removal::forUser();
+        // The folders whose entries make the list (the applications folder of every XDG data folder, the AppImage
+        // folders): a file added, removed or renamed there brings a scan of the disk, without a restart. One that
+        // does not exist yet is waited for through the nearest folder above it that does.
+        std::vector<std::filesystem::path> watchedFolders;
 
         static Setup forUser();
     };
@@ -171,6 +178,9 @@ public:
     virtual void loadIfNeeded(AgentConnection* connection);
     // Sets `isLoading` and starts one load; returns at once.
     void load(AgentConnection* connection);
+    // What a person's "Actualiser" asks: a full load from the disk as it is now, not from the agent's list, which
+    // it keeps from its last scan.
+    void rescan() { load(nullptr); }
 
     // Removes the application `id`: asks its running instances to quit, moves its AppImage to the Trash (or has
     // flatpak uninstall its Flatpak; or moves the user's own desktop entry, and its program when that is his alone:
@@ -202,6 +212,9 @@ private:
     };
 
     void hydrateFromCache();
+    // Watches the folders given, or the nearest existing folder above one that is missing.
+    void watchFolders();
+    void foldersChanged();
     void silentRefresh(AgentConnection* connection);
     void runLoad(Run run, bool hasConnection, AgentConnection* connection);
     void publishAgentList(Run run, const std::vector<AppRecord>& records);
@@ -236,6 +249,11 @@ private:
     std::filesystem::path m_home;
     FetchApps m_fetchApps;
     Removal m_removal;
+
+    std::vector<std::filesystem::path> m_watchedFolders;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_settle = nullptr;  // changes come in bursts (a package installs many entries): one scan after them
+    QSet<QString> m_changedFolders;
 
     std::vector<AppEntry> m_apps;
     bool m_isLoading = false;

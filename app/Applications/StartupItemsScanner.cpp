@@ -21,15 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A publisher word, only to build a readable name.
-QString vendor(const QString& label)
-{
-    if (label.toLower().startsWith(u"com.apple"_s)) return u"Apple"_s;
-    const QStringList parts = label.split(u'.');
-    if (parts.size() >= 2 && !parts[1].isEmpty()) return parts[1].left(1).toUpper() + parts[1].mid(1);
-    return u"Inconnu"_s;
-}
-
 bool matchesIdentifier(const QString& lowerName, const QString& lowerBundleID)
 {
     return lowerName == lowerBundleID || lowerName.startsWith(lowerBundleID + u'.');
@@ -137,15 +128,14 @@ StartupItem itemOf(const StartupUnits::Unit& unit)
     StartupItem item{.label = unit.name,
                      .plistPath = unit.file,
                      .programPath = unit.facts.program ? std::optional(unit.facts.program->path) : std::nullopt,
-                     .runAtLoad = !unit.isCut(),
-                     .disabled = unit.isCut()};
+                     .runAtLoad = unit.starts(),
+                     .disabled = !unit.starts()};
+    // The page's own words name it; what its file says of it, in whatever language, is a detail of the summary.
     if (const auto known = LaunchAgentKnowledgeBase::lookup(stem)) {
         item.humanName = known->humanName;
         item.summary = known->summary;
-    } else if (unit.facts.description && !unit.facts.description->trimmed().isEmpty()) {
-        item.humanName = unit.facts.description->trimmed();
     } else {
-        item.humanName = LaunchAgentKnowledgeBase::fallbackHumanName(stem, vendor(stem));
+        item.humanName = StartupUnits::frenchName(unit.name);
     }
     return item;
 }

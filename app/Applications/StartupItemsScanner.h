@@ -43,8 +43,8 @@ struct Places {
 // Whether `file` lies directly in one of the user's own unit folders.
 bool isOwnUnitFile(const QString& file, const Places& places);
 
-// The agent that a unit of the own folders is: its name from the knowledge base, else its description, else its
-// label.
+// The agent that a unit of the own folders is: its name from the knowledge base, else the kind of unit and its name
+// in the pages' words (StartupUnits::frenchName); its file's description is never the name.
 StartupItem itemOf(const StartupUnits::Unit& unit);
 
 // Every agent, sorted by readable name (French, case-insensitive); equal names keep the order of their unit names.

@@ -139,7 +139,10 @@ V5AppOrigin V5ApplicationsProbe::origin(const QString& path, bool isApple,
     case CodeSignatureService::Verdict::Kind::developerID:
         return {V5AppOrigin::Kind::identified, verdict.developerName};
     case CodeSignatureService::Verdict::Kind::apple: return {V5AppOrigin::Kind::apple, std::nullopt};
-    case CodeSignatureService::Verdict::Kind::unsignedCode: return {V5AppOrigin::Kind::unsigned_, std::nullopt};
+    case CodeSignatureService::Verdict::Kind::unsignedCode:
+        // A desktop entry is no program: what no package installed was written here, not left unsigned.
+        if (path.endsWith(u".desktop"_s)) return {V5AppOrigin::Kind::ownEntry, std::nullopt};
+        return {V5AppOrigin::Kind::unsigned_, std::nullopt};
     case CodeSignatureService::Verdict::Kind::unknown: break;
     }
     return {V5AppOrigin::Kind::unknown, std::nullopt};

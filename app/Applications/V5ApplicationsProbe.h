@@ -87,6 +87,11 @@ public:
     // `bundleID` or starts with it and a dot (letter case ignored). Empty or "—" identifiers are not set aside.
     static bool owns(const StartupItem& agent, const QString& bundleID, const QString& appPath);
 
+    // Where the application at `path` comes from, by who vouches for it; a desktop entry no package installed is
+    // one written on this machine, not an unsigned program.
+    static V5AppOrigin origin(const QString& path, bool isApple,
+                              const std::function<CodeSignatureService::Verdict(const QString&)>& signature);
+
 signals:
     void profilesChanged();
     void updatesChanged();
@@ -99,8 +104,6 @@ private:
         QString path;
         QString version;
     };
-    static V5AppOrigin origin(const QString& path, bool isApple,
-                              const std::function<CodeSignatureService::Verdict(const QString&)>& signature);
     void applySweepResult(const QString& id, const AppUpdate::State& state);
     void recheckNext(std::vector<Candidate> pending);
     void setUpdateProgress(std::optional<V5LoadProgress> progress);

@@ -1,7 +1,9 @@
 // The persona score ring: a 270° track open at the bottom, the score's share of it in `color`, and the number over
 // its capitalised label. Shown with `animated`, the arc sweeps in over 0.65 s while the number counts up from 0;
 // later scores move the arc and roll the digits over 0.25 s. Reduce Motion, read when the ring is shown or its
-// score changes, puts the final state at once. Shown again after being hidden, the number counts up again.
+// score changes, puts the final state at once. Shown again after being hidden, the number counts up again. With
+// `bandOnly` (a score that follows the machine's samples), a later score moves the arc and rolls the digits only
+// when the colour (its band) changes with it; any other change is drawn at once.
 import QtQuick
 import Orvanel
 
@@ -21,6 +23,10 @@ Item {
     // The score's end on the arc, moving over 0.25 s once the ring has appeared.
     property real valueEnd: LumenoGauges.scoreFillEnd(root.value, 1)
     property bool valueMoves: false
+    property bool bandOnly: false
+    property color shownColor
+    property real movedFrom: 0
+    property bool moving: false
     property real countSeconds: 0
     property int countTarget: 0
     readonly property bool counting: countUp.running
@@ -43,15 +49,46 @@ Item {
         }
     }
     // Without motion the final state needs no appearance to wait for.
-    Component.onCompleted: if (root.ScreenPresence.shown || !root.animated || V5Motion.reduce) root.firstDraw()
+    Component.onCompleted: {
+        root.shownColor = root.color;
+        if (root.ScreenPresence.shown || !root.animated || V5Motion.reduce) root.firstDraw();
+    }
     Connections {
         target: root.ScreenPresence
         function onShownChanged() { if (root.ScreenPresence.shown) root.firstDraw(); }
     }
     onValueChanged: {
+        if (!countUp.running) root.shown = root.value;
+        if (root.bandOnly) {
+            if (!root.moving) root.movedFrom = root.valueEnd;
+            root.moving = true;
+            root.valueMoves = false;
+            move.stop();
+            root.valueEnd = LumenoGauges.scoreFillEnd(root.value, 1);
+            Qt.callLater(root.settle);
+            return;
+        }
         root.valueMoves = !V5Motion.reduce;
         root.valueEnd = LumenoGauges.scoreFillEnd(root.value, 1);
-        if (!countUp.running) root.shown = root.value;
+    }
+    onColorChanged: if (root.bandOnly) Qt.callLater(root.settle)
+    function settle() {
+        const moves = root.moving && !V5Motion.reduce && !Qt.colorEqual(root.color, root.shownColor);
+        root.moving = false;
+        root.shownColor = root.color;
+        if (!moves || root.movedFrom === root.valueEnd) return;
+        move.from = root.movedFrom;
+        move.to = root.valueEnd;
+        root.valueEnd = root.movedFrom;
+        move.start();
+    }
+    NumberAnimation {
+        id: move
+        target: root
+        property: "valueEnd"
+        duration: LumenoGauges.changeDuration
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: LumenoControls.curve
     }
     onCountSecondsChanged: if (countUp.running) root.shown = LumenoGauges.countUp(root.countTarget, root.countSeconds)
     Behavior on valueEnd {
@@ -106,6 +143,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: String(root.shown)
             rolls: !root.counting
+            bandOnly: root.bandOnly
+            band: root.color
             duration: LumenoGauges.changeDuration
             font: Lumeno.spline(Font.Bold, root.size * 0.26)
             color: root.palette.ink

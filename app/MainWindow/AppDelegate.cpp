@@ -72,10 +72,25 @@ void AppDelegate::didFinishLaunching()
     if (GlobalHotKeyPort* keys = m_setup.presences.globalHotKey) keys->registerKeys();
 }
 
+bool AppDelegate::placeAccepted() const { return !m_setup.placeAccepted || m_setup.placeAccepted(); }
+
+void AppDelegate::placeWasAccepted()
+{
+    registerAgentService();
+    applyLaunchAtLoginPreference();
+}
+
 void AppDelegate::registerAgentService()
 {
     LoginService* const service = m_setup.agentService;
     if (!service) return;
+    // An entry for a folder the guard refuses would start, at every login, a copy that is to move or vanish.
+    if (!placeAccepted()) {
+        if (m_setup.console)
+            m_setup.console(u"[Orvanel] OrvanelAgent non enregistré : Orvanel ne tourne pas depuis le dossier des "
+                            u"applications"_s);
+        return;
+    }
     Defaults& defaults = *m_setup.defaults;
     const std::optional<std::string> stored = defaults.stringValue(kStoredBuildKey);
     const QString bundleBuild = m_setup.bundleBuild;
@@ -174,6 +189,7 @@ void AppDelegate::applyLaunchAtLoginPreference()
     const bool wish = m_setup.defaults->boolValue("orvanel.launchAtLogin").value_or(false);
     const LoginServiceStatus status = item->status();
     std::optional<QString> failure;
+    if (wish && status != LoginServiceStatus::enabled && !placeAccepted()) return;
     if (wish && status != LoginServiceStatus::enabled)
         failure = item->registerService();
     else if (!wish && (status == LoginServiceStatus::enabled || status == LoginServiceStatus::requiresApproval))

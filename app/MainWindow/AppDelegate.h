@@ -39,6 +39,9 @@ public:
         std::function<void(const QString&)> console;  // one line each
         std::function<void(const QString&)> trace;    // the notch trace
         const Clock* clock = nullptr;                 // absent: the system clock
+        // Whether the folder this program runs from may start at login: the install-location guard accepted it.
+        // Absent: it may. From a refused folder nothing is registered, neither the agent nor the application.
+        std::function<bool()> placeAccepted;
     };
 
     explicit AppDelegate(Setup setup, QObject* parent = nullptr);
@@ -56,7 +59,10 @@ public:
     // outlives its window as it would have from the start.
     void menuBarItemAppeared();
 
+    // Registers the agent to start at login, unless the folder this program runs from is refused.
     void registerAgentService();
+    // The guard accepted the folder after launch (the user moved the program): what launch left undone is done.
+    void placeWasAccepted();
     void applyMenuBarPreference();
     void applyFloatingWidgetPreference();
     void applyLaunchAtLoginPreference();
@@ -75,4 +81,6 @@ private:
     quint64 m_hideObserver = 0;
     quint64 m_hotKeyObserver = 0;
     bool m_prefsChangePending = false;
+
+    bool placeAccepted() const;
 };

@@ -102,6 +102,7 @@ Item {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
+                            bandOnly: true
                             font: Lumeno.spline(Font.Bold, 17)
                             color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
                             duration: 300
@@ -221,6 +222,8 @@ Item {
             width: column.width
             height: itemRow.height + 14
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.selected(item.modelData.rawValue)
             Accessible.name: modelData.title
 
             V5Shape {

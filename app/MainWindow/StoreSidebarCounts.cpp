@@ -33,6 +33,5 @@ std::optional<qsizetype> StoreSidebarCounts::applicationCount() const
 std::optional<V5StartupItemsCount> StoreSidebarCounts::startupItems() const
 {
     if (!m_startup) return std::nullopt;
-    return V5StartupItemsCount{.loaded = m_startup->loaded(),
-                               .entries = static_cast<qsizetype>(m_startup->entries().size())};
+    return V5StartupItemsCount{.loaded = m_startup->loaded(), .entries = m_startup->startingCount()};
 }

@@ -71,6 +71,8 @@ public:
         V5VerdictPartage* verdict = nullptr;
         // Told each time the item appears, a tray host having come after the application.
         std::function<void()> surApparition;
+        // Ends the application, the item's menu's one entry; Qt's quit, after the current event, when none.
+        std::function<void()> quitter;
     };
 
     explicit MenuBarManager(Environnement environnement, QObject* parent = nullptr);
@@ -124,6 +126,7 @@ private:
     std::function<bool()> m_sombre;
     const Clock& m_horloge;
     std::function<double()> m_pause;
+    std::function<void()> m_quitter;
     QString m_gif;
     QString m_cheminImmobile;
     std::unique_ptr<V5ConsommateursDuPopover> m_consommateurs;

@@ -263,7 +263,10 @@ V5PopoverBranche::V5PopoverBranche(AgentConnection* agent, V5VerdictPartage* ver
                                    Ramener ramener, const Clock& horloge, QObject* parent)
     : QObject(parent), m_agent(agent), m_verdict(verdict), m_consommateurs(consommateurs),
       m_surFermer(std::move(surFermer)),
-      m_ramener(ramener ? std::move(ramener) : Ramener(&V5HudPanelController::ramenerLaFenetre)), m_horloge(horloge)
+      m_ramener(ramener ? std::move(ramener) : Ramener(&V5HudPanelController::ramenerLaFenetre)), m_horloge(horloge),
+      m_quitter([] {
+          QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+      })
 {
     if (agent) connect(agent, &AgentConnection::metricsChanged, this, &V5PopoverBranche::contenuChanged);
     if (verdict) connect(verdict, &V5VerdictPartage::verdictChanged, this, &V5PopoverBranche::contenuChanged);
@@ -314,4 +317,10 @@ void V5PopoverBranche::ouvrirOrvanel()
 {
     if (m_surFermer) m_surFermer();
     m_ramener(std::nullopt);
+}
+
+void V5PopoverBranche::quitter()
+{
+    if (m_surFermer) m_surFermer();
+    if (m_quitter) m_quitter();
 }

@@ -28,6 +28,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -129,6 +131,12 @@ SecurityScanSetup SecurityScanSetup::forUser()
         .cache = DiskCache::shared(),
         .signature = sharedVerdict,
         .pool = nullptr,
+        .owner = [](const std::filesystem::path& path) { return PackageIndex::system().owner(path); },
+        .programOf =
+            [](const std::filesystem::path& entry) {
+                return DesktopApplications::programOf(entry, DesktopApplicationPlaces::ofThisSession());
+            },
+        .home = QFile::encodeName(QDir::homePath()).toStdString(),
     };
 }
 
@@ -322,7 +330,8 @@ void SecurityLumenoViewModel::markDone(SecurityScanStep step)
 
 void SecurityLumenoViewModel::absorbStartup(const std::vector<StartupEntry>& entries, int orphanCount)
 {
-    m_startupCount = static_cast<int>(entries.size());
+    // What starts by itself, as the startup pages count it: an item switched back on is an item added.
+    m_startupCount = static_cast<int>(std::ranges::count_if(entries, &StartupEntry::starts));
     m_startupOrphans = orphanCount;
     m_startupMeasured = true;
     classifyThreats(entries);
@@ -681,16 +690,50 @@ SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const Q
         if (mark.hasMark) origin = mark.agent;  // the address the file came from
     }
 
+    // A desktop entry says who installed it and what it starts; one of the user's home that no package installed
+    // is the user's own, which no package can vouch for.
+    bool ownEntry = false;
+    std::optional<QString> starts;
+    if (appPath.endsWith(u".desktop"_s)) {
+        const auto ownerOf = [this](const std::filesystem::path& path) {
+            return m_setup.owner ? m_setup.owner(path) : FileOwner{};
+        };
+        const std::filesystem::path home = m_setup.home.lexically_normal();
+        const std::filesystem::path relative = bundle.lexically_normal().lexically_relative(home);
+        const bool inHome = !home.empty() && home != home.root_path() && !relative.empty() && *relative.begin() != "..";
+        ownEntry = inHome && ownerOf(bundle).kind == FileOwner::Kind::unowned;
+        if (const std::optional<std::filesystem::path> program =
+                m_setup.programOf ? m_setup.programOf(bundle) : std::nullopt) {
+            const FileOwner installed = ownerOf(*program);
+            const QString path = QFile::decodeName(program->c_str());
+            switch (installed.kind) {
+            case FileOwner::Kind::package:
+                starts = path + u", du paquet « "_s + QString::fromStdString(installed.name) + u" »"_s;
+                break;
+            case FileOwner::Kind::flatpak:
+                starts = path + u", du Flatpak « "_s + QString::fromStdString(installed.name) + u" »"_s;
+                break;
+            case FileOwner::Kind::unowned: starts = path + u", qu’aucun paquet n’a installé"_s; break;
+            case FileOwner::Kind::undetermined: starts = path; break;
+            }
+        } else {
+            starts = u"un programme introuvable sur cet ordinateur"_s;
+        }
+    }
+
     return AppTrustReport{
         .id = appPath,
         .name = picked ? picked->name : displayName(appPath),
         .path = appPath,
-        .signature = signatureSentence(verdict),
+        .signature = ownEntry ? u"Aucun paquet ne possède ce fichier : c’est une entrée du dossier personnel"_s
+                              : signatureSentence(verdict),
         .signatureOK = signatureOK,
         .origin = std::move(origin),
         .accesses = std::move(accesses),
         .launchesAtStartup = launchesAtStartup,
         .accessesReadable = m_privacy.isReadable,
+        .isOwnEntry = ownEntry,
+        .starts = std::move(starts),
     };
 }
 

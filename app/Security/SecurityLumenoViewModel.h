@@ -17,6 +17,7 @@
 #include "Caching/DiskCache.h"
 #include "Clock.h"
 #include "Commands/SystemCommandRunner.h"
+#include "Packages/PackageIndex.h"
 #include "Processes/CodeSignatureService.h"
 #include "Signals/ProcessSignals.h"
 #include "Security/HygieneCheck.h"
@@ -97,6 +98,11 @@ struct SecurityScanSetup {
     // The location of the application with a bundle identifier, asked once per identifier for the life of the
     // program whatever the answer; null: this desktop, which keeps no register of applications by identifier.
     std::function<std::optional<QString>(const QString& bundleID)> locateApplication;
+    // Who installed a file (the package, a Flatpak, nobody); null: nobody can say. The program a desktop entry
+    // starts; null: none is found. The user's home folder. What an inspection says of a desktop entry.
+    std::function<FileOwner(const std::filesystem::path&)> owner;
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& entry)> programOf;
+    std::filesystem::path home;
 
     // This machine's probes, the system clock, a real sleep, the run's disk cache and signature service.
     static SecurityScanSetup forUser();
@@ -129,6 +135,12 @@ public:
         std::vector<TCCService> accesses;  // what the published ledger allows its identifier
         bool launchesAtStartup = false;    // the caller's answer
         bool accessesReadable = false;     // the published ledger was readable
+        // A desktop entry of the user's home that no package installed: the user's own, told by where it lies
+        // and what it starts rather than by a signature it cannot have; `signature` then says so.
+        bool isOwnEntry = false;
+        // A desktop entry: the program it starts and who installed that ("/usr/bin/xterm, du paquet « xterm »"),
+        // or that none is found.
+        std::optional<QString> starts;
         friend bool operator==(const AppTrustReport&, const AppTrustReport&) = default;
     };
 

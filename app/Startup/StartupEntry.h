@@ -12,9 +12,8 @@ struct StartupEntry {
     enum class Owner { user, root, system };
     enum class Risk { safe, caution, never };  // how safe it is to cut
     enum class ExtApproval {
-        checked,           // enabled and active
-        uncheckedByUser,   // switched off in the system settings
-        awaitingApproval,  // the system asked the user and never got an answer
+        checked,          // enabled and active
+        uncheckedByUser,  // switched off in the system settings
     };
     enum class ExtCategory { network, driver, camera, endpointSecurity, other };
 
@@ -42,8 +41,15 @@ struct StartupEntry {
     bool fromDistribution = false;    // that package is the distribution's own
     // A unit whose manager did not answer (read from its unit folders): no page can switch it from here.
     bool unmanaged = false;
+    // The user made it (their own unit or autostart entry, which no package installed): its publisher is the user,
+    // "Vous" in `editor`, whatever program it runs.
+    bool madeByUser = false;
 
     friend bool operator==(const StartupEntry&, const StartupEntry&) = default;
+
+    // Starts by itself: not switched off (a unit enabled, an autostart entry not hidden), whether or not its
+    // program is still there. What every page counts as "au démarrage"; an item off is listed apart.
+    bool starts() const { return !disabled; }
 
     // The category's raw value: its case name ("endpointSecurity").
     static QString toString(ExtCategory category);

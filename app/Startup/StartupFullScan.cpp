@@ -6,6 +6,7 @@
 
 #include "Security/LaunchAgentKnowledgeBase.h"
 #include "Startup/StartupGuard.h"
+#include "Startup/StartupLoginItems.h"
 #include "Startup/StartupScanner.h"
 #include "Startup/StartupUnits.h"
 
@@ -39,13 +40,32 @@ std::optional<QString> programOf(const Unit& unit)
     return unit.facts.program ? std::optional(unit.facts.program->path) : std::nullopt;
 }
 
-// The knowledge base's name, else the unit's own description, else a name built from its label.
-QString nameOf(const Unit& unit, const std::optional<LaunchAgentKnowledgeEntry>& known, const QString& publisher)
+// The knowledge base's name, else the kind of unit and its name in the page's words: the unit's own description,
+// in whatever language its maker wrote it, follows as a detail.
+QString nameOf(const Unit& unit, const std::optional<LaunchAgentKnowledgeEntry>& known)
 {
-    if (known) return known->humanName;
-    if (unit.facts.description && !unit.facts.description->trimmed().isEmpty())
-        return unit.facts.description->trimmed();
-    return LaunchAgentKnowledgeBase::fallbackHumanName(StartupUnits::stem(unit.name), publisher);
+    return known ? known->humanName : StartupUnits::frenchName(unit.name);
+}
+
+StartupEntry withDescription(StartupEntry entry, const Unit& unit)
+{
+    const QString detail = StartupUnits::descriptionDetail(unit.facts);
+    entry.what += detail;
+    entry.whatFamiliar += detail;
+    return entry;
+}
+
+// This product's own agent: said as this product's, with what cutting it stops; the guard refuses it by its name.
+StartupEntry productUnitEntry(StartupEntry entry)
+{
+    entry.name = productName(StartupGuard::ProductProgram::agent);
+    entry.editor = u"Orvanel"_s;
+    entry.madeByUser = false;
+    if (!entry.orphan) {
+        entry.what = productWhat(StartupGuard::ProductProgram::agent, Address::formal, std::nullopt);
+        entry.whatFamiliar = productWhat(StartupGuard::ProductProgram::agent, Address::familiar, std::nullopt);
+    }
+    return entry;
 }
 
 // An item a package installed is that package's: the distribution's own items are protected like the system's,
@@ -79,7 +99,17 @@ StartupEntry withPackaging(StartupEntry entry, const std::optional<LaunchAgentKn
     return entry;
 }
 
-StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
+// Whether a label's words tell what it is (an updater, a scheduled task, an application's helper), the hints
+// heuristicWhat reads before its sentence of last resort.
+bool hasHint(const QString& label)
+{
+    const QString lower = label.toLower();
+    for (const char16_t* word : {u"update", u"keystone", u"cron", u"autopilot", u"debug", u"helper", u"agent"})
+        if (lower.contains(QStringView(word))) return true;
+    return false;
+}
+
+StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures, const QString& home)
 {
     const StartupItem agent = StartupItemsScanner::itemOf(unit);
     const QString stem = StartupUnits::stem(unit.name);
@@ -88,32 +118,41 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
     const bool dead = unit.isDead();
     const QString deadWhat = u"Entrée morte : le programme qu'elle lançait n'existe plus. Sans danger à retirer."_s;
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
-    return withPackaging(
+    // A unit of the user's own folders is the user's, whatever it runs, unless its name says whose it is.
+    const bool mine = publisher == u"Éditeur inconnu"_s;
+    // What it does: the knowledge base's, else what its name hints; the user's own says what it starts instead of
+    // asking to recognise a publisher, which it is.
+    const LoginItemOwners owners{.signatures = signatures, .home = home};
+    const auto whatOf = [&](Address address) {
+        if (dead) return deadWhat;
+        if (known) return address == Address::formal ? known->summary : known->summaryFamiliar;
+        if (mine && !hasHint(stem)) return ownItemDetail(OwnItem::service, program, owners, address);
+        return heuristicWhat(stem, address);
+    };
+    StartupEntry entry = withPackaging(
         StartupEntry{
             .id = unit.id(),
             .name = agent.humanName,
-            .editor = publisher,
+            .editor = mine ? u"Vous"_s : publisher,
             .kind = Kind::userService,
             .when = StartupEntry::When::login,
             .owner = StartupEntry::Owner::user,
             .risk = userAgentRisk(known, dead),
             .readOnly = false,
             .needsAuth = false,
-            .disabled = unit.isCut(),
+            .disabled = !unit.starts(),
             .orphan = dead,
             // Whether the software that installed a unit is still there is a question for package ownership.
             .vendorGone = false,
-            .what = dead    ? deadWhat
-                    : known ? known->summary
-                            : heuristicWhat(stem, Address::formal),
-            .whatFamiliar = dead    ? deadWhat
-                            : known ? known->summaryFamiliar
-                                    : heuristicWhat(stem, Address::familiar),
+            .what = whatOf(Address::formal),
+            .whatFamiliar = whatOf(Address::familiar),
             .label = unit.name,
             .plistPath = unit.file,
             .programPath = program,
+            .madeByUser = mine,
         },
         known, packaging(unit.file, signatures));
+    return withDescription(std::move(entry), unit);
 }
 
 StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, const Signatures& signatures)
@@ -125,31 +164,32 @@ StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, 
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
     const QString orphanWhat = u"Reste d'un logiciel : le programme lancé n'existe plus, mais ce démarrage est resté. "
                                u"Sans danger à retirer (mot de passe)."_s;
-    return withPackaging(
-        StartupEntry{
-            .id = unit.id(),
-            .name = nameOf(unit, known, publisher),
-            .editor = publisher,
-            .kind = kind,
-            .when = when,
-            .owner = StartupEntry::Owner::root,
-            .risk = machineItemRisk(known, orphan),
-            .readOnly = false,
-            .needsAuth = true,
-            .disabled = unit.isCut(),
-            .orphan = orphan,
-            .vendorGone = false,
-            .what = orphan  ? orphanWhat
-                    : known ? known->summary
-                            : heuristicWhat(stem, Address::formal),
-            .whatFamiliar = orphan  ? orphanWhat
-                            : known ? known->summaryFamiliar
-                                    : heuristicWhat(stem, Address::familiar),
-            .label = unit.name,
-            .plistPath = unit.file,
-            .programPath = program,
-        },
-        known, packaging(unit.file, signatures));
+    return withDescription(withPackaging(
+                               StartupEntry{
+                                   .id = unit.id(),
+                                   .name = nameOf(unit, known),
+                                   .editor = publisher,
+                                   .kind = kind,
+                                   .when = when,
+                                   .owner = StartupEntry::Owner::root,
+                                   .risk = machineItemRisk(known, orphan),
+                                   .readOnly = false,
+                                   .needsAuth = true,
+                                   .disabled = !unit.starts(),
+                                   .orphan = orphan,
+                                   .vendorGone = false,
+                                   .what = orphan  ? orphanWhat
+                                           : known ? known->summary
+                                                   : heuristicWhat(stem, Address::formal),
+                                   .whatFamiliar = orphan  ? orphanWhat
+                                                   : known ? known->summaryFamiliar
+                                                           : heuristicWhat(stem, Address::familiar),
+                                   .label = unit.name,
+                                   .plistPath = unit.file,
+                                   .programPath = program,
+                               },
+                               known, packaging(unit.file, signatures)),
+                           unit);
 }
 
 }  // namespace
@@ -196,10 +236,10 @@ Scan scanDetailed(const StartupItemsScanner::Places& places, const Signatures& s
     scan.unreadable += user.unreadable;
     std::vector<StartupEntry> machineAgents;
     for (const Unit& unit : user.units) {
-        if (StartupGuard::isThisProductsLabel(unit.name)) continue;  // this product's own agent
         const bool own = StartupItemsScanner::isOwnUnitFile(unit.file, places);
-        StartupEntry entry = own ? userAgentEntry(unit, signatures)
+        StartupEntry entry = own ? userAgentEntry(unit, signatures, places.home)
                                  : machineEntry(unit, Kind::systemService, StartupEntry::When::login, signatures);
+        if (StartupGuard::isThisProductsLabel(unit.name)) entry = productUnitEntry(std::move(entry));
         // Without the user's manager a user unit is read, never switched: the gestures go through that manager.
         entry.unmanaged = !user.answered;
         (own ? userAgents : machineAgents).push_back(std::move(entry));
@@ -216,8 +256,7 @@ Scan scanDetailed(const StartupItemsScanner::Places& places, const Signatures& s
     StartupUnits::Listing machine = StartupUnits::read(places.machineManager.get(), places.machineUnits);
     scan.unreadable += machine.unreadable;
     for (const Unit& unit : machine.units)
-        if (!StartupGuard::isThisProductsLabel(unit.name))
-            entries.push_back(machineEntry(unit, Kind::daemon, StartupEntry::When::boot, signatures));
+        entries.push_back(machineEntry(unit, Kind::daemon, StartupEntry::When::boot, signatures));
 
     if (const auto modules = KernelModules::outOfTree(places.sysModule)) {
         std::vector<StartupEntry> extensions = moduleEntries(*modules, signatures);

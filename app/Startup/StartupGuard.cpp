@@ -63,6 +63,15 @@ bool runsThisProduct(const QString& programPath, const std::filesystem::path& pr
     return !ec && isInside(QString::fromStdString(resolved.string()), productFolder);
 }
 
+std::optional<ProductProgram> productProgramOf(const std::optional<QString>& programPath)
+{
+    if (!programPath) return std::nullopt;
+    const QString file = programPath->section(u'/', -1);
+    if (file == u"OrvanelAgent"_s) return ProductProgram::agent;
+    if (file == u"Orvanel"_s) return ProductProgram::application;
+    return std::nullopt;
+}
+
 bool isVitalUnit(const QString& label)
 {
     const QString lower = label.toLower();
@@ -86,6 +95,9 @@ bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
     if (programPath && runsThisProduct(*programPath, productFolder)) return false;
     for (const QString& word : vital())
         if (lower.contains(word)) return false;
+    // A target, a mount or a swap starts by itself as a service does, but no gesture here switches one.
+    for (const char16_t* type : {u".target", u".mount", u".automount", u".swap"})
+        if (lower.endsWith(QStringView(type)) && lower.size() > QStringView(type).size()) return false;
     return !isVitalUnit(*label);
 }
 

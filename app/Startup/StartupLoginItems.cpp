@@ -145,6 +145,96 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
     return entry;
 }
 
+namespace {
+
+StartupEntry listedEntry(const AutostartItem& item, const LoginItemOwners& owners)
+{
+    StartupEntry entry = loginEntry(item.name, item.program, false, owners, item.isSessionPiece);
+    if (!item.icon.isEmpty() && !entry.orphan) entry.iconPath = item.icon;
+    if (!item.isUsersOwn) {
+        // The machine's entry (or the user's setting of it): the system's, whoever set it.
+        entry.owner = StartupEntry::Owner::root;
+        return entry;
+    }
+    // The user's own entry: its publisher is the user, whatever program it runs; the program is said.
+    entry.madeByUser = true;
+    entry.editor = u"Vous"_s;
+    if (!entry.orphan) {
+        entry.what = ownItemDetail(OwnItem::entry, item.program, owners, Address::formal) + u' ' + entry.what;
+        entry.whatFamiliar =
+            ownItemDetail(OwnItem::entry, item.program, owners, Address::familiar) + u' ' + entry.whatFamiliar;
+    }
+    return entry;
+}
+
+// An entry of this product: said as this product's, with what cutting it stops. One that runs this very copy is
+// refused by the guard; one left by another copy may be cut.
+StartupEntry productEntry(const QString& name, const QString& path, bool disabled, StartupGuard::ProductProgram program,
+                          const fs::path& productFolder, const LoginItemOwners& owners)
+{
+    StartupEntry entry = loginEntry(name, path, disabled, owners);
+    const bool thisCopy = StartupGuard::runsThisProduct(path, productFolder);
+    const std::optional<QString> elsewhere =
+        thisCopy || entry.orphan ? std::nullopt : std::optional(path.section(u'/', 0, -2));
+    entry.name = productName(program);
+    entry.editor = u"Orvanel"_s;
+    entry.risk = StartupEntry::Risk::caution;
+    entry.madeByUser = false;
+    if (!entry.orphan) {
+        entry.what = productWhat(program, Address::formal, elsewhere);
+        entry.whatFamiliar = productWhat(program, Address::familiar, elsewhere);
+    }
+    return entry;
+}
+
+}  // namespace
+
+QString ownItemDetail(OwnItem item, const std::optional<QString>& program, const LoginItemOwners& owners,
+                      Address address)
+{
+    const bool formal = address == Address::formal;
+    const bool entry = item == OwnItem::entry;
+    QString lead = formal ? (entry ? u"Votre propre entrée, dans votre dossier personnel"_s
+                                   : u"Votre propre service, dans votre dossier personnel"_s)
+                          : (entry ? u"Ta propre entrée, dans ton dossier personnel"_s
+                                   : u"Ton propre service, dans ton dossier personnel"_s);
+    if (!program || program->isEmpty()) return lead + u'.';
+    QString from;
+    if (const std::optional<Packaging> packaged = packaging(*program, owners.signatures))
+        from = packaged->package ? u"du paquet « "_s + *packaged->package + u" »"_s : u"d’un paquet"_s;
+    else if (!owners.home.isEmpty() && QDir::cleanPath(*program).startsWith(QDir::cleanPath(owners.home) + u'/'))
+        from = formal ? u"un fichier de votre dossier personnel"_s : u"un fichier de ton dossier personnel"_s;
+    else
+        from = u"qu’aucun paquet n’a installé"_s;
+    return lead + (entry ? u" : elle lance « "_s : u" : il lance « "_s) + *program + u" » ("_s + from + u")."_s;
+}
+
+QString productName(StartupGuard::ProductProgram program)
+{
+    return program == StartupGuard::ProductProgram::agent ? u"Orvanel — relevé des mesures"_s : u"Orvanel"_s;
+}
+
+QString productWhat(StartupGuard::ProductProgram program, Address address, const std::optional<QString>& elsewhere)
+{
+    const bool formal = address == Address::formal;
+    if (program == StartupGuard::ProductProgram::agent) {
+        QString text = u"L’agent d’Orvanel, qui relève les mesures de cet ordinateur toutes les 2 secondes. Le couper "
+                       u"arrête l’historique à chaque connexion : plus rien n’est relevé tant qu’Orvanel n’est pas "
+                       u"ouvert."_s;
+        if (elsewhere)
+            text += (formal ? u" Cette entrée lance la copie d’Orvanel de « "_s
+                            : u" Cette entrée lance la copie d’Orvanel de « "_s) +
+                    *elsewhere + u" », pas celle-ci."_s;
+        return text;
+    }
+    QString text = formal ? u"Orvanel lui-même, ouvert à votre connexion. Le couper : Orvanel ne s’ouvrira plus tout "
+                            u"seul ; c’est aussi le réglage « Ouvrir avec la session » d’Orvanel."_s
+                          : u"Orvanel lui-même, ouvert à ta connexion. Le couper : Orvanel ne s’ouvrira plus tout "
+                            u"seul ; c’est aussi le réglage « Lancer au démarrage » d’Orvanel."_s;
+    if (elsewhere) text += u" Cette entrée lance la copie d’Orvanel de « "_s + *elsewhere + u" », pas celle-ci."_s;
+    return text;
+}
+
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,
                                      const fs::path& productFolder)
 {
@@ -169,14 +259,18 @@ std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries&
     for (const AutostartItem& item : listing.items) {
         seen.insert(item.name);
         StartupLoginStore::clear(defaults, item.name);  // listed again: no longer a cut item
-        if (StartupGuard::runsThisProduct(item.program, productFolder)) continue;
-        entries.push_back(loginEntry(item.name, item.program, false, owners, item.isSessionPiece));
+        if (const auto product = StartupGuard::productProgramOf(item.program))
+            entries.push_back(productEntry(item.name, item.program, false, *product, productFolder, owners));
+        else
+            entries.push_back(listedEntry(item, owners));
     }
     for (const auto& [name, path] : StartupLoginStore::disabled(defaults)) {
-        if (seen.contains(name) || StartupGuard::runsThisProduct(path, productFolder)) continue;
-        if (fileExists(path))
-            entries.push_back(loginEntry(name, path, true, owners));
-        else
+        if (seen.contains(name)) continue;
+        if (fileExists(path)) {
+            const auto product = StartupGuard::productProgramOf(path);
+            entries.push_back(product ? productEntry(name, path, true, *product, productFolder, owners)
+                                      : loginEntry(name, path, true, owners));
+        } else
             StartupLoginStore::clear(defaults, name);
     }
     return entries;

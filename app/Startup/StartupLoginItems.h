@@ -4,15 +4,17 @@
 // system has no application bundles at login: a listed item's publisher is whoever owns its program, as for the
 // systemd units (the distribution, another package's maintainer, a Flatpak's remote), "Fichier personnel" for a
 // program of the user's own home that no package installed, else "Éditeur inconnu"; a program inside a bundle that
-// names its identifier keeps that bundle's vendor. Entries that run this product itself (its agent's entry where no
-// user manager runs, its own start at login) are left out, as its agent's unit is left out of the full scan; an
-// entry that starts a component the desktop session needs (its accessibility bus, sound, keyring, input method...)
-// is rated never to cut, and one cut before can only be put back.
+// names its identifier keeps that bundle's vendor; an entry the user made is the user's, whatever it runs. Entries
+// that run this product itself (its agent's entry where no user manager runs, its own start at login) are said as
+// this product's, with what cutting them stops; an entry that starts a component the desktop session needs (its
+// accessibility bus, sound, keyring, input method...) is rated never to cut, and one cut before can only be put back.
 
 #include "Defaults/Defaults.h"
 #include "Desktop/AutostartEntries.h"
 #include "Startup/StartupEntry.h"
+#include "Startup/StartupGuard.h"
 #include "Startup/StartupPublishers.h"
+#include "Startup/StartupScanner.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,11 +60,23 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
 // item, whose entry no longer lists.
 bool startsSessionComponent(const QString& path);
 
+// The user's own unit or autostart entry said as such, with the program it starts and who installed that
+// program: "Votre propre service, dans votre dossier personnel : il lance « /usr/bin/xterm » (du paquet « xterm »)."
+enum class OwnItem { entry, service };
+QString ownItemDetail(OwnItem item, const std::optional<QString>& program, const LoginItemOwners& owners,
+                      Address address);
+
+// This product's items, said as its own: "Orvanel — relevé des mesures" for its agent, "Orvanel" for itself; what
+// cutting one stops, and, for a copy in another folder (`elsewhere`), that it is that copy's.
+QString productName(StartupGuard::ProductProgram program);
+QString productWhat(StartupGuard::ProductProgram program, Address address, const std::optional<QString>& elsewhere);
+
 // The listed items first, then the remembered ones whose program still exists; a listed name is forgotten by the
 // store, and a remembered one whose program has gone is dropped from it. When an autostart folder exists but
 // cannot be read, the console line is written, its path is added to `unreadable` and no item at all is returned
-// (a partial listing would make the store forget items it cannot see). Items whose program runs this product from
-// `productFolder` (StartupGuard::runsThisProduct) are left out.
+// (a partial listing would make the store forget items it cannot see). An entry the user made is the user's
+// (StartupEntry::madeByUser), and says which program it starts; a machine's entry is the system's. Entries that run
+// one of this product's programs are this product's: those of the copy in `productFolder` are refused by the guard.
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,
                                      const std::filesystem::path& productFolder, const LoginItemOwners& owners);
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,

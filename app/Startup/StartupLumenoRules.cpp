@@ -54,14 +54,14 @@ QString heroVoice(int p, int o, int entries)
     if (o >= 1)
         return CountText::of(entries, u"chose se lance toute seule"_s, u"choses se lancent toutes seules"_s) +
                u" — dont "_s + CountText::of(o, u"reste"_s, u"restes"_s) +
-               u" d'apps que tu as désinstallées (le service est resté sans ton accord). Tu peux les virer, même "
+               u" d'apps que tu as désinstallées (le service est resté sans ton accord). Tu peux les retirer, même "
                u"ceux qui demandent ton mot de passe."_s;
     if (p >= 1)
         return CountText::of(entries, u"chose se lance toute seule. "_s, u"choses se lancent toutes seules. "_s) +
                CountText::of(p, u"service tiers se coupe"_s, u"services tiers se coupent"_s) +
                u" sans risque ; les autres sont à toi ou nécessaires au système."_s;
     return u"Tes "_s + n +
-           u" éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour "
+           u" éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à retirer pour "
            u"l'instant."_s;
 }
 
@@ -81,14 +81,14 @@ QString footerLeading(const Counts& counts)
 
 QString footerTrailing(bool isLoading)
 {
-    return isLoading ? u"analyse…"_s : u"au boot (avant ta connexion) · puis ta session"_s;
+    return isLoading ? u"analyse…"_s : u"au démarrage (avant ta connexion) · puis ta session"_s;
 }
 
 std::array<Figure, 4> figures(const Counts& counts)
 {
     return {{
         {QString::number(counts.entries), u"au démarrage"_s, u"services · extensions"_s, KKind::neutral},
-        {QString::number(counts.orphans), CountText::form(counts.orphans, u"reste à virer"_s, u"restes à virer"_s),
+        {QString::number(counts.orphans), CountText::form(counts.orphans, u"reste à retirer"_s, u"restes à retirer"_s),
          counts.orphans > 0 ? u"app désinstallée"_s : u"rien d'oublié"_s,
          counts.orphans > 0 ? KKind::alert : KKind::muted},
         {QString::number(counts.cut), CountText::form(counts.cut, u"coupé"_s, u"coupés"_s),
@@ -145,8 +145,8 @@ bool matches(Filter filter, Kind kind)
 
 int countOf(const std::vector<StartupEntry>& entries, Filter filter)
 {
-    return static_cast<int>(
-        std::ranges::count_if(entries, [filter](const StartupEntry& e) { return matches(filter, e.kind); }));
+    return static_cast<int>(std::ranges::count_if(
+        entries, [filter](const StartupEntry& e) { return e.starts() && matches(filter, e.kind); }));
 }
 }  // namespace
 
@@ -167,29 +167,38 @@ std::vector<Section> sections(const std::vector<StartupEntry>& entries, Filter e
 {
     struct Kinds {
         Filter filter;
+        Kind kind;
         const char16_t* title;
     };
+    // The machine's user units run in the user's session: theirs is not the system's section. A leftover stays
+    // with its kind, to be removed, whether it starts or not.
     static constexpr Kinds kSections[] = {
-        {Filter::login, u"Apps à la connexion"},
-        {Filter::user, u"Tes services en arrière-plan"},
-        {Filter::system, u"Système — services systemd (mot de passe)"},
-        {Filter::ext, u"Extensions système"},
+        {Filter::login, Kind::loginItem, u"Apps à la connexion"},
+        {Filter::user, Kind::userService, u"Tes services en arrière-plan"},
+        {Filter::system, Kind::systemService, u"Ta session — services installés sur l’ordinateur"},
+        {Filter::system, Kind::daemon, u"Système — services systemd (mot de passe)"},
+        {Filter::ext, Kind::ext, u"Extensions système"},
     };
     std::vector<Section> result;
+    Section off{.title = u"Ne se lancent pas"_s};
     for (const Kinds& kinds : kSections) {
         if (effective != Filter::all && effective != kinds.filter) continue;
         Section section{.title = QString::fromUtf16(kinds.title)};
         for (const StartupEntry& entry : entries)
-            if (matches(kinds.filter, entry.kind)) section.entries.push_back(entry);
+            if (entry.kind == kinds.kind) (entry.starts() || entry.orphan ? section : off).entries.push_back(entry);
         if (!section.entries.empty()) result.push_back(std::move(section));
     }
+    if (!off.entries.empty()) result.push_back(std::move(off));
     return result;
 }
 
+QString editorText(const StartupEntry& entry) { return entry.madeByUser ? u"Toi"_s : entry.editor; }
+
 QString rowSub(const StartupEntry& entry, bool expertMode)
 {
-    if (!expertMode) return entry.editor;
-    QStringList parts{entry.editor, entry.when == StartupEntry::When::boot ? u"au boot"_s : u"à ta connexion"_s};
+    if (!expertMode) return editorText(entry);
+    QStringList parts{editorText(entry),
+                      entry.when == StartupEntry::When::boot ? u"au démarrage"_s : u"à ta connexion"_s};
     if (entry.label) parts << *entry.label;
     return parts.join(u" · "_s);
 }
@@ -201,6 +210,15 @@ RowAction rowAction(const StartupEntry& entry)
     if (!StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath)) return RowAction::protectedMark;
     if (entry.kind == Kind::loginItem && entry.orphan) return RowAction::remove;
     return RowAction::toggle;
+}
+
+Mark protectedMark(const StartupEntry& entry)
+{
+    if (entry.unmanaged)
+        return {u"hors d’atteinte"_s, u"Le gestionnaire de services de ta session ne répond pas : Orvanel ne peut ni "
+                                      u"le couper ni le ré-activer d’ici"_s};
+    return {u"protégé"_s,
+            u"Service essentiel (système, sécurité, accès distant ou gestion) — Orvanel ne le coupe pas"_s};
 }
 
 QString kindSymbol(Kind kind)
@@ -264,8 +282,8 @@ std::array<Fact, 5> facts(const StartupEntry& entry)
     switch (entry.kind) {
     case Kind::loginItem: type = u"App à la connexion"_s; break;
     case Kind::userService: type = u"Service (toi)"_s; break;
-    case Kind::systemService: type = u"Agent système"_s; break;
-    case Kind::daemon: type = u"Démon (boot)"_s; break;
+    case Kind::systemService: type = u"Service de ta session (installé sur l’ordinateur)"_s; break;
+    case Kind::daemon: type = u"Démon (démarrage)"_s; break;
     case Kind::ext: type = u"Extension système"_s; break;
     }
     QString owner;
@@ -276,7 +294,7 @@ std::array<Fact, 5> facts(const StartupEntry& entry)
     }
     return {{
         {u"Type"_s, type, false},
-        {u"Quand"_s, entry.when == StartupEntry::When::boot ? u"au boot"_s : u"à ta connexion"_s, false},
+        {u"Quand"_s, entry.when == StartupEntry::When::boot ? u"au démarrage"_s : u"à ta connexion"_s, false},
         {u"Propriétaire"_s, owner, false},
         {u"Risque à couper"_s, riskWord(entry.risk), entry.risk == Risk::never},
         {u"État"_s, state(entry), false},
@@ -336,7 +354,7 @@ ActionLook actionLook(const StartupEntry& entry)
 QString question(const StartupEntry& entry)
 {
     return u"L'élément de démarrage « "_s + PromptLine::oneLine(entry.name, 120) + u" » ("_s +
-           PromptLine::oneLine(entry.editor, 120) +
+           (entry.madeByUser ? u"créé par toi"_s : PromptLine::oneLine(entry.editor, 120)) +
            u") — qu'est-ce que c'est exactement, et est-ce risqué de le couper ?"_s;
 }
 

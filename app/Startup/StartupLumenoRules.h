@@ -36,10 +36,10 @@ bool showsStackedInspector(Tier tier, bool hasSelection);
 
 // The model's counts the page reads, as plain integers.
 struct Counts {
-    int entries = 0;
+    int entries = 0;        // what starts by itself (StartupEntry::starts): an item off is listed apart
     int orphans = 0;        // program gone, cut or not
     int cut = 0;            // switched off
-    int indispensable = 0;  // read-only or never to cut
+    int indispensable = 0;  // starting, and read-only or never to cut
     int priority = 0;       // worth cutting: live orphans, then safe user services
     friend bool operator==(const Counts&, const Counts&) = default;
 };
@@ -84,7 +84,8 @@ std::optional<StartupEntry> selected(const std::vector<StartupEntry>& entries,
 
 // The list.
 
-// One pill of the filter row: its filter, title and the number of entries of its kinds (every entry for `all`).
+// One pill of the filter row: its filter, title and the number of entries of its kinds that start (every entry
+// that starts for `all`).
 struct Pill {
     Filter filter = Filter::all;
     QString title;
@@ -101,8 +102,14 @@ struct Section {
     std::vector<StartupEntry> entries;  // in the model's order; never empty
     friend bool operator==(const Section&, const Section&) = default;
 };
-// The sections the effective filter shows, in order, each without entries left out.
+// The sections the effective filter shows, in order, each without entries left out: the items that start by kind
+// (apps at login, the user's own services, the services of the user's session that the machine installed, the
+// system's services, the extensions), then "Ne se lancent pas" with every item of those kinds that is off, cut or
+// shipped off, save a leftover, which stays with its kind to be removed.
 std::vector<Section> sections(const std::vector<StartupEntry>& entries, Filter effective);
+
+// The publisher as the page says it: "Toi" for what the user made, else the entry's.
+QString editorText(const StartupEntry& entry);
 
 // The row's sub-line: the publisher alone in "Essentiel"; in "Complet" the publisher, the moment it starts and
 // the label when there is one, joined by " · ".
@@ -116,6 +123,14 @@ enum class RowAction {
     toggle,         // the switch, behind a padlock when the change needs the password
 };
 RowAction rowAction(const StartupEntry& entry);
+// What a row that offers no action says instead, and its tooltip: "hors d’atteinte" where no service manager
+// answers for it, "protégé" otherwise.
+struct Mark {
+    QString text;
+    QString tip;
+    friend bool operator==(const Mark&, const Mark&) = default;
+};
+Mark protectedMark(const StartupEntry& entry);
 
 // The system symbol of a kind.
 QString kindSymbol(StartupEntry::Kind kind);

@@ -213,14 +213,15 @@ QString publisherOf(const QString& label, const QString& namingLabel, const std:
 std::vector<StartupEntry> unifyPublishers(std::vector<StartupEntry> entries, const Signatures& signatures)
 {
     std::map<QString, QString> proven;  // vendor prefix -> publisher; the last signed item of a prefix wins
+    // What the user made stays the user's: no signature of what it runs makes it someone else's.
     for (const StartupEntry& entry : entries) {
-        if (!entry.label) continue;
+        if (!entry.label || entry.madeByUser) continue;
         if (const auto publisher = trustedPublisher(entry.label, entry.programPath, signatures))
             proven[vendorPrefix(*entry.label)] = *publisher;
     }
     if (proven.empty()) return entries;
     for (StartupEntry& entry : entries) {
-        if (!entry.label) continue;
+        if (!entry.label || entry.madeByUser) continue;
         const auto found = proven.find(vendorPrefix(*entry.label));
         if (found != proven.end()) entry.editor = found->second;
     }

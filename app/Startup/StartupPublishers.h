@@ -92,7 +92,7 @@ QString publisher(const QString& label, const std::optional<QString>& program,
 QString publisherOf(const QString& label, const QString& namingLabel, const std::optional<QString>& file,
                     const std::optional<QString>& program, const Signatures& signatures = Signatures::system());
 // The entries, each editor replaced by the trusted publisher that the last signed item of the same vendor prefix
-// proved. Count and order never change; entries without a label keep their editor.
+// proved. Count and order never change; entries without a label, and what the user made, keep their editor.
 std::vector<StartupEntry> unifyPublishers(std::vector<StartupEntry> entries,
                                           const Signatures& signatures = Signatures::system());
 

@@ -28,8 +28,10 @@ struct Scan {
 // Dead items first, then by risk (safe, caution, never); ties keep the given order. Pure; any thread.
 std::vector<StartupEntry> sortedForDisplay(std::vector<StartupEntry> entries);
 
-// The full scan: the user's own units (not this product's), the machine's user units, the machine's units, the
-// kernel modules from outside the kernel's tree; publishers unified, display order. Each manager is asked once;
+// The full scan: the user's own units (the user's, "Vous", unless their name says whose they are; this product's
+// agent said as this product's), the machine's user units, the machine's units, the kernel modules from outside
+// the kernel's tree; publishers unified, display order. Units are named in the pages' words
+// (StartupUnits::frenchName), their files' descriptions a detail of what they do. Each manager is asked once;
 // one that does not answer is read from its unit folders. Never fails: what cannot be read contributes nothing, or
 // a line in `unreadable`. Blocks: worker threads only; several scans may run at once.
 Scan scanDetailed(const StartupItemsScanner::Places& places = StartupItemsScanner::Places::system(),

@@ -38,6 +38,9 @@ bool isNeverListed(const QString& state)
 
 bool Unit::isCut() const { return state.startsWith(u"disabled"_s) || isMasked(state); }
 
+// A file that could not be read ("bad") may start: unknown is never counted as off.
+bool Unit::starts() const { return !isCut() && !state.startsWith(u"linked"_s); }
+
 bool Unit::isDead() const
 {
     if (facts.reading == UnitFileFacts::Reading::dangling) return true;
@@ -46,7 +49,8 @@ bool Unit::isDead() const
 
 const QStringList& unitTypes()
 {
-    static const QStringList types{u".service"_s, u".timer"_s, u".socket"_s, u".path"_s};
+    static const QStringList types{u".service"_s, u".timer"_s, u".socket"_s,    u".path"_s,
+                                   u".target"_s,  u".mount"_s, u".automount"_s, u".swap"_s};
     return types;
 }
 
@@ -61,6 +65,27 @@ QString stem(const QString& name)
     for (const QString& type : unitTypes())
         if (name.endsWith(type) && name.size() > type.size()) return name.chopped(type.size());
     return name;
+}
+
+QString frenchName(const QString& name)
+{
+    static const std::pair<QStringView, QStringView> kKinds[] = {
+        {u".service", u"Service"}, {u".socket", u"Socket"},
+        {u".timer", u"Minuterie"}, {u".path", u"Surveillance de chemin"},
+        {u".target", u"Cible"},    {u".automount", u"Montage automatique"},
+        {u".mount", u"Montage"},   {u".swap", u"Espace d’échange"},
+    };
+    for (const auto& [type, word] : kKinds)
+        if (name.endsWith(type) && name.size() > type.size()) return word.toString() + u' ' + name.chopped(type.size());
+    return name;
+}
+
+QString descriptionDetail(const UnitFileFacts& facts)
+{
+    if (!facts.description) return {};
+    const QString line = facts.description->simplified();
+    if (line.isEmpty()) return {};
+    return u" Sa description : « "_s + line + u" »."_s;
 }
 
 Listing read(SystemdManager* manager, const UnitScope& scope)

@@ -29,6 +29,8 @@ struct Unit {
     QString id() const { return link.isEmpty() ? file : link; }
     // Switched off: its unit-file state is "disabled" or a mask.
     bool isCut() const;
+    // Started by itself, as systemctl counts "enabled": not cut, and not a file merely linked into the search path.
+    bool starts() const;
     // What it launches is gone: its file is a link to nothing, or its program is missing while it does not run.
     bool isDead() const;
     friend bool operator==(const Unit&, const Unit&) = default;
@@ -42,12 +44,19 @@ struct Listing {
     bool answered = false;
 };
 
-// The types a startup item can be: what the administrator gestures accept.
+// The types a startup item can be, every type whose [Install] says how it starts, as systemctl counts them. The
+// gestures switch only services, timers, sockets and paths (StartupScanner::isSafeLabel).
 const QStringList& unitTypes();
 // "sync@.service": a template that only its instances run.
 bool isTemplateBase(const QString& name);
 // The name without its type ("sync" for sync.service): what publisher and naming rules read as a label.
 QString stem(const QString& name);
+// The unit as the pages name it, in their own words: what kind of unit it is, then its name without its type
+// ("Minuterie apt-daily" for apt-daily.timer). Its file's description, in whatever language its maker wrote it,
+// is a detail (descriptionDetail), never the name.
+QString frenchName(const QString& name);
+// " Sa description : « … »." for a unit whose file describes it (trimmed, on one line); empty otherwise.
+QString descriptionDetail(const UnitFileFacts& facts);
 
 // The installable units of one manager. `manager` may be null (none to ask); `scope` is its search path, which also
 // gives the drop-ins and what a mask covers.

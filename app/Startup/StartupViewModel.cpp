@@ -119,10 +119,17 @@ int StartupViewModel::orphanCount() const
     return static_cast<int>(std::ranges::count_if(m_entries, [](const StartupEntry& e) { return e.orphan; }));
 }
 
+int StartupViewModel::startingCount() const
+{
+    return static_cast<int>(std::ranges::count_if(m_entries, &StartupEntry::starts));
+}
+
+// An item off is no part of what the machine needs at its start.
 int StartupViewModel::indispensable() const
 {
-    return static_cast<int>(std::ranges::count_if(
-        m_entries, [](const StartupEntry& e) { return e.readOnly || e.risk == StartupEntry::Risk::never; }));
+    return static_cast<int>(std::ranges::count_if(m_entries, [](const StartupEntry& e) {
+        return e.starts() && (e.readOnly || e.risk == StartupEntry::Risk::never);
+    }));
 }
 
 // Cut as both pages count it: switched off and the user's to switch back. A unit the system ships disabled, a
@@ -343,7 +350,9 @@ std::vector<CitedMetric> StartupViewModel::aiContextSummary() const
 {
     if (m_entries.empty()) return {};
     std::vector<CitedMetric> metrics;
-    metrics.push_back({u"Éléments au démarrage"_s, QString::number(m_entries.size()) + u" (services + extensions)"_s});
+    metrics.push_back({u"Éléments au démarrage"_s, QString::number(startingCount()) + u" (services + extensions)"_s});
+    if (const qsizetype off = static_cast<qsizetype>(m_entries.size()) - startingCount(); off > 0)
+        metrics.push_back({u"Éléments qui ne se lancent pas (coupés ou à l’arrêt)"_s, QString::number(off)});
     if (const int orphans = orphanCount(); orphans > 0)
         metrics.push_back(
             {u"Restes / orphelins (app désinstallée, service resté)"_s, QString::number(orphans) + u" — à retirer"_s});

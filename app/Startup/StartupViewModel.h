@@ -111,6 +111,7 @@ class StartupViewModel : public QObject, public AISurface {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(QStringList unreadable READ unreadable NOTIFY unreadableChanged)
+    Q_PROPERTY(int startingCount READ startingCount NOTIFY entriesChanged)
     Q_PROPERTY(int orphanCount READ orphanCount NOTIFY entriesChanged)
     Q_PROPERTY(int indispensable READ indispensable NOTIFY entriesChanged)
     Q_PROPERTY(int cutCount READ cutCount NOTIFY entriesChanged)
@@ -134,8 +135,10 @@ public:
     const QSet<QString>& working() const { return m_working; }
     const QStringList& unreadable() const { return m_unreadable; }
 
+    // What starts by itself (StartupEntry::starts): the number every page says is "au démarrage".
+    int startingCount() const;
     int orphanCount() const;
-    int indispensable() const;  // read-only or never to cut, each entry once
+    int indispensable() const;  // starting, and read-only or never to cut, each entry once
     int cutCount() const;       // "Déjà coupés" (V5StartupCounsels::isCut): switched off and the user's to switch on
     // Live orphans, then the entries safe to cut (V5StartupCounsels::isSafeToCut); each run in list order.
     std::vector<StartupEntry> priority() const;

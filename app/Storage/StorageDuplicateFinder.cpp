@@ -5,8 +5,6 @@
 
 #include <QDir>
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -37,7 +35,13 @@ constexpr std::size_t kFirstBlock = 4'096;
 constexpr std::size_t kHeldBlockBytes = 2 * 1'048'576;  // distinct blocks of one step kept whole, per thread
 constexpr std::size_t kHeldOpen = 64;                   // files of a class kept open from one block to the next
 
-using Sha256 = std::array<unsigned char, 32>;
+// A block's digest: fast (several bytes a cycle), not cryptographic. It only sorts blocks: two blocks whose digests
+// agree are compared byte for byte before their files go on together, so that no two files that differ are ever
+// called equal, whatever their bytes.
+struct Digest {
+    std::uint64_t low = 0, high = 0;
+    friend bool operator==(const Digest&, const Digest&) = default;
+};
 constexpr std::uint32_t kNoHead = ~std::uint32_t{0};
 
 // A file is its folder and its name, kept in the listing: a string per file would cost an allocation each, and a
@@ -54,7 +58,7 @@ struct Listing {
     std::vector<std::string> folders;  // of the candidates, each ending with a slash
     std::string names;
     std::vector<Candidate> candidates;  // in enumeration order
-    std::vector<Sha256> heads;          // digests of the first blocks read during the listing
+    std::vector<Digest> heads;          // digests of the first blocks read during the listing
 
     // The path of `candidate`, written into `path` (whose memory is reused).
     const std::string& pathOf(const Candidate& candidate, std::string& path) const
@@ -125,38 +129,45 @@ private:
     std::size_t m_block = kFirstBlock;
 };
 
-// The digest algorithm, fetched once: a fetch per block would cost more than hashing a small one.
-struct Algorithms {
-    EVP_MD* sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    ~Algorithms() { EVP_MD_free(sha256); }
-};
-
-const Algorithms& algorithms()
+// Four lanes of 64-bit multiply-folds over 32 bytes a step, so that the products of a step do not wait on one
+// another; the length goes into the end.
+inline std::uint64_t fold(std::uint64_t a, std::uint64_t b)
 {
-    static const Algorithms fetched;
-    return fetched;
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-// One thread's digest context. Never shared.
-class Digester {
-public:
-    Digester() : m_context(EVP_MD_CTX_new()) {}
-    ~Digester() { EVP_MD_CTX_free(m_context); }
-    Digester(const Digester&) = delete;
-    Digester& operator=(const Digester&) = delete;
+std::atomic<Testing::BlockDigest> g_testDigest{nullptr};
 
-    Sha256 operator()(std::string_view bytes)
-    {
-        Sha256 digest{};
-        EVP_DigestInit_ex2(m_context, algorithms().sha256, nullptr);
-        EVP_DigestUpdate(m_context, bytes.data(), bytes.size());
-        EVP_DigestFinal_ex(m_context, digest.data(), nullptr);
-        return digest;
+Digest digestOf(std::string_view bytes)
+{
+    if (const Testing::BlockDigest replaced = g_testDigest.load(std::memory_order_relaxed))
+        return Digest{replaced(bytes), 0};
+    constexpr std::uint64_t k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull, k2 = 0x8EBC6AF09C88C6E3ull,
+                            k3 = 0x589965CC75374CC3ull;
+    std::uint64_t lanes[4] = {k0, k1, k2, k3};
+    const auto word = [](const char* at) {
+        std::uint64_t value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    const auto step = [&](const char* at) {
+        lanes[0] = fold(lanes[0] ^ word(at), k1 ^ word(at + 8));
+        lanes[1] = fold(lanes[1] ^ word(at + 8), k2 ^ word(at + 16));
+        lanes[2] = fold(lanes[2] ^ word(at + 16), k3 ^ word(at + 24));
+        lanes[3] = fold(lanes[3] ^ word(at + 24), k0 ^ word(at));
+    };
+    std::size_t at = 0;
+    for (; at + 32 <= bytes.size(); at += 32) step(bytes.data() + at);
+    if (at < bytes.size()) {
+        char tail[32] = {};
+        std::memcpy(tail, bytes.data() + at, bytes.size() - at);
+        step(tail);
     }
-
-private:
-    EVP_MD_CTX* m_context;
-};
+    const std::uint64_t length = bytes.size();
+    const std::uint64_t a = fold(lanes[0] ^ length, lanes[1] ^ k3), b = fold(lanes[2] ^ k1, lanes[3] ^ length);
+    return Digest{fold(a ^ k0, b ^ k2), fold(a ^ k2, b ^ k1) ^ length};
+}
 
 // The candidates' files as the comparisons open them: by name relative to their folder, each folder opened once
 // when the first of its files is needed and closed once the last of them is compared. At most kHeldFolders are held
@@ -270,6 +281,7 @@ public:
         std::vector<std::vector<Member>> sets(1);
         for (const std::uint32_t c : files) sets[0].push_back(Member{c, nullptr, false, false});
         ReadingPlan plan(size);
+        std::optional<Block> byDigestsAlone;  // the first block, when sets were split by its digests alone
         for (bool first = true; !sets.empty(); first = false) {
             const std::optional<Block> block = plan.next();
             if (!block) break;
@@ -278,6 +290,7 @@ public:
             const bool byHeads = first && !step.isLast && std::any_of(files.begin(), files.end(), [&](std::uint32_t c) {
                                      return opener.listing.candidates[c].head != kNoHead;
                                  });
+            if (byHeads) byDigestsAlone = block;
             for (std::vector<Member>& set : sets) {
                 if (byHeads)
                     splitByHeads(opener, set, *block, step, next);
@@ -285,6 +298,13 @@ public:
                     split(opener, set, *block, step, next);
             }
             sets = std::move(next);
+        }
+        // Sets whose first blocks agreed by their digests only are split by those blocks' bytes, read again.
+        if (byDigestsAlone) {
+            std::vector<std::vector<Member>> exact;
+            for (std::vector<Member>& set : sets)
+                split(opener, set, *byDigestsAlone, Step{holdOpen, false, false}, exact);
+            sets = std::move(exact);
         }
         std::vector<std::vector<std::uint32_t>> groups;
         for (const std::vector<Member>& set : sets) {
@@ -295,10 +315,11 @@ public:
     }
 
 private:
-    // One content met at this block: the bytes themselves while the held blocks last, else their digest.
+    // One content met at this block: the bytes themselves while the held blocks last, else their digest, which a
+    // block that agrees with it confirms by the bytes of the first file read again.
     struct Distinct {
         std::size_t slot;  // kDigested when only the digest is kept
-        Sha256 digest{};
+        Digest digest{};
         std::vector<Member> members;
     };
     static constexpr std::size_t kDigested = ~std::size_t{0};
@@ -337,16 +358,19 @@ private:
             if (!step.holdOpen) member.file.reset();
             if (got != static_cast<std::int64_t>(length) || changed) continue;  // failed, shorter, or longer now
             const std::string_view bytes(target, length);
-            std::optional<Sha256> digest;  // of this block, once needed
-            const auto isSame = [&](const Distinct& known) {
+            std::optional<Digest> digest;  // of this block, once needed
+            const auto digested = [&] {
+                if (!digest) digest = digestOf(bytes);
+                return *digest;
+            };
+            const auto isSame = [&](Distinct& known) {
                 if (known.slot != kDigested)
                     return std::memcmp(m_held.data() + known.slot * length, target, length) == 0;
-                if (!digest) digest = sha256Of(bytes);
-                return known.digest == *digest;
+                return known.digest == digested() && sameBytes(opener, known.members.front(), block, step, target);
             };
             Distinct* same = nullptr;
-            // A long set is looked up through a hash of its blocks, so that telling n files apart is not n².
-            const std::size_t hash = indexed ? std::hash<std::string_view>{}(bytes) : 0;
+            // A long set is looked up through its blocks' digests, so that telling n files apart is not n².
+            const std::size_t hash = indexed ? static_cast<std::size_t>(digested().low) : 0;
             if (indexed) {
                 const auto [begin, end] = byHash.equal_range(hash);
                 for (auto it = begin; it != end && !same; ++it)
@@ -360,7 +384,7 @@ private:
                 if (heldUsed < heldSlots)
                     distinct.push_back(Distinct{heldUsed++, {}, {}});
                 else
-                    distinct.push_back(Distinct{kDigested, digest ? *digest : sha256Of(bytes), {}});
+                    distinct.push_back(Distinct{kDigested, digested(), {}});
                 if (indexed) byHash.emplace(hash, distinct.size() - 1);
                 same = &distinct.back();
             }
@@ -380,9 +404,9 @@ private:
             for (Member& member : set)
                 if (headOf(member) == kNoHead && open(opener, member, step.streaming))
                     member.file->willNeed(block.offset, block.length);
-        std::unordered_map<std::uint64_t, std::vector<std::pair<Sha256, std::vector<Member>>>> byDigest;
+        std::unordered_map<std::uint64_t, std::vector<std::pair<Digest, std::vector<Member>>>> byDigest;
         for (Member& member : set) {
-            Sha256 digest{};
+            Digest digest{};
             if (const std::uint32_t head = headOf(member); head != kNoHead) {
                 digest = opener.listing.heads[head];
             } else {
@@ -391,11 +415,9 @@ private:
                     member.file->readAt(block.offset, std::span<char>(m_buffer.get(), block.length));
                 if (!step.holdOpen) member.file.reset();
                 if (got != static_cast<std::int64_t>(block.length)) continue;
-                digest = m_digest(std::string_view(m_buffer.get(), block.length));
+                digest = digestOf(std::string_view(m_buffer.get(), block.length));
             }
-            std::uint64_t key = 0;
-            std::memcpy(&key, digest.data(), sizeof key);
-            auto& same = byDigest[key];
+            auto& same = byDigest[digest.low];
             auto found =
                 std::find_if(same.begin(), same.end(), [&](const auto& known) { return known.first == digest; });
             if (found == same.end()) {
@@ -430,11 +452,20 @@ private:
         return true;
     }
 
-    Sha256 sha256Of(std::string_view bytes) { return m_digest(bytes); }
+    // Whether `known`'s file, read again where `block` lies, holds the bytes at `bytes`. A file that cannot be read
+    // again holds other bytes: a file may miss its group, never join a wrong one.
+    bool sameBytes(CandidateFiles& opener, Member& known, Block block, Step step, const char* bytes)
+    {
+        if (!m_again) m_again = std::make_unique<char[]>(kChunkBytes);
+        if (!open(opener, known, false)) return false;
+        const std::int64_t got = known.file->readAt(block.offset, std::span<char>(m_again.get(), block.length));
+        if (!step.holdOpen) known.file.reset();
+        return got == static_cast<std::int64_t>(block.length) && std::memcmp(m_again.get(), bytes, block.length) == 0;
+    }
 
-    Digester m_digest;
     std::unique_ptr<char[]> m_buffer;
-    std::vector<char> m_held;  // the distinct blocks of one step, up to kHeldBlockBytes
+    std::unique_ptr<char[]> m_again;  // a block read again to confirm a digest
+    std::vector<char> m_held;         // the distinct blocks of one step, up to kHeldBlockBytes
 };
 
 // Calls prepare(i, worker) then work(i, worker) for every i below count, spread over up to 8 threads (the calling
@@ -574,7 +605,7 @@ private:
         std::vector<Found> files;
         std::string names;
         std::deque<Folder> folders;
-        std::vector<Sha256> heads;
+        std::vector<Digest> heads;
     };
 
     // The sizes of the candidates met so far, on every thread: a few locks, so that threads seldom wait on one.
@@ -602,7 +633,6 @@ private:
 
     // One thread's means of reading first blocks.
     struct Prober {
-        Digester digest;
         std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kFirstBlock);
         std::vector<std::size_t> files;  // in the thread's files, those of the folder to probe
     };
@@ -675,7 +705,7 @@ private:
                 files[k].reset();
                 if (got != static_cast<std::int64_t>(kFirstBlock)) continue;
                 lists.files[prober.files[from + k]].head = std::uint32_t(lists.heads.size());
-                lists.heads.push_back(prober.digest(std::string_view(prober.buffer.get(), kFirstBlock)));
+                lists.heads.push_back(digestOf(std::string_view(prober.buffer.get(), kFirstBlock)));
             }
         }
     }
@@ -726,6 +756,8 @@ StorageItem itemOf(const Listing& listing, const Candidate& candidate, std::stri
                        .isMeasured = true};
 }
 }  // namespace
+
+void Testing::setBlockDigest(BlockDigest digest) { g_testDigest.store(digest); }
 
 bool isToolManagedName(std::string_view name)
 {

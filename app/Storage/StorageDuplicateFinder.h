@@ -14,9 +14,12 @@
 //   blocks let it read ahead. A thread asks for the first blocks of the next few dozen files before it compares
 //   the ones it asked for before, so that a cold disk fetches them together.
 // - The first probes begin during the enumeration: a file met after another candidate of its size is read at its
-//   beginning while its folder is being listed, and only its SHA-256 is kept. Files are opened by name relative to
+//   beginning while its folder is being listed, and only its digest is kept. Files are opened by name relative to
 //   their folder, held open while its files are compared (up to 256 folders at once), never by a whole path each.
-// - Blocks are compared byte for byte while a thread's 2 MiB for them lasts, then by their SHA-256.
+// - Blocks are compared byte for byte while a thread's 2 MiB for them lasts, then by a fast digest (not a
+//   cryptographic one): a block whose digest agrees with another's is compared byte for byte with it, read again
+//   from the first file that has it, and a group whose first blocks were told apart by digests alone has them read
+//   again and compared at the end. Whatever their bytes, two files that differ never group.
 // - Sizes are compared on several threads, the heaviest first; the groups are those of the one-file-at-a-time rule
 //   (each group in the order the enumeration met its files, the first one kept).
 // - Nothing is reported: a file that cannot be opened, or whose read fails, is left out; it can miss its group but
@@ -55,4 +58,11 @@ StorageDuplicatesResult duplicatesResult();
 
 // The same below `home`, reading contents through `contents`.
 StorageDuplicatesResult duplicatesResult(const std::filesystem::path& home, const FileContents& contents);
+
+namespace Testing {
+// Puts `digest` in place of the blocks' own digest (nullptr: the finder's own again) for the searches that follow,
+// so that a test can show that a digest agreeing where the blocks differ changes no group.
+using BlockDigest = std::uint64_t (*)(std::string_view bytes);
+void setBlockDigest(BlockDigest digest);
+}  // namespace Testing
 }  // namespace StorageDuplicateFinder

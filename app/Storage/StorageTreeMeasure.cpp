@@ -2,22 +2,22 @@
 
 #include "Files/FileContentType.h"
 #include "Files/FileTreeEnumerator.h"
+#include "System/HostFacts.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <utility>
-#include <unordered_map>
 #include <vector>
 
 StorageSeenSet::StorageSeenSet() : m_shards(std::make_unique<std::array<Shard, kShards>>()) {}
@@ -109,30 +109,39 @@ bool StorageSeenSet::hasFileCountedAlone(const FileIdentity& folder) const
 
 namespace StorageTreeMeasure {
 namespace {
-// A file's kind depends on its content type alone, and FileContentType gives one stable string per type, so walks
-// cache kinds by that string's address: per thread, and for the whole program, since a walk's threads are new each
-// time and working a kind out asks the content-type database (under its one lock) whether the type conforms to
-// others. Both caches hold at most one entry per type of the database.
+// A file's kind depends on its content type alone, which the name gives as a number (FileContentType): the kinds
+// are kept by that number for the whole program, each worked out once (it asks the content-type database whether
+// the type conforms to others), so that a walk looks a kind up without a lock and without the database.
+class KindsByType {
+public:
+    KindsByType()
+        : m_count(FileContentType::typeCount()), m_kinds(std::make_unique<std::atomic<std::uint8_t>[]>(m_count))
+    {
+        for (std::uint32_t i = 0; i < m_count; ++i) m_kinds[i].store(kUnset, std::memory_order_relaxed);
+    }
+
+    StorageFileKind of(std::uint32_t type)
+    {
+        if (type >= m_count) type = 0;
+        std::uint8_t kind = m_kinds[type].load(std::memory_order_relaxed);
+        if (kind == kUnset) {
+            // Two threads may both work it out: they find the same kind.
+            kind = static_cast<std::uint8_t>(StorageFileKinds::of(FileContentType::typeOfNumber(type), false));
+            m_kinds[type].store(kind, std::memory_order_relaxed);
+        }
+        return static_cast<StorageFileKind>(kind);
+    }
+
+private:
+    static constexpr std::uint8_t kUnset = 0xFF;
+    std::uint32_t m_count;
+    std::unique_ptr<std::atomic<std::uint8_t>[]> m_kinds;
+};
+
 StorageFileKind cachedFileKind(std::string_view name)
 {
-    using Kinds = std::unordered_map<const QString*, StorageFileKind>;
-    thread_local Kinds kinds;
-    const QString& type = FileContentType::forFileName(name);
-    if (const auto found = kinds.find(&type); found != kinds.end()) return found->second;
-    static std::shared_mutex sharedMutex;
-    static Kinds shared;
-    std::optional<StorageFileKind> kind;
-    {
-        const std::shared_lock lock(sharedMutex);
-        if (const auto found = shared.find(&type); found != shared.end()) kind = found->second;
-    }
-    if (!kind) {
-        kind = StorageFileKinds::of(type, false);
-        const std::scoped_lock lock(sharedMutex);
-        shared.emplace(&type, *kind);
-    }
-    kinds.emplace(&type, *kind);
-    return *kind;
+    static KindsByType kinds;
+    return kinds.of(FileContentType::typeNumberForFileName(name));
 }
 
 using LocalTally = std::array<StorageKindTotals, StorageFileKinds::allCases.size()>;
@@ -205,19 +214,23 @@ struct LinkedFile {  // a file with several names, counted once its first name i
     StorageFileKind kind;
 };
 
-// Folders are read on up to eight threads (the calling one included), started as the tree proves large enough.
+// Folders are read on up to sixteen threads (the calling one included), started as the tree proves large enough:
+// past a few dozen folders or a fraction of a millisecond, whichever comes first. More threads than processors: a
+// thread waiting on the disk leaves its processor to another, so a walk from a cold disk gains from every one of
+// them, and from a warm one the threads beyond the processors cost little, as they do not spin.
 // Each thread keeps its own queue of folders to read and reads it depth first, from its back; a thread with none
 // left takes the oldest folder of another's, near the top of the tree, where most remains below. A thread with
-// nothing to take spins a moment, then sleeps until a queue grows, and a growth wakes as many sleepers as it brings
-// work for: on a busy machine a woken thread waits for a processor, and waking them all after every listing costs
-// more than it reads. A long listing (/usr/share/man/man1 holds a tenth of /usr) is described in chunks that any
-// thread may take.
+// nothing to take spins a moment while the threads do not outnumber the processors, then sleeps until a queue
+// grows, and a growth wakes as many sleepers as it brings work for: on a busy machine a woken thread waits for a
+// processor, and waking them all after every listing costs more than it reads. A long listing (/usr/share/man/man1
+// holds a tenth of /usr) is described in chunks that any thread may take.
 class ParallelWalk {
 public:
     explicit ParallelWalk(StorageSeenSet& seen) : m_seen(seen) {}
 
     std::int64_t run(const std::filesystem::path& root, StorageKindTallyTable& tally)
     {
+        m_begin = std::chrono::steady_clock::now();
         m_lanes[0] = std::make_unique<Lane>();
         Lane& first = *m_lanes[0];
         m_started.store(1);
@@ -250,10 +263,13 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxLanes = 8;
-    static constexpr std::size_t kFoldersBeforeHelpers = 32;  // small trees stay on the calling thread
-    static constexpr int kIdleSpins = 2'000;                  // about 100 µs of looking for work before sleeping
-    static constexpr std::size_t kChunkEntries = 1'024;       // of a long listing, described by one thread
+    static constexpr std::size_t kMaxLanes = 16;
+    // Small trees stay on the calling thread: helpers start once it has read this many folders or walked this long,
+    // whichever comes first (from a cold disk, the first few folders already take that long).
+    static constexpr std::size_t kFoldersBeforeHelpers = 32;
+    static constexpr auto kAloneAtMost = std::chrono::microseconds(300);
+    static constexpr int kIdleSpins = 2'000;             // about 100 µs of looking for work before sleeping
+    static constexpr std::size_t kChunkEntries = 1'024;  // of a long listing, described by one thread
 
     struct FoundLinked {
         const FolderNode* folder;
@@ -278,7 +294,7 @@ private:
         if (!m_seen.insert(reader.identity())) return;
         const bool lookUpSingles = m_seen.hasFileCountedAlone(reader.identity());
         const std::size_t count = reader.entries().size();
-        if (count <= kChunkEntries || m_maxLanes == 1) {
+        if (count <= kChunkEntries) {
             reader.describe(0, count);
             reader.close();
             countEntries(task.path, task.node, reader, 0, count, lookUpSingles, lane);
@@ -352,17 +368,23 @@ private:
             m_signal.fetch_add(1);
             for (std::size_t i = 0; i < wake; ++i) m_signal.notify_one();
         }
-        startHelperIfWorthIt(lane, chunks);
+        startHelpersIfWorthIt(lane, chunks);
     }
 
-    // One more helper while folders remain queued; for chunks, one per chunk left beside the one this thread takes.
-    void startHelperIfWorthIt(const Lane& lane, bool chunks)
+    // Helpers, started by the calling thread while work waits for them in the queues: for folders once the tree
+    // proves large, at once for chunks. A helper needs a task of its own, beside the one this thread goes on with.
+    void startHelpersIfWorthIt(const Lane& lane, bool chunks)
     {
-        if (&lane != m_lanes[0].get()) return;  // the calling thread starts them
-        if (!chunks && m_foldersRead < kFoldersBeforeHelpers) return;
-        for (bool first = true;
-             (first || chunks) && m_helpers.size() + 1 < m_maxLanes && m_helpers.size() + 2 <= lane.queued.load();
-             first = false) {
+        if (&lane != m_lanes[0].get() || m_helpers.size() + 1 >= kMaxLanes) return;
+        if (!chunks && m_foldersRead < kFoldersBeforeHelpers &&
+            std::chrono::steady_clock::now() - m_begin < kAloneAtMost)
+            return;
+        const auto queuedTasks = [&] {
+            std::size_t total = 0;
+            for (std::size_t i = 0; i < m_started.load(); ++i) total += m_lanes[i]->queued.load();
+            return total;
+        };
+        while (m_helpers.size() + 1 < kMaxLanes && m_helpers.size() + 2 <= queuedTasks()) {
             std::unique_ptr<Lane>& next = m_lanes[m_helpers.size() + 1];
             next = std::make_unique<Lane>();  // published to the others by m_started
             m_helpers.emplace_back([this, &lane = *next] { work(lane); });
@@ -422,7 +444,8 @@ private:
         FolderTask task;
         for (;;) {
             bool found = takeOwn(lane, task) || steal(lane, task);
-            for (int spin = 0; !found && spin < kIdleSpins && m_pending.load() != 0; ++spin) {
+            const int spins = m_started.load(std::memory_order_relaxed) <= m_processors ? kIdleSpins : 0;
+            for (int spin = 0; !found && spin < spins && m_pending.load() != 0; ++spin) {
                 __builtin_ia32_pause();
                 found = steal(lane, task);
             }
@@ -438,7 +461,10 @@ private:
                 describeChunk(task, lane);
                 task.listing.reset();
             } else {
-                if (&lane == m_lanes[0].get()) ++m_foldersRead;
+                if (&lane == m_lanes[0].get()) {
+                    ++m_foldersRead;
+                    startHelpersIfWorthIt(lane, false);  // a walk of folders without sub-folders queues nothing
+                }
                 readFolder(task, reader, lane);
             }
             finishOne();
@@ -452,7 +478,8 @@ private:
     std::atomic<std::uint32_t> m_sleepers{0};
     std::atomic<std::uint32_t> m_signal{0};  // bumped to wake sleepers
     std::size_t m_foldersRead = 0;           // by the calling thread
-    std::size_t m_maxLanes = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxLanes);
+    std::chrono::steady_clock::time_point m_begin;
+    std::size_t m_processors = std::max<std::size_t>(1, HostFacts::schedulableProcessors().size());
     std::vector<std::thread> m_helpers;
 };
 

@@ -80,6 +80,6 @@ std::int64_t walk(const std::filesystem::path& url, StorageSeenSet& seen, Storag
 // The same measure on the calling thread alone, in the enumerator's order.
 std::int64_t walkInOrder(const std::filesystem::path& url, StorageSeenSet& seen, StorageKindTallyTable& tally);
 
-// The kind a walk files a non-folder entry under: its content type's kind, by name (cached per thread).
+// The kind a walk files a non-folder entry under: its content type's kind, by name (kept per type for the program).
 StorageFileKind fileKindOfName(std::string_view name);
 }  // namespace StorageTreeMeasure

@@ -236,7 +236,9 @@ void compareVerdicts(int sleeperCount, PackageIndex& index)
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::string(argv[1]) == "--snapshot-once") {
-        ProcessScanner scanner;
+        // A reading from the command line opens nothing it does not read: it prints no flag, so it asks neither the
+        // system bus nor the sound server for them.
+        ProcessScanner scanner(SystemRoots{}, systemClock());
         const std::vector<SystemProcess> snapshot = scanner.snapshot();
         std::printf("%zu\n", snapshot.size());
         return snapshot.empty() ? 1 : 0;

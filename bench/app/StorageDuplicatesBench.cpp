@@ -1,7 +1,8 @@
 // The duplicate finder against `jdupes -r` on one generated tree, run in turn round after round, first warm (best
 // of each; target: the finder at least 6 times faster), then from a cold disk when run as root (the system's caches
 // dropped before each run; the median of the rounds' ratios; targets: at least 6 times faster, at most half the
-// bytes jdupes fetches from storage). Both tools are held to the same 8 processors (--processors). The tree is written
+// bytes jdupes fetches from storage, and at most half its processor time). Both tools are held to the same 3 processors
+// (--processors), then run on every processor (unless --held-only). The tree is written
 // at run time, never kept in the repository: about 100,000 files of more than 4 KiB in plain folders (nothing hidden,
 // no package, no tool-managed name, so both tools look at the same files), mixing
 //   - files of shared sizes with different contents (read at their head and tail only),
@@ -17,7 +18,8 @@
 // groups must be the same. They are compared as sets of files, a file being its (device, inode): which name of a
 // hard-linked file a tool keeps is its own choice.
 //
-// StorageDuplicatesBench [--files N] [--runs R] [--cold-runs C] [--processors P] [--dir PATH] [--keep]: the tree
+// StorageDuplicatesBench [--files N] [--runs R] [--cold-runs C] [--processors P] [--held-only] [--dir PATH] [--keep]:
+// the tree
 // goes into PATH (default: a temporary folder); a tree left there by an earlier --keep run with the same N is used
 // again. --cold-runs 0 leaves the cold rounds out; --processors 0 lets the tools run on every processor.
 
@@ -308,7 +310,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "--finder-run") return finderRun(argv[2], argv[3]);
     std::int64_t files = 100'000;
-    int runs = 3, coldRuns = 3, processors = 8;
+    int runs = 3, coldRuns = 3, processors = 3;
+    bool heldOnly = false;
     fs::path dir;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
@@ -325,9 +328,12 @@ int main(int argc, char** argv)
             dir = argv[++i];
         else if (argument == "--keep")
             keep = true;
+        else if (argument == "--held-only")
+            heldOnly = true;
         else {
             std::fprintf(stderr,
-                         "usage: %s [--files N] [--runs R] [--cold-runs C] [--processors P] [--dir PATH] [--keep]\n",
+                         "usage: %s [--files N] [--runs R] [--cold-runs C] [--processors P] [--held-only] [--dir PATH] "
+                         "[--keep]\n",
                          argv[0]);
             return 2;
         }
@@ -366,70 +372,85 @@ int main(int argc, char** argv)
         return true;
     };
 
-    // Warm: one run of each to fill the caches, then in turn, round after round; each keeps its best run.
-    Run jdupesWarm = runTool(jdupes, jdupesOut, processors),
-        finderWarm = runFinder(finder, finderOut, figures, processors);
-    if (!check(jdupesWarm, finderWarm)) return 1;
-    for (int i = 0; i < runs; ++i) {
-        Run j = runTool(jdupes, jdupesOut, processors), f = runFinder(finder, finderOut, figures, processors);
-        if (!check(j, f)) return 1;
-        if (j.seconds < jdupesWarm.seconds) jdupesWarm = std::move(j);
-        if (f.seconds < finderWarm.seconds) finderWarm = std::move(f);
-    }
-    const std::string held = processors > 0 ? std::to_string(processors) + " processors" : "every processor";
-    std::printf("tree: %lld files, %zu groups; load average %s; each tool held to %s\n", static_cast<long long>(files),
-                jdupesWarm.groups.size(), loadAverage().c_str(), held.c_str());
-    std::printf("warm, best of %d:\n", runs);
-    const auto print = [](const char* name, const Run& run) {
-        std::printf("  %-7s %8.3f s  read %lld bytes (%lld from storage); processor %.2f s; peak %.1f MB", name,
-                    run.seconds, static_cast<long long>(run.io.rchar), static_cast<long long>(run.io.readBytes),
-                    run.processorSeconds, run.peakMegabytes);
-        if (run.ownPeakMegabytes >= 0) std::printf(" (%.1f MB of it the search's)", run.ownPeakMegabytes);
-        std::printf("\n");
-    };
-    print("finder", finderWarm);
-    print("jdupes", jdupesWarm);
-    std::printf("  ratio jdupes / finder: %.2fx (target >= 6x), %.2fx as whole processes (the finder's %.3f s); the "
-                "search's peak memory %.1f MB (target <= 64 MB)\n",
-                jdupesWarm.seconds / finderWarm.seconds, jdupesWarm.processSeconds / finderWarm.processSeconds,
-                finderWarm.processSeconds, finderWarm.ownPeakMegabytes);
-
-    if (coldRuns > 0 && ::geteuid() != 0) {
-        std::printf("cold: not measured (dropping the system's caches needs root)\n");
-    } else if (coldRuns > 0) {
-        std::vector<double> timeRatios, processRatios, byteRatios, finderSeconds, jdupesSeconds, finderBytes,
-            jdupesBytes, peaks;
-        for (int i = 0; i < coldRuns; ++i) {
-            if (!dropCaches()) {
-                std::fprintf(stderr, "could not drop the caches\n");
-                return 1;
-            }
-            const Run j = runTool(jdupes, jdupesOut, processors);
-            dropCaches();
-            const Run f = runFinder(finder, finderOut, figures, processors);
-            if (!check(j, f)) return 1;
-            timeRatios.push_back(j.seconds / f.seconds);
-            processRatios.push_back(j.processSeconds / f.processSeconds);
-            byteRatios.push_back(static_cast<double>(f.io.readBytes) / static_cast<double>(j.io.readBytes));
-            finderSeconds.push_back(f.seconds);
-            jdupesSeconds.push_back(j.seconds);
-            finderBytes.push_back(static_cast<double>(f.io.readBytes));
-            jdupesBytes.push_back(static_cast<double>(j.io.readBytes));
-            peaks.push_back(f.ownPeakMegabytes);
-            std::printf("cold round %d: finder %.3f s, %.1f MB from storage; jdupes %.3f s, %.1f MB; load average "
-                        "%s\n",
-                        i + 1, f.seconds, static_cast<double>(f.io.readBytes) / 1e6, j.seconds,
-                        static_cast<double>(j.io.readBytes) / 1e6, loadAverage().c_str());
-            std::fflush(stdout);
+    // Held to a few processors (both tools alike), then on every processor.
+    const auto measureAt = [&](int held) {
+        // Warm: one run of each to fill the caches, then in turn, round after round; each keeps its best run.
+        Run jdupesWarm = runTool(jdupes, jdupesOut, held), finderWarm = runFinder(finder, finderOut, figures, held);
+        if (!check(jdupesWarm, finderWarm)) return false;
+        for (int i = 0; i < runs; ++i) {
+            Run j = runTool(jdupes, jdupesOut, held), f = runFinder(finder, finderOut, figures, held);
+            if (!check(j, f)) return false;
+            if (j.seconds < jdupesWarm.seconds) jdupesWarm = std::move(j);
+            if (f.seconds < finderWarm.seconds) finderWarm = std::move(f);
         }
-        std::printf("cold, median of %d rounds: finder %.3f s and %.1f MB from storage, jdupes %.3f s and %.1f MB\n",
-                    coldRuns, medianOf(finderSeconds), medianOf(finderBytes) / 1e6, medianOf(jdupesSeconds),
-                    medianOf(jdupesBytes) / 1e6);
+        const std::string heldText = held > 0 ? std::to_string(held) + " processors" : "every processor";
+        std::printf("tree: %lld files, %zu groups; load average %s; each tool held to %s\n",
+                    static_cast<long long>(files), jdupesWarm.groups.size(), loadAverage().c_str(), heldText.c_str());
+        std::printf("warm, best of %d:\n", runs);
+        const auto print = [](const char* name, const Run& run) {
+            std::printf("  %-7s %8.3f s  read %lld bytes (%lld from storage); processor %.2f s; peak %.1f MB", name,
+                        run.seconds, static_cast<long long>(run.io.rchar), static_cast<long long>(run.io.readBytes),
+                        run.processorSeconds, run.peakMegabytes);
+            if (run.ownPeakMegabytes >= 0) std::printf(" (%.1f MB of it the search's)", run.ownPeakMegabytes);
+            std::printf("\n");
+        };
+        print("finder", finderWarm);
+        print("jdupes", jdupesWarm);
         std::printf(
-            "  ratio jdupes / finder: %.2fx (target >= 6x), %.2fx as whole processes; bytes from storage finder "
-            "/ jdupes: %.2f (target <= 0.5); the search's peak memory %.1f MB (target <= 64 MB)\n",
-            medianOf(timeRatios), medianOf(processRatios), medianOf(byteRatios), medianOf(peaks));
-    }
+            "  ratio jdupes / finder: %.2fx (target >= 6x), %.2fx as whole processes (the finder's %.3f s); the "
+            "search's peak memory %.1f MB (target <= 64 MB); processor time finder / jdupes %.2f (target <= 0.5)\n",
+            jdupesWarm.seconds / finderWarm.seconds, jdupesWarm.processSeconds / finderWarm.processSeconds,
+            finderWarm.processSeconds, finderWarm.ownPeakMegabytes,
+            finderWarm.processorSeconds / jdupesWarm.processorSeconds);
+
+        if (coldRuns > 0 && ::geteuid() != 0) {
+            std::printf("cold: not measured (dropping the system's caches needs root)\n");
+        } else if (coldRuns > 0) {
+            std::vector<double> timeRatios, processRatios, byteRatios, finderSeconds, jdupesSeconds, finderBytes,
+                jdupesBytes, peaks, processorRatios;
+            for (int i = 0; i < coldRuns; ++i) {
+                if (!dropCaches()) {
+                    std::fprintf(stderr, "could not drop the caches\n");
+                    return false;
+                }
+                const Run j = runTool(jdupes, jdupesOut, held);
+                dropCaches();
+                const Run f = runFinder(finder, finderOut, figures, held);
+                if (!check(j, f)) return false;
+                timeRatios.push_back(j.seconds / f.seconds);
+                processRatios.push_back(j.processSeconds / f.processSeconds);
+                byteRatios.push_back(static_cast<double>(f.io.readBytes) / static_cast<double>(j.io.readBytes));
+                finderSeconds.push_back(f.seconds);
+                jdupesSeconds.push_back(j.seconds);
+                finderBytes.push_back(static_cast<double>(f.io.readBytes));
+                jdupesBytes.push_back(static_cast<double>(j.io.readBytes));
+                peaks.push_back(f.ownPeakMegabytes);
+                processorRatios.push_back(f.processorSeconds / j.processorSeconds);
+                std::printf("cold round %d: finder %.3f s, %.1f MB from storage; jdupes %.3f s, %.1f MB; load average "
+                            "%s\n",
+                            i + 1, f.seconds, static_cast<double>(f.io.readBytes) / 1e6, j.seconds,
+                            static_cast<double>(j.io.readBytes) / 1e6, loadAverage().c_str());
+                std::fflush(stdout);
+            }
+            std::printf(
+                "cold, median of %d rounds: finder %.3f s and %.1f MB from storage, jdupes %.3f s and %.1f MB\n",
+                coldRuns, medianOf(finderSeconds), medianOf(finderBytes) / 1e6, medianOf(jdupesSeconds),
+                medianOf(jdupesBytes) / 1e6);
+            std::printf(
+                "  ratio jdupes / finder: %.2fx (target >= 6x), %.2fx as whole processes; bytes from storage finder "
+                "/ jdupes: %.2f (target <= 0.5); processor time finder / jdupes %.2f (target <= 0.5); the search's "
+                "peak "
+                "memory %.1f MB (target <= 64 MB)\n",
+                medianOf(timeRatios), medianOf(processRatios), medianOf(byteRatios), medianOf(processorRatios),
+                medianOf(peaks));
+        }
+        return true;
+    };
+    std::vector<int> settings;
+    if (processors > 0) settings.push_back(processors);
+    if (processors == 0 || !heldOnly) settings.push_back(0);
+    for (const int held : settings)
+        if (!measureAt(held)) return 1;
     std::printf("groups: %s\n", same ? "the same in every run" : "DIFFER");
     if (!keep) fs::remove_all(dir);
     return same ? 0 : 1;

@@ -1,8 +1,15 @@
 // The tree measure against `du -s -B1` and `gdu` on real and generated trees, run in turn round after round: the
 // first walk of a new process (this program started again with --walk-once PATH: what a user meets, the content-type
-// table built and the caches empty) and the warm walks of this one. Targets: at least 4 times faster than du on each
-// tree, twice on the dotted-names one; each figure is the median of the rounds' ratios, so that a change of the
-// machine's load weighs on both sides of a round alike. The system's own caches are warm for every tool.
+// table built and the caches empty) and the warm walks of this one. Every figure is given as wall time and as
+// processor time (user and system, every thread), and the whole benchmark runs twice: held to a few processors
+// (--processors, 3 by default), as a desktop shared with other work leaves a program, then on all of them; the tools
+// and the walk's threads are held alike. Each ratio is the median of the rounds' own ratios, so that a change of the
+// machine's load weighs on both sides of a round alike; the load average is printed with each tree.
+// - warm: the system's caches warm for every tool;
+// - cold, when run as root: the caches dropped before each run of each tool (--cold-rounds, 3 by default).
+// Targets, held to the few processors: the first walk at least 2.7 times faster than du, warm and cold, and 1.2 times
+// faster than gdu cold, on every tree; the first walk's processor time at most 0.8 of du's on the system tree.
+// Trees:
 // - /usr, this machine's own (about 9.6 entries per folder);
 // - a generated tree laid out like a home folder (settings, projects with their version-control objects and package
 //   trees, photos, documents, hashed caches; about 9 entries per folder);
@@ -14,14 +21,14 @@
 // blocks, which the walk leaves out (a folder weighs what its files weigh); the bench adds them to the walk's total
 // before comparing.
 //
-// StorageWalkBench [--entries N] [--home-entries N] [--dotted-entries N] [--rounds R] [--dir PATH] [--keep]
-// [--tree PATH]: N entries for the uniform tree (default 100,000), the home-like one (150,000) and the dotted-names
-// one (100,000); --tree measures that folder instead of /usr (repeatable). The generated trees go into PATH (default: a
-// temporary folder); trees left there by an earlier
-// --keep run with the same sizes are used again.
+// StorageWalkBench [--entries N] [--home-entries N] [--dotted-entries N] [--rounds R] [--cold-rounds C]
+// [--processors P] [--held-only] [--dir PATH] [--keep] [--tree PATH]: N entries for the uniform tree (default
+// 100,000), the home-like one (150,000) and the dotted-names one (100,000); --tree measures that folder instead of
+// /usr (repeatable); --processors 0 runs on every processor only. The generated trees go into PATH (default: a
+// temporary folder); trees left there by an earlier --keep run with the same sizes are used again.
 
+#include "BenchProcesses.h"
 #include "BenchTiming.h"
-#include "Commands/ProcessCommandRunner.h"
 #include "Files/FileTreeEnumerator.h"
 #include "Storage/StorageTreeMeasure.h"
 #include "StorageBenchTree.h"
@@ -42,22 +49,71 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+// Wall and processor seconds of one tool over the rounds.
+struct Timings {
+    std::vector<double> wall, processor;
+    void add(double wallSeconds, double processorSeconds)
+    {
+        wall.push_back(wallSeconds);
+        processor.push_back(processorSeconds);
+    }
+    bool empty() const { return wall.empty(); }
+};
+
+// The rounds' own ratios of one comparison, and its target (0: none).
+struct Ratios {
+    std::vector<double> values;
+    double median() const { return values.empty() ? 0 : ::median(values); }
+};
+
 struct Figures {
     bool agree = false;
-    double firstRatio = 0;    // du / the first walk of a new process, as timed inside it
-    double processRatio = 0;  // du / the whole process of that walk, its start-up included
-    double ratio = 0;         // du / a warm walk
+    bool measuredCold = false;
+    double firstRatio = 0, coldFirstRatio = 0, coldGduRatio = 0, processorShare = 0;
 };
 
 // The bytes a tool printed first ("123 path"), or -1 when it failed.
-std::int64_t printedBytes(const CommandResult& result)
+std::int64_t printedBytes(const BenchProcesses::Child& child)
 {
-    return result.exitStatus == 0 && !result.out.empty() ? std::atoll(result.out.c_str()) : -1;
+    return child.exitStatus == 0 && !child.out.empty() ? std::atoll(child.out.c_str()) : -1;
 }
 
-Figures measure(const std::string& label, const fs::path& root, int rounds, double target, const fs::path& self,
-                ProcessCommandRunner& runner)
+// A first walk: this program started again with --walk-once, which prints its bytes, then the walk's own wall and
+// processor seconds (a user's first walk happens in a program already started).
+struct FirstWalk {
+    std::int64_t bytes = -1;
+    double wall = 1e30, processor = 1e30;  // the walk alone
+    BenchProcesses::Child process;
+};
+
+FirstWalk firstWalk(const fs::path& self, const fs::path& root, const fs::path& scratch)
 {
+    FirstWalk first;
+    first.process = BenchProcesses::run({self.string(), "--walk-once", root.string()}, scratch);
+    long long bytes = -1;
+    if (first.process.exitStatus == 0 &&
+        std::sscanf(first.process.out.c_str(), "%lld %lf %lf", &bytes, &first.wall, &first.processor) == 3)
+        first.bytes = bytes;
+    return first;
+}
+
+void printTimings(const char* name, const Timings& timings, const char* note = "")
+{
+    if (timings.empty()) return;
+    std::printf("    %-26s %8.4f s (best %8.4f)   processor %7.4f s%s\n", name, median(timings.wall),
+                *std::min_element(timings.wall.begin(), timings.wall.end()), median(timings.processor), note);
+}
+
+const char* verdict(double value, double target, bool atLeast)
+{
+    return (atLeast ? value >= target : value <= target) ? "met" : "NOT met";
+}
+
+Figures measure(const std::string& label, const fs::path& root, int rounds, int coldRounds, bool judged,
+                bool processorTarget, const fs::path& self, const fs::path& scratch,
+                const BenchProcesses::ProcessorHold& hold)
+{
+    using BenchProcesses::run;
     // The folders' own blocks, which du counts and the walk does not; the entries, to describe the tree.
     std::int64_t folderBytes = readFileMetadata(root)->allocatedBytes;
     std::int64_t folders = 1, entries = 0;
@@ -70,87 +126,132 @@ Figures measure(const std::string& label, const fs::path& root, int rounds, doub
         return FileTreeStep::enter;
     });
 
-    const bool hasGdu = runner.run({"gdu", "--version"}, 60s).exitStatus == 0;
-    std::int64_t duBytes = -1, gduBytes = -1, firstBytes = -1, walked = 0;
-    double firstInside = 0;
-    const auto runDu = [&] { duBytes = printedBytes(runner.run({"du", "-s", "-B1", root.string()}, 600s)); };
-    const auto runGdu = [&] {
-        gduBytes = printedBytes(runner.run({"gdu", "-n", "-p", "-s", "--no-prefix", root.string()}, 600s));
-    };
-    // The walk as a user first meets it: in a new process, whose content-type table and caches are still empty. It
-    // prints its bytes and the seconds of the walk alone (a user's first walk happens in a program already started).
-    const auto runFirst = [&] {
-        const CommandResult result = runner.run({self.string(), "--walk-once", root.string()}, 600s);
-        firstBytes = printedBytes(result);
-        const auto space = result.out.find(' ');
-        firstInside = space == std::string::npos ? 1e30 : std::atof(result.out.c_str() + space + 1);
-    };
-    const auto runWalk = [&] {
+    const bool hasGdu = run({"gdu", "--version"}, scratch).exitStatus == 0;
+    const std::vector<std::string> du = {"du", "-s", "-B1", root.string()};
+    const std::vector<std::string> gdu = {"gdu", "-n", "-p", "-s", "--no-prefix", root.string()};
+    std::int64_t duBytes = -1, walked = 0, firstBytes = -1;
+    bool firstAgrees = true;
+    const auto runWalk = [&](Timings& into) {
         StorageSeenSet seen;
         StorageKindTallyTable tally;
-        walked = StorageTreeMeasure::walk(root, seen, tally);
+        const double processorBefore = BenchProcesses::ownProcessorSeconds();
+        const double wall = timed([&] { walked = StorageTreeMeasure::walk(root, seen, tally); });
+        into.add(wall, BenchProcesses::ownProcessorSeconds() - processorBefore);
     };
-    runDu();  // warms the system's caches for all
-    runWalk();
-    std::vector<double> processSeconds, firstSeconds, walkSeconds, duSeconds, gduSeconds;
-    std::vector<double> processRatios, firstRatios, ratios, gduProcessRatios, gduFirstRatios, gduRatios;
+    const auto noteFirst = [&](const FirstWalk& first) {
+        if (firstBytes < 0) firstBytes = first.bytes;
+        firstAgrees = firstAgrees && first.bytes == firstBytes;
+    };
+
+    duBytes = printedBytes(run(du, scratch));  // warms the system's caches for all
+    Timings warmUp;
+    runWalk(warmUp);
+    Timings first, firstProcess, warm, duTimes, gduTimes;
+    Ratios firstRatios, processRatios, warmRatios, gduFirstRatios, gduProcessRatios, processorShares;
+    const std::string loadBefore = loadAverage();
     for (int round = 0; round < rounds; ++round) {
-        processSeconds.push_back(timed(runFirst));
-        firstSeconds.push_back(firstInside);
-        walkSeconds.push_back(timed(runWalk));
-        duSeconds.push_back(timed(runDu));
-        processRatios.push_back(duSeconds.back() / processSeconds.back());
-        firstRatios.push_back(duSeconds.back() / firstSeconds.back());
-        ratios.push_back(duSeconds.back() / walkSeconds.back());
+        const FirstWalk walkOnce = firstWalk(self, root, scratch);
+        noteFirst(walkOnce);
+        first.add(walkOnce.wall, walkOnce.processor);
+        firstProcess.add(walkOnce.process.wallSeconds, walkOnce.process.processorSeconds);
+        runWalk(warm);
+        const BenchProcesses::Child duRun = run(du, scratch);
+        firstAgrees = firstAgrees && printedBytes(duRun) == duBytes;
+        duTimes.add(duRun.wallSeconds, duRun.processorSeconds);
+        firstRatios.values.push_back(duRun.wallSeconds / walkOnce.wall);
+        processRatios.values.push_back(duRun.wallSeconds / walkOnce.process.wallSeconds);
+        warmRatios.values.push_back(duRun.wallSeconds / warm.wall.back());
+        processorShares.values.push_back(walkOnce.processor / duRun.processorSeconds);
         if (hasGdu) {
-            gduSeconds.push_back(timed(runGdu));
-            gduProcessRatios.push_back(gduSeconds.back() / processSeconds.back());
-            gduFirstRatios.push_back(gduSeconds.back() / firstSeconds.back());
-            gduRatios.push_back(gduSeconds.back() / walkSeconds.back());
+            const BenchProcesses::Child gduRun = run(gdu, scratch);
+            gduTimes.add(gduRun.wallSeconds, gduRun.processorSeconds);
+            gduFirstRatios.values.push_back(gduRun.wallSeconds / walkOnce.wall);
+            gduProcessRatios.values.push_back(gduRun.wallSeconds / walkOnce.process.wallSeconds);
         }
     }
-    std::int64_t inOrder = 0;
-    const double inOrderSeconds = timed([&] {
+    Timings inOrder;
+    std::int64_t inOrderBytes = 0;
+    {
         StorageSeenSet seen;
         StorageKindTallyTable tally;
-        inOrder = StorageTreeMeasure::walkInOrder(root, seen, tally);
-    });
+        const double processorBefore = BenchProcesses::ownProcessorSeconds();
+        const double wall = timed([&] { inOrderBytes = StorageTreeMeasure::walkInOrder(root, seen, tally); });
+        inOrder.add(wall, BenchProcesses::ownProcessorSeconds() - processorBefore);
+    }
 
-    const Figures figures{.agree = walked + folderBytes == duBytes && inOrder == walked && firstBytes == walked,
-                          .firstRatio = median(firstRatios),
-                          .processRatio = median(processRatios),
-                          .ratio = median(ratios)};
-    const auto best = [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); };
-    std::printf("%s: %s, %lld entries in %lld folders (%.1f per folder); load average %s, %ld processors\n",
-                label.c_str(), root.c_str(), static_cast<long long>(entries), static_cast<long long>(folders),
-                static_cast<double>(entries) / static_cast<double>(folders), loadAverage().c_str(),
-                ::sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("  first walk (new process): %8.4f s median, %8.4f s best; %lld bytes of files\n", median(firstSeconds),
-                best(firstSeconds), static_cast<long long>(firstBytes));
-    std::printf("  that whole process:       %8.4f s median, %8.4f s best (its start-up included)\n",
-                median(processSeconds), best(processSeconds));
-    std::printf("  walk, warm (parallel):    %8.4f s median, %8.4f s best; %lld bytes of files\n", median(walkSeconds),
-                best(walkSeconds), static_cast<long long>(walked));
-    std::printf("  walk, warm (one pass):    %8.4f s; %lld bytes of files\n", inOrderSeconds,
-                static_cast<long long>(inOrder));
-    std::printf("  du -s -B1:                %8.4f s median, %8.4f s best; %lld bytes\n", median(duSeconds),
-                best(duSeconds), static_cast<long long>(duBytes));
+    // Cold: the caches dropped before each tool's run.
+    Timings coldFirst, coldFirstProcess, coldDu, coldGdu;
+    Ratios coldFirstRatios, coldProcessRatios, coldGduRatios, coldGduProcessRatios, coldShares;
+    const bool cold = coldRounds > 0 && ::geteuid() == 0;
+    for (int round = 0; cold && round < coldRounds; ++round) {
+        BenchProcesses::dropCaches();
+        const FirstWalk walkOnce = firstWalk(self, root, scratch);
+        noteFirst(walkOnce);
+        coldFirst.add(walkOnce.wall, walkOnce.processor);
+        coldFirstProcess.add(walkOnce.process.wallSeconds, walkOnce.process.processorSeconds);
+        BenchProcesses::dropCaches();
+        const BenchProcesses::Child duRun = run(du, scratch);
+        coldDu.add(duRun.wallSeconds, duRun.processorSeconds);
+        coldFirstRatios.values.push_back(duRun.wallSeconds / walkOnce.wall);
+        coldProcessRatios.values.push_back(duRun.wallSeconds / walkOnce.process.wallSeconds);
+        coldShares.values.push_back(walkOnce.processor / duRun.processorSeconds);
+        if (hasGdu) {
+            BenchProcesses::dropCaches();
+            const BenchProcesses::Child gduRun = run(gdu, scratch);
+            coldGdu.add(gduRun.wallSeconds, gduRun.processorSeconds);
+            coldGduRatios.values.push_back(gduRun.wallSeconds / walkOnce.wall);
+            coldGduProcessRatios.values.push_back(gduRun.wallSeconds / walkOnce.process.wallSeconds);
+        }
+    }
+
+    const Figures figures{.agree = walked + folderBytes == duBytes && inOrderBytes == walked && firstBytes == walked &&
+                                   firstAgrees,
+                          .measuredCold = cold,
+                          .firstRatio = firstRatios.median(),
+                          .coldFirstRatio = coldFirstRatios.median(),
+                          .coldGduRatio = coldGduRatios.median(),
+                          .processorShare = processorShares.median()};
+    std::printf("%s: %s, %lld entries in %lld folders (%.1f per folder); %s; load average %s, then %s\n", label.c_str(),
+                root.c_str(), static_cast<long long>(entries), static_cast<long long>(folders),
+                static_cast<double>(entries) / static_cast<double>(folders), hold.describe().c_str(),
+                loadBefore.c_str(), loadAverage().c_str());
+    std::printf("  warm, medians of %d rounds:\n", rounds);
+    printTimings("first walk (new process)", first, " (the walk alone)");
+    printTimings("that whole process", firstProcess, " (its start-up included)");
+    printTimings("walk, warm (parallel)", warm);
+    printTimings("walk, warm (one pass)", inOrder);
+    printTimings("du -s -B1", duTimes);
     if (hasGdu)
-        std::printf("  gdu -n -s:                %8.4f s median, %8.4f s best; %lld bytes\n", median(gduSeconds),
-                    best(gduSeconds), static_cast<long long>(gduBytes));
+        printTimings("gdu -n -s", gduTimes);
     else
-        std::printf("  gdu: not installed\n");
-    std::printf("  ratio du / first walk:    %8.2fx (median of %d rounds; target >= %gx) %s\n", figures.firstRatio,
-                rounds, target, figures.firstRatio >= target ? "met" : "NOT met");
-    std::printf("  ratio du / whole process: %8.2fx (median of %d rounds; target >= %gx) %s\n", figures.processRatio,
-                rounds, target, figures.processRatio >= target ? "met" : "NOT met");
-    std::printf("  ratio du / warm walk:     %8.2fx (median of %d rounds; target >= %gx) %s\n", figures.ratio, rounds,
-                target, figures.ratio >= target ? "met" : "NOT met");
+        std::printf("    gdu: not installed\n");
+    const auto judge = [&](double value, double target, bool atLeast) {
+        return judged ? verdict(value, target, atLeast) : "";
+    };
+    std::printf("  ratios: du / first walk %.2fx (target >= 2.7x) %s; du / whole process %.2fx; du / warm walk %.2fx\n",
+                figures.firstRatio, judge(figures.firstRatio, 2.7, true), processRatios.median(), warmRatios.median());
     if (hasGdu)
-        std::printf(
-            "  ratio gdu / first walk:   %8.2fx; gdu / whole process %.2fx; gdu / warm walk %.2fx (medians of %d "
-            "rounds)\n",
-            median(gduFirstRatios), median(gduProcessRatios), median(gduRatios), rounds);
+        std::printf("          gdu / first walk %.2fx; gdu / whole process %.2fx\n", gduFirstRatios.median(),
+                    gduProcessRatios.median());
+    std::printf("          processor time, first walk / du: %.2f%s %s\n", figures.processorShare,
+                processorTarget ? " (target <= 0.8)" : "",
+                processorTarget ? judge(figures.processorShare, 0.8, false) : "");
+    if (cold) {
+        std::printf("  cold (the caches dropped before each run), medians of %d rounds:\n", coldRounds);
+        printTimings("first walk (new process)", coldFirst, " (the walk alone)");
+        printTimings("that whole process", coldFirstProcess, " (its start-up included)");
+        printTimings("du -s -B1", coldDu);
+        if (hasGdu) printTimings("gdu -n -s", coldGdu);
+        std::printf("  ratios: du / first walk %.2fx (target >= 2.7x) %s; du / whole process %.2fx; processor time, "
+                    "first walk / du %.2f\n",
+                    figures.coldFirstRatio, judge(figures.coldFirstRatio, 2.7, true), coldProcessRatios.median(),
+                    coldShares.median());
+        if (hasGdu)
+            std::printf("          gdu / first walk %.2fx (target >= 1.2x) %s; gdu / whole process %.2fx\n",
+                        figures.coldGduRatio, judge(figures.coldGduRatio, 1.2, true), coldGduProcessRatios.median());
+    } else if (coldRounds > 0) {
+        std::printf("  cold: not measured (dropping the system's caches needs root)\n");
+    }
     std::printf("  bytes: walk %lld + folders %lld = %lld, du %lld, first walk %lld: %s\n",
                 static_cast<long long>(walked), static_cast<long long>(folderBytes),
                 static_cast<long long>(walked + folderBytes), static_cast<long long>(duBytes),
@@ -184,12 +285,15 @@ int main(int argc, char** argv)
         StorageSeenSet seen;
         StorageKindTallyTable tally;
         std::int64_t bytes = 0;
+        const double processorBefore = BenchProcesses::ownProcessorSeconds();
         const double seconds = timed([&] { bytes = StorageTreeMeasure::walk(argv[2], seen, tally); });
-        std::printf("%lld %.6f\n", static_cast<long long>(bytes), seconds);
+        const double processor = BenchProcesses::ownProcessorSeconds() - processorBefore;
+        std::printf("%lld %.6f %.6f\n", static_cast<long long>(bytes), seconds, processor);
         return 0;
     }
     std::int64_t entries = 100'000, homeEntries = 150'000, dottedEntries = 100'000;
-    int rounds = 7;
+    int rounds = 7, coldRounds = 3, processors = 3;
+    bool heldOnly = false;
     fs::path dir;
     bool keep = false;
     std::vector<fs::path> trees;
@@ -203,6 +307,12 @@ int main(int argc, char** argv)
             dottedEntries = std::atoll(argv[++i]);
         else if (argument == "--rounds" && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "--cold-rounds" && i + 1 < argc)
+            coldRounds = std::max(0, std::atoi(argv[++i]));
+        else if (argument == "--processors" && i + 1 < argc)
+            processors = std::max(0, std::atoi(argv[++i]));
+        else if (argument == "--held-only")
+            heldOnly = true;
         else if (argument == "--dir" && i + 1 < argc)
             dir = argv[++i];
         else if (argument == "--tree" && i + 1 < argc)
@@ -210,11 +320,10 @@ int main(int argc, char** argv)
         else if (argument == "--keep")
             keep = true;
         else {
-            std::fprintf(
-                stderr,
-                "usage: %s [--entries N] [--home-entries N] [--dotted-entries N] [--rounds R] [--dir PATH] [--keep] "
-                "[--tree PATH]\n",
-                argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--entries N] [--home-entries N] [--dotted-entries N] [--rounds R] "
+                         "[--cold-rounds C] [--processors P] [--held-only] [--dir PATH] [--keep] [--tree PATH]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -234,25 +343,51 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    ProcessCommandRunner runner;
     const fs::path self = fs::read_symlink("/proc/self/exe");
+    const fs::path scratch = dir / "sortie";
+    std::vector<fs::path> roots = trees;
+    for (const char* name : {"maison", "arbre", "points"}) roots.push_back(dir / name);
     bool agree = true, met = true;
-    double worstFirst = 1e30, worstProcess = 1e30, worst = 1e30;
-    const auto add = [&](const Figures& f, double target) {
-        agree = agree && f.agree;
-        met = met && f.firstRatio >= target && f.processRatio >= target && f.ratio >= target;
-        worstFirst = std::min(worstFirst, f.firstRatio);
-        worstProcess = std::min(worstProcess, f.processRatio);
-        worst = std::min(worst, f.ratio);
-    };
-    for (const fs::path& tree : trees) add(measure("system tree", tree, rounds, 4, self, runner), 4);
-    add(measure("home-like tree", dir / "maison", rounds, 4, self, runner), 4);
-    add(measure("uniform tree", dir / "arbre", rounds, 4, self, runner), 4);
-    add(measure("dotted-names tree", dir / "points", rounds, 2, self, runner), 2);
-    std::printf(
-        "lowest ratios du / walk: first walk %.2fx, its whole process %.2fx, warm %.2fx (targets >= 4x, >= 2x on "
-        "the dotted-names tree): %s; bytes %s\n",
-        worstFirst, worstProcess, worst, met ? "met" : "NOT met", agree ? "agree on every tree" : "DIFFER");
+    double worstFirst = 1e30, worstColdFirst = 1e30, worstColdGdu = 1e30, systemShare = 0;
+    std::vector<int> settings;
+    if (processors > 0) settings.push_back(processors);
+    if (processors == 0 || !heldOnly) settings.push_back(0);
+    for (const int setting : settings) {
+        const BenchProcesses::ProcessorHold hold(setting);
+        const bool judged = setting != 0;
+        std::printf("== held to %s\n", hold.describe().c_str());
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            const bool isSystem = i < trees.size();
+            const std::string label = isSystem                     ? "system tree"
+                                      : roots[i] == dir / "maison" ? "home-like tree"
+                                      : roots[i] == dir / "arbre"  ? "uniform tree"
+                                                                   : "dotted-names tree";
+            const Figures f = measure(label, roots[i], rounds, coldRounds, judged, isSystem, self, scratch, hold);
+            agree = agree && f.agree;
+            if (!judged) continue;
+            worstFirst = std::min(worstFirst, f.firstRatio);
+            met = met && f.firstRatio >= 2.7;
+            if (isSystem) {
+                systemShare = std::max(systemShare, f.processorShare);
+                met = met && f.processorShare <= 0.8;
+            }
+            if (f.measuredCold) {
+                worstColdFirst = std::min(worstColdFirst, f.coldFirstRatio);
+                worstColdGdu = std::min(worstColdGdu, f.coldGduRatio);
+                met = met && f.coldFirstRatio >= 2.7 && f.coldGduRatio >= 1.2;
+            }
+        }
+    }
+    if (processors > 0) {
+        std::printf("held to %d processors: lowest du / first walk %.2fx warm", processors, worstFirst);
+        if (worstColdFirst < 1e30)
+            std::printf(", %.2fx cold; lowest gdu / first walk cold %.2fx", worstColdFirst, worstColdGdu);
+        std::printf("; processor time of the system tree's first walk / du %.2f (targets >= 2.7x, >= 1.2x, <= 0.8): "
+                    "%s; bytes %s\n",
+                    systemShare, met ? "met" : "NOT met", agree ? "agree on every tree" : "DIFFER");
+    } else {
+        std::printf("bytes %s\n", agree ? "agree on every tree" : "DIFFER");
+    }
     if (!keep) fs::remove_all(dir);
     return agree ? 0 : 1;
 }

@@ -5,26 +5,31 @@
 // The bandwidth is what all the physical cores read together, and it moves from second to second when others share
 // the memory, so each decode run is set against the bandwidth measured right before and right after it.
 //
-// Decode runs with the threads the application chooses for this machine (DecodeThreadChoice: physical cores
-// capped where the decode's own product stops gaining, measured once and kept in the cache folder), unless
-// --decode-threads says otherwise, and beside it, run for run, with --against threads (default 8; 0: none) and with all
-// the physical cores, each on a copy of the model of its own: each one's share of the bandwidth, and the default's
-// ratio to each (target under load: the default no slower than 8 threads). The application's probe is run once too, its
-// all-cores figure set beside this one's, held as the application holds it (one thread per physical core).
+// Decode runs held to a few processors (--processors, 3 by default), as a desktop shared with other work leaves a
+// program, then on all of them (unless --held-only): each time with the threads the application chooses there
+// (DecodeThreadChoice: the physical cores it may use, capped where the decode's own product stops gaining and by
+// the processors free at that moment), unless --decode-threads says otherwise, and beside it, run for run, every
+// other thread count up to four cores (past that a quarter, half, three quarters and all of them, and --against,
+// default 8), on the same model. Each run is set against the bandwidth measured right before and right after it,
+// each thread of the probe timing its own part; targets: the default at 0.95 of the best count of each run or more
+// (median of the runs), and at 80 % of the bandwidth or more on free processors.
 //
-// The default is also run as a whole process of its own (this program started again with --decode-once): it loads
-// the model from its files, prefills the prompt and decodes as many tokens, and its decode rate and share of the
-// bound are printed beside the in-process ones, with its time from start to exit.
+// The default is also run as a whole process of its own (this program started again with --decode-once), held alike:
+// it loads the model from its files, prefills the prompt, measures the bandwidth, decodes as many tokens and measures
+// the bandwidth again, and its decode rate and share of its own bound are printed beside the in-process ones, with
+// its time from start to exit.
 //
 // With --engine, the same model then answers constrained chats through the application's runtime (chat template,
 // tools, grammar masks, tool-call stream, executor hops), --chats times, each beside a plain decode of the same prompt
 // ids run step by step with it; target: at most 5 % more time per token (median of the chats).
 //
-// usage: LlmModelBench [--threads N] [--decode-threads N] [--against N] [--prompt 1200] [--decode 128] [--runs 3]
+// usage: LlmModelBench [--threads N] [--decode-threads N] [--against N] [--processors P] [--held-only]
+//                      [--prompt 1200] [--decode 128] [--runs 3]
 //                      [--folder DIR] [--layers 36] [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16]
 //                      [--engine 1] [--chats 8]
 // The model (about 2.3 GB at 4 bits, 4.3 GB at 8) is written to a temporary folder and deleted at the end.
 
+#include "../app/BenchProcesses.h"
 #include "AI/DecodeThreadChoice.h"
 #include "AI/MLXEngine.h"
 #include "Defaults/Defaults.h"
@@ -206,21 +211,29 @@ __attribute__((target("avx2"))) std::uint64_t readRange(const std::byte* data, s
     return static_cast<std::uint64_t>(_mm256_extract_epi64(all, 0) ^ _mm256_extract_epi64(all, 3));
 }
 
-// Median of a few streaming passes over a buffer as large as the weights, split like the matrix products.
+// Median of a few streaming passes over a buffer as large as the weights, one part per thread of the pool, each part
+// timed by the thread that reads it: a thread the system sets aside for a while on a shared processor lowers its
+// own rate only, where timing the pass to its last thread would count the wait as reading for all of them.
 double readBandwidthGBs(ThreadPool& pool, const AlignedBuffer& buffer)
 {
-    const std::size_t bytes = buffer.size() / 128 * 128;
-    const std::size_t slices = pool.size() * 16;
+    const std::size_t parts = pool.size();
+    const std::size_t bytes = buffer.size() / 128 / parts * 128 * parts;
     std::vector<double> passes;
     std::atomic<std::uint64_t> sink{0};
     for (int pass = 0; pass < 5; ++pass) {
-        const auto start = BenchClock::now();
-        pool.parallelFor(slices, [&](std::size_t begin, std::size_t end) {
-            const std::size_t from = bytes / slices * begin / 128 * 128, to = bytes / slices * end / 128 * 128;
-            sink += readRange(buffer.data() + from, to - from);
+        std::vector<double> rates(parts, 0.0);
+        pool.parallelFor(parts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t part = begin; part < end; ++part) {
+                const std::size_t from = bytes / parts * part, length = bytes / parts;
+                const auto start = BenchClock::now();
+                sink += readRange(buffer.data() + from, length);
+                rates[part] =
+                    static_cast<double>(length) / std::chrono::duration<double>(BenchClock::now() - start).count();
+            }
         });
-        passes.push_back(static_cast<double>(bytes) / std::chrono::duration<double>(BenchClock::now() - start).count() /
-                         1e9);
+        double total = 0;
+        for (const double rate : rates) total += rate;
+        passes.push_back(total / 1e9);
     }
     std::sort(passes.begin(), passes.end());
     return passes[passes.size() / 2];
@@ -479,8 +492,9 @@ double decodeRate(Qwen3Model& model, const std::vector<std::int32_t>& prompt, in
 }
 }  // namespace
 
-// The --decode-once process: loads the model in `folder`, prefills and decodes once, and prints
-// "decode-once <tokens/s> <load seconds>".
+// The --decode-once process: loads the model in `folder`, prefills and decodes once between two bandwidth measures
+// of its own (all physical cores it may run on, per-thread timed), and prints
+// "decode-once <tokens/s> <load seconds> <GB/s before> <GB/s after> <weight bytes>".
 static int decodeAsAWholeProcess(const std::filesystem::path& folder, std::optional<KernelVariant> kernels,
                                  unsigned threads, unsigned decodeThreads, int promptTokens, int decodeTokens)
 {
@@ -491,12 +505,19 @@ static int decodeAsAWholeProcess(const std::filesystem::path& folder, std::optio
         return 1;
     }
     const double loadSeconds = std::chrono::duration<double>(BenchClock::now() - start).count();
+    const double weightBytes = static_cast<double>((*loaded)->memory().activeBytes);
+    ThreadPool probePool(DecodeMachine::ofThisMachine().cores);
+    AlignedBuffer probeBuffer(std::min<std::size_t>(static_cast<std::size_t>(weightBytes), std::size_t{1} << 30));
+    if (!probeBuffer.isAllocated()) return 1;
+    std::memset(probeBuffer.data(), 1, probeBuffer.size());
     FastRandom random;
     std::vector<std::int32_t> prompt(static_cast<std::size_t>(promptTokens));
     for (auto& t : prompt) t = static_cast<std::int32_t>(random.next() % 151'000);
+    const double before = readBandwidthGBs(probePool, probeBuffer);
     const double rate = decodeRate(**loaded, prompt, decodeTokens, 0);
+    const double after = readBandwidthGBs(probePool, probeBuffer);
     if (rate == 0) return 1;
-    std::printf("decode-once %.3f %.3f\n", rate, loadSeconds);
+    std::printf("decode-once %.3f %.3f %.3f %.3f %.0f\n", rate, loadSeconds, before, after, weightBytes);
     return 0;
 }
 
@@ -510,8 +531,17 @@ int main(int argc, char** argv)
     Shape shape;
     std::optional<KernelVariant> kernels;
     std::optional<std::filesystem::path> decodeOnce;  // the model's folder, for a whole process of its own
+    int heldProcessors = 3;
+    bool heldOnly = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--held-only") heldOnly = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
+        if (flag == "--held-only") {
+            --i;
+            continue;
+        }
+        if (flag == "--processors") heldProcessors = std::max(0, std::atoi(argv[i + 1]));
         if (flag == "--decode-once") decodeOnce = argv[i + 1];
         if (flag == "--threads") threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
         if (flag == "--decode-threads") decodeThreads = static_cast<unsigned>(std::atoi(argv[i + 1]));
@@ -539,34 +569,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the bandwidth probe needs AVX2\n");
         return 1;
     }
-    const bool chosen = decodeThreads == 0;
-    auto t0 = BenchClock::now();
-    if (chosen) decodeThreads = DecodeThreadChoice::forThisMachine();
-    const DecodeMachine machine = DecodeMachine::ofThisMachine();
-    std::printf("decode threads %u (%s, %.1f s), of %u physical cores, %u processors; load average %s\n", decodeThreads,
-                chosen ? "the application's choice for this machine" : "asked",
-                std::chrono::duration<double>(BenchClock::now() - t0).count(), machine.cores, machine.processors,
-                loadAverage().c_str());
-    t0 = BenchClock::now();
-    const ReadBandwidth::Curve choiceProbe =
-        ReadBandwidth::decodingByThreads(machine.cores, ReadBandwidth::kProbeBytes, 3, std::chrono::milliseconds(100),
-                                         HostFacts::onePerPhysicalCore(HostFacts::schedulableProcessors()));
-    if (choiceProbe.bytesPerSecond.empty()) {
-        std::fprintf(stderr, "no memory for the application's probe\n");
-        return 1;
-    }
-    std::printf("the application's probe now (%.1f s): its product reads %.1f GB/s on %u threads, %.1f on 8, "
-                "saturating at %u threads, all-cores figure moved %.0f %% while it ran; load average %s\n",
-                std::chrono::duration<double>(BenchClock::now() - t0).count(), choiceProbe.bytesPerSecond.back() / 1e9,
-                machine.cores, choiceProbe.bytesPerSecond[std::min<std::size_t>(8, machine.cores) - 1] / 1e9,
-                ReadBandwidth::saturatingThreads(choiceProbe.bytesPerSecond, DecodeThreadChoice::kSaturatedShare),
-                100 * choiceProbe.drift, loadAverage().c_str());
-    // The thread counts run beside the default, without repeats.
-    std::vector<unsigned> besides;
-    for (const unsigned n : {against, machine.cores})
-        if (n != 0 && n != decodeThreads && std::find(besides.begin(), besides.end(), n) == besides.end())
-            besides.push_back(n);
-
     std::string pattern = (parent / "orvanel-llm-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::fprintf(stderr, "cannot create a folder in %s\n", parent.c_str());
@@ -582,145 +584,141 @@ int main(int argc, char** argv)
         }
     } cleanup{folder};
 
-    t0 = BenchClock::now();
+    auto t0 = BenchClock::now();
     if (!writeModel(folder, shape)) {
         std::fprintf(stderr, "cannot write the model\n");
         return 1;
     }
     std::printf("generated model: %.1f s, %.3f GB\n", std::chrono::duration<double>(BenchClock::now() - t0).count(),
                 static_cast<double>(std::filesystem::file_size(folder / "model.safetensors")) / 1e9);
-
     t0 = BenchClock::now();
     auto loaded = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads, .decodeThreads = decodeThreads});
     if (!loaded) {
         std::fprintf(stderr, "load failed: %s\n", loaded.error().message.c_str());
         return 1;
     }
-    struct Beside {
-        unsigned threads;
-        std::unique_ptr<Qwen3Model> model;
-        std::vector<double> rates, shares, versus;
-    };
-    std::vector<Beside> others;
-    for (const unsigned n : besides) {
-        auto copy = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads, .decodeThreads = n});
-        if (!copy) {
-            std::fprintf(stderr, "load failed: %s\n", copy.error().message.c_str());
-            return 1;
-        }
-        others.push_back({n, std::move(*copy), {}, {}, {}});
-    }
     Qwen3Model& model = **loaded;
     const double weightBytes = static_cast<double>(model.memory().activeBytes);
     std::printf("load: %.1f s, kernels %s, weights in memory %.3f GB\n",
                 std::chrono::duration<double>(BenchClock::now() - t0).count(), kernelVariantName(model.kernelVariant()),
                 weightBytes / 1e9);
-
-    // The bandwidth every physical core reads together, over a buffer far larger than the caches.
-    ThreadPool probePool(machine.cores);
     AlignedBuffer probeBuffer(std::min<std::size_t>(static_cast<std::size_t>(weightBytes), std::size_t{1} << 30));
     if (!probeBuffer.isAllocated()) {
         std::fprintf(stderr, "no memory for the bandwidth probe\n");
         return 1;
     }
     std::memset(probeBuffer.data(), 1, probeBuffer.size());
-
     FastRandom random;
     std::vector<std::int32_t> prompt(static_cast<std::size_t>(promptTokens));
     for (auto& t : prompt) t = static_cast<std::int32_t>(random.next() % 151'000);
-    std::vector<double> prefillRates, decodeRates, bandwidths, shares;
-    for (int run = 0; run < runs; ++run) {
-        {
-            KvCache cache = model.newCache();
-            std::vector<float> logits;
-            t0 = BenchClock::now();
-            if (!model.forward(prompt, cache, logits)) {
-                std::fprintf(stderr, "forward failed\n");
-                return 1;
-            }
-            prefillRates.push_back(promptTokens / std::chrono::duration<double>(BenchClock::now() - t0).count());
-        }
-        // The default after the first run beside it and before the others, all between two bandwidth measures.
-        const auto runBeside = [&](Beside& o) {
-            o.rates.push_back(decodeRate(*o.model, prompt, decodeTokens, run));
-            return o.rates.back() != 0;
-        };
-        const double before = readBandwidthGBs(probePool, probeBuffer);
-        if (!others.empty() && !runBeside(others[0])) return 1;
-        decodeRates.push_back(decodeRate(model, prompt, decodeTokens, run));
-        for (std::size_t i = 1; i < others.size(); ++i)
-            if (!runBeside(others[i])) return 1;
-        const double after = readBandwidthGBs(probePool, probeBuffer);
-        if (decodeRates.back() == 0) return 1;
-        bandwidths.push_back((before + after) / 2);
-        shares.push_back(decodeRates.back() * weightBytes / 1e9 / bandwidths.back());
-        std::printf("run %d: prefill %.1f tokens/s, decode %.1f tokens/s on %u threads, read bandwidth %.1f then "
-                    "%.1f GB/s, decode at %.0f %% of its bound",
-                    run + 1, prefillRates.back(), decodeRates.back(), decodeThreads, before, after,
-                    100 * shares.back());
-        for (Beside& o : others) {
-            o.shares.push_back(o.rates.back() * weightBytes / 1e9 / bandwidths.back());
-            o.versus.push_back(decodeRates.back() / o.rates.back());
-            std::printf("; on %u threads %.1f tokens/s, %.0f %% (ratio %.2f)", o.threads, o.rates.back(),
-                        100 * o.shares.back(), o.versus.back());
-        }
-        std::printf("; load average %s\n", loadAverage().c_str());
-        std::fflush(stdout);
-    }
-    const double decode = median(decodeRates), bandwidth = median(bandwidths);
-    std::printf("read bandwidth %.1f GB/s on %u threads (median of the runs), decode bound %.1f tokens/s\n", bandwidth,
-                probePool.size(), bandwidth * 1e9 / weightBytes);
-    std::printf("prefill (%d-token prompt): %.1f tokens/s on %u threads (median of %d)\n", promptTokens,
-                median(prefillRates), threads == 0 ? ThreadPool::processorsToRunOn() : threads, runs);
-    std::printf("decode (%d tokens after the prompt) on %u threads: %.1f tokens/s = %.0f %% of the bandwidth bound "
-                "(median of the runs' shares; %.1f GB/s achieved; target >= 80 %% on an idle machine)\n",
-                decodeTokens, decodeThreads, decode, 100.0 * median(shares), decode * weightBytes / 1e9);
-    std::printf("share of the bandwidth bound (median of the runs): %.0f %% on %u threads (%s)", 100.0 * median(shares),
-                decodeThreads, chosen ? "the default" : "asked");
-    for (const Beside& o : others) std::printf(", %.0f %% on %u", 100.0 * median(o.shares), o.threads);
-    std::printf("; %u processors, load average %s\n", machine.processors, loadAverage().c_str());
-    for (const Beside& o : others)
-        std::printf("decode on %u threads against %u: ratio %.2f (median of the runs%s)\n", decodeThreads, o.threads,
-                    median(o.versus), o.threads == against ? "; target >= 1 under load" : "");
-    // The bound counts the weights; each decoded token also reads the keys and values of its whole context (bf16).
-    const double keyValueBytes =
-        2.0 * 2 * shape.layers * shape.kvHeads * shape.headDim * (promptTokens + (decodeTokens + 1) / 2.0);
-    std::printf("read per decoded token: %.3f GB of weights, %.3f GB of keys and values at the average context\n",
-                weightBytes / 1e9, keyValueBytes / 1e9);
-    const MemoryReading memory = model.memory();
-    std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
-    others.clear();
-
-    // The default as a whole process, its model loaded from the files; the copies beside it are gone by then.
     {
+        KvCache cache = model.newCache();
+        std::vector<float> logits;
+        t0 = BenchClock::now();
+        if (!model.forward(prompt, cache, logits)) {
+            std::fprintf(stderr, "forward failed\n");
+            return 1;
+        }
+        std::printf("prefill (%d-token prompt): %.1f tokens/s on %u threads\n", promptTokens,
+                    promptTokens / std::chrono::duration<double>(BenchClock::now() - t0).count(),
+                    threads == 0 ? ThreadPool::processorsToRunOn() : threads);
+    }
+
+    // Held to a few processors, then on all of them: the default as the application chooses it there (from the
+    // processors free at that moment) beside every other thread count of the run, each run between two bandwidth
+    // measures of its own.
+    std::vector<int> settings;
+    if (heldProcessors > 0) settings.push_back(heldProcessors);
+    if (heldProcessors == 0 || !heldOnly) settings.push_back(0);
+    bool met = true;
+    for (const int setting : settings) {
+        const BenchProcesses::ProcessorHold hold(setting);
+        const bool chosen = decodeThreads == 0;
+        t0 = BenchClock::now();
+        const unsigned defaultThreads = chosen ? DecodeThreadChoice::forThisMachine() : decodeThreads;
+        const DecodeMachine machine = DecodeMachine::ofThisMachine();
+        std::printf("== held to %s: decode threads %u (%s, %.1f s), of %u physical cores, %.1f processors free; load "
+                    "average %s\n",
+                    hold.describe().c_str(), defaultThreads, chosen ? "the application's choice now" : "asked",
+                    std::chrono::duration<double>(BenchClock::now() - t0).count(), machine.cores,
+                    machine.freeProcessors, loadAverage().c_str());
+        std::vector<unsigned> counts = {defaultThreads};
+        const auto add = [&](unsigned n) {
+            if (n >= 1 && n <= machine.cores && std::find(counts.begin(), counts.end(), n) == counts.end())
+                counts.push_back(n);
+        };
+        if (machine.cores <= 4) {
+            for (unsigned n = 1; n <= machine.cores; ++n) add(n);
+        } else {
+            for (const unsigned n : {machine.cores / 4, machine.cores / 2, 3 * machine.cores / 4, machine.cores})
+                add(std::max(1u, n));
+            if (against != 0) add(against);
+        }
+        ThreadPool probePool(machine.cores);
+        std::vector<double> defaultShares, versusBest, bandwidths;
+        std::vector<std::vector<double>> rates(counts.size());
+        for (int run = 0; run < runs; ++run) {
+            const double before = readBandwidthGBs(probePool, probeBuffer);
+            std::vector<double> runRates(counts.size());
+            // Each run takes the counts in another order, so that a change of load weighs on all of them alike.
+            for (std::size_t k = 0; k < counts.size(); ++k) {
+                const std::size_t i = (k + static_cast<std::size_t>(run)) % counts.size();
+                model.setDecodeThreads(counts[i]);
+                runRates[i] = decodeRate(model, prompt, decodeTokens, run);
+                if (runRates[i] == 0) return 1;
+                rates[i].push_back(runRates[i]);
+            }
+            const double after = readBandwidthGBs(probePool, probeBuffer);
+            bandwidths.push_back((before + after) / 2);
+            const double best = *std::max_element(runRates.begin(), runRates.end());
+            defaultShares.push_back(runRates[0] * weightBytes / 1e9 / bandwidths.back());
+            versusBest.push_back(runRates[0] / best);
+            std::printf("run %d: bandwidth %.1f then %.1f GB/s; decode", run + 1, before, after);
+            for (std::size_t i = 0; i < counts.size(); ++i)
+                std::printf("%s %u threads %.2f tokens/s (%.0f %%)", i == 0 ? "" : ",", counts[i], runRates[i],
+                            100 * runRates[i] * weightBytes / 1e9 / bandwidths.back());
+            std::printf("; the default / the best %.2f; load average %s\n", versusBest.back(), loadAverage().c_str());
+            std::fflush(stdout);
+        }
+        const double ratio = median(versusBest);
+        std::printf("held to %s: the default (%u threads) at %.0f %% of the bandwidth measured beside it (median of %d "
+                    "runs; target >= 80 %% on free processors), %.2f of the best thread count of each run (target "
+                    ">= 0.95): %s\n",
+                    hold.describe().c_str(), defaultThreads, 100 * median(defaultShares), runs, ratio,
+                    ratio >= 0.95 ? "met" : "NOT met");
+        met = met && ratio >= 0.95;
+
+        // The default as a whole process, held alike, its share against the bandwidth it measures itself.
         char command[4096];
         std::snprintf(command, sizeof command,
                       "'%s' --decode-once '%s' --decode-threads %u --threads %u --prompt %d --decode %d%s%s",
-                      std::filesystem::read_symlink("/proc/self/exe").c_str(), folder.c_str(), decodeThreads, threads,
+                      std::filesystem::read_symlink("/proc/self/exe").c_str(), folder.c_str(), defaultThreads, threads,
                       promptTokens, decodeTokens, kernels ? " --kernels " : "",
                       kernels ? kernelVariantName(*kernels) : "");
         t0 = BenchClock::now();
         FILE* child = ::popen(command, "r");
-        double rate = 0, loadSeconds = 0;
+        double rate = 0, loadSeconds = 0, before = 0, after = 0, childWeights = 0;
         if (child) {
             char line[256];
             while (std::fgets(line, sizeof line, child))
-                if (std::sscanf(line, "decode-once %lf %lf", &rate, &loadSeconds) == 2) break;
+                if (std::sscanf(line, "decode-once %lf %lf %lf %lf %lf", &rate, &loadSeconds, &before, &after,
+                                &childWeights) == 5)
+                    break;
             while (std::fgets(line, sizeof line, child)) {}
             if (::pclose(child) != 0) rate = 0;
         }
-        const double wall = std::chrono::duration<double>(BenchClock::now() - t0).count();
-        if (rate == 0) {
+        if (rate == 0 || before + after <= 0) {
             std::fprintf(stderr, "the whole-process decode failed\n");
             return 1;
         }
-        std::printf("decode as a whole process on %u threads: %.1f tokens/s = %.0f %% of the bound (in-process %.1f "
-                    "tokens/s, %.0f %%; ratio %.2f), %.1f s from start to exit of which %.1f s loading; load average "
-                    "%s\n",
-                    decodeThreads, rate, 100 * rate * weightBytes / 1e9 / bandwidth, decode,
-                    100 * decode * weightBytes / 1e9 / bandwidth, rate / decode, wall, loadSeconds,
-                    loadAverage().c_str());
+        std::printf("  as a whole process: %.2f tokens/s = %.0f %% of the bandwidth it measured beside it (%.1f then "
+                    "%.1f GB/s), %.1f s from start to exit of which %.1f s loading; load average %s\n",
+                    rate, 100 * rate * childWeights / 1e9 / ((before + after) / 2), before, after,
+                    std::chrono::duration<double>(BenchClock::now() - t0).count(), loadSeconds, loadAverage().c_str());
+        std::fflush(stdout);
     }
+    std::printf("the default against the best thread count of each run: %s\n", met ? "met" : "NOT met");
+    model.setDecodeThreads(decodeThreads);
     std::filesystem::remove_all(folder);
     if (!throughEngine) return 0;
     std::filesystem::create_directories(folder);

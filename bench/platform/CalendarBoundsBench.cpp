@@ -5,9 +5,16 @@
 //   (3,000,000 occurrences before the read was bounded; 20,000 now, as many as the reference);
 // - an event with 200,000 extra dates against one with 10,000: at most 25x (parsing grows with the file; the
 //   expansion stops at 10,000 dates);
-// - three rules counted in seconds from 20 days before (walked from their start, as COUNT forbids jumping ahead,
-//   each given up after a million steps short of the window) against one such rule: at most 2.2x (a read walks two
-//   million steps in all; 3x before).
+// - ten rules counted in seconds from 20 days before (walked from their start, as COUNT forbids jumping ahead, each
+//   given up after 100,000 steps short of the window) against three such rules: at most 1.3x (a read walks 300,000
+//   steps in all, however many rules it holds);
+// - ten rules of seconds on the 30th of Heshvan (the Hebrew calendar), read over that day, against 20,000 single
+//   events in that day: at most 3x (10.4 s for one such rule before);
+// - 1,000 events from 1900 to 2026 recurring each minute of the 30th of February (the fuzzer's input) against the same
+//   events without their rule: at most 2x (minutes for one before);
+// - ten weekly rules of floating times counted from the year 1013 (walked from there, as COUNT asks), read in
+//   Europe/Paris, against the same read in UTC: at most 1.5x (their times before the window are not read as instants
+//   of the zone; 2.8 s for one such rule when they were, in the fuzzer's build).
 //
 // CalendarBoundsBench [--runs R]
 
@@ -47,6 +54,8 @@ struct Pair {
     const char* name;
     std::string costly, reference;
     double target;
+    std::time_t day = kDay;             // the day read, in UTC
+    QTimeZone zone = QTimeZone::utc();  // of floating times
 };
 
 }  // namespace
@@ -83,6 +92,34 @@ int main(int argc, char** argv)
         return kHead + event("dates", kDay, dates) + kTail;
     };
 
+    constexpr std::time_t kHeshvan30 = 1'794'268'800;  // 2026-11-10T00:00:00Z
+    std::string hebrew = kHead, hebrewSingles = kHead;
+    for (int i = 0; i < 10; ++i)
+        hebrew += event("h" + std::to_string(i), kDay, "RRULE:RSCALE=HEBREW;FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n");
+    for (int i = 0; i < 20'000; ++i) hebrewSingles += event("v" + std::to_string(i), kHeshvan30 + i * 4);
+    hebrew += kTail;
+    hebrewSingles += kTail;
+
+    std::string since1900 = kHead, plain = kHead;
+    for (int i = 0; i < 1'000; ++i) {
+        const std::string head =
+            "BEGIN:VEVENT\r\nUID:f" + std::to_string(i) + "\r\nDTSTART:19000101T000000Z\r\nDTEND:20261231T000000Z\r\n";
+        since1900 += head + "RRULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30\r\nEND:VEVENT\r\n";
+        plain += head + "X-RULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30\r\nEND:VEVENT\r\n";
+    }
+    since1900 += kTail;
+    plain += kTail;
+
+    // Weekly rules of floating times counted from the year 1013, walked from there: their times of centuries before the
+    // window are not read as instants of the zone.
+    const auto since1013 = [](const char* rule) {
+        std::string text = kHead;
+        for (int i = 0; i < 10; ++i)
+            text += "BEGIN:VEVENT\r\nUID:w" + std::to_string(i) +
+                    "\r\nDTSTART:10130415T180000\r\nDURATION:PT1H\r\nRRULE:" + rule + "\r\nEND:VEVENT\r\n";
+        return text + kTail;
+    };
+
     const auto counted = [](int rules) {
         std::string text = kHead;
         for (int i = 0; i < rules; ++i)
@@ -94,19 +131,23 @@ int main(int argc, char** argv)
         {"one line of 4 MB / folded lines", attached(attachment), attached(folded), 2.0},
         {"300 rules every second / 20,000 single events", seconds, singles, 3.0},
         {"200,000 extra dates / 10,000", withDates(200'000), withDates(10'000), 25.0},
-        {"three rules counted in seconds / one", counted(3), counted(1), 2.2},
+        {"ten rules counted in seconds / three", counted(10), counted(3), 1.3},
+        {"ten Hebrew rules of seconds / 20,000 single", hebrew, hebrewSingles, 3.0, kHeshvan30},
+        {"1,000 rules from 1900 on 30 February / events", since1900, plain, 2.0},
+        {"ten weekly rules counted from 1013 / in UTC", since1013("FREQ=WEEKLY;BYDAY=MO,WE;COUNT=1002601"),
+         since1013("FREQ=WEEKLY;BYDAY=MO,WE;COUNT=1002601"), 1.5, kDay, QTimeZone("Europe/Paris")},
     };
-    const QTimeZone zone = QTimeZone::utc();
-    const Date from = Date::fromUnix(static_cast<double>(kDay));
-    const Date to = Date::fromUnix(static_cast<double>(kDay + 86'400));
     std::printf("load average before: %s\n", loadAverage().c_str());
     for (const Pair& pair : pairs) {
+        const Date from = Date::fromUnix(static_cast<double>(pair.day));
+        const Date to = Date::fromUnix(static_cast<double>(pair.day + 86'400));
         std::size_t costlyCount = 0, referenceCount = 0;
         const double costly = bestSeconds(runs, [&] {
-            costlyCount = IcalCalendarStore::eventsOfText(pair.costly, from, to, std::nullopt, zone).size();
+            costlyCount = IcalCalendarStore::eventsOfText(pair.costly, from, to, std::nullopt, pair.zone).size();
         });
         const double reference = bestSeconds(runs, [&] {
-            referenceCount = IcalCalendarStore::eventsOfText(pair.reference, from, to, std::nullopt, zone).size();
+            referenceCount =
+                IcalCalendarStore::eventsOfText(pair.reference, from, to, std::nullopt, QTimeZone::utc()).size();
         });
         std::printf("%-48s %8.3f s / %8.3f s = %6.2fx (target <= %.1fx)  %zu / %zu occurrences\n", pair.name, costly,
                     reference, costly / reference, pair.target, costlyCount, referenceCount);

@@ -1,6 +1,7 @@
 #include "IcalCalendarStore.h"
 
 #include "Files/FileContents.h"
+#include "RecurrenceRule.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -26,14 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The iterator's own steps: one per candidate time it looks at (a second of a SECONDLY rule, an hour of an HOURLY
-// one, a day of the others), counted from the span of time each call walks, since a single call may walk any number
-// of candidates before it finds one. Past this many a rule is given up; a read takes no more than the other figure
-// in all (well under a second).
-constexpr long long kMaxStepsPerRule = 100'000;
-constexpr long long kMaxStepsPerRead = IcalCalendarStore::kMaxIteratorStepsPerRead;
-// Days looked at, one by one, to see whether a rule's day parts can match inside the window.
-constexpr int kMaxDaysLookedAt = 40'000;
+// The work of a rule's expansion: one step for each day, period and candidate time it looks at (or, where the
+// library walks a rule of another calendar, for each month or year it walks). Past this many a rule is given up; a
+// read takes no more than the other figure in all (well under a second).
+constexpr std::int64_t kMaxStepsPerRule = 100'000;
+constexpr std::int64_t kMaxStepsPerRead = IcalCalendarStore::kMaxIteratorStepsPerRead;
 
 // A calendar's service files hold a few lines.
 constexpr std::size_t kMaxSourceBytes = 1 << 20;
@@ -41,7 +39,7 @@ constexpr std::size_t kMaxSourceBytes = 1 << 20;
 // What one read of a window may still do, shared by every rule and file it reads.
 struct ReadBudget {
     int occurrences = IcalCalendarStore::kMaxOccurrencesPerRead;
-    long long steps = kMaxStepsPerRead;
+    std::int64_t steps = kMaxStepsPerRead;
 };
 
 struct ComponentFree {
@@ -102,41 +100,76 @@ std::optional<std::string> readAll(const fs::path& path, std::size_t limit = Ica
     return smallFileBytes(path, limit);
 }
 
+// A time's fields as seconds on its own clock (every day 86,400 of them), whatever its zone.
+std::int64_t wallSeconds(const icaltimetype& t)
+{
+    const std::int64_t day = daysFromCivil(t.year, t.month, t.day);
+    return day * 86'400 + (t.is_date ? 0 : t.hour * 3'600 + t.minute * 60 + t.second);
+}
+
+// How the clock of a time (its VTIMEZONE or built-in zone, UTC, or the floating zone for a floating time or a date)
+// meets instants. RFC 5545: a local time that comes twice is the first of the two; one that a change of offset
+// skips is read with the offset before the gap.
+class ZoneClock {
+public:
+    ZoneClock(const icaltimetype& t, const QTimeZone& floating)
+        : m_zone(icaltime_is_utc(t) || t.is_date ? nullptr : const_cast<icaltimezone*>(t.zone)),
+          m_utc(icaltime_is_utc(t) && !t.is_date), m_floating(floating)
+    {}
+
+    std::int64_t offsetAt(std::int64_t utc) const
+    {
+        if (m_utc) return 0;
+        if (m_zone) {
+            icaltimetype at = icaltime_from_timet_with_zone(static_cast<time_t>(utc), 0, nullptr);
+            at.zone = icaltimezone_get_utc_timezone();
+            int daylight = 0;
+            return icaltimezone_get_utc_offset_of_utc_time(m_zone, &at, &daylight);
+        }
+        if (!m_floating.isValid()) return 0;
+        return m_floating.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()));
+    }
+
+    std::int64_t wallOf(std::int64_t utc) const { return utc + offsetAt(utc); }
+
+    std::int64_t instantOf(std::int64_t wall) const
+    {
+        const std::int64_t before = offsetAt(wall - 86'400), after = offsetAt(wall + 86'400);
+        if (before == after) return wall - before;  // no change within a day (offsets stay under 24 h)
+        std::int64_t offsets[] = {before, offsetAt(wall), after};
+        std::sort(std::begin(offsets), std::end(offsets));
+        std::optional<std::int64_t> first;
+        for (const std::int64_t offset : offsets)
+            if (offsetAt(wall - offset) == offset && (!first || wall - offset < *first)) first = wall - offset;
+        if (first) return *first;
+        // In a gap: just before it, the instant that the largest offset gives still has the earlier one.
+        return wall - offsetAt(wall - offsets[2]);
+    }
+
+    // How far the offset moves within a day of an instant: the margin by which a walk of local times is widened.
+    std::int64_t shiftNear(std::int64_t utc) const
+    {
+        const std::int64_t a = offsetAt(utc - 86'400), b = offsetAt(utc), c = offsetAt(utc + 86'400);
+        return std::max({a, b, c}) - std::min({a, b, c});
+    }
+
+private:
+    icaltimezone* m_zone;
+    bool m_utc;
+    const QTimeZone& m_floating;
+};
+
 // The instant a time denotes: a date is midnight and a floating time is wall time, both in the system zone; a
 // TZID names the file's VTIMEZONE (or the built-in zone of that name).
 std::optional<Date> toDate(icaltimetype t, const QTimeZone& floating)
 {
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t)) return std::nullopt;
-    if (t.is_date || (!icaltime_is_utc(t) && !t.zone)) {
-        const QDate day(t.year, t.month, t.day);
-        const QDateTime local =
-            t.is_date ? day.startOfDay(floating) : QDateTime(day, QTime(t.hour, t.minute, t.second), floating);
+    if (t.is_date) {
+        const QDateTime local = QDate(t.year, t.month, t.day).startOfDay(floating);
         if (!local.isValid()) return std::nullopt;
         return Date::fromUnix(static_cast<double>(local.toSecsSinceEpoch()));
     }
-    const icaltimezone* zone = icaltime_is_utc(t) ? icaltimezone_get_utc_timezone() : t.zone;
-    return Date::fromUnix(static_cast<double>(icaltime_as_timet_with_zone(t, const_cast<icaltimezone*>(zone))));
-}
-
-// The time, in the manner of `like` (date or not, same zone), of an instant.
-icaltimetype fromDate(Date d, const icaltimetype& like, const QTimeZone& floating)
-{
-    if (like.is_date || (!icaltime_is_utc(like) && !like.zone)) {
-        const QDateTime local = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(d.toUnix())), floating);
-        icaltimetype t = icaltime_null_time();
-        t.year = local.date().year();
-        t.month = local.date().month();
-        t.day = local.date().day();
-        if (!like.is_date) {
-            t.hour = local.time().hour();
-            t.minute = local.time().minute();
-            t.second = local.time().second();
-        }
-        t.is_date = like.is_date;
-        return t;
-    }
-    icaltimezone* zone = icaltime_is_utc(like) ? icaltimezone_get_utc_timezone() : const_cast<icaltimezone*>(like.zone);
-    return icaltime_from_timet_with_zone(static_cast<time_t>(std::floor(d.toUnix())), 0, zone);
+    return Date::fromUnix(static_cast<double>(ZoneClock(t, floating).instantOf(wallSeconds(t))));
 }
 
 std::optional<std::string> textProperty(icalcomponent* c, icalproperty_kind kind)
@@ -255,201 +288,161 @@ std::optional<Date> occurrenceEnd(const Span& master, Date start, const QTimeZon
     return Date::fromUnix(static_cast<double>(end.toSecsSinceEpoch()));
 }
 
-// A time's wall-clock fields as seconds, whatever its zone: the iterator counts candidates on that clock.
-long long wallSeconds(icaltimetype t)
+// The rule as the walk reads it.
+RecurrenceRule ruleOf(const icalrecurrencetype& r)
 {
-    t.zone = nullptr;
-    t.is_date = 0;
-    return static_cast<long long>(icaltime_as_timet(t));
+    RecurrenceRule rule;
+    switch (r.freq) {
+    case ICAL_SECONDLY_RECURRENCE: rule.frequency = RecurrenceFrequency::secondly; break;
+    case ICAL_MINUTELY_RECURRENCE: rule.frequency = RecurrenceFrequency::minutely; break;
+    case ICAL_HOURLY_RECURRENCE: rule.frequency = RecurrenceFrequency::hourly; break;
+    case ICAL_DAILY_RECURRENCE: rule.frequency = RecurrenceFrequency::daily; break;
+    case ICAL_WEEKLY_RECURRENCE: rule.frequency = RecurrenceFrequency::weekly; break;
+    case ICAL_MONTHLY_RECURRENCE: rule.frequency = RecurrenceFrequency::monthly; break;
+    default: rule.frequency = RecurrenceFrequency::yearly; break;
+    }
+    rule.interval = r.interval;
+    if (r.count > 0) rule.count = r.count;
+    const auto values = [](const short* from, int size) {
+        std::vector<int> out;
+        for (int i = 0; i < size && from[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) out.push_back(from[i]);
+        return out;
+    };
+    rule.bySecond = values(r.by_second, ICAL_BY_SECOND_SIZE);
+    rule.byMinute = values(r.by_minute, ICAL_BY_MINUTE_SIZE);
+    rule.byHour = values(r.by_hour, ICAL_BY_HOUR_SIZE);
+    rule.byMonthDay = values(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+    rule.byYearDay = values(r.by_year_day, ICAL_BY_YEARDAY_SIZE);
+    rule.byWeekNo = values(r.by_week_no, ICAL_BY_WEEKNO_SIZE);
+    rule.bySetPos = values(r.by_set_pos, ICAL_BY_SETPOS_SIZE);
+    // The library's weekdays count from Sunday = 1.
+    const auto weekday = [](int libraryDay) { return libraryDay == ICAL_NO_WEEKDAY ? -1 : (libraryDay + 5) % 7; };
+    for (const int v : values(r.by_day, ICAL_BY_DAY_SIZE))
+        rule.byDay.push_back(RecurrenceWeekday{weekday(icalrecurrencetype_day_day_of_week(static_cast<short>(v))),
+                                               icalrecurrencetype_day_position(static_cast<short>(v))});
+    for (const int v : values(r.by_month, ICAL_BY_MONTH_SIZE))
+        rule.byMonth.push_back(RecurrenceMonth{icalrecurrencetype_month_month(static_cast<short>(v)),
+                                               icalrecurrencetype_month_is_leap(static_cast<short>(v)) != 0});
+    rule.weekStart = r.week_start == ICAL_NO_WEEKDAY ? 0 : weekday(r.week_start);
+    return rule;
 }
 
-// In the manner of `like`: a date when it is one, else a time of its zone.
-icaltimetype fromWallSeconds(long long seconds, const icaltimetype& like)
+// The clock seconds of the library's time on that clock.
+icaltimetype wallTime(std::int64_t wall, bool isDate)
 {
-    icaltimetype t = icaltime_from_timet_with_zone(static_cast<time_t>(seconds), 0, nullptr);
-    t.zone = like.zone;
-    if (like.is_date) {
-        t.is_date = 1;
-        t.hour = t.minute = t.second = 0;
+    const std::int64_t day = wall >= 0 ? wall / 86'400 : -((-wall + 86'399) / 86'400);
+    const CivilDate date = civilFromDays(day);
+    icaltimetype t = icaltime_null_time();
+    t.year = static_cast<int>(date.year);
+    t.month = date.month;
+    t.day = date.day;
+    t.is_date = isDate;
+    if (!isDate) {
+        const std::int64_t second = wall - day * 86'400;
+        t.hour = static_cast<int>(second / 3'600);
+        t.minute = static_cast<int>(second / 60 % 60);
+        t.second = static_cast<int>(second % 60);
     }
     return t;
 }
 
-bool subDaily(icalrecurrencetype_frequency freq)
+// The candidate time the library steps by, for its months or years of another calendar.
+std::int64_t candidateSeconds(const icalrecurrencetype& rule)
 {
-    return freq == ICAL_SECONDLY_RECURRENCE || freq == ICAL_MINUTELY_RECURRENCE || freq == ICAL_HOURLY_RECURRENCE;
+    const std::int64_t interval = std::max<short>(rule.interval, 1);
+    return (rule.freq == ICAL_MONTHLY_RECURRENCE ? 28 : 365) * 86'400 * interval;
 }
 
-// The wall-clock seconds between two candidates the iterator looks at (at least).
-long long candidateSeconds(const icalrecurrencetype& rule)
+// A monthly or yearly rule of another calendar (or one that moves a missing day): the library's, walked from the
+// rule's own start (never moved) on the rule's clock, given up when that is more steps than the rule may take.
+void walkWithLibrary(icalrecurrencetype rule, const icaltimetype& dtstart, std::int64_t to, std::int64_t& steps,
+                     const std::function<bool(std::int64_t)>& take)
 {
-    const long long interval = std::max<short>(rule.interval, 1);
-    switch (rule.freq) {
-    case ICAL_SECONDLY_RECURRENCE: return interval;
-    case ICAL_MINUTELY_RECURRENCE: return 60 * interval;
-    case ICAL_HOURLY_RECURRENCE: return 3600 * interval;
-    case ICAL_DAILY_RECURRENCE: return 86'400 * interval;
-    case ICAL_WEEKLY_RECURRENCE: return 7 * 86'400 * interval;
-    case ICAL_MONTHLY_RECURRENCE: return 28 * 86'400 * interval;
-    default: return 365 * 86'400 * interval;  // each period's days are expanded at once
-    }
-}
-
-bool listed(const short* values, int size, int wanted, int fromEnd)
-{
-    for (int i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-        if (values[i] == wanted || values[i] == fromEnd) return true;
-    return false;
-}
-
-bool hasAny(const short* values) { return values[0] != ICAL_RECURRENCE_ARRAY_MAX; }
-
-// Whether a day may hold an occurrence by the rule's day parts (month, day of month, day of year, weekday). Generous:
-// week numbers, positions and set positions are not looked at, so a day said not to may never hold one.
-bool dayMayMatch(const icalrecurrencetype& rule, const QDate& day)
-{
-    if (hasAny(rule.by_month) && !listed(rule.by_month, ICAL_BY_MONTH_SIZE, day.month(), day.month())) return false;
-    if (hasAny(rule.by_month_day) &&
-        !listed(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE, day.day(), day.day() - day.daysInMonth() - 1))
-        return false;
-    if (hasAny(rule.by_year_day) &&
-        !listed(rule.by_year_day, ICAL_BY_YEARDAY_SIZE, day.dayOfYear(), day.dayOfYear() - day.daysInYear() - 1))
-        return false;
-    if (hasAny(rule.by_day)) {
-        const int weekday = day.dayOfWeek() % 7 + 1;  // the library's: Sunday is 1
-        bool found = false;
-        for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX && !found; ++i)
-            found = icalrecurrencetype_day_day_of_week(rule.by_day[i]) == weekday;
-        if (!found) return false;
-    }
-    return true;
-}
-
-// The runs of consecutive days of [first, last] that may hold an occurrence; none when no day can. Calendars other
-// than the Gregorian one, and rules that move a missing day to another, are taken as a single run.
-std::vector<std::pair<QDate, QDate>> possibleDays(const icalrecurrencetype& rule, const QDate& first, const QDate& last)
-{
-    const bool gregorian =
-        (rule.rscale == nullptr || QByteArray(rule.rscale).compare("GREGORIAN", Qt::CaseInsensitive) == 0) &&
-        rule.skip == ICAL_SKIP_OMIT;
-    if (!gregorian || first.daysTo(last) > kMaxDaysLookedAt) return {{first, last}};
-    std::vector<std::pair<QDate, QDate>> runs;
-    for (QDate day = first; day <= last; day = day.addDays(1)) {
-        if (!dayMayMatch(rule, day)) continue;
-        if (!runs.empty() && runs.back().second.addDays(1) == day)
-            runs.back().second = day;
-        else
-            runs.emplace_back(day, day);
-    }
-    return runs;
-}
-
-// Adds the rule's occurrence starts that may overlap [windowStart, windowEnd) to `starts`. The iterator is never
-// left to walk past the window: without COUNT it starts at the first day that may match and ends at the window's
-// end (a rule finer than a day walks each run of such days apart, and nothing when no day of the window can match);
-// with COUNT it walks from DTSTART, given up when that is more steps than a rule may take, and counts itself.
-void walkRule(icalrecurrencetype rule, const icaltimetype& dtstart, const Span& span, Date windowStart, Date windowEnd,
-              const QTimeZone& floating, ReadBudget& budget, std::set<double>& starts)
-{
-    if (budget.steps <= 0 || budget.occurrences == 0) return;
-    const Date from(windowStart.secondsSinceReference() - span.seconds - 86'400.0 * (span.days + 1));
-    const icaltimetype fromWall = fromDate(from, dtstart, floating);
-    const icaltimetype endWall = fromDate(windowEnd, dtstart, floating);
-    const long long step = candidateSeconds(rule);
+    const std::int64_t begin = wallSeconds(dtstart);
+    const std::int64_t step = candidateSeconds(rule);
+    if ((to - begin) / step > steps) return;
     const int count = rule.count;
     rule.count = 0;
-
-    // The walks, as [start, end) on the rule's wall clock.
-    std::vector<std::pair<long long, long long>> walks;
-    const long long begin = wallSeconds(dtstart);
-    long long end = wallSeconds(endWall) + 1;
-    // UNTIL is inclusive, and may be given in UTC for a rule of another zone (or of floating times).
-    if (!icaltime_is_null_time(rule.until)) {
-        if (rule.until.is_date)
-            end = std::min(end, wallSeconds(rule.until) + 86'400);
-        else if (const std::optional<Date> until = toDate(rule.until, floating))
-            end = std::min(end, wallSeconds(fromDate(*until, dtstart, floating)) + 1);
-    }
-    if (end <= begin) return;
-    const QDate firstDay = QDate(fromWall.year, fromWall.month, fromWall.day).addDays(-1);
-    const QDate lastDay = QDate(endWall.year, endWall.month, endWall.day).addDays(1);
-    const std::vector<std::pair<QDate, QDate>> runs = possibleDays(rule, firstDay, lastDay);
-    if (runs.empty()) return;  // no day of the window can hold one
-    const auto dayStart = [&](const QDate& day) {
-        icaltimetype t = icaltime_null_time();
-        t.year = day.year();
-        t.month = day.month();
-        t.day = day.day();
-        return wallSeconds(t);
-    };
-    // A finer rule with an interval and parts of its own restarts its grid where the library finds a matching
-    // period: only a walk from DTSTART gives its times.
-    const bool fromDtstartOnly =
-        count > 0 || (subDaily(rule.freq) && rule.interval > 1 &&
-                      (hasAny(rule.by_hour) || hasAny(rule.by_minute) || hasAny(rule.by_second) ||
-                       hasAny(rule.by_day) || hasAny(rule.by_month_day) || hasAny(rule.by_year_day) ||
-                       hasAny(rule.by_week_no) || hasAny(rule.by_month) || hasAny(rule.by_set_pos)));
-    if (fromDtstartOnly) {
-        if ((end - begin) / step > kMaxStepsPerRule) return;  // from too far back to reach the window
-        walks.emplace_back(begin, end);
-    } else if (subDaily(rule.freq)) {
-        // An occurrence that overlaps the window starts at most its length before it (an hour more for a clock
-        // turned back): a finer rule never walks the day before.
-        const long long near =
-            span.allDay ? wallSeconds(fromWall)
-                        : wallSeconds(fromDate(Date(windowStart.secondsSinceReference() - span.seconds - 3'600.0),
-                                               dtstart, floating));
-        for (const auto& [first, last] : runs)
-            walks.emplace_back(std::max({begin, near, dayStart(first)}), std::min(end, dayStart(last) + 86'400));
-    } else {
-        walks.emplace_back(std::max(begin, dayStart(runs.front().first)), end);
-    }
-
-    long long ruleSteps = 0;
+    rule.until = wallTime(to, dtstart.is_date);
+    icaltimetype start = dtstart;
+    start.zone = nullptr;  // wall times: the zone's changes are read apart
+    icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
+    if (!it) return;
+    std::int64_t at = begin;
     int yielded = 0;
-    int inWindow = 0;
-    for (const auto& [walkStart, walkEnd] : walks) {
-        if (walkStart >= walkEnd) continue;
-        // A later walk starts on a candidate of DTSTART's grid: the same rule from there yields the same times.
-        icaltimetype start = dtstart;
-        const bool moved = !fromDtstartOnly && walkStart > begin;
-        if (moved && subDaily(rule.freq)) start = fromWallSeconds(begin + (walkStart - begin) / step * step, dtstart);
-        icalrecurrencetype bounded = rule;
-        bounded.until = fromWallSeconds(walkEnd - 1, dtstart);
-        icalrecur_iterator* it = icalrecur_iterator_new(bounded, start);
-        if (!it) continue;
-        if (moved && !subDaily(rule.freq)) icalrecur_iterator_set_start(it, fromWallSeconds(walkStart, dtstart));
-        long long at = wallSeconds(start);
-        bool over = false;
-        while (!over) {
-            if (ruleSteps > kMaxStepsPerRule || budget.steps <= 0) {
-                over = true;
-                break;
-            }
-            icaltimetype t = icalrecur_iterator_next(it);
-            if (icaltime_is_null_time(t)) break;
-            const long long walked = std::max(0LL, wallSeconds(t) - at) / step + 1;
-            at = wallSeconds(t);
-            ruleSteps += walked;
-            budget.steps -= walked;
-            if (count > 0 && ++yielded > count) {
-                over = true;
-                break;
-            }
-            t.zone = dtstart.zone;
-            t.is_date = dtstart.is_date;
-            const std::optional<Date> d = toDate(t, floating);
-            if (!d || !(*d < windowEnd)) {
-                over = true;
-                break;
-            }
-            if (!overlaps(*d, occurrenceEnd(span, *d, floating), windowStart, windowEnd)) continue;
-            starts.insert(d->secondsSinceReference());
-            if (++inWindow >= std::min(IcalCalendarStore::kMaxOccurrencesPerRule, budget.occurrences)) over = true;
-        }
-        icalrecur_iterator_free(it);
-        if (over) break;
+    while (steps > 0) {
+        const icaltimetype t = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(t)) break;
+        const std::int64_t wall = wallSeconds(t);
+        steps -= std::max<std::int64_t>(0, wall - at) / step + 1;
+        at = wall;
+        if (wall < begin) continue;
+        if ((count > 0 && ++yielded > count) || wall > to || !take(wall)) break;
     }
+    icalrecur_iterator_free(it);
+}
+
+// Adds the rule's occurrence starts that may overlap [windowStart, windowEnd) to `starts`. Without COUNT the walk
+// starts at the period that holds the earliest start whose occurrence may reach the window; with COUNT it walks from
+// DTSTART and counts. Either way it ends at the window's end or at UNTIL, and within the read's budget.
+void walkRule(const icalrecurrencetype& ical, const icaltimetype& dtstart, const Span& span, Date windowStart,
+              Date windowEnd, const QTimeZone& floating, ReadBudget& budget, std::set<double>& starts)
+{
+    if (budget.steps <= 0 || budget.occurrences == 0 || ical.freq == ICAL_NO_RECURRENCE) return;
+    const double earliest = windowStart.toUnix() - span.seconds - (span.allDay ? 86'400.0 * (span.days + 1) : 0.0);
+    constexpr double kFarthest = 1e15;  // seconds: beyond any year a calendar names
+    if (!(std::fabs(earliest) < kFarthest) || !(std::fabs(windowEnd.toUnix()) < kFarthest)) return;
+    const ZoneClock clock(dtstart, floating);
+    const auto fromUtc = static_cast<std::int64_t>(std::floor(earliest));
+    const auto endUtc = static_cast<std::int64_t>(std::ceil(windowEnd.toUnix()));
+    // On the rule's clock, widened by the zone's changes near each end: a time of a gap reads an hour later.
+    const std::int64_t from = clock.wallOf(fromUtc) - clock.shiftNear(fromUtc);
+    std::int64_t to = clock.wallOf(endUtc) + clock.shiftNear(endUtc);
+    // UNTIL is inclusive: an instant when given in UTC (or in a zone), else a time or a day of the rule's own clock.
+    std::optional<Date> until;
+    if (!icaltime_is_null_time(ical.until)) {
+        if (ical.until.is_date) {
+            to = std::min(to, wallSeconds(ical.until) + 86'399);
+        } else if (icaltime_is_utc(ical.until) || ical.until.zone) {
+            until = toDate(ical.until, floating);
+            if (!until) return;
+            const auto u = static_cast<std::int64_t>(std::floor(until->toUnix()));
+            to = std::min(to, clock.wallOf(u) + clock.shiftNear(u));
+        } else {
+            to = std::min(to, wallSeconds(ical.until));
+        }
+    }
+    const std::unique_ptr<CalendarScale> scale = CalendarScale::named(ical.rscale ? ical.rscale : "");
+    if (!scale) return;  // a calendar not known here: the event's own start alone
+
+    int inWindow = 0;
+    // Times two days before `from` cannot reach the window whatever the zone's offset then (under 28 h apart): they
+    // are not read as instants, which costs more than walking to them.
+    const std::int64_t tooEarly = from - 2 * 86'400;
+    const auto take = [&](std::int64_t wall) {
+        if (wall < tooEarly) return true;
+        std::optional<Date> d;
+        if (dtstart.is_date) {
+            const std::int64_t day = wall >= 0 ? wall / 86'400 : -((-wall + 86'399) / 86'400);
+            const CivilDate date = civilFromDays(day);
+            const QDateTime midnight = QDate(static_cast<int>(date.year), date.month, date.day).startOfDay(floating);
+            if (midnight.isValid()) d = Date::fromUnix(static_cast<double>(midnight.toSecsSinceEpoch()));
+        } else {
+            d = Date::fromUnix(static_cast<double>(clock.instantOf(wall)));
+        }
+        if (!d || (until && *d > *until)) return true;
+        if (!overlaps(*d, occurrenceEnd(span, *d, floating), windowStart, windowEnd)) return true;
+        starts.insert(d->secondsSinceReference());
+        return ++inWindow < std::min(IcalCalendarStore::kMaxOccurrencesPerRule, budget.occurrences);
+    };
+    const std::int64_t allowed = std::min(kMaxStepsPerRule, budget.steps);
+    std::int64_t steps = allowed;
+    const bool byMonths = ical.freq == ICAL_MONTHLY_RECURRENCE || ical.freq == ICAL_YEARLY_RECURRENCE;
+    if (byMonths && (!scale->isGregorian() || ical.skip != ICAL_SKIP_OMIT))
+        walkWithLibrary(ical, dtstart, to, steps, take);
+    else
+        walkRecurrence(ruleOf(ical), *scale, wallSeconds(dtstart), from, to, steps, take);
+    budget.steps -= allowed - steps;
 }
 
 void expand(icalcomponent* master, const std::map<double, icalcomponent*>& overrides, Date windowStart, Date windowEnd,

@@ -11,6 +11,9 @@
 //
 // Files are read whole when they are regular files of at most kMaxFileBytes, in a time that grows with their length
 // alone (a long line included); one read of a window gives at most kMaxOccurrencesPerRead occurrences in all.
+// Recurrence rules are expanded as RFC 5545 says (RecurrenceRule.h), in the calendar they name (RFC 7529), local
+// times read across the zone's changes as RFC 5545 says: a time a change skips takes the offset before the gap, a
+// time it repeats is the first of the two.
 //
 // Reads and saves run on one worker thread at a time; lookups from any thread; the change watch lives on the
 // main thread.
@@ -46,8 +49,8 @@ public:
     static constexpr int kMaxOccurrencesPerRead = 20'000;
     // An event's extra dates (RDATE) and exclusions (EXDATE) past this many are not read.
     static constexpr int kMaxDatesPerEvent = 10'000;
-    // One read of a window lets the recurrence iterator look at no more candidate times than this in all, counted
-    // from the span each of its calls walks (a second of a SECONDLY rule, a day of a DAILY one).
+    // One read of a window lets the recurrence walk look at no more days, periods and candidate times than this in
+    // all (a month or a year for each step of a rule of another calendar).
     static constexpr long long kMaxIteratorStepsPerRead = 300'000;
     // A calendar or task file larger than this is not read (nor is anything but a regular file).
     static constexpr std::size_t kMaxFileBytes = 32 << 20;
@@ -65,7 +68,7 @@ public:
 
     // The occurrences of one iCalendar text overlapping [start, end); dates and floating times are read in
     // `floating` (the system zone when the store reads). tint: the source's colour, else the text's own.
-    // iteratorSteps: where to put the candidate times the iterator looked at.
+    // iteratorSteps: where to put the steps the recurrence walk took.
     static std::vector<CalendarEvent> eventsOfText(const std::string& text, Date start, Date end,
                                                    const std::optional<CalendarTint>& tint, const QTimeZone& floating,
                                                    long long* iteratorSteps = nullptr);

@@ -124,6 +124,8 @@ struct AutostartEntries::Candidate {
     QString program;
     bool wouldStart = false;
     bool isSessionPiece = false;
+    bool hidesSystemFile = false;  // a user file of the same name as a system one
+    QString icon;
 };
 
 namespace {
@@ -238,6 +240,13 @@ std::vector<AutostartEntries::Candidate> AutostartEntries::candidates(std::vecto
     if (!m_places.userFolder.empty()) folders.emplace_back(m_places.userFolder, true);
     for (const fs::path& folder : m_places.systemFolders) folders.emplace_back(folder, false);
 
+    std::set<std::string> systemFileNames;  // whatever their contents: a user file of one of these names is a setting
+    for (const fs::path& folder : m_places.systemFolders) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            if (it->path().extension() == ".desktop") systemFileNames.insert(it->path().filename().string());
+    }
+
     for (const auto& [folder, isUser] : folders) {
         std::error_code error;
         if (!fs::exists(folder, error)) continue;
@@ -285,8 +294,10 @@ std::vector<AutostartEntries::Candidate> AutostartEntries::candidates(std::vecto
             // A program not found on this machine is still named by its Exec.
             const QString named =
                 resolvedProgram == QString::fromUtf16(kMissingValue) ? program.value_or(QString()) : resolvedProgram;
-            found.push_back(
-                {file, isUser, *text, name, resolvedProgram, wouldStart, startsSessionPieceOf(*entry, named)});
+            found.push_back({file, isUser, *text, name, resolvedProgram, wouldStart,
+                             startsSessionPieceOf(*entry, named),
+                             isUser && systemFileNames.contains(file.filename().string()),
+                             trimmedOfBlanks(entry->string("Icon").value_or(QString()))});
         }
     }
     return found;
@@ -296,7 +307,9 @@ AutostartListing AutostartEntries::list() const
 {
     AutostartListing listing;
     for (const Candidate& c : candidates(&listing.unreadableFolders))
-        if (c.wouldStart) listing.items.push_back({c.name, c.program, c.file, c.isSessionPiece});
+        if (c.wouldStart)
+            listing.items.push_back(
+                {c.name, c.program, c.file, c.isSessionPiece, c.isUserFile && !c.hidesSystemFile, c.icon});
     return listing;
 }
 
@@ -339,4 +352,23 @@ bool AutostartEntries::show(const QString& name, const QString& program) const
         if (!fs::exists(fs::symlink_status(target, error))) break;
     }
     return writeAtomically(target, *text);
+}
+
+bool AutostartEntries::keepOnly(const QString& fileName, const QString& name, const QString& program) const
+{
+    if (m_places.userFolder.empty() || !fileName.endsWith(QStringLiteral(".desktop")) || fileName.contains(u'/') ||
+        fileName.startsWith(u'.'))
+        return false;
+    const std::optional<QByteArray> text = entryText(name, program);
+    if (!text) return false;
+    const fs::path target = m_places.userFolder / fileName.toStdString();
+    const QString programFile = program.section(u'/', -1);
+    bool done = true;
+    // Earlier copies first: should the write fail, no copy for a folder that is gone is left to start.
+    for (const Candidate& c : candidates(nullptr)) {
+        if (!c.isUserFile || c.file == target || c.name != name || c.program.section(u'/', -1) != programFile) continue;
+        std::error_code error;
+        if (!fs::remove(c.file, error) || error) done = false;
+    }
+    return writeAtomically(target, *text) && done;
 }

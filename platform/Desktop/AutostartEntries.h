@@ -19,6 +19,10 @@ struct AutostartItem {
     std::filesystem::path file;  // the entry that gave it
     // It starts a piece of the desktop session itself, not an application (AutostartEntries::startsSessionPiece).
     bool isSessionPiece = false;
+    // Whose entry it is: the user's own file, with no system entry of the same file name under it (a user file over
+    // a system one is the user's setting of the system's entry, not an entry of the user's).
+    bool isUsersOwn = false;
+    QString icon;  // Icon as written: a theme name or a picture's path; empty without one
     friend bool operator==(const AutostartItem&, const AutostartItem&) = default;
 };
 
@@ -55,6 +59,11 @@ public:
     // Switches on the user file named `name` opening `program`: it loses its Hidden key. Without such a file, a new
     // user entry opening `program`. False when the write fails or `program` cannot be written in an entry.
     bool show(const QString& name, const QString& program) const;
+    // The one user entry `fileName` (a plain file name ending in ".desktop") named `name` opening `program`, written
+    // whatever it held before; every other user file named `name` that opens a program of the same file name as
+    // `program` (an earlier copy of this entry for another folder) is removed, so that one entry alone starts. False
+    // when a write or a removal fails, or `fileName` or `program` cannot be written.
+    bool keepOnly(const QString& fileName, const QString& name, const QString& program) const;
 
     // Whether the entry of `text` starts a piece of the desktop session rather than an application, from what it
     // starts and how the session starts it: its program's file name is one of the session's programs

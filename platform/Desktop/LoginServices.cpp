@@ -145,7 +145,9 @@ std::optional<QString> AutostartLoginService::registerService()
 {
     std::error_code error;
     if (!fs::exists(m_program, error)) return missingProgram(m_program);
-    if (!m_entries.show(m_name, QString::fromStdString(m_program.string())))
+    // One entry of this name, for this program: a registration from another folder rewrites it, and copies left by
+    // earlier registrations go, so that only one program starts at the next login.
+    if (!m_entries.keepOnly(m_name + QStringLiteral(".desktop"), m_name, QString::fromStdString(m_program.string())))
         return QStringLiteral("l’entrée de démarrage de session n’a pas pu être écrite");
     if (m_startNow && !m_startNow(m_program))
         return QStringLiteral("le programme n’a pas pu démarrer : ") + QString::fromStdString(m_program.string());

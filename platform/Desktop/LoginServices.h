@@ -50,7 +50,9 @@ private:
     std::filesystem::path m_unitFolder;
 };
 
-// An autostart entry named `name` opening `program`; a registration may also start the program at once.
+// An autostart entry named `name` opening `program`, in the user's autostart folder as "<name>.desktop"; a
+// registration rewrites it for the program given and removes earlier copies of it, and may also start the program
+// at once.
 class AutostartLoginService final : public LoginService {
 public:
     AutostartLoginService(QString name, std::filesystem::path program, AutostartEntries entries,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -137,14 +138,160 @@ std::vector<std::string> databaseGlobs(const QMimeDatabase& database)
     return globs;
 }
 
+// Texts with a value each, in one flat table: open addressing over a power of two, the texts in one buffer. Texts
+// are hashed from their last character backwards, so that a lookup hashes a name's ending once and has the hash of
+// every candidate suffix (after each of its last dots) on the way.
+template <class Value> class FlatTexts {
+public:
+    static constexpr std::uint64_t kSeed = 0xCBF29CE484222325ull;
+    static std::uint64_t step(std::uint64_t hash, char c)
+    {
+        return (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    static std::uint64_t hashOf(std::string_view text)
+    {
+        std::uint64_t hash = kSeed;
+        for (std::size_t i = text.size(); i-- > 0;) hash = step(hash, text[i]);
+        return hash;
+    }
+
+    bool contains(std::string_view key) const { return find(key, hashOf(key), false) != nullptr; }
+
+    // A key already there keeps its value.
+    void add(std::string_view key, Value value)
+    {
+        if (contains(key)) return;
+        if (m_slots.size() < 2 * (m_count + 1)) grow();
+        place(Slot{hashOf(key), static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(key.size()),
+                   value});
+        m_texts.append(key);
+        ++m_count;
+    }
+
+    // The value of the key `text` (hashed as `hash`); with `lowered`, of the key that is `text` in lower case.
+    const Value* find(std::string_view text, std::uint64_t hash, bool lowered) const
+    {
+        if (m_slots.empty()) return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.length == kFree) return nullptr;
+            if (slot.hash != hash || slot.length != text.size()) continue;
+            const char* key = m_texts.data() + slot.textAt;
+            bool same = true;
+            for (std::size_t i = 0; same && i < text.size(); ++i)
+                same = key[i] == (lowered ? asciiLower(text[i]) : text[i]);
+            if (same) return &slot.value;
+        }
+    }
+
+    bool empty() const { return m_count == 0; }
+
+private:
+    static constexpr std::uint32_t kFree = ~std::uint32_t{0};
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t textAt = 0;
+        std::uint32_t length = kFree;
+        Value value{};
+    };
+
+    void place(const Slot& slot)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].length != kFree) at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, m_slots.size() * 2));
+        old.swap(m_slots);
+        for (const Slot& slot : old)
+            if (slot.length != kFree) place(slot);
+    }
+
+    std::vector<Slot> m_slots;
+    std::string m_texts;
+    std::size_t m_count = 0;
+};
+
+// Suffixes ("pdf", "tar.gz") with the type a name ending in them has.
+class SuffixIndex {
+public:
+    struct Value {
+        std::uint32_t type = 0;
+        bool anyCase = false;  // also matches the suffix written in other cases
+    };
+    using Texts = FlatTexts<Value>;
+
+    bool contains(std::string_view key) const { return m_table.contains(key); }
+
+    void add(std::string_view key, Value value)
+    {
+        if (m_table.contains(key)) return;
+        m_table.add(key, value);
+        m_longest = std::max(m_longest, key.size());
+        m_mostDots = std::max(m_mostDots, static_cast<std::size_t>(std::count(key.begin(), key.end(), '.')));
+        if (const auto dot = key.rfind('.'); dot != std::string_view::npos)
+            m_lastParts.add(withCase(key.substr(dot + 1), asciiLower), true);
+    }
+
+    // The longest suffix of `tail` after one of its dots that the table holds (in its own case, or in lower case
+    // for a suffix that matches in any case). Suffixes of several parts are looked for only when the last part
+    // ends one of the table's ("gz" of "tar.gz"): most names are looked up once.
+    const Value* bySuffix(std::string_view tail) const
+    {
+        if (m_table.empty()) return nullptr;
+        struct Candidate {
+            std::size_t from;
+            std::uint64_t hash, lowerHash;
+            bool hasUpper;
+        };
+        std::array<Candidate, 8> candidates;  // the last one first; written before read
+        std::size_t count = 0;
+        std::uint64_t hash = Texts::kSeed, lowerHash = Texts::kSeed;
+        bool hasUpper = false;
+        bool longer = m_mostDots > 0;  // whether suffixes of several parts may match
+        for (std::size_t i = tail.size(); i-- > 0 && tail.size() - i <= m_longest + 1;) {
+            const char c = tail[i];
+            if (c == '.') {
+                candidates[count++] = Candidate{i + 1, hash, lowerHash, hasUpper};
+                if (count == 1 && longer) longer = m_lastParts.find(tail.substr(i + 1), lowerHash, true) != nullptr;
+                if (count == candidates.size() || count > m_mostDots || !longer) break;
+            }
+            hash = Texts::step(hash, c);
+            lowerHash = Texts::step(lowerHash, asciiLower(c));
+            hasUpper = hasUpper || isAsciiUpper(c);
+        }
+        for (std::size_t k = count; k-- > 0;) {
+            const Candidate& candidate = candidates[k];
+            const std::string_view suffix = tail.substr(candidate.from);
+            if (suffix.empty() || suffix.size() > m_longest) continue;
+            if (const Value* value = m_table.find(suffix, candidate.hash, false)) return value;
+            if (!candidate.hasUpper) continue;
+            const Value* value = m_table.find(suffix, candidate.lowerHash, true);
+            if (value != nullptr && value->anyCase) return value;
+        }
+        return nullptr;
+    }
+
+private:
+    Texts m_table;
+    FlatTexts<bool> m_lastParts;  // the last parts, in lower case, of the suffixes with dots
+    std::size_t m_longest = 0;
+    std::size_t m_mostDots = 0;
+};
+
 // The types of file-name endings, from the globs of the MIME database: each suffix ("pdf", "tar.gz", "1" from
 // "*.[1-9]") with the type the database itself gives a name ending in it, so that the answers are the database's.
 // Built once for the program and read-only afterwards: the database matches under one global lock, on which the
-// threads of a walk asking it about each new suffix used to wait for one another.
+// threads of a walk asking it about each new suffix used to wait for one another. Types are numbered, kUnknown 0.
 class SuffixTable {
 public:
     SuffixTable()
     {
+        m_typeByNumber.push_back(&kUnknown);
         const QMimeDatabase database;
         const auto resolve = [&](const std::string& fileName) {
             return intern(
@@ -153,15 +300,13 @@ public:
                                      QMimeDatabase::MatchExtension)
                     .name());
         };
-        const auto addSuffix = [&](Suffixes& suffixes, const std::string& suffix) {
+        const auto addSuffix = [&](SuffixIndex& suffixes, const std::string& suffix) {
             for (const std::string& key : {suffix, withCase(suffix, asciiLower)}) {
-                if (suffixes.find(key) != suffixes.end()) continue;
-                const QString* type = resolve("x." + key);
+                if (suffixes.contains(key)) continue;
+                const std::uint32_t type = resolve("x." + key);
                 // A suffix the database matches whatever its case answers for other cases too ("JPG", "Jpg").
                 const bool anyCase = resolve("x." + withCase(key, asciiUpper)) == type;
-                suffixes.emplace(key, Entry{type, anyCase});
-                m_longest = std::max(m_longest, key.size());
-                m_mostDots = std::max(m_mostDots, static_cast<std::size_t>(std::count(key.begin(), key.end(), '.')));
+                suffixes.add(key, SuffixIndex::Value{type, anyCase});
             }
         };
         for (const std::string& glob : databaseGlobs(database)) {
@@ -173,7 +318,7 @@ public:
                     // "*.so.[0-9]*": a suffix followed by a version.
                     const std::vector<std::string> nexts = expandGlob(rest.substr(open, rest.size() - open - 1), 256);
                     if (nexts.empty()) continue;
-                    Infix infix{"." + std::string(rest.substr(0, open)), {}, nullptr};
+                    Infix infix{"." + std::string(rest.substr(0, open)), {}, 0};
                     for (const std::string& next : nexts) infix.next.set(static_cast<unsigned char>(next[0]));
                     infix.type = resolve("x" + infix.text + nexts.front());
                     if (std::none_of(m_infixes.begin(), m_infixes.end(),
@@ -195,83 +340,58 @@ public:
 
     // `tail`: the name from its first dot on (".tar.gz" of "a.tar.gz"). As the database does, globs of plain text
     // are tried first, and those with classes or inner stars only when none of them matches.
-    const QString& typeOf(std::string_view tail) const
+    std::uint32_t numberOf(std::string_view tail) const
     {
-        if (const QString* type = bySuffix(m_suffixes, tail)) return *type;
+        if (const SuffixIndex::Value* value = m_suffixes.bySuffix(tail)) return value->type;
         for (const Ending& ending : m_endings) {
-            if (tail.ends_with(ending.text)) return *ending.type;
+            if (tail.ends_with(ending.text)) return ending.type;
         }
         for (const Infix& infix : m_infixes) {
             for (auto at = tail.find(infix.text); at != std::string_view::npos; at = tail.find(infix.text, at + 1)) {
                 const std::size_t next = at + infix.text.size();
-                if (next < tail.size() && infix.next.test(static_cast<unsigned char>(tail[next]))) return *infix.type;
+                if (next < tail.size() && infix.next.test(static_cast<unsigned char>(tail[next]))) return infix.type;
             }
         }
-        if (const QString* type = bySuffix(m_classSuffixes, tail)) return *type;
-        return kUnknown;
+        if (const SuffixIndex::Value* value = m_classSuffixes.bySuffix(tail)) return value->type;
+        return 0;
     }
 
+    const QString& typeOf(std::uint32_t number) const
+    {
+        return number < m_typeByNumber.size() ? *m_typeByNumber[number] : kUnknown;
+    }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(m_typeByNumber.size()); }
+
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-    };
-    struct Entry {
-        const QString* type;
-        bool anyCase;  // also matches the suffix written in other cases
-    };
     struct Infix {
         std::string text;       // ".so."
         std::bitset<256> next;  // the characters that may follow it
-        const QString* type;
+        std::uint32_t type;
     };
     struct Ending {
         std::string text;
-        const QString* type;
+        std::uint32_t type;
     };
 
-    // One stable string per type: callers get references that stay valid for the program's life.
-    const QString* intern(const QString& type)
+    // One stable string and number per type: callers get references that stay valid for the program's life.
+    std::uint32_t intern(const QString& type)
     {
-        if (type.isEmpty() || type == kUnknown) return &kUnknown;
-        const QString*& known = m_interned[type];
-        if (known == nullptr) known = &m_types.emplace_back(type);
+        if (type.isEmpty() || type == kUnknown) return 0;
+        std::uint32_t& known = m_numbers[type];
+        if (known == 0) {
+            known = static_cast<std::uint32_t>(m_typeByNumber.size());
+            m_typeByNumber.push_back(&m_types.emplace_back(type));
+        }
         return known;
     }
 
-    using Suffixes = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
-
-    // The longest suffix of `tail` after one of its dots that `suffixes` holds.
-    const QString* bySuffix(const Suffixes& suffixes, std::string_view tail) const
-    {
-        std::array<std::size_t, 8> dots{};  // the dots that start a candidate, the last one first
-        std::size_t count = 0;
-        for (std::size_t at = tail.size(); count < dots.size() && count <= m_mostDots && at > 0;) {
-            at = tail.rfind('.', at - 1);
-            if (at == std::string_view::npos) break;
-            dots[count++] = at;
-        }
-        std::array<char, 64> lowered{};
-        for (std::size_t i = count; i-- > 0;) {
-            const std::string_view suffix = tail.substr(dots[i] + 1);
-            if (suffix.empty() || suffix.size() > m_longest) continue;
-            if (const auto found = suffixes.find(suffix); found != suffixes.end()) return found->second.type;
-            if (suffix.size() > lowered.size() || std::none_of(suffix.begin(), suffix.end(), isAsciiUpper)) continue;
-            std::transform(suffix.begin(), suffix.end(), lowered.begin(), asciiLower);
-            const auto found = suffixes.find(std::string_view(lowered.data(), suffix.size()));
-            if (found != suffixes.end() && found->second.anyCase) return found->second.type;
-        }
-        return nullptr;
-    }
-
     std::deque<QString> m_types;
-    QHash<QString, const QString*> m_interned;
-    Suffixes m_suffixes;       // from globs of plain text ("*.pdf", "*.tar.gz")
-    Suffixes m_classSuffixes;  // from globs with classes ("*.[1-9]")
+    std::vector<const QString*> m_typeByNumber;  // [0]: kUnknown
+    QHash<QString, std::uint32_t> m_numbers;
+    SuffixIndex m_suffixes;       // from globs of plain text ("*.pdf", "*.tar.gz")
+    SuffixIndex m_classSuffixes;  // from globs with classes ("*.[1-9]")
     std::vector<Infix> m_infixes;
     std::vector<Ending> m_endings;
-    std::size_t m_longest = 0;
-    std::size_t m_mostDots = 0;
 };
 
 const SuffixTable& suffixTable()
@@ -293,12 +413,18 @@ std::string_view extensionOf(std::string_view name)
     return dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
 }
 
-const QString& forFileName(std::string_view name)
+std::uint32_t typeNumberForFileName(std::string_view name)
 {
     const std::string_view extension = extensionOf(name);
-    if (extension.empty()) return kUnknown;
-    return suffixTable().typeOf(name.substr(static_cast<std::size_t>(extension.data() - name.data()) - 1));
+    if (extension.empty()) return 0;
+    return suffixTable().numberOf(name.substr(static_cast<std::size_t>(extension.data() - name.data()) - 1));
 }
+
+const QString& typeOfNumber(std::uint32_t number) { return suffixTable().typeOf(number); }
+
+std::uint32_t typeCount() { return suffixTable().count(); }
+
+const QString& forFileName(std::string_view name) { return typeOfNumber(typeNumberForFileName(name)); }
 
 QString forFolderName(std::string_view name)
 {

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 
 namespace FileContentType {
@@ -34,6 +35,12 @@ std::string_view extensionOf(std::string_view name);
 // suffixes are read from the database once for the program; a lookup takes no lock and allocates nothing, and the
 // reference stays valid for the program's life (one string per type).
 const QString& forFileName(std::string_view name);
+
+// The same answer as a small number, for callers that keep something per type: 0 for kUnknown, one number per type
+// of the table, every number below typeCount(); typeOfNumber() gives the type back (kUnknown for any other number).
+std::uint32_t typeNumberForFileName(std::string_view name);
+const QString& typeOfNumber(std::uint32_t number);
+std::uint32_t typeCount();
 
 // A package type from the table above, else kFolder. The package extension is the last one ("Foo.v2.app").
 QString forFolderName(std::string_view name);

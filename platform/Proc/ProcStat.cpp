@@ -3,6 +3,7 @@
 #include "KernelFiles.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 std::optional<CpuTicks> parseCpuLine(std::string_view line)
@@ -25,20 +26,29 @@ std::optional<ProcStat> parseProcStat(std::string_view text)
 {
     std::optional<ProcStat> stat;
     std::vector<CpuTicks> perCpu;
+    std::vector<int> numbers;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.substr(0, 3) != "cpu") break;  // the cpu lines come first; nothing after them is needed
         if (line.size() > 3 && line[3] >= '0' && line[3] <= '9') {
-            if (const auto ticks = parseCpuLine(line)) perCpu.push_back(*ticks);
+            const auto ticks = parseCpuLine(line);
+            const auto number = KernelFiles::parseUnsigned(line.substr(3, line.find_first_of(" \t") - 3));
+            if (ticks && number) {
+                perCpu.push_back(*ticks);
+                numbers.push_back(static_cast<int>(*number));
+            }
         } else if (!stat) {
             const auto ticks = parseCpuLine(line);
             if (!ticks) return std::nullopt;
             stat = ProcStat{.total = *ticks};
         }
     }
-    if (stat) stat->perCpu = std::move(perCpu);
+    if (stat) {
+        stat->perCpu = std::move(perCpu);
+        stat->cpuNumbers = std::move(numbers);
+    }
     return stat;
 }
 
@@ -50,6 +60,57 @@ Result<ProcStat> readProcStat(const SystemRoots& roots)
     auto stat = parseProcStat(*text);
     if (!stat) return Error{ErrorCode::malformed, 0, "parse " + path.string()};
     return std::move(*stat);
+}
+
+std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks,
+                                  const std::vector<int>& among, double share)
+{
+    const auto sum = [](const CpuTicks& t) { return t.user + t.nice + t.system + t.idle; };
+    int free = 0, counted = 0;
+    double elapsed = 0;
+    for (std::size_t i = 0; i < after.perCpu.size() && i < after.cpuNumbers.size(); ++i) {
+        const int cpu = after.cpuNumbers[i];
+        if (!among.empty() && std::find(among.begin(), among.end(), cpu) == among.end()) continue;
+        const auto found = std::find(before.cpuNumbers.begin(), before.cpuNumbers.end(), cpu);
+        const auto index = static_cast<std::size_t>(found - before.cpuNumbers.begin());
+        if (index >= before.perCpu.size()) continue;
+        const CpuTicks& from = before.perCpu[index];
+        const CpuTicks& to = after.perCpu[i];
+        if (sum(to) <= sum(from) || to.idle < from.idle) continue;
+        const auto span = static_cast<double>(sum(to) - sum(from));
+        elapsed = std::max(elapsed, span);
+        ++counted;
+        if (static_cast<double>(to.idle - from.idle) >= share * span) ++free;
+    }
+    if (counted == 0) return std::nullopt;
+    const int own = elapsed > 0 ? static_cast<int>(static_cast<double>(ownTicks) / elapsed) : 0;
+    return std::min(counted, free + own);
+}
+
+std::optional<int> readFreeProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
+                                      const std::vector<int>& among)
+{
+    // utime and stime of this process, fields 14 and 15 of its stat line (after the name, which may hold spaces).
+    const auto ownTicks = [&]() -> std::optional<std::uint64_t> {
+        const Result<std::string> text = KernelFiles::read(roots.proc / "self/stat");
+        if (!text) return std::nullopt;
+        const std::size_t close = text->rfind(')');
+        if (close == std::string::npos) return std::nullopt;
+        const std::vector<std::string_view> f = KernelFiles::fields(std::string_view(*text).substr(close + 1));
+        if (f.size() < 13) return std::nullopt;
+        const auto user = KernelFiles::parseUnsigned(f[11]), system = KernelFiles::parseUnsigned(f[12]);
+        if (!user || !system) return std::nullopt;
+        return *user + *system;
+    };
+    const Result<ProcStat> before = readProcStat(roots);
+    const std::optional<std::uint64_t> ownBefore = ownTicks();
+    if (!before) return std::nullopt;
+    std::this_thread::sleep_for(window);
+    const Result<ProcStat> after = readProcStat(roots);
+    const std::optional<std::uint64_t> ownAfter = ownTicks();
+    if (!after) return std::nullopt;
+    const std::uint64_t own = ownBefore && ownAfter && *ownAfter >= *ownBefore ? *ownAfter - *ownBefore : 0;
+    return freeProcessors(*before, *after, own, among);
 }
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text)

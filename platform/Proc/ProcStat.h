@@ -5,6 +5,7 @@
 #include "Result.h"
 #include "SystemRoots.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -21,6 +22,7 @@ struct CpuTicks {
 struct ProcStat {
     CpuTicks total;                // the "cpu" line
     std::vector<CpuTicks> perCpu;  // the "cpuN" lines of online processors, in N order
+    std::vector<int> cpuNumbers;   // the N of each of them
     friend bool operator==(const ProcStat&, const ProcStat&) = default;
 };
 
@@ -31,6 +33,17 @@ struct LoadAverages {
 // nullopt: no well-formed "cpu" line. A malformed "cpuN" line is skipped.
 std::optional<ProcStat> parseProcStat(std::string_view text);
 Result<ProcStat> readProcStat(const SystemRoots& roots);
+
+// The processors a program can count on between two readings, among `among` (all: empty): those idle at least
+// `share` of the time that went by, and as many more as the program's own time (`ownTicks`) kept busy, whole ones.
+// A processor shared by many short tasks leaves a new thread much of its time and counts; one that another program
+// keeps busy does not, as a thread there waits for it at every turn. nullopt when no time went by.
+std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks = 0,
+                                  const std::vector<int>& among = {}, double share = 0.25);
+
+// freeProcessors() over `window` from now on this machine, this process's own time counted; blocks for the window.
+std::optional<int> readFreeProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
+                                      const std::vector<int>& among = {});
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text);
 std::optional<LoadAverages> readLoadAverages(const SystemRoots& roots);

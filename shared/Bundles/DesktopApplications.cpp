@@ -35,25 +35,11 @@ bool isExecutableFile(const fs::path& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
 }
 
-std::optional<Date> accessDate(const fs::path& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return Date::fromUnix(static_cast<double>(info.st_atim.tv_sec) + static_cast<double>(info.st_atim.tv_nsec) / 1e9);
-}
-
 std::int64_t allocatedBytes(const fs::path& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return 0;
     return static_cast<std::int64_t>(info.st_blocks) * 512;
-}
-
-std::int64_t fileBytes(const fs::path& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return 0;
-    return static_cast<std::int64_t>(info.st_size);
 }
 
 bool hasAppImageExtension(const std::string& name)
@@ -471,7 +457,6 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
                 application.sizeBytes = folderBytes(fs::canonical(deployment, ec));
                 const auto metadata = FlatpakDeployment::readMetadata(deployment);
                 application.program = metadata ? flatpakProgram(deployment, metadata->command) : std::nullopt;
-                if (application.program) application.lastUsed = accessDate(*application.program);
                 entries.emplace_back(std::move(application), false);
                 continue;
             }
@@ -483,8 +468,7 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
             application.kind = DesktopAppKind::appImage;
             application.path = *application.program;
             application.bundleID = withoutAppImageExtension(application.path.filename().string());
-            application.sizeBytes = fileBytes(application.path);
-            application.lastUsed = accessDate(application.path);
+            application.sizeBytes = allocatedBytes(application.path);
             entries.emplace_back(std::move(application), false);
             continue;
         }
@@ -508,10 +492,14 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
             if (entryPackage) {
                 application.kind = DesktopAppKind::package;
                 application.version = (programPackage ? programPackage : entryPackage)->version;
-                std::int64_t bytes = programPackage ? programPackage->installedSizeBytes.value_or(0) : 0;
+                // What du counts for the package's files; its recorded Installed-Size where its list is unreadable.
+                const auto bytesOf = [&](const DpkgInstalledPackage& package) {
+                    return dpkg->listedBytes(package).value_or(package.installedSizeBytes.value_or(0));
+                };
+                std::int64_t bytes = programPackage ? bytesOf(*programPackage) : 0;
                 if (programPackage) application.packages = programPackage->name;
                 if (entryPackage != programPackage) {
-                    bytes += entryPackage->installedSizeBytes.value_or(0);
+                    bytes += bytesOf(*entryPackage);
                     if (!application.packages.empty()) application.packages += ' ';
                     application.packages += entryPackage->name;
                 }
@@ -522,7 +510,6 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
                 const std::optional<fs::path> folder = ownInstallFolder(*application.program, places);
                 application.sizeBytes = folder ? installedFolderBytes(*folder) : allocatedBytes(*application.program);
             }
-            if (application.program) application.lastUsed = accessDate(*application.program);
         }
         take(std::move(application));
     }
@@ -541,8 +528,7 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
                                     .bundleID = stem,
                                     .name = stem,
                                     .path = file,
-                                    .sizeBytes = fileBytes(file),
-                                    .lastUsed = accessDate(file),
+                                    .sizeBytes = allocatedBytes(file),
                                     .program = file});
         }
     }

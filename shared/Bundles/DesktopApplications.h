@@ -32,13 +32,15 @@ enum class DesktopAppKind {
 
 struct DesktopApplication {
     DesktopAppKind kind = DesktopAppKind::entry;
-    std::string bundleID;          // desktop id without ".desktop"; the Flatpak id; the AppImage's file name less ext.
-    std::string name;              // Name[fr], else Name; an AppImage without entry: its file name less extension
-    std::filesystem::path path;    // the Flatpak deployment folder, the AppImage file, else the desktop entry
-    std::string version;           // the package's, the Flatpak's appdata version, or empty
-    std::int64_t sizeBytes = 0;    // see DesktopApplications::scan
-    std::optional<Date> lastUsed;  // last access of the program Exec starts
-    std::string icon;              // Icon as written (theme name or absolute path); may be empty
+    std::string bundleID;        // desktop id without ".desktop"; the Flatpak id; the AppImage's file name less ext.
+    std::string name;            // Name[fr], else Name; an AppImage without entry: its file name less extension
+    std::filesystem::path path;  // the Flatpak deployment folder, the AppImage file, else the desktop entry
+    std::string version;         // the package's, the Flatpak's appdata version, or empty
+    std::int64_t sizeBytes = 0;  // see DesktopApplications::scan
+    // When it was last opened, from a record of its launch; this desktop keeps none that the scan reads (a file's
+    // access time tells any reading, a scan's or a backup's, not a launch), so the scan leaves it absent.
+    std::optional<Date> lastUsed;
+    std::string icon;                              // Icon as written (theme name or absolute path); may be empty
     std::optional<std::filesystem::path> program;  // the program Exec starts, when it was found
     // The packages whose Installed-Size makes sizeBytes, space-separated, the program's first; empty for an
     // application no package holds. Two entries of one package carry the same text and the same bytes.
@@ -63,9 +65,10 @@ struct DesktopApplicationPlaces {
 namespace DesktopApplications {
 
 // Every application, desktop entries first (by desktop id), then the AppImages not started by an entry (folder
-// order, then file name). Sizes: the Installed-Size x 1024 of the package owning the entry's program, plus that of
+// order, then file name). Sizes, as du counts what the application owns: the files of the package owning the
+// entry's program (DpkgDatabase::listedBytes; its Installed-Size x 1024 when its list cannot be read), plus those of
 // the package owning the entry when it is another one (owners found through dpkg's file lists), a
-// Flatpak deployment's allocated bytes (hidden entries left out, links not followed), an AppImage's file size, an
+// Flatpak deployment's allocated bytes (hidden entries left out, links not followed), an AppImage's allocated bytes, an
 // entry no package owns the allocated size of its program (0 without one), or, when that program lies in a folder of
 // its own (not a $PATH folder, the one above a "bin"), that folder as du counts it. Never fails: an entry that is not
 // UTF-8, has no Name, has no Exec (and is not D-Bus activatable), names a program that is not there (Flatpaks

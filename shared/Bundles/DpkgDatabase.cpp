@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -119,6 +122,7 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
     const std::optional<std::string> status = readWhole(admin / "status");
     if (!status) return std::nullopt;
     DpkgDatabase database;
+    database.m_admin = admin;
     for (DpkgInstalledPackage& package : parseStatus(*status)) {
         if (!package.architecture.empty())
             database.m_packages.insert_or_assign(package.name + ":" + package.architecture, package);
@@ -195,4 +199,34 @@ const DpkgInstalledPackage* DpkgDatabase::owner(const std::filesystem::path& fil
     }
     const auto package = m_packages.find(listed->second);
     return package == m_packages.end() ? nullptr : &package->second;
+}
+
+std::optional<std::int64_t> DpkgDatabase::listedBytes(const DpkgInstalledPackage& package) const
+{
+    const std::filesystem::path info = m_admin / "info";
+    std::filesystem::path list = info / (package.name + ".list");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(list, ec) && !package.architecture.empty())
+        list = info / (package.name + ":" + package.architecture + ".list");
+    if (!std::filesystem::is_regular_file(list, ec)) return std::nullopt;
+    std::int64_t total = 0;
+    std::set<std::pair<dev_t, ino_t>> counted;
+    std::string pending;
+    const auto take = [&](std::string_view line) {
+        if (line.empty() || line.front() != '/') return;
+        struct stat info {};
+        if (::lstat(std::string(line).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return;
+        if (!counted.emplace(info.st_dev, info.st_ino).second) return;
+        total += static_cast<std::int64_t>(info.st_blocks) * 512;
+    };
+    const bool read = readChunks(list, [&](std::string_view bytes) {
+        pending.append(bytes);
+        std::size_t start = 0;
+        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
+            take(std::string_view(pending).substr(start, end - start));
+        pending.erase(0, start);
+    });
+    if (!read) return std::nullopt;
+    take(pending);
+    return total;
 }

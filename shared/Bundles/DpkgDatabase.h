@@ -41,7 +41,14 @@ public:
     // The installed package that lists `file` (as written, or once its links are resolved); nothing when none.
     const DpkgInstalledPackage* owner(const std::filesystem::path& file) const;
 
+    // What du counts for the files `package` installed: every path of its list that is not a folder (folders are
+    // shared between packages), by its own allocated blocks, links counted as themselves and never followed, one
+    // inode counted once however many of its names are listed. Nothing when its list cannot be read. Blocks: one
+    // status call per listed path.
+    std::optional<std::int64_t> listedBytes(const DpkgInstalledPackage& package) const;
+
 private:
+    std::filesystem::path m_admin;
     std::unordered_map<std::string, DpkgInstalledPackage> m_packages;  // by "name" and by "name:architecture"
     std::unordered_map<std::string, std::string> m_owners;  // listed path -> list name ("vim-common", "x:amd64")
 };

@@ -44,7 +44,12 @@ void ensurePrivateFile(const std::filesystem::path& path)
     if (!narrowed) throw DbError(DbError::kNotSql, "chmod " + path.string() + ": " + std::strerror(saved));
 }
 
-Connection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout)
+void limitCache(Connection& connection, int cacheKiB)
+{
+    if (cacheKiB > 0) connection.exec("PRAGMA cache_size=-" + std::to_string(cacheKiB));
+}
+
+Connection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout, int cacheKiB)
 {
     ensurePrivateFile(path);
     Connection writer = Connection::open(path, OpenMode::readWriteCreate, busyTimeout);
@@ -53,13 +58,14 @@ Connection openWriter(const std::filesystem::path& path, std::chrono::millisecon
     writer.exec("PRAGMA synchronous=NORMAL");
     // The log shrinks back to this size after a checkpoint, so one large prune does not leave a large file behind.
     writer.exec("PRAGMA journal_size_limit=67108864");
+    limitCache(writer, cacheKiB);
     return writer;
 }
 
 }  // namespace
 
 Pool::Pool(const std::filesystem::path& path, Options options)
-    : m_path(path), m_options(options), m_writer(openWriter(path, options.busyTimeout))
+    : m_path(path), m_options(options), m_writer(openWriter(path, options.busyTimeout, options.cacheKiB))
 {}
 
 void Pool::openReaders()
@@ -72,6 +78,7 @@ void Pool::openReaders()
         Connection reader = Connection::open(m_path, OpenMode::readWrite, m_options.busyTimeout);
         reader.exec("PRAGMA synchronous=NORMAL");
         reader.exec("PRAGMA query_only=1");
+        limitCache(reader, m_options.cacheKiB);
         readers.push_back(std::move(reader));
     }
     m_readers = std::move(readers);

@@ -46,6 +46,9 @@ public:
     struct Options {
         int readerCount = 2;
         std::chrono::milliseconds busyTimeout{5000};
+        // The page cache of each connection, in KiB; 0: SQLite's own (2 MiB). Each connection fills its own up to
+        // this as it reads, and keeps it.
+        int cacheKiB = 0;
     };
 
     // Creates the file when missing, owner-only (0600: the write-ahead log and shared-memory files take the same

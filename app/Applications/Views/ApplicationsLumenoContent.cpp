@@ -124,6 +124,7 @@ void ApplicationsLumenoContent::setHost(ApplicationsLumenoHost* host)
     m_connections.clear();
     m_host = host;
     m_lastCount.reset();
+    if (!m_filterChosen) m_list.filter = A::openingFilter(apps());
     if (ApplicationsViewModel* vm = model()) {
         m_connections << connect(vm, &ApplicationsViewModel::appsChanged, this,
                                  &ApplicationsLumenoContent::modelChanged);
@@ -196,6 +197,7 @@ std::vector<A::AppEntry> ApplicationsLumenoContent::dormant() const { return A::
 
 void ApplicationsLumenoContent::setFilter(A::ListFilter filter)
 {
+    m_filterChosen = true;
     if (filter == m_list.filter) return;
     m_list.filter = filter;
     emit listStateChanged();
@@ -296,6 +298,7 @@ void ApplicationsLumenoContent::kpiClicked(int index)
         A::kpiCards(countText(), dormant().size(), updatesAvailable(), m_list.inspectIDs.size());
     if (index < 0 || index >= static_cast<int>(cards.size()) || !cards[std::size_t(index)].filter) return;
     const A::KpiCard& card = cards[std::size_t(index)];
+    m_filterChosen = true;
     m_list.filter = *card.filter;
     if (card.sortsByLastUse) m_list.sort = A::SortKey::lastUsed;
     emit listStateChanged();
@@ -303,6 +306,7 @@ void ApplicationsLumenoContent::kpiClicked(int index)
 
 void ApplicationsLumenoContent::showDormant()
 {
+    m_filterChosen = true;
     m_list.filter = A::ListFilter::unused;
     m_list.sort = A::SortKey::lastUsed;
     emit listStateChanged();
@@ -327,7 +331,8 @@ void ApplicationsLumenoContent::refresh()
     ApplicationsViewModel* vm = model();
     if (m_refreshing || !vm) return;
     setRefreshing(true);
-    vm->load(m_host->setup().connection);
+    // A person asks for what the disk holds now: the agent's list is as old as its last scan.
+    vm->rescan();
     // The spin lasts its time whatever the load takes; the page object as context drops it when the page goes.
     m_host->setup().clock->callAfter(kRefreshSpin, this, [this] {
         setRefreshing(false);
@@ -538,8 +543,9 @@ void ApplicationsLumenoContent::computeToInspect()
     const ApplicationsLumenoSources* from = sources();
     if (!from || !from->verdict) return;
     std::vector<std::pair<QString, QString>> candidates;
+    // A desktop entry of the user's own is a text the user wrote, no program to vouch for: it is never to inspect.
     for (const A::AppEntry& app : apps())
-        if (!A::isSystemApp(app)) candidates.emplace_back(app.id(), app.path);
+        if (!A::isSystemApp(app) && !A::isOwnEntry(app)) candidates.emplace_back(app.id(), app.path);
     if (candidates.empty()) return;
     const std::uint64_t run = ++m_inspectRun;
     inBackground<std::set<QString>>(
@@ -920,6 +926,8 @@ QString ApplicationsLumenoContent::glyph(const QString& symbol) { return V5Symbo
 
 void ApplicationsLumenoContent::modelChanged()
 {
+    // Until a filter is chosen, the page opens where the list shows something.
+    if (!m_filterChosen) m_list.filter = A::openingFilter(apps());
     const std::size_t count = apps().size();
     const bool counted = m_lastCount.has_value() && *m_lastCount != count;
     if (m_lastCount) m_lastCount = count;

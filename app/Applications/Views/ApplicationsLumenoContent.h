@@ -501,6 +501,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     double m_pageW = 1200;
     ApplicationsLumeno::ListState m_list;
+    bool m_filterChosen = false;  // by a pill, a card or the hero: the list no longer follows openingFilter
     std::optional<QString> m_selectedID;
     ApplicationsLumeno::Ticks m_checked;
     bool m_refreshing = false;

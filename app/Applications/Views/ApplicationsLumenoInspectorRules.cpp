@@ -20,6 +20,12 @@ bool isUnsigned(const std::optional<CodeSignatureService::Verdict>& signature)
 {
     return signature && signature->kind == Kind::unsignedCode;
 }
+
+// The user's own entry is a text no package installed, not an unsigned program: it carries no signature warning.
+bool warnsUnsigned(const AppEntry& app, const std::optional<CodeSignatureService::Verdict>& signature)
+{
+    return isUnsigned(signature) && !isOwnEntry(app);
+}
 }  // namespace
 
 InspectorBlocks inspectorBlocks(const AppEntry& app, const std::optional<CodeSignatureService::Verdict>& signature,
@@ -27,7 +33,7 @@ InspectorBlocks inspectorBlocks(const AppEntry& app, const std::optional<CodeSig
 {
     if (isSystemApp(app)) return {.banner = true};
     return {.facts = true,
-            .unsignedWarning = isUnsigned(signature),
+            .unsignedWarning = warnsUnsigned(app, signature),
             .startup = expertMode && hasAgents,
             .totalUninstall = expertMode};
 }
@@ -46,8 +52,12 @@ QString knowledgeText(const AppEntry& app, const QString& distribution)
     if (const std::optional<AppKnowledgeHint> hint = AppKnowledgeBase::heuristic(app.bundleID, app.name))
         return hint->full;
     // Unlike the banner's test, this one ignores the letter case.
-    if (app.bundleID.toLower().startsWith(u"com.apple"_s) || app.path.endsWith(u".desktop"_s))
+    if (app.bundleID.toLower().startsWith(u"com.apple"_s) || (app.path.endsWith(u".desktop"_s) && app.isSystemPackage))
         return u"Composant du système installé par "_s + distribution + u" — pas à toi de le gérer."_s;
+    // An entry of the user's own home that no package installed: the user's, whatever program it starts.
+    if (isOwnEntry(app))
+        return u"Ton propre raccourci, dans ton dossier personnel : aucun paquet ne l'a installé. Le retirer "
+               u"n'enlève que lui, pas le programme qu'il lance s'il vient d'un paquet."_s;
     return u"Application tierce — pas de fiche détaillée. Tu l'as probablement installée toi-même."_s;
 }
 
@@ -108,9 +118,14 @@ std::vector<Fact> facts(const AppEntry& app, const std::optional<CodeSignatureSe
                         const QString& distribution, Date now)
 {
     const std::optional<std::int64_t> days = app.daysSinceUsed(now);
+    // Without a record of its last opening, nothing is said of its use.
+    const bool ownEntry = isOwnEntry(app) && isUnsigned(signature);
     return {
-        {u"Légitimité"_s, legitimacyText(signature, distribution), isUnsigned(signature)},
-        {u"Statut"_s, app.isUnused(now) && days ? u"dort depuis %1 j"_s.arg(*days) : u"utilisée récemment"_s},
+        {u"Légitimité"_s, ownEntry ? u"ton entrée, aucun paquet"_s : legitimacyText(signature, distribution),
+         warnsUnsigned(app, signature)},
+        {u"Statut"_s, !days               ? u"usage inconnu"_s
+                      : app.isUnused(now) ? u"dort depuis %1 j"_s.arg(*days)
+                                          : u"utilisée récemment"_s},
         {u"Dernière ouverture"_s, days ? lastUsedShort(app, now) : u"date inconnue"_s},
         {u"Au démarrage"_s, startupSummaryText(agents)},
         {u"Mise à jour"_s, updateLineText(update)},

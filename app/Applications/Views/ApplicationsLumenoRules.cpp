@@ -41,7 +41,16 @@ bool isSystemAppOf(const AppEntry& app, const QString& home)
 // The mark the applications model gives each entry it publishes, by UninstallGuard's rule for this user's home.
 bool isSystemApp(const AppEntry& app) { return isAppleIdentifier(app.bundleID) || app.isSystemPackage; }
 
+bool isOwnEntry(const AppEntry& app) { return !isSystemApp(app) && app.path.endsWith(u".desktop"_s); }
+
 bool isDormant(const AppEntry& app, Date now) { return !isSystemApp(app) && app.isUnused(now); }
+
+ListFilter openingFilter(const std::vector<AppEntry>& apps)
+{
+    if (apps.empty() || std::any_of(apps.begin(), apps.end(), [](const AppEntry& app) { return !isSystemApp(app); }))
+        return ListFilter::third;
+    return ListFilter::all;
+}
 
 bool keeps(ListFilter filter, const AppEntry& app, const ListState& state, Date now)
 {
@@ -357,7 +366,8 @@ Ink lastUsedInk(const AppEntry& app, Date now)
     return Ink::inkSoft;
 }
 
-QString sizeText(const AppEntry& app) { return isSystemApp(app) ? u"—"_s : OrvanelFormat::bytes(app.size); }
+// Every row says what its application takes, the system's too: the footer adds them all.
+QString sizeText(const AppEntry& app) { return OrvanelFormat::bytes(app.size); }
 
 Ink sizeInk(const AppEntry& app)
 {

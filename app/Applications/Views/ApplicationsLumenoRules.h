@@ -35,6 +35,9 @@ bool isAppleIdentifier(const QString& bundleID);
 // (UninstallGuard::isSystemApplication) for the user whose home is `home`; this user's home without one.
 bool isSystemAppOf(const AppEntry& app, const QString& home);
 bool isSystemApp(const AppEntry& app);
+// A desktop entry that is not the system's: one the user wrote or kept, which no package installed. It is no program
+// to vouch for, whatever it starts.
+bool isOwnEntry(const AppEntry& app);
 // Not the system's, a known last use, 60 whole calendar days ago or more.
 bool isDormant(const AppEntry& app, Date now);
 
@@ -54,6 +57,10 @@ struct ListState {
 };
 
 bool keeps(ListFilter filter, const AppEntry& app, const ListState& state, Date now);
+// The filter the page opens on: the user's own applications, or every application when none is the user's (a
+// machine whose applications all came with its distribution), so that the list never opens empty on a full
+// inventory.
+ListFilter openingFilter(const std::vector<AppEntry>& apps);
 // Filtered, searched by name (case-insensitive, accents significant, untrimmed), then stably sorted; `collator`
 // compares names.
 std::vector<AppEntry> visibleApps(const std::vector<AppEntry>& apps, const ListState& state, Date now,

@@ -190,7 +190,9 @@ RegisterRow registerRow(const V5AppVerdict& verdict)
 {
     return {.id = verdict.row.id,
             .title = verdict.row.name,
-            .subtitle = verdict.row.version + u" · "_s + verdict.reason,
+            // An entry of the user's own has no version: its reason alone, not after an empty part.
+            .subtitle =
+                verdict.row.version.isEmpty() ? verdict.reason : verdict.row.version + u" · "_s + verdict.reason,
             .status = rowStatus(verdict.standing),
             .size = V5ApplicationsEssential::sizeText(verdict.row.size)};
 }

@@ -87,6 +87,7 @@ QString V5AppOrigin::label() const
     case Kind::apple: return u"Distribution, composant du système"_s;
     case Kind::appStore: return u"Logithèque"_s;
     case Kind::unsigned_: return u"Non signée"_s;
+    case Kind::ownEntry: return u"Entrée qu’aucun paquet n’a installée"_s;
     case Kind::unknown: return u"Origine indéterminée"_s;
     }
     return {};

@@ -35,7 +35,9 @@ struct V5UpdateState {
 
 // Where an application comes from. `teamName`: the signing team of `identified`, when known; absent otherwise.
 struct V5AppOrigin {
-    enum class Kind { identified, apple, appStore, unsigned_, unknown };
+    // ownEntry: a desktop entry no package installed (the user's own, or the administrator's), which no signature
+    // is asked of.
+    enum class Kind { identified, apple, appStore, unsigned_, ownEntry, unknown };
     Kind kind = Kind::unknown;
     std::optional<QString> teamName;
 

@@ -21,7 +21,11 @@ V5Calendrier V5Calendrier::deLUtilisateur()
     const QLocale systeme = QLocale::system();
     // Qt numbers weekdays Monday = 1 ... Sunday = 7.
     const int premier = static_cast<int>(systeme.firstDayOfWeek()) % 7 + 1;
-    return V5Calendrier{.zone = QTimeZone::systemTimeZone(), .premierJourDeLaSemaine = premier, .locale = systeme};
+    // The interface is French whatever the system's language (C.UTF-8 names the days in English): its day names and
+    // formats are French, a French region's own where the system has one; the week starts where the system says.
+    const QLocale francais =
+        systeme.language() == QLocale::French ? systeme : QLocale(QLocale::French, QLocale::France);
+    return V5Calendrier{.zone = QTimeZone::systemTimeZone(), .premierJourDeLaSemaine = premier, .locale = francais};
 }
 
 void V5Calendrier::remplacerCeluiDeLUtilisateur(std::optional<V5Calendrier> calendrier)

@@ -17,8 +17,9 @@ struct V5Calendrier {
     int premierJourDeLaSemaine = 2;  // 1 = Sunday ... 7 = Saturday
     std::optional<QLocale> locale;
 
-    // The user's calendar: the system zone, and the system locale with its first weekday. A test may put another
-    // one in its place for the whole process (nullopt puts the system's back); main thread only.
+    // The user's calendar: the system zone, the system locale's first weekday, and French words (the system locale
+    // when it is French). A test may put another one in its place for the whole process (nullopt puts the system's
+    // back); main thread only.
     static V5Calendrier deLUtilisateur();
     static void remplacerCeluiDeLUtilisateur(std::optional<V5Calendrier> calendrier);
 

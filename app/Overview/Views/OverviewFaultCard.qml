@@ -90,6 +90,7 @@ Item {
                     id: ring
                     LumenoMiniRing {
                         value: root.cards.faultRing ?? 0
+                        bandOnly: true
                         suffix: ""
                         size: 96
                         stroke: 9

@@ -19,6 +19,7 @@ LumenoCard {
         LumenoScoreRing {
             anchors.verticalCenter: parent.verticalCenter
             value: card.cards.ringValue ?? 0
+            bandOnly: true
             size: 88
             stroke: 8
             color: (card.cards.ringAlert ?? false) ? card.palette.alert : card.palette.amber

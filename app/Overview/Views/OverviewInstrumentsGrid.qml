@@ -110,6 +110,7 @@ Grid {
                             id: miniRing
                             LumenoMiniRing {
                                 value: card.dom.gaugeValue; suffix: "%"; size: 72; stroke: 7
+                                bandOnly: true
                                 color: parent ? parent.tint : grid.palette.amber
                                 animated: false; isDark: grid.isDark
                             }

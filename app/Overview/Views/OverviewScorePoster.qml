@@ -87,6 +87,7 @@ LumenoCard {
                 objectName: "ring"
                 anchors.horizontalCenter: parent.horizontalCenter
                 value: poster.cards.ringValue ?? 0
+                bandOnly: true
                 size: poster.wide ? 216 : 180
                 stroke: poster.wide ? 16 : 14
                 color: (poster.cards.ringAlert ?? false) ? poster.palette.alert : poster.palette.amber
@@ -157,6 +158,7 @@ LumenoCard {
         LumenoScoreRing {
             anchors.verticalCenter: parent.verticalCenter
             value: poster.cards.ringValue ?? 0
+            bandOnly: true
             size: 124
             stroke: 11
             color: (poster.cards.ringAlert ?? false) ? poster.palette.alert : poster.palette.amber

@@ -108,16 +108,21 @@ std::vector<SecurityLumenoTrustLook> trustRows(const SecurityLumenoViewModel::Ap
         if (service == TCCService::camera || service == TCCService::microphone ||
             service == TCCService::screenCapture || service == TCCService::fullDisk)
             sensitive = true;
-    return {
-        {.icon = report.signatureOK ? u"checkmark.seal.fill"_s : u"exclamationmark.triangle.fill"_s,
-         .tint = report.signatureOK ? u"good"_s : u"alert"_s,
+    std::vector<SecurityLumenoTrustLook> rows{
+        // The user's own entry: nobody vouches for it, and nobody needs to.
+        {.icon =
+             report.signatureOK || report.isOwnEntry ? u"checkmark.seal.fill"_s : u"exclamationmark.triangle.fill"_s,
+         .tint = report.signatureOK  ? u"good"_s
+                 : report.isOwnEntry ? u"inkSoft"_s
+                                     : u"alert"_s,
          .title = u"Garant"_s,
          .value = report.signature},
         {.icon = u"arrow.down.circle"_s,
          .tint = u"inkSoft"_s,
          .title = u"Origine"_s,
-         .value = report.origin ? u"téléchargée depuis "_s + *report.origin
-                                : u"pas de trace de téléchargement (ou app système)"_s},
+         .value = report.origin       ? u"téléchargée depuis "_s + *report.origin
+                  : report.isOwnEntry ? u"pas de trace de téléchargement"_s
+                                      : u"pas de trace de téléchargement (ou app système)"_s},
         {.icon = u"eye"_s,
          .tint = sensitive ? u"amberDeep"_s : u"inkSoft"_s,
          .title = u"Accès"_s,
@@ -128,6 +133,11 @@ std::vector<SecurityLumenoTrustLook> trustRows(const SecurityLumenoViewModel::Ap
          .title = u"Démarrage"_s,
          .value = report.launchesAtStartup ? u"se lance au démarrage"_s : u"ne se lance pas au démarrage"_s},
     };
+    if (report.starts)
+        rows.insert(
+            rows.begin() + 1,
+            {.icon = u"arrow.up.forward.app"_s, .tint = u"inkSoft"_s, .title = u"Lance"_s, .value = *report.starts});
+    return rows;
 }
 
 QString question(const SecurityLumenoViewModel::AppTrustReport& report)

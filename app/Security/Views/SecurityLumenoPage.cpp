@@ -547,7 +547,7 @@ QString SecurityLumenoContent::threatsEmptyDetail() const
 
 QString SecurityLumenoContent::deepLinkText() const
 {
-    return SecurityLumenoSpine::deepLinkText(startup() ? int(startup()->entries().size()) : 0);
+    return SecurityLumenoSpine::deepLinkText(startup() ? startup()->startingCount() : 0);
 }
 
 void SecurityLumenoContent::toggleThreat(const QString& id)

@@ -91,14 +91,21 @@ QString acceptLabel() { return u"Écarter ce signalement"_s; }
 QString trustVerdict(const AppTrustReport& report)
 {
     QStringList sentences;
-    sentences << (report.signatureOK ? u"Cette application est signée et sa signature est valide."_s
-                                     : u"Cette application n’a pas de signature valide — ce n’est pas une preuve, "
-                                       u"mais c’est ce qui mérite d’être regardé."_s);
-    sentences << (report.origin ? u"Le système l’a marquée à son arrivée : elle n’est pas née sur cet ordinateur, "
-                                  u"elle est passée par "_s +
-                                      *report.origin + u"."_s
-                                : u"Aucune marque d’arrivée : elle vient de la logithèque, d’un installeur, ou elle a "
-                                  u"été compilée ici."_s);
+    // The user's own entry is told by where it lies and what it starts: no package can vouch for it.
+    if (report.isOwnEntry)
+        sentences << u"Aucun paquet ne possède cette entrée : elle est dans votre dossier personnel."_s;
+    else
+        sentences << (report.signatureOK ? u"Cette application est signée et sa signature est valide."_s
+                                         : u"Cette application n’a pas de signature valide — ce n’est pas une preuve, "
+                                           u"mais c’est ce qui mérite d’être regardé."_s);
+    if (report.starts) sentences << u"Elle lance "_s + *report.starts + u"."_s;
+    if (report.origin)
+        sentences << u"Le système l’a marquée à son arrivée : elle n’est pas née sur cet ordinateur, elle est passée "
+                     u"par "_s +
+                         *report.origin + u"."_s;
+    else if (!report.isOwnEntry)
+        sentences << u"Aucune marque d’arrivée : elle vient de la logithèque, d’un installeur, ou elle a été compilée "
+                     u"ici."_s;
     if (!report.accessesReadable) {
         sentences << u"Ses accès ne peuvent pas être lus : le registre des autorisations du portail ne répond pas."_s;
     } else if (report.accesses.empty()) {
@@ -114,6 +121,7 @@ QString trustVerdict(const AppTrustReport& report)
 
 Badge inspectionBadge(const AppTrustReport& report)
 {
+    if (report.isOwnEntry) return Badge{V5Status::info, u"personnelle"_s};
     return report.signatureOK ? Badge{V5Status::ok, u"signée"_s} : Badge{V5Status::warning, u"à vérifier"_s};
 }
 
@@ -131,14 +139,21 @@ std::vector<std::pair<QString, QString>> inspectionRows(const AppTrustReport& re
         for (const TCCService service : report.accesses) names << V5SecurityPresentation::serviceLabel(service);
         accesses = names.join(u" · "_s);
     }
-    return {
-        {u"Signature"_s, report.signature},
-        {u"Provenance"_s,
-         report.origin ? u"arrivée d’ailleurs, via "_s + *report.origin : u"aucune marque d’arrivée"_s},
-        {u"Accès accordés"_s, accesses},
-        {u"Au démarrage"_s, report.launchesAtStartup ? u"oui"_s : u"non"_s},
-        {u"Chemin"_s, report.path},
-    };
+    std::vector<std::pair<QString, QString>> rows;
+    if (report.isOwnEntry) {
+        rows.emplace_back(u"Paquet"_s, u"aucun paquet ne possède ce fichier"_s);
+        rows.emplace_back(u"Emplacement"_s, u"votre dossier personnel"_s);
+    } else {
+        rows.emplace_back(u"Signature"_s, report.signature);
+    }
+    if (report.starts) rows.emplace_back(u"Lance"_s, *report.starts);
+    if (report.origin || !report.isOwnEntry)
+        rows.emplace_back(u"Provenance"_s, report.origin ? u"arrivée d’ailleurs, via "_s + *report.origin
+                                                         : u"aucune marque d’arrivée"_s);
+    rows.emplace_back(u"Accès accordés"_s, accesses);
+    rows.emplace_back(u"Au démarrage"_s, report.launchesAtStartup ? u"oui"_s : u"non"_s);
+    rows.emplace_back(u"Chemin"_s, report.path);
+    return rows;
 }
 
 QString displayName(const QString& appPath)

@@ -439,7 +439,7 @@ Item {
                                         Accessible.name: root.texts.protectedAccessible
                                         HoverHandler { id: protectedHover }
                                         ToolTip.visible: protectedHover.hovered
-                                        ToolTip.text: root.texts.protectedTip
+                                        ToolTip.text: rowItem.modelData.markTip
                                         Text {
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: root.texts.protectedGlyph
@@ -448,7 +448,7 @@ Item {
                                             color: root.palette.inkFaint
                                         }
                                         Text {
-                                            text: root.texts.protectedText
+                                            text: rowItem.modelData.markText
                                             font: Lumeno.bricolage(Font.DemiBold, 10.5)
                                             color: root.palette.inkFaint
                                         }

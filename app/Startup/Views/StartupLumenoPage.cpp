@@ -248,7 +248,7 @@ void StartupLumenoPage::rebuild()
     const std::vector<StartupEntry> none;
     const std::vector<StartupEntry>& entries = vm ? vm->entries() : none;
     const R::Counts counts{
-        .entries = static_cast<int>(entries.size()),
+        .entries = vm ? vm->startingCount() : 0,
         .orphans = vm ? vm->orphanCount() : 0,
         .cut = vm ? vm->cutCount() : 0,
         .indispensable = vm ? vm->indispensable() : 0,
@@ -332,6 +332,8 @@ void StartupLumenoPage::rebuild()
                 .pictureOpacity = e.disabled ? 0.5 : 1,
                 .badgeColor = R::badgeColor(e).resolved(m_isDark),
                 .kindGlyph = V5Symbols::text(R::kindSymbol(e.kind)),
+                .markText = R::protectedMark(e).text,
+                .markTip = R::protectedMark(e).tip,
             };
         }
         sections << sectionLook;
@@ -355,7 +357,7 @@ void StartupLumenoPage::rebuild()
         inspector = StartupLumenoInspectorLook{
             .id = e.id,
             .name = e.name,
-            .editor = e.editor,
+            .editor = R::editorText(e),
             .badgeColor = R::badgeColor(e).resolved(m_isDark),
             .kindGlyph = V5Symbols::text(R::kindSymbol(e.kind)),
             .closeGlyph = V5Symbols::text(u"xmark"),

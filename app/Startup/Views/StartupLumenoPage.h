@@ -107,6 +107,8 @@ class StartupLumenoRowLook {
     Q_PROPERTY(double pictureOpacity MEMBER pictureOpacity CONSTANT)
     Q_PROPERTY(QColor badgeColor MEMBER badgeColor CONSTANT)
     Q_PROPERTY(QString kindGlyph MEMBER kindGlyph CONSTANT)
+    Q_PROPERTY(QString markText MEMBER markText CONSTANT)
+    Q_PROPERTY(QString markTip MEMBER markTip CONSTANT)
 public:
     QString id, name;
     QColor nameColor, riskColor;
@@ -122,6 +124,7 @@ public:
     double pictureOpacity = 1;
     QColor badgeColor;
     QString kindGlyph;
+    QString markText, markTip;  // a row without action: "protégé", or "hors d’atteinte" where nothing can change it
     friend bool operator==(const StartupLumenoRowLook&, const StartupLumenoRowLook&) = default;
 };
 

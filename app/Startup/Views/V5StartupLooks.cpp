@@ -603,12 +603,12 @@ std::optional<V5StartupRow> shownRowOf(const V5StartupInterfaceState* state)
 QString V5StartupPageValues::cardProvenance() const
 {
     const auto row = shownRowOf(m_pageState);
-    return row ? V5StartupCard::provenanceLine(row->provenance()) : QString();
+    return row ? V5StartupCard::provenanceLine(*row) : QString();
 }
 QString V5StartupPageValues::cardCounselTitle() const
 {
     const auto row = shownRowOf(m_pageState);
-    return row ? V5StartupMarks::titleOfOne(row->counsel()) : QString();
+    return row ? V5StartupMarks::titleOfRow(*row) : QString();
 }
 QColor V5StartupPageValues::cardCounselTint() const
 {

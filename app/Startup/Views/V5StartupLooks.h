@@ -39,10 +39,12 @@ class V5StartupRowValue {
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString counsel READ counsel CONSTANT)  // its case name
+    Q_PROPERTY(QString caption READ caption CONSTANT)  // under its map mark
 public:
     V5StartupRow row;
     QString id() const { return row.id; }
     QString name() const { return row.name; }
+    QString caption() const { return V5StartupMarks::caption(row); }
     QString counsel() const { return toString(row.counsel()); }
     friend bool operator==(const V5StartupRowValue&, const V5StartupRowValue&) = default;
 };
@@ -479,6 +481,7 @@ class V5StartupLooks : public QObject {
     Q_PROPERTY(double readoutDot READ readoutDot CONSTANT)
     Q_PROPERTY(double stepNumberSide READ stepNumberSide CONSTANT)
     Q_PROPERTY(double narrowCardMinimumHeight READ narrowCardMinimumHeight CONSTANT)
+    Q_PROPERTY(double inspectorLeastHeight READ inspectorLeastHeight CONSTANT)
     Q_PROPERTY(double wideCardsMinimumHeight READ wideCardsMinimumHeight CONSTANT)
     Q_PROPERTY(double wideRegistryMinimumHeight READ wideRegistryMinimumHeight CONSTANT)
     Q_PROPERTY(double hintMinimumScale READ hintMinimumScale CONSTANT)
@@ -604,6 +607,9 @@ public:
     static double stepNumberSide() { return 20; }
     // The stacked item card grows with what it says; its placeholders keep this much room.
     static double narrowCardMinimumHeight() { return 240; }
+    // The inspector beside the registry keeps its title and its gesture above the assistant's button down to this
+    // height; its facts scroll inside it.
+    static double inspectorLeastHeight() { return 150; }
     // Side by side, the map and the item card keep this much height; a shorter window scrolls the page instead of
     // squeezing them.
     static double wideCardsMinimumHeight() { return V5StartupMapLayout::kNarrowMapHeight; }

@@ -15,12 +15,16 @@ bool isWide(double width) { return width - 2 * V5StartupFrame::kInset >= kWideFr
 std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF size)
 {
     std::vector<Land> lands;
+    const auto groups = presentation.lands();
     const double total = std::max<double>(static_cast<double>(presentation.rows().size()), 1);
+    // Every land keeps room for a mark and its label, however few its items; the rest goes by their counts.
+    const double floor = groups.empty() ? 0 : std::min(kLandMinimum, size.width() / double(groups.size()));
+    const double shared = std::max(0.0, size.width() - floor * double(groups.size()));
     double x = 0;
-    for (const auto& [provenance, rows] : presentation.lands()) {
+    for (const auto& [land, rows] : groups) {
         const int count = static_cast<int>(rows.size());
-        const double width = size.width() * count / total;
-        lands.push_back({provenance, count, QRectF(x, 0, width, size.height())});
+        const double width = floor + shared * count / total;
+        lands.push_back({land, count, QRectF(x, 0, width, size.height())});
         x += width;
     }
     return lands;
@@ -29,9 +33,8 @@ std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF si
 std::optional<QString> landLabel(const Land& land)
 {
     if (land.rect.width() < 6) return std::nullopt;
-    const QString title = land.provenance == V5StartupProvenance::application ? u"Posé par une application"_s
-                                                                              : u"Une commande, pas une application"_s;
-    return title + u" · "_s + QString::number(land.count);
+    // The count first: a narrow land cuts its title, never its count.
+    return QString::number(land.count) + u" · "_s + V5StartupCard::landTitle(land.land);
 }
 
 QRectF landLabelFrame(const Land& land)
@@ -43,7 +46,7 @@ QRectF landLabelFrame(const Land& land)
 std::vector<Region> regions(const V5StartupPresentation& presentation, const Land& land)
 {
     std::vector<std::pair<V5StartupCounsel, int>> weights;
-    const auto groups = presentation.regions(land.provenance);
+    const auto groups = presentation.regions(land.land);
     for (const auto& [counsel, rows] : groups) weights.emplace_back(counsel, static_cast<int>(rows.size()));
     const QRectF area(land.rect.left() + 1, land.rect.top() + kLabelBand, std::max(land.rect.width() - 2, 0.0),
                       std::max(land.rect.height() - kLabelBand, 0.0));
@@ -97,10 +100,6 @@ QString explanation(V5StartupCounsel counsel)
         return u"Le programme est encore sur le disque, mais son application ne semble plus installée. Regardez avant "
                u"de "
                u"décider — certains outils en ligne de commande n’ont pas d’application."_s;
-    case V5StartupCounsel::awaitingApproval:
-        return u"Linux a demandé votre accord et ne l’a jamais reçu : ces extensions sont installées et ne "
-               u"fonctionnent "
-               u"pas. À autoriser ou à supprimer dans les Paramètres."_s;
     case V5StartupCounsel::safeToCut:
         return u"Orvanel les connaît : les couper ne casse rien. L’application s’ouvrira quand même quand vous la "
                u"lancerez."_s;
@@ -117,10 +116,29 @@ QString explanation(V5StartupCounsel counsel)
     return {};
 }
 
-QString provenanceLine(V5StartupProvenance provenance)
+QString provenanceLine(const V5StartupRow& row)
 {
-    return provenance == V5StartupProvenance::command ? u"Une commande, pas une application"_s
-                                                      : u"Posé par une application"_s;
+    if (row.origin == V5StartupOrigin::extensionItem) return u"Module du noyau"_s;
+    switch (row.provenance()) {
+    case V5StartupProvenance::autostart: return u"À l’ouverture de session"_s;
+    case V5StartupProvenance::own: return u"Créé par vous"_s;
+    case V5StartupProvenance::session: return u"Service de votre session"_s;
+    case V5StartupProvenance::system: return u"Service du système"_s;
+    }
+    return {};
+}
+
+// Short: a land may be as narrow as one mark; the item card says in full what the selected item is.
+QString landTitle(const V5StartupLand& land)
+{
+    if (!land.provenance) return u"Arrêtés"_s;
+    switch (*land.provenance) {
+    case V5StartupProvenance::autostart: return u"Connexion"_s;
+    case V5StartupProvenance::own: return u"Les vôtres"_s;
+    case V5StartupProvenance::session: return u"Session"_s;
+    case V5StartupProvenance::system: return u"Système"_s;
+    }
+    return {};
 }
 
 std::optional<QString> stateText(const V5StartupRow& row) { return V5StartupRegistry::stateNote(row); }

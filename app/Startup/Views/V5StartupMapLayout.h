@@ -1,8 +1,9 @@
 #pragma once
 // The essential perspective's layout, pure functions of the size offered: side by side from 924 points, the
-// provenance lands as full-height strips in proportion to their rows, each land's advice regions laid by the treemap
-// under a 20-point label band, and each region's grid of marks (columns and a side kept between 30 and 66 points
-// unless the region itself is smaller). Also the item card's and the settings guide's texts and choices.
+// provenance lands as full-height strips of at least 96 points each, the rest of the width in proportion to their rows,
+// each land's advice regions laid by the treemap under a 20-point label band, and each region's grid of marks (columns
+// and a side kept between 30 and 66 points unless the region itself is smaller). Also the item card's and the settings
+// guide's texts and choices.
 //
 // Left to us: a land narrower than 6 points draws no label and a tile smaller than 3 points no region, instead of
 // frames of negative size.
@@ -26,17 +27,18 @@ inline constexpr double kBottomExtra = 86;
 inline constexpr double kLabelBand = 20;
 inline constexpr QSizeF kRegionMinimum{111, 76};
 inline constexpr double kGridSpacing = 5;
+inline constexpr double kLandMinimum = 96;  // a land's least width, room for one mark and its label
 
 bool isWide(double width);
 
 struct Land {
-    V5StartupProvenance provenance = V5StartupProvenance::application;
+    V5StartupLand land;
     int count = 0;
     QRectF rect;
     friend bool operator==(const Land&, const Land&) = default;
 };
 std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF size);
-// "Posé par une application · 3"; nothing for a land too narrow for its label.
+// "3 · Session"; nothing for a land too narrow for its label.
 std::optional<QString> landLabel(const Land& land);
 // The label's frame: from the land's left edge, 10 points below its top, the land's width less 6.
 QRectF landLabelFrame(const Land& land);
@@ -61,7 +63,11 @@ Grid grid(int count, QSizeF tile);
 
 namespace V5StartupCard {
 QString explanation(V5StartupCounsel counsel);
-QString provenanceLine(V5StartupProvenance provenance);
+// What the item is, said of one: "Service de votre session", "Module du noyau"...
+QString provenanceLine(const V5StartupRow& row);
+// The title of a land, short enough for its least width: "Connexion", "Les vôtres", "Session", "Système", or
+// "Arrêtés" for what does not start.
+QString landTitle(const V5StartupLand& land);
 std::optional<QString> stateText(const V5StartupRow& row);
 // What it does stays above them: "Éditeur", "Moment", "État" (with a state), "Réglages" (with a settings row),
 // "Orvanel peut".

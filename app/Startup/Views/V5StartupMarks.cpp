@@ -1,6 +1,7 @@
 #include "Startup/Views/V5StartupMarks.h"
 
 #include "Design/PublisherLogo.h"
+#include "Startup/StartupUnits.h"
 #include "Design/V5/V5Tokens.h"
 
 #include <array>
@@ -32,8 +33,7 @@ V5DynColor tint(V5StartupCounsel counsel)
     switch (counsel) {
     case V5StartupCounsel::removeSafely:
     case V5StartupCounsel::leftoverLocked: return kAmber;
-    case V5StartupCounsel::checkFirst:
-    case V5StartupCounsel::awaitingApproval: return kViolet;
+    case V5StartupCounsel::checkFirst: return kViolet;
     case V5StartupCounsel::safeToCut: return kGreen;
     case V5StartupCounsel::unrecognised: return kBlue;
     case V5StartupCounsel::doNotTouch:
@@ -48,7 +48,6 @@ QString title(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely: return u"À retirer sans risque"_s;
     case V5StartupCounsel::leftoverLocked: return u"Restes d’applications désinstallées"_s;
     case V5StartupCounsel::checkFirst: return u"À vérifier"_s;
-    case V5StartupCounsel::awaitingApproval: return u"En attente de votre autorisation"_s;
     case V5StartupCounsel::safeToCut: return u"Sûrs à couper"_s;
     case V5StartupCounsel::unrecognised: return u"Orvanel ne les connaît pas"_s;
     case V5StartupCounsel::doNotTouch: return u"À ne pas toucher"_s;
@@ -63,13 +62,25 @@ QString titleOfOne(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely: return u"À retirer sans risque"_s;
     case V5StartupCounsel::leftoverLocked: return u"Reste d’une application désinstallée"_s;
     case V5StartupCounsel::checkFirst: return u"À vérifier"_s;
-    case V5StartupCounsel::awaitingApproval: return u"En attente de votre autorisation"_s;
     case V5StartupCounsel::safeToCut: return u"Sûr à couper"_s;
     case V5StartupCounsel::unrecognised: return u"Orvanel ne le connaît pas"_s;
     case V5StartupCounsel::doNotTouch: return u"À ne pas toucher"_s;
     case V5StartupCounsel::alreadyCut: return u"Déjà coupé"_s;
     }
     return {};
+}
+
+QString caption(const V5StartupRow& row)
+{
+    if (row.origin == V5StartupOrigin::loginApp || !row.label) return row.name;
+    const QString stem = StartupUnits::stem(*row.label);
+    return stem.isEmpty() ? row.name : stem;
+}
+
+QString titleOfRow(const V5StartupRow& row)
+{
+    if (row.protection == V5StartupProtection::unmanaged) return u"Hors d’atteinte"_s;
+    return titleOfOne(row.counsel());
 }
 
 std::optional<V5Icon> fallbackIcon(const V5StartupRow& row)
@@ -113,7 +124,8 @@ PlotLook plot(const V5StartupRow& row, double side, V5StartupCounsel counsel, bo
 {
     const bool hasAction = V5StartupPresentation::actionLabel(row).has_value();
     const V5DynColor counselTint = tint(counsel);
-    const QString counselTitle = titleOfOne(counsel).toLower();
+    const QString counselTitle =
+        (row.protection == V5StartupProtection::unmanaged ? titleOfRow(row) : titleOfOne(counsel)).toLower();
     return PlotLook{
         .emblemSide = side * 0.62,
         .emblemTint = isSelected ? V5Tokens::canvas : V5Tokens::ink2,

@@ -22,6 +22,13 @@ V5DynColor tint(V5StartupCounsel counsel);
 QString title(V5StartupCounsel counsel);
 // The same advice said of one element ("Sûr à couper"): a tile's tooltip, the inspector's badge, a group of one.
 QString titleOfOne(V5StartupCounsel counsel);
+// What one row's advice says of it: "Hors d’atteinte" for an item no service manager answers for, which no rule
+// protects; its counsel's titleOfOne otherwise.
+QString titleOfRow(const V5StartupRow& row);
+
+// The words under a map mark: what tells the item from its neighbours in few letters, a unit's name without its
+// type ("gpg-agent-ssh"), else the item's name.
+QString caption(const V5StartupRow& row);
 
 // The glyph that stands for a row without icon or logo; nothing means the generic executable icon.
 std::optional<V5Icon> fallbackIcon(const V5StartupRow& row);

@@ -19,7 +19,7 @@ T.AbstractButton {
     width: root.side
     height: root.side
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: root.look.accessibleName
     Accessible.selected: root.look.isSelected
@@ -53,12 +53,13 @@ T.AbstractButton {
             y: parent.height - height - 2
             width: parent.width - 4
             horizontalAlignment: Text.AlignHCenter
-            text: root.row.name
+            text: root.row.caption
             textFormat: Text.PlainText
             font.family: V5StartupLooks.labelFont.family
             font.pixelSize: Math.max(8, Math.round(root.side * 0.17))
             color: root.look.emblemTint
-            elide: Text.ElideRight
+            // Names of one family differ by their end ("gpg-agent-ssh", "gpg-agent-extra"): both ends stay.
+            elide: Text.ElideMiddle
             maximumLineCount: 1
             Accessible.ignored: true
         }

@@ -26,15 +26,6 @@ int position(V5StartupCounsel counsel)
     return found == kAllV5StartupCounsels.end() ? 99 : static_cast<int>(found - kAllV5StartupCounsels.begin());
 }
 
-// A program inside an installed application: a Flatpak's deployment, an AppImage (or its mount), or a folder of
-// /opt; anything else is a command.
-bool insideAnApplication(const QString& path)
-{
-    return path.startsWith(u"/app/"_s) || path.contains(u"/flatpak/app/"_s) ||
-           path.endsWith(u".AppImage"_s, Qt::CaseInsensitive) || path.startsWith(u"/tmp/.mount_"_s) ||
-           path.startsWith(u"/opt/"_s);
-}
-
 // Spaces and tabs only: a line break is part of the text.
 QString trimmedOfSpacesAndTabs(const QString& text)
 {
@@ -63,7 +54,13 @@ QString toString(V5StartupOrigin origin)
 
 QString toString(V5StartupProvenance provenance)
 {
-    return provenance == V5StartupProvenance::application ? u"application"_s : u"command"_s;
+    switch (provenance) {
+    case V5StartupProvenance::autostart: return u"autostart"_s;
+    case V5StartupProvenance::own: return u"own"_s;
+    case V5StartupProvenance::session: return u"session"_s;
+    case V5StartupProvenance::system: return u"system"_s;
+    }
+    return {};
 }
 
 QString toString(V5StartupCounsel counsel)
@@ -72,7 +69,6 @@ QString toString(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely: return u"removeSafely"_s;
     case V5StartupCounsel::leftoverLocked: return u"leftoverLocked"_s;
     case V5StartupCounsel::checkFirst: return u"checkFirst"_s;
-    case V5StartupCounsel::awaitingApproval: return u"awaitingApproval"_s;
     case V5StartupCounsel::safeToCut: return u"safeToCut"_s;
     case V5StartupCounsel::unrecognised: return u"unrecognised"_s;
     case V5StartupCounsel::doNotTouch: return u"doNotTouch"_s;
@@ -103,7 +99,6 @@ QString shortTitle(V5StartupCounsel counsel, int count)
     case V5StartupCounsel::removeSafely: return one ? u"à retirer"_s : u"À retirer"_s;
     case V5StartupCounsel::leftoverLocked: return one ? u"reste verrouillé"_s : u"Restes verrouillés"_s;
     case V5StartupCounsel::checkFirst: return one ? u"à vérifier"_s : u"À vérifier"_s;
-    case V5StartupCounsel::awaitingApproval: return one ? u"en attente"_s : u"En attente"_s;
     case V5StartupCounsel::safeToCut: return one ? u"sûr à couper"_s : u"Sûrs à couper"_s;
     case V5StartupCounsel::unrecognised: return one ? u"inconnu"_s : u"Inconnus"_s;
     case V5StartupCounsel::doNotTouch: return one ? u"protégé"_s : u"Protégés"_s;
@@ -118,7 +113,6 @@ QString chipTitle(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely: return u"À retirer"_s;
     case V5StartupCounsel::leftoverLocked: return u"Verrouillés"_s;
     case V5StartupCounsel::checkFirst: return u"À vérifier"_s;
-    case V5StartupCounsel::awaitingApproval: return u"En attente"_s;
     case V5StartupCounsel::safeToCut: return u"Sûrs à couper"_s;
     case V5StartupCounsel::unrecognised: return u"Inconnus"_s;
     case V5StartupCounsel::doNotTouch: return u"Protégés"_s;
@@ -127,10 +121,7 @@ QString chipTitle(V5StartupCounsel counsel)
     return {};
 }
 
-bool needsSystemSettings(V5StartupCounsel counsel)
-{
-    return counsel == V5StartupCounsel::leftoverLocked || counsel == V5StartupCounsel::awaitingApproval;
-}
+bool needsSystemSettings(V5StartupCounsel counsel) { return counsel == V5StartupCounsel::leftoverLocked; }
 
 }  // namespace V5StartupCounsels
 
@@ -184,9 +175,6 @@ V5StartupRow V5StartupRow::from(const StartupEntry& entry)
         case StartupEntry::ExtApproval::uncheckedByUser:
             row.extensionApproval = V5ExtensionApproval::uncheckedByUser;
             break;
-        case StartupEntry::ExtApproval::awaitingApproval:
-            row.extensionApproval = V5ExtensionApproval::awaitingApproval;
-            break;
         }
     }
     if (entry.extCategory) {
@@ -216,7 +204,6 @@ V5StartupCounsel V5StartupRow::counsel() const
     if (isDead())
         return !isRemovable || protection == V5StartupProtection::managedByItsApp ? V5StartupCounsel::leftoverLocked
                                                                                   : V5StartupCounsel::removeSafely;
-    if (extensionApproval == V5ExtensionApproval::awaitingApproval) return V5StartupCounsel::awaitingApproval;
     if (protection || !isRemovable) return V5StartupCounsel::doNotTouch;
     if (vendorGone) return V5StartupCounsel::checkFirst;
     if (isDisabled) return V5StartupCounsel::alreadyCut;
@@ -225,10 +212,19 @@ V5StartupCounsel V5StartupRow::counsel() const
 
 V5StartupProvenance V5StartupRow::provenance() const
 {
-    if (origin == V5StartupOrigin::extensionItem) return V5StartupProvenance::application;
-    if (!programPath) return V5StartupProvenance::command;
-    if (insideAnApplication(*programPath)) return V5StartupProvenance::application;
-    return V5StartupProvenance::command;
+    switch (origin) {
+    case V5StartupOrigin::loginApp: return V5StartupProvenance::autostart;
+    case V5StartupOrigin::background: return V5StartupProvenance::own;
+    case V5StartupOrigin::system: return atBoot ? V5StartupProvenance::system : V5StartupProvenance::session;
+    case V5StartupOrigin::extensionItem: return V5StartupProvenance::system;
+    }
+    return V5StartupProvenance::system;
+}
+
+V5StartupLand V5StartupRow::land() const
+{
+    if (!starts() && !isDead()) return V5StartupLand::stopped();
+    return {provenance()};
 }
 
 V5StartupPresentation::V5StartupPresentation(std::vector<V5StartupRow> rows, bool hasScanned, bool isPartial)
@@ -316,20 +312,27 @@ QString V5StartupPresentation::headline() const
     return number(static_cast<qsizetype>(cuttable)) + u" démarrages peuvent être coupés sans rien casser"_s;
 }
 
+int V5StartupPresentation::startingCount() const
+{
+    return static_cast<int>(std::ranges::count_if(m_rows, &V5StartupRow::starts));
+}
+
 QString V5StartupPresentation::pageContext() const
 {
     if (!m_hasScanned) return u"lecture de la configuration de démarrage"_s;
-    const auto count = static_cast<qsizetype>(m_rows.size());
-    const QString first = number(count) + u" élément"_s + (count > 1 ? u"s"_s : QString());
+    const qsizetype count = startingCount();
+    const QString first = number(count) + u" au démarrage"_s;
     if (m_isPartial) return first + u" · lecture incomplète"_s;
     QStringList parts{first};
+    if (const qsizetype off = static_cast<qsizetype>(m_rows.size()) - count; off > 0)
+        parts << number(off) + (off > 1 ? u" ne se lancent pas"_s : u" ne se lance pas"_s);
     const auto removable = static_cast<qsizetype>(rows(V5StartupCounsel::removeSafely).size());
     const auto locked = static_cast<qsizetype>(rows(V5StartupCounsel::leftoverLocked).size());
     const auto cuttable = static_cast<qsizetype>(rows(V5StartupCounsel::safeToCut).size());
     if (removable > 0) parts << number(removable) + u" à retirer"_s;
     if (locked > 0) parts << number(locked) + u" dans les Paramètres"_s;
     if (cuttable > 0) parts << number(cuttable) + u" à couper"_s;
-    if (parts.size() == 1) parts << u"rien à retirer"_s;
+    if (removable == 0 && locked == 0 && cuttable == 0) parts << u"rien à retirer"_s;
     return parts.join(u" · "_s);
 }
 
@@ -354,26 +357,29 @@ std::vector<V5StartupRow> V5StartupPresentation::registry(const Filter& filter, 
     return out;
 }
 
-std::vector<std::pair<V5StartupProvenance, std::vector<V5StartupRow>>> V5StartupPresentation::lands() const
+std::vector<std::pair<V5StartupLand, std::vector<V5StartupRow>>> V5StartupPresentation::lands() const
 {
-    std::vector<std::pair<V5StartupProvenance, std::vector<V5StartupRow>>> out;
-    for (const V5StartupProvenance provenance : kAllV5StartupProvenances) {
+    std::vector<V5StartupLand> order;
+    for (const V5StartupProvenance provenance : kAllV5StartupProvenances) order.push_back({provenance});
+    order.push_back(V5StartupLand::stopped());
+    std::vector<std::pair<V5StartupLand, std::vector<V5StartupRow>>> out;
+    for (const V5StartupLand& key : order) {
         std::vector<V5StartupRow> land;
         for (const V5StartupRow& row : m_rows)
-            if (row.provenance() == provenance) land.push_back(row);
-        if (!land.empty()) out.emplace_back(provenance, std::move(land));
+            if (row.land() == key) land.push_back(row);
+        if (!land.empty()) out.emplace_back(key, std::move(land));
     }
     return out;
 }
 
 std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>>
-V5StartupPresentation::regions(V5StartupProvenance provenance) const
+V5StartupPresentation::regions(V5StartupLand land) const
 {
     std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>> out;
     for (const V5StartupCounsel counsel : kAllV5StartupCounsels) {
         std::vector<V5StartupRow> region;
         for (const V5StartupRow& row : m_rows)
-            if (row.provenance() == provenance && row.counsel() == counsel) region.push_back(row);
+            if (row.land() == land && row.counsel() == counsel) region.push_back(row);
         if (!region.empty()) out.emplace_back(counsel, std::move(region));
     }
     return out;
@@ -461,8 +467,7 @@ QString V5StartupPresentation::batchConsequence(V5StartupCounsel counsel, const 
 std::optional<QString> V5StartupPresentation::actionLabel(const V5StartupRow& row)
 {
     const V5StartupCounsel counsel = row.counsel();
-    if (counsel == V5StartupCounsel::leftoverLocked || counsel == V5StartupCounsel::awaitingApproval ||
-        counsel == V5StartupCounsel::doNotTouch || !row.isRemovable)
+    if (counsel == V5StartupCounsel::leftoverLocked || counsel == V5StartupCounsel::doNotTouch || !row.isRemovable)
         return std::nullopt;
     if (row.isDead()) return row.needsAuth ? u"Retirer ce reste…"_s : u"Retirer ce reste"_s;
     if (row.isDisabled) return u"Remettre au démarrage"_s;

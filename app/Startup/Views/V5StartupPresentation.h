@@ -21,30 +21,40 @@ enum class V5StartupOrigin { loginApp, background, system, extensionItem };
 inline constexpr std::array<V5StartupOrigin, 4> kAllV5StartupOrigins{
     V5StartupOrigin::loginApp, V5StartupOrigin::background, V5StartupOrigin::system, V5StartupOrigin::extensionItem};
 
-enum class V5StartupProvenance { application, command };
-inline constexpr std::array<V5StartupProvenance, 2> kAllV5StartupProvenances{V5StartupProvenance::application,
-                                                                             V5StartupProvenance::command};
+// What an item is, as the map groups them: an entry of the desktop's autostart folders, a unit the user made, a
+// unit the machine installed for the users' sessions, a unit or module of the system itself.
+enum class V5StartupProvenance { autostart, own, session, system };
+inline constexpr std::array<V5StartupProvenance, 4> kAllV5StartupProvenances{
+    V5StartupProvenance::autostart, V5StartupProvenance::own, V5StartupProvenance::session,
+    V5StartupProvenance::system};
+
+// A land of the map: the items of one provenance that start (or are dead, to be removed), or, apart, every item
+// that does not start.
+struct V5StartupLand {
+    std::optional<V5StartupProvenance> provenance;  // nothing: the land of what does not start
+    static V5StartupLand stopped() { return {}; }
+    friend bool operator==(const V5StartupLand&, const V5StartupLand&) = default;
+};
 
 // `unmanaged`: no service manager answered for it, so nothing here can switch it.
 enum class V5StartupProtection { managedByItsApp, vitalService, system, unmanaged };
 enum class V5StartupKnowledge { safeToCut, unrecognised, vital };
-enum class V5ExtensionApproval { checked, uncheckedByUser, awaitingApproval };
+enum class V5ExtensionApproval { checked, uncheckedByUser };
 
 // The pieces of advice, in the order the page shows them everywhere (groups, regions, sort).
 enum class V5StartupCounsel {
     removeSafely,
     leftoverLocked,
     checkFirst,
-    awaitingApproval,
     safeToCut,
     unrecognised,
     doNotTouch,
     alreadyCut,
 };
-inline constexpr std::array<V5StartupCounsel, 8> kAllV5StartupCounsels{
-    V5StartupCounsel::removeSafely,     V5StartupCounsel::leftoverLocked, V5StartupCounsel::checkFirst,
-    V5StartupCounsel::awaitingApproval, V5StartupCounsel::safeToCut,      V5StartupCounsel::unrecognised,
-    V5StartupCounsel::doNotTouch,       V5StartupCounsel::alreadyCut};
+inline constexpr std::array<V5StartupCounsel, 7> kAllV5StartupCounsels{
+    V5StartupCounsel::removeSafely, V5StartupCounsel::leftoverLocked, V5StartupCounsel::checkFirst,
+    V5StartupCounsel::safeToCut,    V5StartupCounsel::unrecognised,   V5StartupCounsel::doNotTouch,
+    V5StartupCounsel::alreadyCut};
 
 // Raw values: the case names.
 QString toString(V5StartupOrigin origin);
@@ -106,6 +116,10 @@ struct V5StartupRow {
     bool isDead() const;
     V5StartupCounsel counsel() const;
     V5StartupProvenance provenance() const;
+    // Its land: its provenance's while it starts or is dead, else the land of what does not start.
+    V5StartupLand land() const;
+    // Starts by itself: not switched off (StartupEntry::starts).
+    bool starts() const { return !isDisabled; }
 
     friend bool operator==(const V5StartupRow&, const V5StartupRow&) = default;
 };
@@ -145,8 +159,11 @@ public:
     // Spaces and tabs around `search` are ignored; an empty search keeps every row the filter and origin keep.
     std::vector<V5StartupRow> registry(const Filter& filter, std::optional<V5StartupOrigin> origin,
                                        const QString& search) const;
-    std::vector<std::pair<V5StartupProvenance, std::vector<V5StartupRow>>> lands() const;
-    std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>> regions(V5StartupProvenance provenance) const;
+    // What starts by itself: the rows that are not switched off.
+    int startingCount() const;
+    // The lands with rows: each provenance in case order, then the one of what does not start.
+    std::vector<std::pair<V5StartupLand, std::vector<V5StartupRow>>> lands() const;
+    std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>> regions(V5StartupLand land) const;
 
     // The way through the desktop's own settings: its startup list (KDE's "Démarrage automatique", GNOME's
     // "Applications au démarrage" in Ajustements), and for a kernel module its package, which no settings remove.

@@ -412,7 +412,13 @@ std::vector<StatsLumenoRhythm::Column> StatsLumenoContent::rhythm() const
                                        .period = selectedDays(),
                                        .worst = worst ? std::optional(worst->day) : std::nullopt,
                                        .best = best ? std::optional(best->day) : std::nullopt,
-                                       .selected = expertMode() ? m_selDay : std::nullopt});
+                                       .selected = expertMode() ? m_selDay : std::nullopt,
+                                       .today = clock().wallNow()});
+}
+
+StatsLumenoRhythm::Placement StatsLumenoContent::rhythmPlaces() const
+{
+    return StatsLumenoRhythm::placements(days(), selectedDays(), clock().wallNow());
 }
 
 QVariantList StatsLumenoContent::rhythmColumns() const
@@ -420,6 +426,7 @@ QVariantList StatsLumenoContent::rhythmColumns() const
     QVariantList list;
     for (const StatsLumenoRhythm::Column& column : rhythm())
         list << QVariantMap{{u"day"_s, column.day.secondsSinceReference()},
+                            {u"slot"_s, qint64(column.slot)},
                             {u"score"_s, qint64(column.score)},
                             {u"color"_s, column.color},
                             {u"fraction"_s, column.fraction},
@@ -432,7 +439,15 @@ QVariantList StatsLumenoContent::rhythmColumns() const
     return list;
 }
 
-int StatsLumenoContent::rhythmMissing() const { return StatsLumenoRhythm::missing(selectedDays(), days().size()); }
+QVariantList StatsLumenoContent::rhythmPlaceholders() const
+{
+    QVariantList list;
+    for (const auto& [slot, day] : rhythmPlaces().empty)
+        list << QVariantMap{{u"slot"_s, qint64(slot)}, {u"label"_s, StatsLumenoRhythm::placeholderLabel(day)}};
+    return list;
+}
+
+int StatsLumenoContent::rhythmSlots() const { return int(rhythmPlaces().count); }
 
 double StatsLumenoContent::rhythmSlot() const { return StatsLumenoRhythm::sizes(selectedDays()).slot; }
 
@@ -447,7 +462,8 @@ double StatsLumenoContent::rhythmHoverX(int index, double stripWidth) const
     const std::vector<DailyMetricAggregate> previous = previousDays();
     const QString text = StatsLumenoRhythm::hoverText(shown[std::size_t(index)],
                                                       StatsLumenoRhythm::ghostFor(shown, previous, std::size_t(index)));
-    return StatsLumenoRhythm::hoverCentreX(text, std::size_t(index), rhythmMissing(), shown.size(), stripWidth);
+    const StatsLumenoRhythm::Placement places = rhythmPlaces();
+    return StatsLumenoRhythm::hoverCentreX(text, places.ofDay[std::size_t(index)], places.count, stripWidth);
 }
 
 double StatsLumenoContent::rhythmHoverY(int index, double area) const

@@ -92,7 +92,8 @@ class StatsLumenoContent : public QObject {
     Q_PROPERTY(bool showsWorstDayChip READ showsWorstDayChip NOTIFY daysChanged)
     Q_PROPERTY(QVariantList kpiCards READ kpiCards NOTIFY heroChanged)
     Q_PROPERTY(QVariantList rhythmColumns READ rhythmColumns NOTIFY rhythmChanged)
-    Q_PROPERTY(int rhythmMissing READ rhythmMissing NOTIFY rhythmChanged)
+    Q_PROPERTY(QVariantList rhythmPlaceholders READ rhythmPlaceholders NOTIFY rhythmChanged)
+    Q_PROPERTY(int rhythmSlots READ rhythmSlots NOTIFY rhythmChanged)
     Q_PROPERTY(double rhythmSlot READ rhythmSlot NOTIFY rhythmChanged)
     Q_PROPERTY(double rhythmBar READ rhythmBar NOTIFY rhythmChanged)
     Q_PROPERTY(double rhythmSpacing READ rhythmSpacing NOTIFY rhythmChanged)
@@ -188,10 +189,13 @@ public:
     // The summary's chip: the complete reading, on the worst day.
     Q_INVOKABLE void showWorstDay();
 
-    // The rhythm strip: one entry per day of the period (day, score, color, fraction, hasGhost, ghostFraction,
-    // label, tooltip, hoverText, outlined), the sizes by period, and the hover label's centre over a column.
+    // The rhythm strip: one entry per measured day of the period (day, slot, score, color, fraction, hasGhost,
+    // ghostFraction, label, tooltip, hoverText, outlined), the sizes by period, and the hover label's centre over a
+    // column.
     QVariantList rhythmColumns() const;
-    int rhythmMissing() const;
+    // The days of the period without a measure, each in its own slot (slot, label), and how many slots in all.
+    QVariantList rhythmPlaceholders() const;
+    int rhythmSlots() const;
     double rhythmSlot() const;
     double rhythmBar() const;
     double rhythmSpacing() const;
@@ -253,6 +257,7 @@ private:
     void bind();
     int selectedDays() const { return model() ? model()->selectedDays() : 30; }
     std::vector<StatsLumenoRhythm::Column> rhythm() const;
+    StatsLumenoRhythm::Placement rhythmPlaces() const;
     StatisticsViewModel* model() const { return m_host ? m_host->setup().model : nullptr; }
     const Clock& clock() const { return m_host ? *m_host->setup().clock : systemClock(); }
     void agentSeen();

@@ -15,8 +15,8 @@ Item {
     property bool selectable: false
     readonly property lumenoPalette palette: Lumeno.palette(strip.isDark)
     readonly property var columns: strip.page.rhythmColumns
-    readonly property int missing: strip.page.rhythmMissing
-    readonly property int slots: strip.missing + strip.columns.length
+    readonly property var placeholders: strip.page.rhythmPlaceholders
+    readonly property int slots: strip.page.rhythmSlots
     readonly property real spacing: strip.page.rhythmSpacing
     readonly property real columnWidth: strip.slots > 0 ? Math.max(0, (strip.width - strip.spacing * (strip.slots - 1)) / strip.slots) : 0
     readonly property real barWidth: Math.min(strip.page.rhythmBar, strip.columnWidth)
@@ -131,20 +131,20 @@ Item {
         }
     }
 
-    // The placeholders, then the days.
+    // The days without a measure, each where it falls, then the days.
     Repeater {
-        model: strip.missing
+        model: strip.placeholders
         Item {
-            required property int index
+            required property var modelData
             objectName: "placeholder"
-            x: index * (strip.columnWidth + strip.spacing)
+            x: modelData.slot * (strip.columnWidth + strip.spacing)
             width: strip.columnWidth
             height: strip.height
             Text {
                 id: dot
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                text: "·"
+                text: modelData.label
                 font: Lumeno.spline(Font.Normal, 10)
                 color: strip.palette.inkFaint
                 textFormat: Text.PlainText
@@ -169,7 +169,7 @@ Item {
             property real grow: 0
             readonly property string tip: modelData.tooltip
             objectName: "rhythmColumn" + index
-            x: (strip.missing + index) * (strip.columnWidth + strip.spacing)
+            x: modelData.slot * (strip.columnWidth + strip.spacing)
             width: strip.columnWidth
             height: strip.height
 

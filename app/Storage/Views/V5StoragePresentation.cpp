@@ -381,9 +381,11 @@ V5StoragePresentation::V5StoragePresentation(Inputs in)
 
     // 2-4. Done and failed among the visible categories; what failed, by label.
     bool anyDone = false;
+    bool anyScanning = false;  // a family still measured, whether or not the whole relevé runs
     std::int64_t failed = 0;
     for (const auto& [kind, category] : *categories) {
         if (isState(category, ScanState::Case::done)) anyDone = true;
+        if (isState(category, ScanState::Case::scanning)) anyScanning = true;
         if (isState(category, ScanState::Case::error)) {
             ++failed;
             m_unreadableCategories.push_back(displayName(kind));
@@ -466,7 +468,7 @@ V5StoragePresentation::V5StoragePresentation(Inputs in)
     const std::optional<double> share = freeShare();
     if (share && *share < 0.08)
         m_state = V5StorageState::critical;
-    else if (in.isScanning)
+    else if (in.isScanning || anyScanning)  // no amount is said of families whose measure is not in yet
         m_state = V5StorageState::scanning;
     else if (!anyDone)
         m_state = V5StorageState::firstScan;

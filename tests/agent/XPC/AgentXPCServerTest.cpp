@@ -7,6 +7,7 @@
 #include "ScriptedAgentService.h"
 #include "TempHome.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTest>
@@ -14,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <chrono>
+#include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include <fcntl.h>
@@ -223,8 +226,10 @@ TEST(AgentXPCServer, APeerThatDoesNotReadCannotMakeTheAgentHoldUnboundedReplies)
 }
 
 // Three peer processes of a hundred connections each send two history calls on every one and read nothing. The
-// agent serves every call, holds no more than its budget of their replies, closes the connections that do not
-// read, and answers a client that reads all along.
+// agent holds no more than its budget of their replies and closes the connections that do not read: only those
+// holding a reply they left unread (never one whose greeting the agent had not written out yet), whose calls not
+// yet served go with them. Every connection kept has both its calls served, and a client that reads all along is
+// answered.
 TEST(AgentXPCServer, ThreeHundredSilentClientsAreClosedPastTheBudgetAndAReaderIsStillServed)
 {
     // Room for the server's end of every connection, whatever the soft limit this test was started with.
@@ -254,7 +259,8 @@ TEST(AgentXPCServer, ThreeHundredSilentClientsAreClosedPastTheBudgetAndAReaderIs
     for (int i = 0; i < kPeers; ++i) {
         auto& peer = peers.emplace_back(std::make_unique<QProcess>());
         peer->start(QStringLiteral(ORVANEL_BIN_DIR "/orvanel-silent-peer"),
-                    {QString::fromStdString(AgentEndpoint::socketPath().string()), QString::number(kConnectionsEach)});
+                    {QString::fromStdString(AgentEndpoint::socketPath().string()), QString::number(kConnectionsEach),
+                     QString::number(i * kConnectionsEach)});
     }
     for (auto& peer : peers) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer->canReadLine(); }, 60'000)) << "peer not started";
@@ -271,11 +277,64 @@ TEST(AgentXPCServer, ThreeHundredSilentClientsAreClosedPastTheBudgetAndAReaderIs
     };
     readerIsAnswered(1);  // while the silent clients pile up
 
-    constexpr std::size_t kHistoryCalls = kPeers * kConnectionsEach * 2;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return service.callCount() >= kHistoryCalls + 1; }, 120'000))
-        << service.callCount() << " calls read: a silent client held the others up";
+    constexpr int kConnections = kPeers * kConnectionsEach;
+    // The connections the agent has closed, by number, as the peers see them.
+    const auto closedConnections = [&]() -> std::optional<std::set<int>> {
+        std::set<int> closed;
+        for (auto& peer : peers) {
+            peer->write("\n");
+            if (!QTest::qWaitFor([&] { return peer->canReadLine(); }, 60'000)) return std::nullopt;
+            const QList<QByteArray> words = peer->readLine().trimmed().split(' ');
+            for (qsizetype i = 1; i < words.size(); ++i) closed.insert(words[i].toInt());
+        }
+        return closed;
+    };
+    // How often each of their calls reached the service: those of connection n ask for 2n and 2n + 1 hours back.
+    const auto servedCalls = [&] {
+        std::vector<int> served(2 * kConnections, 0);
+        for (const auto& call : service.calls()) {
+            if (call.selector != S::metricsHistory) continue;
+            const auto hours = std::get<std::int64_t>(call.arguments.at(0));
+            if (hours >= 0 && hours < 2 * kConnections) ++served[static_cast<std::size_t>(hours)];
+        }
+        return served;
+    };
+    // Every connection kept has both its calls served; those closed keep what they had been served.
+    std::optional<std::set<int>> closed;
+    std::vector<int> served;
+    const auto unservedKept = [&] {
+        std::vector<int> waiting;
+        for (int n = 0; n < kConnections; ++n)
+            if (!closed->contains(n) && (served[2 * n] == 0 || served[2 * n + 1] == 0)) waiting.push_back(n);
+        return waiting;
+    };
+    // Asked a few times a second: each asking costs the peers and the server turns of their own.
+    QElapsedTimer sinceAsked;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (sinceAsked.isValid() && sinceAsked.elapsed() < 200) return false;
+            sinceAsked.start();
+            closed = closedConnections();
+            served = servedCalls();
+            return closed && unservedKept().empty();
+        },
+        300'000))
+        << (closed ? unservedKept().size() : 0) << " connections kept without both calls served";
     // The service answers in order: once this reply is in, every history reply has been written or dropped.
     readerIsAnswered(2);
+
+    closed = closedConnections();
+    ASSERT_TRUE(closed);
+    served = servedCalls();
+    EXPECT_EQ(unservedKept(), std::vector<int>{}) << "connections kept with a call never served";
+    std::vector<int> closedUnserved, servedTwice;
+    for (int n = 0; n < kConnections; ++n) {
+        // Closed for not reading: it held the reply of its first call at least.
+        if (closed->contains(n) && served[2 * n] == 0) closedUnserved.push_back(n);
+        if (served[2 * n] > 1 || served[2 * n + 1] > 1) servedTwice.push_back(n);
+    }
+    EXPECT_EQ(closedUnserved, std::vector<int>{}) << "connections closed before they held a reply";
+    EXPECT_EQ(servedTwice, std::vector<int>{}) << "connections with a call served twice";
 
     const qint64 frameBytes = 15 + kReplyBytes;
     EXPECT_LE(server.unsentBytes(), AgentXPCServer::kMaxUnsentTotalBytes);
@@ -283,19 +342,58 @@ TEST(AgentXPCServer, ThreeHundredSilentClientsAreClosedPastTheBudgetAndAReaderIs
     // A connection kept holds its two replies but what the kernel took of them.
     const int mostKeptInAll = static_cast<int>(AgentXPCServer::kMaxUnsentTotalBytes / kReplyBytes);
     const int mostKeptEach = static_cast<int>(AgentXPCServer::kMaxUnsentPerPeerBytes / kReplyBytes);
-    int closed = 0;
-    for (auto& peer : peers) {
-        peer->write("\n");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return peer->canReadLine(); }, 60'000));
-        const int closedHere = peer->readLine().trimmed().toInt();
-        EXPECT_GE(closedHere, kConnectionsEach - mostKeptEach);
-        closed += closedHere;
-        peer->closeWriteChannel();
+    EXPECT_GE(static_cast<int>(closed->size()), kConnections - mostKeptInAll);
+    for (int peer = 0; peer < kPeers; ++peer) {
+        const auto first = closed->lower_bound(peer * kConnectionsEach);
+        const auto end = closed->lower_bound((peer + 1) * kConnectionsEach);
+        EXPECT_GE(std::distance(first, end), kConnectionsEach - mostKeptEach) << "peer " << peer;
     }
-    EXPECT_GE(closed, kPeers * kConnectionsEach - mostKeptInAll);
+    for (auto& peer : peers) peer->closeWriteChannel();
     EXPECT_TRUE(log.contains(LogLevel::error, "xpc", "Connexion XPC fermée : le client ne lit pas ses réponses"));
     for (auto& peer : peers)
         EXPECT_TRUE(QTest::qWaitFor([&] { return peer->state() == QProcess::NotRunning; }, 60'000));
+}
+
+// Four history calls run in the service, from four connections; a fifth connection's waits. One of the four is
+// closed for a protocol error while its call still runs: its slot stays taken until the service ends that call,
+// so the fifth waits on, and is served once the service has answered.
+TEST(AgentXPCServer, AClosedConnectionsHistoryCallKeepsItsSlotUntilTheServiceEndsIt)
+{
+    TempHome home;
+    ScriptedAgentService service;
+    service.hold(S::metricsHistory);
+    service.setBytesReply(S::metricsHistory, "h");
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+    ASSERT_TRUE(server.isListening());
+    const std::string historyCall = "0000000F 02 00000001 02 01 0000000000000018";  // metricsHistory, 24 h back
+    const std::string historyReply = "0000000C 04 00000001 03 01 00000001 68";
+
+    RawAgentClient bystander(AgentEndpoint::socketPath());
+    expectBytes(bystander, kHelloHex);
+    std::vector<std::unique_ptr<RawAgentClient>> running;
+    for (int i = 0; i < AgentXPCServer::kMaxHistoryCallsInFlightTotal; ++i) {
+        auto& client = running.emplace_back(std::make_unique<RawAgentClient>(AgentEndpoint::socketPath()));
+        expectBytes(*client, kHelloHex);
+        client->sendHex(historyCall);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.callCount() == running.size(); }, 10'000));
+    RawAgentClient waiting(AgentEndpoint::socketPath());
+    expectBytes(waiting, kHelloHex);
+    waiting.sendHex(historyCall);
+
+    running.front()->sendHex("00000006 09 00000001 05");  // a frame of no known kind
+    ASSERT_TRUE(running.front()->waitUntilClosedByServer());
+    // Served after the close was handled: the fifth call would have been handed over by then.
+    bystander.sendHex("00000006 02 00000002 05");
+    expectBytes(bystander, "0000000F 04 00000002 04 00000005 312E302E30");
+    EXPECT_EQ(service.callCount(), running.size()) << "more history calls than the limit ran at once";
+
+    service.releaseHeld();
+    for (std::size_t i = 1; i < running.size(); ++i) expectBytes(*running[i], historyReply);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.callCount() == running.size() + 1; }, 10'000))
+        << "the closed connection's slot never came back";
+    service.releaseHeld();
+    expectBytes(waiting, historyReply);
 }
 
 // At the process's descriptor limit a connection is refused with a line that says so, and the agent still

@@ -1,7 +1,8 @@
 // A peer process that opens many connections to the agent, sends two history calls on each and never reads a
-// reply. Arguments: the socket path and the number of connections. Prints "ready" once every call is written;
-// then, at each line it reads on its input, the number of its connections the agent has closed. Ends at the end
-// of its input.
+// reply. Arguments: the socket path, the number of connections and the number of the first. The calls of
+// connection n ask for 2n and 2n + 1 hours back, which tells the service whose calls it serves. Prints "ready"
+// once every call is written; then, at each line it reads on its input, the number of its connections the agent
+// has closed followed by their numbers. Ends at the end of its input.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,12 +17,13 @@
 #include <unistd.h>
 
 namespace {
-// CALL metricsHistoryWithHoursBack: 24, with its serial.
-std::string historyCall(std::uint32_t serial)
+// CALL metricsHistoryWithHoursBack: hoursBack, with its serial.
+std::string historyCall(std::uint32_t serial, std::uint64_t hoursBack)
 {
     std::string frame = {0, 0, 0, 0x0F, 0x02};
     for (int i = 0; i < 4; ++i) frame.push_back(static_cast<char>(serial >> (24 - 8 * i)));
-    frame += std::string{0x02, 0x01, 0, 0, 0, 0, 0, 0, 0, 24};
+    frame += std::string{0x02, 0x01};
+    for (int i = 0; i < 8; ++i) frame.push_back(static_cast<char>(hoursBack >> (56 - 8 * i)));
     return frame;
 }
 
@@ -38,11 +40,13 @@ int connectTo(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) return 2;
+    if (argc != 4) return 2;
     const int count = std::atoi(argv[2]);
+    const int first = std::atoi(argv[3]);
     std::vector<pollfd> connections;
-    const std::string calls = historyCall(1) + historyCall(2);
     for (int i = 0; i < count; ++i) {
+        const auto number = static_cast<std::uint64_t>(first + i);
+        const std::string calls = historyCall(1, 2 * number) + historyCall(2, 2 * number + 1);
         const int fd = connectTo(argv[1]);
         if (::write(fd, calls.data(), calls.size()) != static_cast<ssize_t>(calls.size())) return 1;
         connections.push_back({.fd = fd, .events = POLLRDHUP, .revents = 0});
@@ -52,10 +56,14 @@ int main(int argc, char** argv)
     char line[64];
     while (std::fgets(line, sizeof line, stdin)) {
         if (::poll(connections.data(), connections.size(), 0) < 0) return 1;
-        int closed = 0;
-        for (const pollfd& connection : connections)
-            if (connection.revents & (POLLRDHUP | POLLHUP | POLLERR)) ++closed;
-        std::printf("%d\n", closed);
+        std::string closed;
+        int closedCount = 0;
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            if (!(connections[i].revents & (POLLRDHUP | POLLHUP | POLLERR))) continue;
+            ++closedCount;
+            closed += " " + std::to_string(first + static_cast<int>(i));
+        }
+        std::printf("%d%s\n", closedCount, closed.c_str());
         std::fflush(stdout);
     }
     return 0;

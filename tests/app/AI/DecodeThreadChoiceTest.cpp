@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cmath>
 #include <fstream>
@@ -142,6 +143,54 @@ TEST(DecodeThreadChoice, ABusyMachineIsNotMeasured)
     EXPECT_FALSE(std::filesystem::exists(cache));
     EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);
     EXPECT_EQ(probe.calls, 1);
+}
+
+// No more threads than the cores the free processors amount to, whether the choice is measured now, kept from
+// before, or not measured on a busy machine.
+TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
+{
+    struct Case {
+        const char* name;
+        double loadAverage;
+        double freeProcessors;
+        bool keptBefore;  // a quiet load measured 5 threads earlier
+        unsigned threads;
+    };
+    const Case cases[] = {
+        {"quiet_all_free", 0.5, 16, false, 5},
+        {"quiet_not_read", 0.5, -1, false, 5},
+        {"kept_all_free", 0.5, 16, true, 5},
+        {"kept_six_of_sixteen_free", 10, 6, true, 3},
+        {"busy_not_measured_ten_free", 10, 10, false, 5},
+        {"busy_not_measured_not_read", 10, -1, false, 8},
+        {"busy_one_free", 15, 1, true, 1},
+        {"busy_nothing_free_half_the_cores", 16, 0, true, 4},
+        {"busy_nothing_free_not_measured", 16, 0, false, 4},
+    };
+    for (const Case& c : cases) {
+        TempHome home;
+        const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
+        Probe probe;
+        if (c.keptBefore) { ASSERT_EQ(choose(quietMachine(), cache, probe), 5u) << c.name; }
+        DecodeMachine machine = quietMachine();
+        machine.loadAverage = c.loadAverage;
+        machine.freeProcessors = c.freeProcessors;
+        EXPECT_EQ(choose(machine, cache, probe), c.threads) << c.name;
+        EXPECT_EQ(DecodeThreadChoice::freeCores(machine),
+                  c.freeProcessors < 0   ? 8u
+                  : c.freeProcessors < 1 ? 4u
+                                         : std::clamp(static_cast<unsigned>(std::lround(c.freeProcessors / 2)), 1u, 8u))
+            << c.name;
+    }
+    // Five processors of five cores, two of them busy: three threads.
+    DecodeMachine small = quietMachine();
+    small.cores = small.processors = 5;
+    small.freeProcessors = 3;
+    EXPECT_EQ(DecodeThreadChoice::freeCores(small), 3u);
+    // Three processors held, none free: two threads.
+    small.cores = small.processors = 3;
+    small.freeProcessors = 0;
+    EXPECT_EQ(DecodeThreadChoice::freeCores(small), 2u);
 }
 
 // A probe that could not run (no figures, not one per thread count, none measured) is not kept: the cores, capped.

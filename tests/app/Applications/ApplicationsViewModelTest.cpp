@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -466,9 +467,9 @@ TEST_F(Inventory, AClientWithoutConnectionFallsBackToAnEmptyScanAndSavesIt)
     EXPECT_EQ(savedPayload().dump(), R"({"items":[]})");
 }
 
-// One of each kind the scan describes: an AppImage alone (named by its stem, its file's size), an entry no package
-// owns (its program's size), a Flatpak (its deployment's visible files) and an entry that starts nothing; each last
-// used when its program was last read.
+// One of each kind the scan describes: an AppImage alone (named by its stem, its file's blocks), an entry no package
+// owns (its program's size), a Flatpak (its deployment's visible files) and an entry that starts nothing; none with a
+// last use, whenever its program was last read.
 TEST_F(Inventory, TheLocalScanDescribesEachApplication)
 {
     const double now = clock.wallNow().toUnix();
@@ -494,12 +495,13 @@ TEST_F(Inventory, TheLocalScanDescribesEachApplication)
     EXPECT_EQ(found[0].name, "Carnets");
     EXPECT_EQ(found[0].bundleID, "org.example.Notes");
     EXPECT_EQ(found[0].size, allocated(notes / "metadata") + allocated(command)) << "hidden files are not counted";
-    EXPECT_EQ(found[0].daysSinceUsed(clock.wallNow()), 30);
+    // Access times are no record of a launch: no last use is said.
+    EXPECT_FALSE(found[0].daysSinceUsed(clock.wallNow()));
     EXPECT_EQ(found[1].name, "Outil-2.0");
     EXPECT_EQ(found[1].bundleID, "Outil-2.0");
     EXPECT_EQ(found[1].version, "");
-    EXPECT_EQ(found[1].size, 3000);
-    EXPECT_EQ(found[1].lastUsed, Date::fromUnix(now - 5 * 86'400.0));
+    EXPECT_EQ(found[1].size, allocated(tool));  // as du counts it
+    EXPECT_FALSE(found[1].lastUsed);
     EXPECT_EQ(found[2].name, "Vide");
     EXPECT_EQ(found[2].bundleID, "org.example.Vide");
     EXPECT_EQ(found[2].size, 0);
@@ -507,8 +509,7 @@ TEST_F(Inventory, TheLocalScanDescribesEachApplication)
     EXPECT_EQ(found[3].name, "Éditeur");
     EXPECT_EQ(found[3].version, "");
     EXPECT_EQ(found[3].size, allocated(program));
-    EXPECT_EQ(found[3].lastUsed, Date::fromUnix(now - 100 * 86'400.0));
-    EXPECT_EQ(found[3].daysSinceUsed(clock.wallNow()), 100);
+    EXPECT_FALSE(found[3].lastUsed);
     for (const Entry& entry : found) EXPECT_EQ(entry.icon, QStringLiteral("icon of ") + entry.path);
     EXPECT_EQ(found[0].path, q(notes));
     EXPECT_EQ(found[1].path, q(tool));
@@ -516,22 +517,64 @@ TEST_F(Inventory, TheLocalScanDescribesEachApplication)
     EXPECT_EQ(found[3].path, q(editor));
 }
 
-TEST_F(Inventory, AProgramLastRunNinetyDaysAgoStaysSoThroughEveryScan)
+// A program last read ninety days ago, or read today by anything (a backup, a check of its contents), was not
+// necessarily opened then: no scan says it was, so none calls it unused, nor opened today.
+TEST_F(Inventory, AProgramsAccessTimeIsNoLastUse)
 {
-    const double ninetyDaysAgo = clock.wallNow().toUnix() - 90 * 86'400.0;
     const fs::path program = apps.executable(apps.bin() / "ancienne");
-    setTimes(program, ninetyDaysAgo, ninetyDaysAgo);
     apps.entry("org.example.Ancienne", "Ancienne", program);
     const auto model = makeModel();
-    for (int scan = 0; scan < 3; ++scan) {
+    for (const double read : {clock.wallNow().toUnix() - 90 * 86'400.0, clock.wallNow().toUnix()}) {
+        setTimes(program, read, read);
         model->load(nullptr);
         settle();
         ASSERT_EQ(model->apps().size(), 1u);
-        EXPECT_EQ(model->apps()[0].daysSinceUsed(clock.wallNow()), 90) << "scan " << scan;
-        EXPECT_TRUE(model->apps()[0].isUnused(clock.wallNow()));
-        // The agent's scan describes the same application the same way, between two of the application's scans.
-        EXPECT_EQ(apps.scan().at(0).lastUsed, Date::fromUnix(ninetyDaysAgo));
+        EXPECT_FALSE(model->apps()[0].daysSinceUsed(clock.wallNow()));
+        EXPECT_FALSE(model->apps()[0].isUnused(clock.wallNow()));
+        EXPECT_FALSE(apps.scan().at(0).lastUsed) << "the agent's scan says the same";
     }
+}
+
+// An entry the user writes into a watched folder while the program runs is listed without a restart or a load; one
+// removed leaves the list too. A data folder that does not exist yet is waited for; changes elsewhere above it scan
+// nothing.
+TEST_F(Inventory, AnEntryWrittenIntoAWatchedFolderAppearsWithoutARestart)
+{
+    const fs::path folder = home.dataHome() / "applications";
+    ASSERT_FALSE(fs::exists(folder));
+    ApplicationsViewModel::Setup watching = setup();
+    watching.watchedFolders = {folder, home.home() / "Applications"};
+    const auto model = std::make_unique<ApplicationsViewModel>(std::move(watching));
+    model->load(nullptr);
+    settle();
+    ASSERT_TRUE(model->apps().empty());
+    QSignalSpy published(model.get(), &ApplicationsViewModel::listPublished);
+
+    // Beside the missing folder, a program's own file: no scan.
+    home.write(fs::path(home.dataHome() / "autre-programme.txt").lexically_relative(home.root()), "x");
+    QTest::qWait(1'000);
+    EXPECT_EQ(published.count(), 0);
+
+    const fs::path program = apps.executable(apps.bin() / "monoutil");
+    apps.entry("monoutil", "Mon outil", program);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            ApplicationsLocalScan::waitForIdle();
+            return std::any_of(model->apps().begin(), model->apps().end(),
+                               [](const Entry& e) { return e.bundleID == QStringLiteral("monoutil"); });
+        },
+        20'000))
+        << "the new entry is listed";
+    EXPECT_FALSE(model->apps().front().isSystemPackage) << "the user's own entry is the user's";
+
+    fs::remove(folder / "monoutil.desktop");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            ApplicationsLocalScan::waitForIdle();
+            return model->apps().empty();
+        },
+        20'000))
+        << "the removed entry leaves the list";
 }
 
 TEST_F(Inventory, ARemovedApplicationStaysCachedUntilTheNextSave)

@@ -80,13 +80,16 @@ TEST_F(Agents, OnlyTheUsersOwnInstallableUnitsWithTheirState)
     const StartupItem& sync = *find(items, u"sync.service"_s);
     EXPECT_EQ(sync.plistPath, QString::fromStdString((own() / "sync.service").string()));
     EXPECT_EQ(sync.programPath, u"/opt/sync/bin/sync"_s);
-    EXPECT_EQ(sync.humanName, u"Synchronisation"_s);
+    EXPECT_EQ(sync.humanName, u"Service sync"_s);
+    EXPECT_EQ(find(items, u"backup.timer"_s)->humanName, u"Minuterie backup"_s);
     EXPECT_FALSE(sync.disabled);
     EXPECT_TRUE(find(items, u"backup.timer"_s)->disabled);
     EXPECT_EQ(find(items, u"backup.timer"_s)->programPath, std::nullopt);
 }
 
-TEST_F(Agents, NamesComeFromTheKnowledgeBaseElseTheDescriptionElseTheLabel)
+// The pages' own words name a unit: the knowledge base's name, else what kind of unit it is and its name; its
+// description, written in whatever language, is never the name.
+TEST_F(Agents, NamesComeFromTheKnowledgeBaseElseTheKindOfUnitAndItsName)
 {
     add("com.spotify.client.helper.service", unit(""));
     add("described.service", unit("  Ma synchro  "));
@@ -99,10 +102,10 @@ TEST_F(Agents, NamesComeFromTheKnowledgeBaseElseTheDescriptionElseTheLabel)
     EXPECT_EQ(known->humanName, u"Spotify"_s);
     EXPECT_EQ(known->summary, u"Composant en arrière-plan de l'app Spotify."_s);
     const std::pair<QString, QString> others[] = {
-        {u"described.service"_s, u"Ma synchro"_s},
-        {u"com.acme.helper.service"_s, u"Acme — helper"_s},
-        {u"updater.service"_s, u"Inconnu — updater"_s},  // no dot: the vendor word is "Inconnu"
-        {u"org.example.sync-daemon_tool.service"_s, u"Sync Daemon Tool"_s},
+        {u"described.service"_s, u"Service described"_s},
+        {u"com.acme.helper.service"_s, u"Service com.acme.helper"_s},
+        {u"updater.service"_s, u"Service updater"_s},
+        {u"org.example.sync-daemon_tool.service"_s, u"Service org.example.sync-daemon_tool"_s},
     };
     for (const auto& [label, name] : others) {
         const StartupItem* item = find(items, label);
@@ -114,14 +117,15 @@ TEST_F(Agents, NamesComeFromTheKnowledgeBaseElseTheDescriptionElseTheLabel)
 
 TEST_F(Agents, SortedByFrenchNameIgnoringCaseWithTiesInNameOrder)
 {
-    add("z.service", unit("Zoom"));
-    add("e.service", unit("Éclair"));
-    add("a.service", unit("alpha"));
-    add("t1.service", unit("OUTIL"));
-    add("t2.service", unit("Outil"));
+    add("zoom.service", unit(""));
+    add("éclair.service", unit(""));
+    add("alpha.service", unit(""));
+    add("Outil.service", unit(""));
+    add("OUTIL.service", unit(""));
     std::vector<QString> names;
     for (const auto& item : StartupItemsScanner::userAgents(places())) names.push_back(item.humanName);
-    EXPECT_EQ(names, (std::vector<QString>{u"alpha"_s, u"Éclair"_s, u"OUTIL"_s, u"Outil"_s, u"Zoom"_s}));
+    EXPECT_EQ(names, (std::vector<QString>{u"Service alpha"_s, u"Service éclair"_s, u"Service OUTIL"_s,
+                                           u"Service Outil"_s, u"Service zoom"_s}));
 }
 
 TEST_F(Agents, AnApplicationsAgentsMatchItsFolderLabelOrFileName)

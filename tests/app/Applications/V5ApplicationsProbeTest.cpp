@@ -203,6 +203,35 @@ TEST_F(Probe, OneScanPerApplicationGivesItsFootprintOriginAndAgents)
     EXPECT_EQ(signatureReads, 1) << "a stored profile is not scanned again";
 }
 
+// Where an application comes from, by who vouches for its path: a desktop entry no package installed was written
+// on this machine (the user's own), no unsigned program.
+TEST(V5ApplicationsProbeOrigin, ByWhoVouchesForThePath)
+{
+    using Verdict = CodeSignatureService::Verdict;
+    using K = V5AppOrigin::Kind;
+    const struct {
+        const char* path;
+        bool isApple;
+        Verdict verdict;
+        K kind;
+    } cases[] = {
+        {"/h/.local/share/applications/monoutil.desktop", false, Verdict::unsignedCode(), K::ownEntry},
+        {"/h/Applications/Outil.AppImage", false, Verdict::unsignedCode(), K::unsigned_},
+        {"/usr/share/applications/vim.desktop", false, Verdict::apple(), K::apple},
+        {"/opt/tiers/tiers.desktop", false, Verdict::developerID(u"Atelier"_s), K::identified},
+        {"/h/x.desktop", false, Verdict::unknown(), K::unknown},
+        {"/usr/share/applications/com.apple.x.desktop", true, Verdict::unsignedCode(), K::apple},
+    };
+    for (const auto& c : cases) {
+        const Verdict verdict = c.verdict;
+        EXPECT_EQ(V5ApplicationsProbe::origin(QString::fromUtf8(c.path), c.isApple,
+                                              [verdict](const QString&) { return verdict; })
+                      .kind,
+                  c.kind)
+            << c.path;
+    }
+}
+
 TEST_F(Probe, AppleApplicationsAreNeverSweptNorAskedForASignature)
 {
     const fs::path apple = entry("com.apple.Notes", "Notes");

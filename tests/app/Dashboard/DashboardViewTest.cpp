@@ -298,7 +298,8 @@ TEST(SidebarView, AShortWindowScrollsItsItemsAndNeverOverlapsThem)
     }
 }
 
-// Each step of the roll is a repaint: it moves the figure by whole pixels only, never twice to one place.
+// Each step of the roll is a repaint: it moves the figure by whole pixels only, never twice to one place. A score
+// follows the machine's samples, so it rolls only into another band (its colour); within one it is drawn at once.
 TEST(SidebarView, ANewScoreRollsInFromBelowInWholePixels)
 {
     SidebarStatus status;
@@ -315,7 +316,14 @@ TEST(SidebarView, ANewScoreRollsInFromBelowInWholePixels)
     animations.step(400);  // the first reading's own roll
     const double rest = top();
 
-    status.setScore(62);
+    status.setScore(62);  // the same band
+    for (int elapsed = 0; elapsed <= 320; elapsed += 4) {
+        animations.step(4);
+        ASSERT_EQ(top(), rest) << elapsed;
+    }
+    EXPECT_EQ(score->property("text").toString(), u"62"_s);
+
+    status.setScore(80);  // into the next band
     std::vector<double> offsets;
     for (int elapsed = 0; elapsed <= 320; elapsed += 4) {
         animations.step(4);
@@ -453,7 +461,7 @@ TEST(LumenoOwl, BlinksSixSecondsAfterItStartsThenEvery632)
     LumenoBlinkTimer::useClock(nullptr);
 }
 
-TEST(LumenoOwl, BlinksAFewTimesThenRestsUntilItsWindowIsActiveAgain)
+TEST(LumenoOwl, BlinksEvery632WhileItsWindowIsActiveAndRestsBehindAnother)
 {
     ManualClock clock;
     LumenoBlinkTimer::useClock(&clock);
@@ -483,7 +491,7 @@ TEST(LumenoOwl, BlinksAFewTimesThenRestsUntilItsWindowIsActiveAgain)
     EXPECT_EQ(blinksWithin(200), 1) << "first blink, 6 s after the owl is shown";
     EXPECT_EQ(blinksWithin(6'320), 1);
     EXPECT_EQ(blinksWithin(6'320), 1);
-    EXPECT_EQ(blinksWithin(60'000), 0) << "a window left alone rests";
+    EXPECT_EQ(blinksWithin(64'000), 10) << "the rhythm holds as long as the owl is shown";
 
     // Another window takes the focus: no blink there; back to the owl's window, a new series 6 s later.
     QWindow other;
@@ -497,7 +505,7 @@ TEST(LumenoOwl, BlinksAFewTimesThenRestsUntilItsWindowIsActiveAgain)
     EXPECT_TRUE(owl->property("isBlinking").toBool());
     EXPECT_EQ(blinksWithin(5'900), 0);
     EXPECT_EQ(blinksWithin(200), 1);
-    EXPECT_EQ(blinksWithin(60'000), 2) << "the new series is as short";
+    EXPECT_EQ(blinksWithin(64'000), 10);
 
     // The owl's blink really closes the eyes (the rhythm drives the lid, not only a signal).
     SteppedAnimations animations;

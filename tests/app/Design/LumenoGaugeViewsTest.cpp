@@ -94,6 +94,64 @@ TEST_F(LumenoGaugeMotion, AScoreRingSweepsInWhileItsNumberCountsUpThenMovesWithL
     expectWarningFree(qml);
 }
 
+// Rings and numbers that follow the machine's samples (bandOnly) draw a later value at once; they move and roll
+// only when the colour, the value's band, changes with it, whichever of the two arrives first.
+TEST_F(LumenoGaugeMotion, ValuesThatFollowSamplesMoveOnlyOnAChangeOfBand)
+{
+    QQuickWindow* window = show(R"(
+        Column {
+            LumenoScoreRing { objectName: 'ring'; value: 80; bandOnly: true; color: 'orange' }
+            LumenoMiniRing { objectName: 'mini'; value: 50; bandOnly: true; color: 'orange' }
+            LumenoRollingNumber { objectName: 'figure'; text: '80'; bandOnly: true; color: 'orange' }
+        })");
+    ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+    QQuickItem* ring = find(window, u"ring"_s);
+    QQuickItem* mini = find(window, u"mini"_s);
+    QQuickItem* figure = find(window, u"figure"_s);
+    clock.step(0);
+    clock.step(1'000);  // the first appearance is done
+    const auto rolling = [](QQuickItem* item) { return find(item, u"number"_s)->property("rollOffset").toDouble(); };
+
+    // Within the band: at once, nothing rolls.
+    ring->setProperty("value", 78);
+    mini->setProperty("value", 47);
+    figure->setProperty("text", u"78"_s);
+    clock.step(0);
+    clock.step(16);
+    EXPECT_DOUBLE_EQ(trimOf(ring), 0.75 * 0.78);
+    EXPECT_DOUBLE_EQ(trimOf(mini), 0.47);
+    EXPECT_EQ(rolling(ring), 0);
+    EXPECT_EQ(rolling(mini), 0);
+    EXPECT_EQ(figure->property("rollOffset").toDouble(), 0);
+
+    // Into another band, the colour set before or after the value: the arc moves and the digits roll.
+    for (const bool colourFirst : {true, false}) {
+        SCOPED_TRACE(colourFirst ? "colour first" : "colour last");
+        const QColor band = colourFirst ? QColor(u"red"_s) : QColor(u"orange"_s);
+        const int score = colourFirst ? 40 : 78;
+        const int share = colourFirst ? 20 : 47;
+        if (colourFirst)
+            for (QQuickItem* item : {ring, mini, figure}) item->setProperty("color", band);
+        ring->setProperty("value", score);
+        mini->setProperty("value", share);
+        figure->setProperty("text", QString::number(score));
+        if (!colourFirst)
+            for (QQuickItem* item : {ring, mini, figure}) item->setProperty("color", band);
+        clock.step(0);
+        clock.step(100);
+        EXPECT_NE(trimOf(ring), 0.75 * score / 100.0);
+        EXPECT_NE(trimOf(mini), share / 100.0);
+        EXPECT_GT(rolling(ring), 0);
+        EXPECT_GT(rolling(mini), 0);
+        EXPECT_GT(figure->property("rollOffset").toDouble(), 0);
+        clock.step(400);
+        EXPECT_DOUBLE_EQ(trimOf(ring), 0.75 * score / 100.0);
+        EXPECT_DOUBLE_EQ(trimOf(mini), share / 100.0);
+        EXPECT_EQ(figure->property("rollOffset").toDouble(), 0);
+    }
+    expectWarningFree(qml);
+}
+
 TEST_F(LumenoGaugeMotion, WithoutAnimationOrUnderReduceMotionTheFinalStateIsThereAtOnce)
 {
     for (const bool reduce : {false, true}) {

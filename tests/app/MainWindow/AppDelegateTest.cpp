@@ -364,6 +364,71 @@ TEST_F(AppDelegateTest, LaunchLeavesTheOtherSystemsAgentFilesAlone)
     EXPECT_THAT(agent.calls, ElementsAre("register"));
 }
 
+// Launches of real copies, each from its own folder, over the user's real autostart folder: a copy the guard
+// refuses registers nothing and starts nothing, even later at login; launches from two accepted folders leave one
+// agent entry, for the folder launched last; a refused copy accepted later (the user moved it) registers then.
+TEST_F(AppDelegateTest, OneLoginEntryAfterLaunchesFromTwoFoldersAndNoneFromARefusedOne)
+{
+    const std::filesystem::path autostart = home.configHome() / "autostart";
+    std::vector<std::filesystem::path> started;
+    const auto launch = [&](const char* folder, bool accepted, bool acceptedLater = false) {
+        const std::filesystem::path program = home.write(std::string(folder) + "/OrvanelAgent", "#!/bin/sh\n");
+        const std::filesystem::path application = home.write(std::string(folder) + "/Orvanel", "#!/bin/sh\n");
+        AutostartLoginService agentEntry(QStringLiteral("OrvanelAgent"), program, AutostartEntries(),
+                                         [&](const std::filesystem::path& p) {
+                                             started.push_back(p);
+                                             return true;
+                                         });
+        AutostartLoginService applicationEntry(QStringLiteral("Orvanel"), application, AutostartEntries());
+        Defaults settings;
+        settings.setBool("orvanel.launchAtLogin", true);
+        bool place = accepted;
+        AppDelegate one({.defaults = &settings,
+                         .agentService = &agentEntry,
+                         .loginItem = &applicationEntry,
+                         .bundleBuild = QStringLiteral("2.0"),
+                         .placeAccepted = [&place] { return place; }});
+        one.didFinishLaunching();
+        one.applyLaunchAtLoginPreference();
+        if (acceptedLater) {
+            place = true;
+            one.placeWasAccepted();
+        }
+        return program;
+    };
+    const auto entries = [&] {
+        std::vector<std::pair<QString, QString>> listed;
+        for (const AutostartItem& item : AutostartEntries().list().items)
+            if (item.file.parent_path() == autostart)
+                listed.emplace_back(item.name, item.program);  // the machine's aside
+        return listed;
+    };
+    const auto text = [](const std::filesystem::path& p) { return QString::fromStdString(p.string()); };
+    const auto beside = [&](const std::filesystem::path& p, const char* name) { return text(p.parent_path() / name); };
+
+    launch("tmp/refusé", false);
+    EXPECT_THAT(entries(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(autostart) && !std::filesystem::is_empty(autostart));
+    EXPECT_THAT(started, IsEmpty()) << "no agent started for a refused folder";
+
+    const std::filesystem::path first = launch("apps/a", true);
+    const std::filesystem::path second = launch("apps/b", true);
+    EXPECT_EQ(entries(),
+              (std::vector<std::pair<QString, QString>>{{QStringLiteral("Orvanel"), beside(second, "Orvanel")},
+                                                        {QStringLiteral("OrvanelAgent"), text(second)}}));
+    EXPECT_THAT(started, ElementsAre(first, second));
+
+    launch("tmp/encore", false);
+    EXPECT_EQ(entries().size(), 2u) << "a refused launch leaves the registration it found";
+    EXPECT_EQ(entries()[1].second, text(second));
+
+    const std::filesystem::path moved = launch("apps/déplacé", false, true);
+    EXPECT_EQ(entries(),
+              (std::vector<std::pair<QString, QString>>{{QStringLiteral("Orvanel"), beside(moved, "Orvanel")},
+                                                        {QStringLiteral("OrvanelAgent"), text(moved)}}));
+    EXPECT_EQ(started.back(), moved);
+}
+
 TEST_F(AppDelegateTest, TheFirstLaunchDateIsKeptFromTheFirstLaunchOn)
 {
     delegate().didFinishLaunching();

@@ -2,6 +2,7 @@
 // that only records.
 
 #include "Security/SecurityLumenoViewModel.h"
+#include "Security/Views/V5SecurityDecisions.h"
 #include "Security/Views/V5SecurityPresentation.h"
 
 #include "Packages/PackageIndex.h"
@@ -136,6 +137,9 @@ protected:
                 .processSignals = processSignals,
                 .attributes = attributes,
                 .locateApplication = locateApplication,
+                .owner = owner,
+                .programOf = programOf,
+                .home = home.home(),
             };
             m_model = std::make_unique<SecurityLumenoViewModel>(tool, std::move(setup));
         }
@@ -186,6 +190,8 @@ protected:
     std::function<CodeSignatureService::Verdict(const std::string&)> signature;  // null: this system's
     std::shared_ptr<const ExtendedAttributeReader> attributes;                   // null: this system's
     std::function<std::optional<QString>(const QString&)> locateApplication;     // null: none is found
+    std::function<FileOwner(const std::filesystem::path&)> owner;                // null: nobody can say
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)> programOf;
 
 private:
     std::unique_ptr<SecurityLumenoViewModel> m_model;
@@ -477,6 +483,54 @@ TEST_F(InspectionTest, EachVerdictHasItsSentence)
         EXPECT_EQ(report.signature, c.sentence);
         EXPECT_EQ(report.signatureOK, c.ok);
     }
+}
+
+// A desktop entry the user wrote into their own home, starting a program a package installed: no package owns
+// the entry, so no signature is asked of it; the report says so, where it lies and which program it starts, and no
+// page calls it unsigned or unmarked. The machine's own entry keeps its signature's sentence.
+TEST_F(InspectionTest, AUsersOwnEntryIsToldByItsPlaceAndItsProgramNotByASignature)
+{
+    const std::filesystem::path mine = home.write("home/.local/share/applications/monoutil.desktop",
+                                                  "[Desktop Entry]\nType=Application\nName=Mon outil\nExec=xterm\n");
+    const std::filesystem::path machines = home.write("usr/share/applications/xterm.desktop",
+                                                      "[Desktop Entry]\nType=Application\nName=XTerm\nExec=xterm\n");
+    const std::filesystem::path xterm = "/usr/bin/xterm";
+    owner = [&](const std::filesystem::path& path) {
+        if (path == xterm || path == machines) return FileOwner{.kind = FileOwner::Kind::package, .name = "xterm"};
+        return FileOwner{.kind = FileOwner::Kind::unowned};
+    };
+    programOf = [&](const std::filesystem::path&) { return std::optional(xterm); };
+    verdict = CodeSignatureService::Verdict::unsignedCode();
+
+    const SecurityLumenoViewModel::AppTrustReport report = model().inspect(text(mine), false);
+    EXPECT_TRUE(report.isOwnEntry);
+    EXPECT_EQ(report.signature, u"Aucun paquet ne possède ce fichier : c’est une entrée du dossier personnel"_s);
+    EXPECT_EQ(report.starts, u"/usr/bin/xterm, du paquet « xterm »"_s);
+    EXPECT_EQ(V5SecurityDecisions::inspectionBadge(report),
+              (V5SecurityDecisions::Badge{V5Status::info, u"personnelle"_s}));
+    const auto rows = V5SecurityDecisions::inspectionRows(report);
+    const auto row = [&](const QString& label) -> std::optional<QString> {
+        for (const auto& [name, value] : rows)
+            if (name == label) return value;
+        return std::nullopt;
+    };
+    EXPECT_EQ(row(u"Paquet"_s), u"aucun paquet ne possède ce fichier"_s);
+    EXPECT_EQ(row(u"Emplacement"_s), u"votre dossier personnel"_s);
+    EXPECT_EQ(row(u"Lance"_s), u"/usr/bin/xterm, du paquet « xterm »"_s);
+    EXPECT_FALSE(row(u"Signature"_s));
+    EXPECT_FALSE(row(u"Provenance"_s)) << "no arrival mark is looked for in what the user wrote";
+    const QString verdictText = V5SecurityDecisions::trustVerdict(report);
+    EXPECT_TRUE(verdictText.startsWith(u"Aucun paquet ne possède cette entrée : elle est dans votre dossier "
+                                       u"personnel. Elle lance /usr/bin/xterm, du paquet « xterm »."_s))
+        << verdictText.toStdString();
+    EXPECT_FALSE(verdictText.contains(u"signature"_s)) << verdictText.toStdString();
+    EXPECT_FALSE(verdictText.contains(u"marque"_s)) << verdictText.toStdString();
+
+    verdict = CodeSignatureService::Verdict::apple();
+    const SecurityLumenoViewModel::AppTrustReport system = model().inspect(text(machines), false);
+    EXPECT_FALSE(system.isOwnEntry);
+    EXPECT_EQ(system.signature, u"Composant de la distribution"_s);
+    EXPECT_EQ(system.starts, u"/usr/bin/xterm, du paquet « xterm »"_s);
 }
 
 TEST_F(InspectionTest, TheOriginComesFromAUsableMark)

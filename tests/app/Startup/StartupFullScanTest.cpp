@@ -7,6 +7,7 @@
 #include "FormsOfAddress.h"
 #include "Security/PersistenceThreatClassifier.h"
 #include "StartupFixtureRoot.h"
+#include "Startup/StartupGuard.h"
 #include "Startup/StartupLumenoRules.h"
 #include "Startup/StartupUnits.h"
 #include "Startup/Views/V5StartupInspector.h"
@@ -100,16 +101,18 @@ protected:
 TEST_F(MixedMachine, EveryInstallableUnitIsListedOnceInDisplayOrder)
 {
     const auto scan = StartupScanner::scanDetailed(root.places());
-    EXPECT_EQ(
-        labels(scan),
-        (std::vector<QString>{// dead items in scan order: the user's (by name), then the machine's
-                              u"gone.service"_s, u"dangling.service"_s, u"old-backup.service"_s,
-                              // safe, then to check (the user's by name, the machine's user units, the daemons)
-                              u"com.spotify.client.helper.service"_s, u"notes-backup.timer"_s, u"sync.service"_s,
-                              u"audio.service"_s, u"tracker.service"_s, u"dropin.service"_s, u"latin1.service"_s,
-                              u"listener.socket"_s, u"masked.service"_s, u"postgresql.service"_s, u"prefixes.service"_s,
-                              // never to touch
-                              u"vboxdrv"_s}));
+    EXPECT_EQ(labels(scan),
+              (std::vector<QString>{// dead items in scan order: the user's (by name, this product's agent among them),
+                                    // then the machine's
+                                    u"orvanel-agent.service"_s, u"dangling.service"_s, u"gone.service"_s,
+                                    u"old-backup.service"_s,
+                                    // safe, then to check (the user's by name, the machine's user units, the daemons)
+                                    u"com.spotify.client.helper.service"_s, u"notes-backup.timer"_s, u"sync.service"_s,
+                                    u"audio.service"_s, u"tracker.service"_s, u"dropin.service"_s, u"latin1.service"_s,
+                                    u"listener.socket"_s, u"masked.service"_s, u"postgresql.service"_s,
+                                    u"prefixes.service"_s, u"remote-fs.target"_s,
+                                    // never to touch
+                                    u"vboxdrv"_s}));
     EXPECT_THAT(scan.unreadable, IsEmpty());
 }
 
@@ -159,23 +162,30 @@ TEST_F(MixedMachine, NamesProgramsAndSentencesComeFromTheUnitFiles)
 {
     const auto scan = StartupScanner::scanDetailed(root.places());
     const StartupEntry& sync = *find(scan, u"sync.service"_s);
-    EXPECT_EQ(sync.name, u"Synchronisation"_s);
+    // The page's words name it; its file's description follows, as a detail.
+    EXPECT_EQ(sync.name, u"Service sync"_s);
+    EXPECT_TRUE(sync.what.endsWith(u" Sa description : « Synchronisation »."_s)) << sync.what.toStdString();
+    EXPECT_TRUE(sync.whatFamiliar.endsWith(u" Sa description : « Synchronisation »."_s));
     EXPECT_EQ(sync.plistPath, root.path(Root::kOwnUnits + "/sync.service"));
     EXPECT_EQ(sync.programPath, root.path("opt/tools/bin/tool"));
-    EXPECT_EQ(sync.editor, u"Éditeur inconnu"_s);  // one word once its type is dropped: no vendor in it
+    // One word once its type is dropped, no vendor in it: the user's own unit is the user's.
+    EXPECT_EQ(sync.editor, u"Vous"_s);
+    EXPECT_TRUE(sync.madeByUser);
 
     const StartupEntry& known = *find(scan, u"com.spotify.client.helper.service"_s);
     EXPECT_EQ(known.name, u"Spotify"_s);
-    EXPECT_EQ(known.editor, u"Spotify"_s);
+    EXPECT_EQ(known.editor, u"Spotify"_s);  // its name says whose it is
+    EXPECT_FALSE(known.madeByUser);
     EXPECT_EQ(known.risk, Risk::safe);
 
     const StartupEntry& gone = *find(scan, u"gone.service"_s);
     EXPECT_EQ(gone.programPath, root.path("opt/gone/bin/tool"));  // prefixes and arguments dropped
-    EXPECT_EQ(gone.what, u"Entrée morte : le programme qu'elle lançait n'existe plus. Sans danger à retirer."_s);
+    EXPECT_EQ(gone.what, u"Entrée morte : le programme qu'elle lançait n'existe plus. Sans danger à retirer. Sa "
+                         u"description : « Ancien outil »."_s);
     EXPECT_EQ(gone.whatFamiliar, gone.what);
     const StartupEntry& oldBackup = *find(scan, u"old-backup.service"_s);
     EXPECT_EQ(oldBackup.what, u"Reste d'un logiciel : le programme lancé n'existe plus, mais ce démarrage est "
-                              u"resté. Sans danger à retirer (mot de passe)."_s);
+                              u"resté. Sans danger à retirer (mot de passe). Sa description : « Sauvegarde »."_s);
     EXPECT_EQ(oldBackup.whatFamiliar, oldBackup.what);
 
     // The mask hides nothing of the unit: its file is the one it covers.
@@ -188,12 +198,16 @@ TEST_F(MixedMachine, NamesProgramsAndSentencesComeFromTheUnitFiles)
     EXPECT_FALSE(dropin.orphan);
 
     // What could be read of the odd ones.
-    EXPECT_EQ(find(scan, u"latin1.service"_s)->name, u"Latin1"_s);  // its description is not UTF-8
+    EXPECT_EQ(find(scan, u"latin1.service"_s)->name, u"Service latin1"_s);
+    EXPECT_FALSE(find(scan, u"latin1.service"_s)->what.contains(u"Sa description"_s));  // not UTF-8: not read
     EXPECT_EQ(find(scan, u"latin1.service"_s)->programPath, root.path("opt/tools/bin/tool"));
     EXPECT_EQ(find(scan, u"listener.socket"_s)->programPath, std::nullopt);
     EXPECT_EQ(find(scan, u"prefixes.service"_s)->programPath, std::nullopt);
     EXPECT_FALSE(find(scan, u"prefixes.service"_s)->orphan);
-    EXPECT_EQ(find(scan, u"dangling.service"_s)->name, u"Dangling"_s);
+    EXPECT_EQ(find(scan, u"dangling.service"_s)->name, u"Service dangling"_s);
+    EXPECT_EQ(find(scan, u"listener.socket"_s)->name, u"Socket listener"_s);
+    EXPECT_EQ(find(scan, u"notes-backup.timer"_s)->name, u"Minuterie notes-backup"_s);
+    EXPECT_EQ(find(scan, u"remote-fs.target"_s)->name, u"Cible remote-fs"_s);
 
     const StartupEntry& module = *find(scan, u"vboxdrv"_s);
     EXPECT_EQ(module.id, u"ext:vboxdrv"_s);
@@ -252,12 +266,29 @@ TEST(StartupFullScan, EachSentenceComesInBothFormsOfAddress)
     }
 }
 
-TEST_F(MixedMachine, WhatNeverStartsByItselfAndThisProductsOwnAgentAreLeftOut)
+TEST_F(MixedMachine, WhatNeverStartsByItselfIsLeftOut)
 {
     const auto scan = StartupScanner::scanDetailed(root.places());
-    for (const QString& absent : {u"orvanel-agent.service"_s, u"static-part.service"_s, u"worker@.service"_s,
-                                  u"shipped-masked.service"_s, u"remote-fs.target"_s, u"ext4"_s})
+    for (const QString& absent :
+         {u"static-part.service"_s, u"worker@.service"_s, u"shipped-masked.service"_s, u"ext4"_s})
         EXPECT_EQ(find(scan, absent), nullptr) << absent.toStdString();
+}
+
+// This product's agent is listed as this product's, with what cutting it stops, and no gesture may touch it; a
+// target is an item as systemctl counts it, which no gesture switches.
+TEST_F(MixedMachine, ThisProductsAgentIsSaidAsItsOwnAndATargetIsListedButNotSwitched)
+{
+    const auto scan = StartupScanner::scanDetailed(root.places());
+    const StartupEntry* agent = find(scan, u"orvanel-agent.service"_s);
+    ASSERT_TRUE(agent);
+    EXPECT_EQ(agent->name, u"Orvanel — relevé des mesures"_s);
+    EXPECT_EQ(agent->editor, u"Orvanel"_s);
+    EXPECT_FALSE(agent->madeByUser);
+    EXPECT_FALSE(StartupGuard::isTogglable(agent->label, agent->risk, agent->programPath, {}));
+    const StartupEntry* target = find(scan, u"remote-fs.target"_s);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->disabled);  // not linked from any target's wants: it does not start
+    EXPECT_FALSE(StartupGuard::isTogglable(target->label, Risk::safe, target->programPath, {}));
 }
 
 TEST_F(MixedMachine, ThePersistenceAuditSeesTheDeadJobs)
@@ -268,6 +299,7 @@ TEST_F(MixedMachine, ThePersistenceAuditSeesTheDeadJobs)
         if (threat.reason == PersistenceThreat::Reason::orphan) threats.push_back(threat.id);
     EXPECT_THAT(threats, testing::UnorderedElementsAre(root.path(Root::kOwnUnits + "/gone.service"),
                                                        root.path(Root::kOwnUnits + "/dangling.service"),
+                                                       root.path(Root::kOwnUnits + "/orvanel-agent.service"),
                                                        root.path(Root::kMachineConfig + "/old-backup.service")));
 }
 
@@ -297,7 +329,9 @@ TEST_F(MixedMachine, ManagersThatAnswerGiveTheStatesAndWhatRuns)
     // The machine's manager gave nothing here: its folders were read.
     EXPECT_NE(find(scan, u"postgresql.service"_s), nullptr);
     EXPECT_THAT(bus.fake().calls(),
-                ElementsAre("ListUnitFilesByPatterns  *.service,*.timer,*.socket,*.path", "ListUnits"));
+                ElementsAre("ListUnitFilesByPatterns  *.service,*.timer,*.socket,*.path,*.target,*.mount,*.automount,"
+                            "*.swap",
+                            "ListUnits"));
 }
 
 // Templates that run only as their instances: the user's own, the machine's, a masked one and one never linked.
@@ -334,7 +368,8 @@ TEST_F(TemplateMachine, EachLinkedInstanceIsAnItemWithItsTemplatesFileAndNoTempl
                                                             u"wg-quick@wg0.service"_s));
     const StartupEntry& night = *find(scan, u"worker@night.service"_s);
     EXPECT_EQ(night.kind, Kind::userService);  // its template is the user's own
-    EXPECT_EQ(night.name, u"Tâche night"_s);
+    EXPECT_EQ(night.name, u"Service worker@night"_s);
+    EXPECT_TRUE(night.what.endsWith(u"Sa description : « Tâche night »."_s)) << night.what.toStdString();
     EXPECT_EQ(night.plistPath, worker);
     EXPECT_FALSE(night.disabled);
 
@@ -342,8 +377,11 @@ TEST_F(TemplateMachine, EachLinkedInstanceIsAnItemWithItsTemplatesFileAndNoTempl
     const StartupEntry& tty2 = *find(scan, u"getty@tty2.service"_s);
     EXPECT_EQ(tty1.kind, Kind::daemon);
     EXPECT_TRUE(tty1.needsAuth);
-    EXPECT_EQ(tty1.name, u"Getty on tty1"_s);
-    EXPECT_EQ(tty2.name, u"Getty on tty2"_s);
+    EXPECT_EQ(tty1.name, u"Service getty@tty1"_s);
+    EXPECT_EQ(tty2.name, u"Service getty@tty2"_s);
+    // Each instance's description, its specifiers read for it, follows as its detail.
+    EXPECT_TRUE(tty1.what.endsWith(u"Sa description : « Getty on tty1 »."_s)) << tty1.what.toStdString();
+    EXPECT_TRUE(tty2.what.endsWith(u"Sa description : « Getty on tty2 »."_s)) << tty2.what.toStdString();
     EXPECT_EQ(tty1.plistPath, getty);
     EXPECT_EQ(tty2.plistPath, getty);
     EXPECT_EQ(tty1.programPath, root.path("opt/tools/bin/tool"));
@@ -460,7 +498,14 @@ TEST(StartupFullScan, AUnitIsItsFilesOwnersWhateverItRuns)
     EXPECT_FALSE(own->package.has_value());
     EXPECT_FALSE(own->fromDistribution);
     EXPECT_NE(own->risk, Risk::never);
-    EXPECT_FALSE(own->what.contains(u"coreutils"_s) || own->what.contains(u"système"_s)) << own->what.toStdString();
+    // It is the user's own; the package it names is its program's, not its own.
+    EXPECT_EQ(own->editor, u"Vous"_s);
+    EXPECT_TRUE(
+        own->what.startsWith(u"Votre propre service, dans votre dossier personnel : il lance « /usr/bin/sleep » "
+                             u"(du paquet « coreutils »)."_s))
+        << own->what.toStdString();
+    EXPECT_TRUE(own->whatFamiliar.startsWith(u"Ton propre service, dans ton dossier personnel"_s));
+    EXPECT_FALSE(own->what.contains(u"système"_s) || own->what.contains(u"installé par"_s)) << own->what.toStdString();
 
     EXPECT_EQ(packaged->package, u"notes-sync-daemon"_s);
     EXPECT_TRUE(packaged->fromDistribution);
@@ -510,4 +555,37 @@ TEST(StartupFullScan, WithoutAUserManagerAUserUnitCannotBeSwitchedFromHere)
         EXPECT_EQ(look.caption.contains(u"ne répond pas"_s), c.unmanaged) << look.caption.toStdString();
         EXPECT_FALSE(look.caption.contains(u"sécurité"_s)) << look.caption.toStdString();
     }
+}
+
+// A unit is named in French by its type, then its name without the type; a name that is no unit's is left as it is.
+// Its description is a detail, one line however it was written, and nothing when it says nothing.
+TEST(StartupUnits, EachTypeIsNamedInFrenchAndTheDescriptionIsADetail)
+{
+    const std::pair<QString, QString> names[] = {
+        {u"notes.service"_s, u"Service notes"_s},
+        {u"listener.socket"_s, u"Socket listener"_s},
+        {u"backup.timer"_s, u"Minuterie backup"_s},
+        {u"inbox.path"_s, u"Surveillance de chemin inbox"_s},
+        {u"remote-fs.target"_s, u"Cible remote-fs"_s},
+        {u"home.automount"_s, u"Montage automatique home"_s},
+        {u"home.mount"_s, u"Montage home"_s},
+        {u"swapfile.swap"_s, u"Espace d’échange swapfile"_s},
+        {u"getty@tty1.service"_s, u"Service getty@tty1"_s},
+        {u"a.timer.service"_s, u"Service a.timer"_s},
+        {u".service"_s, u".service"_s},
+        {u"notes.slice"_s, u"notes.slice"_s},
+        {u"notes"_s, u"notes"_s},
+    };
+    for (const auto& [unit, french] : names) EXPECT_EQ(StartupUnits::frenchName(unit), french) << unit.toStdString();
+
+    const std::pair<std::optional<QString>, QString> descriptions[] = {
+        {std::nullopt, QString()},
+        {u""_s, QString()},
+        {u"  \t "_s, QString()},
+        {u"Sauvegarde des notes"_s, u" Sa description : « Sauvegarde des notes »."_s},
+        {u"  Sauvegarde\t des   notes \n"_s, u" Sa description : « Sauvegarde des notes »."_s},
+    };
+    for (const auto& [description, detail] : descriptions)
+        EXPECT_EQ(StartupUnits::descriptionDetail({.description = description}), detail)
+            << description.value_or(u"(none)"_s).toStdString();
 }

@@ -7,6 +7,8 @@
 #include "OrvanelLog.h"
 #include "Packages/PackageIndex.h"
 #include "Startup/StartupGuard.h"
+#include "Startup/StartupLumenoRules.h"
+#include "Startup/Views/V5StartupPresentation.h"
 
 #include <QTemporaryDir>
 
@@ -43,9 +45,14 @@ struct Fixture {
         fs::create_directories(system);
     }
     AutostartEntries autostart() const { return AutostartEntries({user, {system}, {}, {}}); }
+    // An entry of the user's own folder, and one of the machine's.
     void entry(const std::string& file, const std::string& name, const std::string& exec) const
     {
         std::ofstream(user / file) << "[Desktop Entry]\nName=" << name << "\nExec=" << exec << "\n";
+    }
+    void systemEntry(const std::string& file, const std::string& name, const std::string& exec) const
+    {
+        std::ofstream(system / file) << "[Desktop Entry]\nName=" << name << "\nExec=" << exec << "\n";
     }
     // A program of the user's home folder that nothing installed.
     QString ownProgram(const std::string& name) const
@@ -78,21 +85,25 @@ TEST(StartupLoginItems, EntriesOfListedItems)
     const QString program = f.ownProgram("foo");
     f.entry("a.desktop", "Foo", program.toStdString());
     f.entry("b.desktop", "Gone", "no-such-program-anywhere");
-    f.entry("c.desktop", "Plain", f.path("plain-tool").toStdString());
+    f.systemEntry("c.desktop", "Plain", f.path("plain-tool").toStdString());
     std::ofstream(f.base / "plain-tool") << "#!/bin/sh\n";
-    f.entry("d.desktop", "Plain", f.path("plain-tool").toStdString());
+    f.systemEntry("d.desktop", "Plain", f.path("plain-tool").toStdString());
 
     const std::vector<StartupEntry> items = f.items();
     ASSERT_EQ(items.size(), 4u);
 
+    // The user's own entry is the user's, and says what it starts.
     const StartupEntry& foo = items[0];
     EXPECT_EQ(foo.id, QStringLiteral("login:Foo"));
     EXPECT_EQ(foo.label, QStringLiteral("Foo"));
-    EXPECT_EQ(foo.editor, QStringLiteral("Fichier personnel"));
+    EXPECT_EQ(foo.editor, QStringLiteral("Vous"));
+    EXPECT_TRUE(foo.madeByUser);
     EXPECT_FALSE(foo.iconPath);
     EXPECT_EQ(foo.programPath, program);
-    EXPECT_EQ(foo.what, kAlive);
-    EXPECT_EQ(foo.whatFamiliar, kAliveFamiliar);
+    EXPECT_EQ(foo.what, u"Votre propre entrée, dans votre dossier personnel : elle lance « "_s + program +
+                            u" » (un fichier de votre dossier personnel). "_s + kAlive);
+    EXPECT_EQ(foo.whatFamiliar, u"Ta propre entrée, dans ton dossier personnel : elle lance « "_s + program +
+                                    u" » (un fichier de ton dossier personnel). "_s + kAliveFamiliar);
     EXPECT_EQ(foo.kind, StartupEntry::Kind::loginItem);
     EXPECT_EQ(foo.when, StartupEntry::When::login);
     EXPECT_EQ(foo.owner, StartupEntry::Owner::user);
@@ -103,22 +114,26 @@ TEST(StartupLoginItems, EntriesOfListedItems)
     const StartupEntry& gone = items[1];
     EXPECT_TRUE(gone.orphan);
     EXPECT_FALSE(gone.programPath || gone.iconPath);
-    EXPECT_EQ(gone.editor, QStringLiteral("Éditeur inconnu"));
+    EXPECT_EQ(gone.editor, QStringLiteral("Vous"));
     EXPECT_EQ(gone.what, QStringLiteral("Reste : « Gone » n'est plus installée mais reste dans vos ouvertures au "
                                         "démarrage. Sans danger à retirer."));
     EXPECT_EQ(gone.whatFamiliar, QStringLiteral("Reste : « Gone » n'est plus installée mais reste dans tes "
                                                 "ouvertures au démarrage. Sans danger à retirer."));
 
-    // Outside the home and no package: nobody vouches for it, no icon; two items of one name share an id.
+    // The machine's entries, outside the home and no package: nobody vouches for them, no icon; two items of one
+    // name share an id.
     EXPECT_EQ(items[2].editor, QStringLiteral("Éditeur inconnu"));
+    EXPECT_EQ(items[2].owner, StartupEntry::Owner::root);
+    EXPECT_FALSE(items[2].madeByUser);
     EXPECT_FALSE(items[2].iconPath);
     EXPECT_EQ(items[2].programPath, f.path("plain-tool"));
     EXPECT_EQ(items[2].id, items[3].id);
 }
 
-// The publisher is whoever installed the entry's program: the distribution, another package's maintainer or a
-// Flatpak's remote; a program of the user's own home that nothing installed is his own file.
-TEST(StartupLoginItems, ThePublisherIsTheOwnerOfTheProgram)
+// The publisher of the machine's entry is whoever installed its program: the distribution, another package's
+// maintainer or a Flatpak's remote; a program of the user's own home that nothing installed is his own file. The
+// user's own entry is the user's whatever it runs, a packaged program too: it says which program and package.
+TEST(StartupLoginItems, ThePublisherIsTheOwnerOfTheProgramOrTheUserForTheirOwnEntry)
 {
     Fixture f;
     const FakePackageSystem system;
@@ -150,11 +165,30 @@ TEST(StartupLoginItems, ThePublisherIsTheOwnerOfTheProgram)
             EXPECT_EQ(StartupScanner::loginEntry(u"X"_s, *c.program, false, owners).editor, c.publisher) << c.name;
         }
     }
-    // Through the listing: an autostart entry whose program the distribution's package installed.
-    f.entry("verifie.desktop", "Vérifie", at("/usr/bin/verifie").toStdString());
+    // Through the listing, two entries that start the program the distribution's package installed: the machine's,
+    // and one the user wrote into their own folder.
+    f.systemEntry("verifie.desktop", "Vérifie", at("/usr/bin/verifie").toStdString());
+    f.entry("carnet.desktop", "Carnet", at("/usr/bin/verifie").toStdString());
     const std::vector<StartupEntry> items = f.items(owners);
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].editor, u"Exemple GNU/Linux"_s);
+    ASSERT_EQ(items.size(), 2u);
+    const StartupEntry& carnet = items[0];
+    const StartupEntry& machines = items[1];
+    EXPECT_EQ(machines.name, u"Vérifie"_s);
+    EXPECT_EQ(machines.editor, u"Exemple GNU/Linux"_s);
+    EXPECT_EQ(machines.owner, StartupEntry::Owner::root);
+    EXPECT_FALSE(machines.madeByUser);
+    EXPECT_EQ(carnet.name, u"Carnet"_s);
+    EXPECT_EQ(carnet.editor, u"Vous"_s);
+    EXPECT_EQ(carnet.owner, StartupEntry::Owner::user);
+    EXPECT_TRUE(carnet.madeByUser);
+    EXPECT_TRUE(carnet.what.startsWith(u"Votre propre entrée, dans votre dossier personnel : elle lance « "_s +
+                                       at("/usr/bin/verifie") + u" » (du paquet « outils »)."_s))
+        << carnet.what.toStdString();
+    // Both pages say so, each in its own words.
+    EXPECT_EQ(StartupLumenoRules::editorText(carnet), u"Toi"_s);
+    EXPECT_EQ(StartupLumenoRules::editorText(machines), u"Exemple GNU/Linux"_s);
+    EXPECT_EQ(StartupLumenoRules::facts(carnet)[2].value, u"Toi"_s);  // "Propriétaire"
+    EXPECT_EQ(V5StartupRow::from(carnet).editor, u"Vous"_s);
 }
 
 TEST(StartupLoginItems, RememberedItemsComeBackSwitchedOffOrAreForgotten)
@@ -214,16 +248,21 @@ TEST(StartupLoginItems, AnUnreadableFolderIsReportedNotShownAsEmpty)
     EXPECT_TRUE(lines[0].text.starts_with("[Orvanel][Startup] login items error: ")) << lines[0].text;
 }
 
-// This product's own entries (its agent's, written where no user manager runs, and its start at login) are not
-// listed, whether written through the folder it runs from or through a link to it, nor remembered as cut; the
-// desktop's accessibility bus and sound server are rated never to cut, while an ordinary item stays safe.
-TEST(StartupLoginItems, ThisProductsEntriesAreLeftOutAndSessionComponentsAreNeverToCut)
+// This product's own entries (its agent's, written where no user manager runs, and its start at login) are listed
+// as this product's, with what cutting them stops, and never as safe to cut: those of the copy that runs, through
+// the folder it runs from or a link to it, are refused by the guard; one left by a copy elsewhere may be cut and
+// says so. The desktop's accessibility bus and sound server are rated never to cut, while an ordinary item stays
+// safe.
+TEST(StartupLoginItems, ThisProductsEntriesAreItsOwnAndSessionComponentsAreNeverToCut)
 {
     Fixture f;
     const fs::path product = f.base / "product/bin";
-    fs::create_directories(product);
-    std::ofstream(product / "OrvanelAgent") << "#!/bin/sh\n";
-    std::ofstream(product / "Orvanel") << "#!/bin/sh\n";
+    const fs::path elsewhere = f.base / "old-clone/bin";
+    for (const fs::path& folder : {product, elsewhere}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "OrvanelAgent") << "#!/bin/sh\n";
+        std::ofstream(folder / "Orvanel") << "#!/bin/sh\n";
+    }
     fs::create_directory_symlink(f.base / "product", f.base / "product-link");
     fs::create_directories(f.base / "libexec");
     std::ofstream(f.base / "libexec/at-spi-bus-launcher") << "#!/bin/sh\n";
@@ -232,32 +271,61 @@ TEST(StartupLoginItems, ThisProductsEntriesAreLeftOutAndSessionComponentsAreNeve
 
     f.entry("agent.desktop", "OrvanelAgent", (product / "OrvanelAgent").string());
     f.entry("app.desktop", "Orvanel", (f.base / "product-link/bin/Orvanel").string());
-    f.entry("at-spi.desktop", "AT-SPI D-Bus Bus", f.path("libexec/at-spi-bus-launcher").toStdString() + " --launch");
-    f.entry("sound.desktop", "Son", f.path("libexec/pipewire").toStdString());
-    f.entry("notes.desktop", "Notes rapides", f.path("notes").toStdString());
+    f.entry("other.desktop", "OrvanelAgent-2", (elsewhere / "OrvanelAgent").string());
+    f.systemEntry("at-spi.desktop", "AT-SPI D-Bus Bus",
+                  f.path("libexec/at-spi-bus-launcher").toStdString() + " --launch");
+    f.systemEntry("notes.desktop", "Notes rapides", f.path("notes").toStdString());
+    f.systemEntry("sound.desktop", "Son", f.path("libexec/pipewire").toStdString());
     StartupLoginStore::setDisabled(f.defaults, QStringLiteral("Ancien agent"),
                                    QString::fromStdString((product / "OrvanelAgent").string()));
 
     QStringList unreadable;
     const std::vector<StartupEntry> items = StartupScanner::loginItems(f.defaults, f.autostart(), unreadable, product);
-    std::vector<std::pair<QString, StartupEntry::Risk>> listed;
-    for (const StartupEntry& e : items) listed.emplace_back(e.name, e.risk);
-    EXPECT_EQ(listed, (std::vector<std::pair<QString, StartupEntry::Risk>>{
-                          {QStringLiteral("AT-SPI D-Bus Bus"), StartupEntry::Risk::never},
-                          {QStringLiteral("Notes rapides"), StartupEntry::Risk::safe},
-                          {QStringLiteral("Son"), StartupEntry::Risk::never}}));
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].what, QStringLiteral("Composant de votre session de bureau : le système en a besoin "
+    const struct {
+        QString name;
+        QString editor;
+        StartupEntry::Risk risk;
+        bool disabled;
+        bool togglable;
+    } expected[] = {
+        {u"Orvanel — relevé des mesures"_s, u"Orvanel"_s, StartupEntry::Risk::caution, false, false},
+        {u"Orvanel"_s, u"Orvanel"_s, StartupEntry::Risk::caution, false, false},
+        {u"Orvanel — relevé des mesures"_s, u"Orvanel"_s, StartupEntry::Risk::caution, false, true},
+        {u"AT-SPI D-Bus Bus"_s, u"Éditeur inconnu"_s, StartupEntry::Risk::never, false, false},
+        {u"Notes rapides"_s, u"Éditeur inconnu"_s, StartupEntry::Risk::safe, false, true},
+        {u"Son"_s, u"Éditeur inconnu"_s, StartupEntry::Risk::never, false, false},
+        {u"Orvanel — relevé des mesures"_s, u"Orvanel"_s, StartupEntry::Risk::caution, true, false},
+    };
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const StartupEntry& e = items[i];
+        SCOPED_TRACE(e.name.toStdString());
+        EXPECT_EQ(e.name, expected[i].name);
+        EXPECT_EQ(e.editor, expected[i].editor);
+        EXPECT_EQ(e.risk, expected[i].risk);
+        EXPECT_EQ(e.disabled, expected[i].disabled);
+        EXPECT_EQ(StartupGuard::isTogglable(e.label, e.risk, e.programPath, product), expected[i].togglable);
+        EXPECT_FALSE(e.madeByUser);
+    }
+    // What cutting them stops, in both forms of address; the copy elsewhere says which one it is.
+    EXPECT_EQ(items[0].what, u"L’agent d’Orvanel, qui relève les mesures de cet ordinateur toutes les 2 secondes. Le "
+                             u"couper arrête l’historique à chaque connexion : plus rien n’est relevé tant qu’Orvanel "
+                             u"n’est pas ouvert."_s);
+    EXPECT_TRUE(items[1].what.contains(u"« Ouvrir avec la session »"_s)) << items[1].what.toStdString();
+    EXPECT_TRUE(items[1].whatFamiliar.contains(u"« Lancer au démarrage »"_s)) << items[1].whatFamiliar.toStdString();
+    EXPECT_TRUE(items[2].what.endsWith(u"Cette entrée lance la copie d’Orvanel de « "_s +
+                                       QString::fromStdString(elsewhere.string()) + u" », pas celle-ci."_s))
+        << items[2].what.toStdString();
+    for (std::size_t i : {0u, 1u, 2u, 6u}) EXPECT_FALSE(V5StartupCounsels::isSafeToCut(items[i])) << i;
+
+    EXPECT_EQ(items[3].what, QStringLiteral("Composant de votre session de bureau : le système en a besoin "
                                             "(accessibilité, son, trousseau…). Le couper casserait la session. À ne "
                                             "pas couper."));
-    EXPECT_EQ(items[0].whatFamiliar, QStringLiteral("Composant de ta session de bureau : le système en a besoin "
+    EXPECT_EQ(items[3].whatFamiliar, QStringLiteral("Composant de ta session de bureau : le système en a besoin "
                                                     "(accessibilité, son, trousseau…). Le couper casserait la "
                                                     "session. À ne pas couper."));
-    EXPECT_EQ(items[1].what, kAlive);
-    EXPECT_EQ(items[1].whatFamiliar, kAliveFamiliar);
-    // Neither the page nor a gesture may cut a component of the session.
-    EXPECT_FALSE(StartupGuard::isTogglable(items[0].label, items[0].risk, items[0].programPath, product));
-    EXPECT_TRUE(StartupGuard::isTogglable(items[1].label, items[1].risk, items[1].programPath, product));
+    EXPECT_EQ(items[4].what, kAlive);
+    EXPECT_EQ(items[4].whatFamiliar, kAliveFamiliar);
 }
 
 // A piece of the session that was cut (before this product knew it as one) is shown cut and may be put back, and

@@ -106,8 +106,9 @@ TEST_P(StartupListRender, EveryRowActionPicturesAndBadges)
     ASSERT_NE(l.view, nullptr) << l.qml.errors().toStdString();
 
     EXPECT_EQ(l.item(u"listTools"_s)->isVisible(), c.expert);
-    for (const QString& title : {u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s,
-                                 u"Système — services systemd (mot de passe)"_s, u"Extensions système"_s})
+    for (const QString& title :
+         {u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s, u"Système — services systemd (mot de passe)"_s,
+          u"Extensions système"_s, u"Ne se lancent pas"_s})
         EXPECT_TRUE(l.shows(title)) << title.toStdString();
     EXPECT_TRUE(l.inRow("ext", u"settingsLink"_s)->isVisible());
     EXPECT_FALSE(l.inRow("ext", u"protectedMark"_s)->isVisible());
@@ -129,7 +130,7 @@ TEST_P(StartupListRender, EveryRowActionPicturesAndBadges)
     EXPECT_EQ(l.inRow("dead", u"rowName"_s)->property("color").value<QColor>(), Lumeno::inkFaint.resolved(c.isDark));
     EXPECT_EQ(l.inRow("daemon", u"riskDot"_s)->property("color").value<QColor>(), Lumeno::amberDeep.resolved(c.isDark));
     EXPECT_EQ(l.inRow("daemon", u"rowSub"_s)->property("text").toString(),
-              c.expert ? u"Acme · au boot · com.acme.daemon"_s : u"Acme"_s);
+              c.expert ? u"Acme · au démarrage · com.acme.daemon"_s : u"Acme"_s);
     saveShot(l.qml.render(l.view), std::string("startup-list-") + c.name + ".png");
     EXPECT_TRUE(v5QmlWarnings(l.qml).isEmpty()) << v5QmlWarnings(l.qml).join(u"\n"_s).toStdString();
 }
@@ -201,10 +202,10 @@ TEST(StartupList, PillsFilterOnlyInCompleteAndTheHighlightGlides)
     EXPECT_EQ(l.page()->selectedID(), u"daemon"_s);  // the selection stays
     EXPECT_TRUE(l.shows(u"Système — services systemd (mot de passe)"_s));
     EXPECT_FALSE(l.shows(u"Apps à la connexion"_s));
-    // The pills keep counting every entry.
+    // The pills keep counting every entry that starts: the dead login item and the cut service do not.
     QStringList counts;
     for (const StartupLumenoPillLook& pill : l.page()->pills()) counts << pill.count;
-    EXPECT_EQ(counts, (QStringList{u"5"_s, u"1"_s, u"2"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(counts, (QStringList{u"3"_s, u"0"_s, u"1"_s, u"1"_s, u"1"_s}));
     const double target = system->mapToItem(l.item(u"listTools"_s), QPointF()).x();
     EXPECT_NE(l.item(u"pillHighlight"_s)->x(), target);  // on its way
     animations.step(250);

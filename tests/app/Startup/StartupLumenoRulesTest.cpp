@@ -64,19 +64,19 @@ const HeroCase kHeroCases[] = {
     {"first_scan_without_entries",
      {},
      u"Ton démarrage est **propre**",
-     u"Tes 0 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour l'instant.",
+     u"Tes 0 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à retirer pour l'instant.",
      nullptr},
     {"one_orphan_singular_voice_plural_button",
      {.entries = 5, .orphans = 1, .priority = 2},
      u"Des **restes** traînent dans ton démarrage",
      u"5 choses se lancent toutes seules — dont 1 reste d'apps que tu as désinstallées (le service est resté sans "
-     u"ton accord). Tu peux les virer, même ceux qui demandent ton mot de passe.",
+     u"ton accord). Tu peux les retirer, même ceux qui demandent ton mot de passe.",
      u"Voir les 1 restes"},
     {"orphans_all_cut_and_nothing_to_lighten",
      {.entries = 9, .orphans = 3, .cut = 3},
      u"Des **restes** traînent dans ton démarrage",
      u"9 choses se lancent toutes seules — dont 3 restes d'apps que tu as désinstallées (le service est resté sans "
-     u"ton accord). Tu peux les virer, même ceux qui demandent ton mot de passe.",
+     u"ton accord). Tu peux les retirer, même ceux qui demandent ton mot de passe.",
      nullptr},
     {"safe_services_to_lighten",
      {.entries = 7, .priority = 3},
@@ -87,7 +87,7 @@ const HeroCase kHeroCases[] = {
     {"nothing_to_do",
      {.entries = 12, .cut = 4, .indispensable = 6},
      u"Ton démarrage est **propre**",
-     u"Tes 12 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour l'instant.",
+     u"Tes 12 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à retirer pour l'instant.",
      nullptr},
 };
 class Hero : public testing::TestWithParam<HeroCase> {};
@@ -110,7 +110,7 @@ TEST(StartupLumenoRules, HeaderChipAndFooterTexts)
     EXPECT_EQ(countChip(counts), u"14 éléments · 100 % local"_s);
     EXPECT_EQ(footerLeading(counts), u"14 au démarrage · 3 coupés · 100 % local"_s);
     EXPECT_EQ(footerTrailing(true), u"analyse…"_s);
-    EXPECT_EQ(footerTrailing(false), u"au boot (avant ta connexion) · puis ta session"_s);
+    EXPECT_EQ(footerTrailing(false), u"au démarrage (avant ta connexion) · puis ta session"_s);
     EXPECT_EQ(countChip({}), u"0 élément · 100 % local"_s);
     EXPECT_EQ(countChip({.entries = 1}), u"1 élément · 100 % local"_s);
     EXPECT_EQ(countChip({.entries = 2}), u"2 éléments · 100 % local"_s);
@@ -127,14 +127,14 @@ TEST(StartupLumenoRules, FiguresWithoutAndWithOrphansAndCuts)
 {
     const auto none = figures({.entries = 4, .indispensable = 2});
     EXPECT_EQ(none[0], (Figure{u"4"_s, u"au démarrage"_s, u"services · extensions"_s, KKind::neutral}));
-    EXPECT_EQ(none[1], (Figure{u"0"_s, u"reste à virer"_s, u"rien d'oublié"_s, KKind::muted}));
+    EXPECT_EQ(none[1], (Figure{u"0"_s, u"reste à retirer"_s, u"rien d'oublié"_s, KKind::muted}));
     EXPECT_EQ(none[2], (Figure{u"0"_s, u"coupé"_s, u"aucun"_s, KKind::muted}));  // 0 and 1 take the singular
     EXPECT_EQ(none[3], (Figure{u"2"_s, u"indispensables"_s, u"système · extensions"_s, KKind::muted}));
 
     const auto some = figures({.entries = 4, .orphans = 1, .cut = 2});
-    EXPECT_EQ(some[1], (Figure{u"1"_s, u"reste à virer"_s, u"app désinstallée"_s, KKind::alert}));
+    EXPECT_EQ(some[1], (Figure{u"1"_s, u"reste à retirer"_s, u"app désinstallée"_s, KKind::alert}));
     EXPECT_EQ(figures({.indispensable = 1})[3].label, u"indispensable"_s);
-    EXPECT_EQ(figures({.orphans = 3})[1].label, u"restes à virer"_s);
+    EXPECT_EQ(figures({.orphans = 3})[1].label, u"restes à retirer"_s);
     EXPECT_EQ(some[2], (Figure{u"2"_s, u"coupés"_s, u"désactivés par toi"_s, KKind::muted}));
 
     EXPECT_EQ(kindColor(KKind::muted).resolved(false), Lumeno::inkFaint.resolved(false));
@@ -256,15 +256,33 @@ std::vector<QString> titles(const std::vector<Section>& sections)
     return out;
 }
 
-TEST(StartupLumenoList, PillsCountEveryEntryByKindWhateverTheFilter)
+// The same, with a daemon and a login item switched off.
+std::vector<StartupEntry> someOff()
 {
-    const auto row = pills(noExtensions());
-    const std::array<Pill, 5> expected{{{Filter::all, u"Tout"_s, 6},
-                                        {Filter::login, u"Connexion"_s, 2},
-                                        {Filter::user, u"Mes services"_s, 1},
-                                        {Filter::system, u"Système"_s, 3},
-                                        {Filter::ext, u"Extensions"_s, 0}}};
-    EXPECT_EQ(row, expected);
+    std::vector<StartupEntry> entries = noExtensions();
+    for (StartupEntry& e : entries)
+        if (e.id == u"d2"_s || e.id == u"login1"_s) e.disabled = true;
+    return entries;
+}
+
+TEST(StartupLumenoList, PillsCountWhatStartsByKindWhateverTheFilter)
+{
+    const struct {
+        const char* name;
+        std::vector<StartupEntry> entries;
+        std::array<int, 5> counts;
+    } cases[] = {
+        {"everything starts", noExtensions(), {6, 2, 1, 3, 0}},
+        {"a daemon and a login item are off", someOff(), {4, 1, 1, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        const std::array<Pill, 5> expected{{{Filter::all, u"Tout"_s, c.counts[0]},
+                                            {Filter::login, u"Connexion"_s, c.counts[1]},
+                                            {Filter::user, u"Mes services"_s, c.counts[2]},
+                                            {Filter::system, u"Système"_s, c.counts[3]},
+                                            {Filter::ext, u"Extensions"_s, c.counts[4]}}};
+        EXPECT_EQ(pills(c.entries), expected) << c.name;
+    }
 }
 
 TEST(StartupLumenoList, EssentialShowsEverySectionWhateverTheStoredFilter)
@@ -272,21 +290,64 @@ TEST(StartupLumenoList, EssentialShowsEverySectionWhateverTheStoredFilter)
     EXPECT_EQ(effectiveFilter(Filter::system, false), Filter::all);
     EXPECT_EQ(effectiveFilter(Filter::system, true), Filter::system);
     const auto all = sections(noExtensions(), effectiveFilter(Filter::system, false));
-    // No extension: no header for them.
+    // No extension: no header for them. The machine's user units are the session's, not the system's.
     EXPECT_EQ(titles(all), (std::vector<QString>{u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s,
+                                                 u"Ta session — services installés sur l’ordinateur"_s,
                                                  u"Système — services systemd (mot de passe)"_s}));
     EXPECT_EQ(all[0].entries.size(), 2u);
 }
 
-TEST(StartupLumenoList, CompleteWithSystemShowsServicesAndDaemonsInTheModelsOrder)
+// What does not start is listed apart, after every section of what starts, in the model's order.
+TEST(StartupLumenoList, WhatIsOffIsListedApartAfterWhatStarts)
+{
+    const auto all = sections(someOff(), Filter::all);
+    EXPECT_EQ(titles(all),
+              (std::vector<QString>{u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s,
+                                    u"Ta session — services installés sur l’ordinateur"_s,
+                                    u"Système — services systemd (mot de passe)"_s, u"Ne se lancent pas"_s}));
+    std::vector<QString> off;
+    for (const StartupEntry& e : all.back().entries) off.push_back(e.id);
+    EXPECT_EQ(off, (std::vector<QString>{u"login1"_s, u"d2"_s}));
+    EXPECT_EQ(all[0].entries.size(), 1u);
+    // A filter keeps apart only the items of its kinds.
+    const auto system = sections(someOff(), Filter::system);
+    ASSERT_EQ(system.size(), 3u);
+    EXPECT_EQ(system[2].title, u"Ne se lancent pas"_s);
+    ASSERT_EQ(system[2].entries.size(), 1u);
+    EXPECT_EQ(system[2].entries[0].id, u"d2"_s);
+    EXPECT_EQ(sections(someOff(), Filter::user).size(), 1u);
+    // A leftover stays with its kind, to be removed, even switched off.
+    std::vector<StartupEntry> withLeftover = someOff();
+    withLeftover[2].disabled = withLeftover[2].orphan = true;  // user1
+    const auto mine = sections(withLeftover, Filter::user);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].title, u"Tes services en arrière-plan"_s);
+}
+
+TEST(StartupLumenoList, CompleteWithSystemShowsTheSessionsServicesThenTheDaemonsInTheModelsOrder)
 {
     const auto system = sections(noExtensions(), effectiveFilter(Filter::system, true));
-    ASSERT_EQ(system.size(), 1u);
-    EXPECT_EQ(system[0].title, u"Système — services systemd (mot de passe)"_s);
+    ASSERT_EQ(system.size(), 2u);
+    EXPECT_EQ(system[0].title, u"Ta session — services installés sur l’ordinateur"_s);
+    EXPECT_EQ(system[1].title, u"Système — services systemd (mot de passe)"_s);
     std::vector<QString> ids;
-    for (const StartupEntry& e : system[0].entries) ids.push_back(e.id);
-    EXPECT_EQ(ids, (std::vector<QString>{u"d1"_s, u"sys1"_s, u"d2"_s}));
+    for (const Section& section : system)
+        for (const StartupEntry& e : section.entries) ids.push_back(e.id);
+    EXPECT_EQ(ids, (std::vector<QString>{u"sys1"_s, u"d1"_s, u"d2"_s}));
     EXPECT_TRUE(sections(noExtensions(), Filter::ext).empty());
+}
+
+// The first generation's row mark: "hors d’atteinte" where no manager answers, "protégé" where a rule refuses.
+TEST(StartupLumenoList, TheMarkOfARowWithoutActionSaysWhy)
+{
+    StartupEntry unmanaged = listed("u", Kind::userService);
+    unmanaged.unmanaged = true;
+    EXPECT_EQ(rowAction(unmanaged), RowAction::protectedMark);
+    EXPECT_EQ(protectedMark(unmanaged).text, u"hors d’atteinte"_s);
+    const StartupEntry vital = listed("v", Kind::daemon, Risk::never);
+    EXPECT_EQ(rowAction(vital), RowAction::protectedMark);
+    EXPECT_EQ(protectedMark(vital).text, u"protégé"_s);
+    EXPECT_NE(protectedMark(unmanaged).tip, protectedMark(vital).tip);
 }
 
 TEST(StartupLumenoList, SubLines)
@@ -294,9 +355,9 @@ TEST(StartupLumenoList, SubLines)
     StartupEntry daemon = listed("d", Kind::daemon);
     daemon.when = StartupEntry::When::boot;
     EXPECT_EQ(rowSub(daemon, false), u"Acme"_s);
-    EXPECT_EQ(rowSub(daemon, true), u"Acme · au boot · com.acme.d"_s);
+    EXPECT_EQ(rowSub(daemon, true), u"Acme · au démarrage · com.acme.d"_s);
     daemon.label.reset();
-    EXPECT_EQ(rowSub(daemon, true), u"Acme · au boot"_s);
+    EXPECT_EQ(rowSub(daemon, true), u"Acme · au démarrage"_s);
     const StartupEntry login = listed("l", Kind::loginItem);
     EXPECT_EQ(rowSub(login, true), u"Acme · à ta connexion · com.acme.l"_s);
 }
@@ -388,8 +449,8 @@ TEST(StartupLumenoInspector, FactsOfACutRootDaemonAndARunningSafeLoginItem)
     daemon.when = StartupEntry::When::boot;
     daemon.owner = StartupEntry::Owner::root;
     daemon.disabled = true;
-    EXPECT_EQ(values(facts(daemon)), (std::vector<QString>{u"Démon (boot)"_s, u"au boot"_s, u"Système · root"_s,
-                                                           u"prudence"_s, u"coupé par toi"_s}));
+    EXPECT_EQ(values(facts(daemon)), (std::vector<QString>{u"Démon (démarrage)"_s, u"au démarrage"_s,
+                                                           u"Système · root"_s, u"prudence"_s, u"coupé par toi"_s}));
     EXPECT_EQ(badgeColor(daemon), Lumeno::inkFaint);
     EXPECT_EQ(kindSymbol(daemon.kind), u"bolt.horizontal.circle"_s);
 
@@ -410,7 +471,7 @@ TEST(StartupLumenoInspector, FactsOfACutRootDaemonAndARunningSafeLoginItem)
     EXPECT_EQ(neverFacts[0].value, u"Extension système"_s);
     EXPECT_EQ(neverFacts[2].value, u"Extension système"_s);
     EXPECT_EQ(facts(listed("u", Kind::userService))[0].value, u"Service (toi)"_s);
-    EXPECT_EQ(facts(listed("s", Kind::systemService))[0].value, u"Agent système"_s);
+    EXPECT_EQ(facts(listed("s", Kind::systemService))[0].value, u"Service de ta session (installé sur l’ordinateur)"_s);
 }
 
 struct InspectorActionCase {

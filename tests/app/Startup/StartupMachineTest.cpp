@@ -7,6 +7,7 @@
 #include "Startup/StartupGuard.h"
 #include "Startup/StartupUnits.h"
 #include "Systemd/SystemdUnitFolders.h"
+#include "SystemctlListing.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +34,13 @@ std::optional<std::map<QString, bool>> systemctlListing(bool user)
     if (user) argv.push_back("--user");
     for (const char* argument : {"list-unit-files", "--state=enabled,disabled", "--no-legend", "--no-pager"})
         argv.push_back(argument);
-    ProcessCommandRunner runner;
-    const CommandResult result = runner.run(argv, 60s);
-    if (result.exitStatus != 0) return std::nullopt;
+    const std::optional<std::map<QString, QString>> states = unitFileStates(argv);
+    if (!states) return std::nullopt;
     std::map<QString, bool> names;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string name, state;
-        words >> name >> state;
-        const QString unit = QString::fromStdString(name);
+    for (const auto& [unit, state] : *states)
         if (SystemdUnitFolders::hasSuffix(unit, StartupUnits::unitTypes()) && !StartupUnits::isTemplateBase(unit) &&
             !StartupGuard::isThisProductsLabel(unit))
-            names[unit] = state == "disabled";
-    }
+            names[unit] = state == u"disabled"_s;
     return names;
 }
 

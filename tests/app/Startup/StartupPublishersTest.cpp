@@ -293,7 +293,7 @@ TEST(StartupPublishers, PackagedUnitsAreTheirPackagesItems)
             EXPECT_EQ(row.protection, V5StartupProtection::system) << c.label;
             EXPECT_TRUE(found.what.contains(u"« "_s + *c.package + u" »"_s)) << found.what.toStdString();
         } else if (c.package) {
-            EXPECT_TRUE(found.what.endsWith(u"(origine : "_s + c.editor + u")."_s)) << found.what.toStdString();
+            EXPECT_TRUE(found.what.contains(u"(origine : "_s + c.editor + u")."_s)) << found.what.toStdString();
         }
         // A question mark only for what nothing identifies.
         const V5StartupMarks::Emblem emblem = V5StartupMarks::emblem(row, [](const auto&) { return false; });

@@ -644,7 +644,7 @@ TEST(StartupViewModelOnAFixtureHome, TheSessionsPiecesAreNeverToCutAndBothPagesC
 
     // Items, cut items and items safe to cut, as each page says them.
     const auto counts = [&model] {
-        return StartupLumenoRules::Counts{.entries = static_cast<int>(model.entries().size()),
+        return StartupLumenoRules::Counts{.entries = model.startingCount(),
                                           .orphans = model.orphanCount(),
                                           .cut = model.cutCount(),
                                           .indispensable = model.indispensable(),
@@ -653,7 +653,7 @@ TEST(StartupViewModelOnAFixtureHome, TheSessionsPiecesAreNeverToCutAndBothPagesC
     const auto agree = [&](int cut, int safe, const QString& secondContext, const QString& firstFooter) {
         const V5StartupPresentation second = V5StartupPresentation::build(model.entries(), true, {});
         const StartupLumenoRules::Counts first = counts();
-        EXPECT_EQ(static_cast<int>(second.rows().size()), first.entries);
+        EXPECT_EQ(second.startingCount(), first.entries);
         EXPECT_EQ(static_cast<int>(second.rows(V5StartupCounsel::alreadyCut).size()), cut);
         EXPECT_EQ(first.cut, cut);
         EXPECT_EQ(static_cast<int>(second.rows(V5StartupCounsel::safeToCut).size()), safe);
@@ -663,7 +663,7 @@ TEST(StartupViewModelOnAFixtureHome, TheSessionsPiecesAreNeverToCutAndBothPagesC
         EXPECT_EQ(StartupLumenoRules::seeLabel(first),
                   safe > 0 ? std::optional(u"Voir les "_s + QString::number(safe) + u" à alléger"_s) : std::nullopt);
     };
-    agree(0, 2, u"10 éléments · 2 à couper"_s, u"10 au démarrage · 0 coupés · 100 % local"_s);
+    agree(0, 2, u"10 au démarrage · 2 à couper"_s, u"10 au démarrage · 0 coupés · 100 % local"_s);
 
     const auto son = std::find_if(model.entries().begin(), model.entries().end(),
                                   [](const StartupEntry& e) { return e.name == u"Son"_s; });
@@ -671,5 +671,5 @@ TEST(StartupViewModelOnAFixtureHome, TheSessionsPiecesAreNeverToCutAndBothPagesC
     QSignalSpy entries(&model, &StartupViewModel::entriesChanged);
     model.toggle(*son);
     ASSERT_TRUE(QTest::qWaitFor([&] { return entries.count() > 0 && model.working().isEmpty(); }, 20'000));
-    agree(1, 1, u"10 éléments · 1 à couper"_s, u"10 au démarrage · 1 coupés · 100 % local"_s);
+    agree(1, 1, u"9 au démarrage · 1 ne se lance pas · 1 à couper"_s, u"9 au démarrage · 1 coupés · 100 % local"_s);
 }

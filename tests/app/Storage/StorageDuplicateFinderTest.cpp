@@ -476,6 +476,51 @@ TEST_F(DuplicateFinder, GroupsMatchAWholeContentComparisonOnAGeneratedTree)
     EXPECT_EQ(result.reclaimableBytes, expectedBytes);
 }
 
+// Blocks are told apart by a fast digest, not a cryptographic one: a digest that says every block is the same
+// must change no group. Heads read during the listing, held blocks, blocks past the held ones and wide classes,
+// each with files that differ in one byte of one block only.
+TEST_F(DuplicateFinder, ADigestThatAgreesEverywhereChangesNoGroup)
+{
+    std::map<std::string, std::set<fs::path>> byContent;
+    const auto add = [&](const fs::path& relative, const std::string& bytes) {
+        byContent[bytes].insert(file(relative, bytes));
+    };
+    const auto changed = [](std::string bytes, std::size_t at) {
+        bytes[at] ^= 0x20;
+        return bytes;
+    };
+    // Files met after another of their size are read at their beginning during the listing.
+    const std::string small = content(50'000, 1);
+    for (const std::size_t at : {std::size_t{0}, std::size_t{4'095}, std::size_t{4'096}, std::size_t{49'999}}) {
+        add("petits/a" + std::to_string(at), small);
+        add("petits/b" + std::to_string(at), changed(small, at));
+    }
+    // Blocks of 1 MiB: two held per thread, the others told apart by their digests.
+    const std::string large = content(3'500'000, 2);
+    add("grands/a", large);
+    add("grands/b", large);
+    for (const std::size_t at : {std::size_t{10}, std::size_t{1'800'000}, std::size_t{1'800'001},
+                                 std::size_t{1'800'002}, std::size_t{3'000'000}, std::size_t{3'499'999}})
+        add("grands/c" + std::to_string(at), changed(large, at));
+    add("grands/d", changed(changed(large, 1'800'000), 5));
+    add("grands/e", changed(changed(large, 1'800'000), 5));
+    // A wide class, looked up through its blocks' digests.
+    const std::string wide = content(9'000, 3);
+    for (int i = 0; i < 40; ++i)
+        add("large/f" + std::to_string(i), changed(wide, static_cast<std::size_t>(i % 20) * 400));
+
+    std::set<std::set<fs::path>> expected;
+    for (const auto& [bytes, names] : byContent)
+        if (names.size() >= 2) expected.insert(names);
+    ASSERT_GT(expected.size(), 10u);
+    const StorageDuplicatesResult real = duplicatesResult();
+    EXPECT_EQ(groupPaths(real), expected);
+    StorageDuplicateFinder::Testing::setBlockDigest([](std::string_view) { return std::uint64_t{42}; });
+    const StorageDuplicatesResult blind = duplicatesResult();
+    StorageDuplicateFinder::Testing::setBlockDigest(nullptr);
+    EXPECT_EQ(groupPaths(blind), expected);
+}
+
 namespace {
 // The files below `folder` in the order a one-folder-at-a-time enumeration meets them: each listing in the order the
 // file system gives it, a subfolder's files where the subfolder is listed.
@@ -593,7 +638,9 @@ TEST_F(DuplicateFinder, ALongSizeListGroupsAsTheContentsDo)
 
 // Files of one class are read in step and each stops at the first block no other file shares: after the probes
 // (4 KiB at the beginning, and past 128 KiB at the end and in the middle), from the beginning in blocks of 64 KiB,
-// then 1 MiB. Probed bytes are never read again, so a true copy is read exactly once whatever its size.
+// then 1 MiB. Probed bytes are never read again, so a true copy is read exactly once whatever its size, but for its
+// first 4 KiB: the second file's was read during the listing and only its digest kept, so a group's first blocks
+// are read once more and compared byte for byte.
 TEST_F(DuplicateFinder, ClassesAreReadInStepAndStopAtTheFirstDifferingBlock)
 {
     struct Case {
@@ -603,8 +650,8 @@ TEST_F(DuplicateFinder, ClassesAreReadInStepAndStopAtTheFirstDifferingBlock)
         std::int64_t mostBytesRead;          // by each of the two files
     };
     const Case cases[] = {
-        {"copies_read_once", 3'000'000, std::nullopt, 3'000'000},
-        {"small_copies_read_once", 100'000, std::nullopt, 100'000},
+        {"copies_read_once", 3'000'000, std::nullopt, 3'000'000 + 4'096},
+        {"small_copies_read_once", 100'000, std::nullopt, 100'000 + 4'096},
         {"just_past_the_head", 10'000'000, 65'536 + 10, 3 * 4'096 + 65'536},
         {"in_the_middle", 10'000'000, 5'000'000, 3 * 4'096},
         {"small_files_differ_past_the_head", 100'000, 50'000, 4'096 + 65'536},

@@ -1,6 +1,9 @@
 #include "Storage/StorageTreeMeasure.h"
 #include "HeldByFilePermissions.h"
 
+#include "Files/FileContentType.h"
+
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
+#include <vector>
+#include <atomic>
 
 namespace fs = std::filesystem;
 using StorageTreeMeasure::walk;
@@ -152,6 +158,60 @@ TEST_F(TreeMeasure, BundleContentsAreTalliedByTheirOwnTypes)
     EXPECT_EQ(tally, (StorageKindTallyTable{{StorageFileKind::image, {icon, 1}},
                                             {StorageFileKind::document, {plist, 1}},
                                             {StorageFileKind::data, {exec, 1}}}));
+}
+
+// A kind is kept per type for the program: every name of a type gets its type's kind, whichever name and thread
+// asked first, and the same as the content type's classification.
+TEST(TreeMeasureKinds, EachNameGetsItsTypesKind)
+{
+    struct Case {
+        std::string_view name;
+        StorageFileKind kind;
+    };
+    const Case cases[] = {
+        {"photo.jpg", StorageFileKind::image},
+        {"PHOTO.JPEG", StorageFileKind::image},
+        {"clip.2024.05.01.mp4", StorageFileKind::video},
+        {"morceau.flac", StorageFileKind::audio},
+        {"Facture.2024.05.01.pdf", StorageFileKind::document},
+        {"notes.txt", StorageFileKind::document},
+        {"sauvegarde.tar.gz", StorageFileKind::archive},
+        {"syslog.4.gz", StorageFileKind::archive},
+        {"outil.py", StorageFileKind::code},
+        {"main.C", StorageFileKind::code},
+        {"Lecteur.AppImage", StorageFileKind::application},
+        {"blob.bin", StorageFileKind::data},
+        {"Makefile", StorageFileKind::data},
+        {".bashrc", StorageFileKind::data},
+        {"1700000000.M1P2.hote,S=2048:2,S", StorageFileKind::data},
+    };
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 50; ++round)
+                for (std::size_t i = 0; i < std::size(cases); ++i) {
+                    const Case& c = cases[(i + static_cast<std::size_t>(t) * 5) % std::size(cases)];
+                    if (StorageTreeMeasure::fileKindOfName(c.name) != c.kind) ++wrong;
+                }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    for (const Case& c : cases) EXPECT_EQ(StorageTreeMeasure::fileKindOfName(c.name), c.kind) << c.name;
+    // Every suffix of the database, twice: the second pass reads what the first kept.
+    const QMimeDatabase database;
+    std::vector<std::string> names;
+    for (const QMimeType& type : database.allMimeTypes())
+        for (const QString& glob : type.globPatterns())
+            if (glob.startsWith(QStringLiteral("*.")) && !glob.contains(u'[') && !glob.contains(u'?') &&
+                glob.indexOf(u'*', 1) < 0)
+                names.push_back("Fichier.2024." + glob.mid(2).toStdString());
+    ASSERT_GT(names.size(), 500u);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string& name : names)
+            EXPECT_EQ(StorageTreeMeasure::fileKindOfName(name),
+                      StorageFileKinds::of(FileContentType::forFileName(name), false))
+                << name << " pass " << pass;
 }
 
 TEST_F(TreeMeasure, MissingPathsWalkToZero)

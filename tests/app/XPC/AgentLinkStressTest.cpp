@@ -19,20 +19,6 @@
 #include <chrono>
 #include <thread>
 
-// Debian's Qt is not built for ThreadSanitizer: the locks inside Qt's event posting are invisible to it, so each
-// functor handed to another thread through a posted event looks unsynchronised, and Qt's own allocations inside
-// its libraries (and in the GLib event loop under it) are reported against ours. Those sources are left out. Still
-// checked: our locks wherever a thread reaches them directly, from a socket notification or from a plain thread (link
-// state and pending table, reply queue, resume box).
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:QObject::event\n"
-           "race:QMetaCallEvent::~QMetaCallEvent\n"
-           "called_from_lib:libQt6Core.so.6\n"
-           "called_from_lib:libQt6Network.so.6\n"
-           "called_from_lib:libglib-2.0.so.0\n";  // the event loop's wake-ups
-}
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -126,10 +112,13 @@ TEST(AgentLinkStress, ThousandConcurrentRequestsEachEndExactlyOnce)
     // Half the callers on this thread, half on a second one.
     constexpr int kRequests = 1000;
     std::vector<End> ends(kRequests);
-    IoThread otherCallers;
+    // Moved before its thread runs: a move to a running thread hands Qt's own bookkeeping over inside Qt, where the
+    // thread sanitizer cannot see it.
+    IoThread otherCallers(IoThread::Start::later);
     QObject mainCaller;
     QObject* otherCaller = new QObject;
     otherCaller->moveToThread(otherCallers.get());
+    otherCallers.start();
     const auto kindOf = [](int i) { return i % 10 < 6 ? 0 : i % 10 < 8 ? 1 : 2; };  // answered, late, broken
     const auto send = [&](int i, QObject* caller) {
         switch (kindOf(i)) {

@@ -10,7 +10,12 @@
 // A QThread with an event loop for the tests' links, stopped when the test ends.
 class IoThread {
 public:
-    IoThread() { m_thread.start(); }
+    enum class Start { now, later };
+    explicit IoThread(Start when = Start::now)
+    {
+        if (when == Start::now) m_thread.start();
+    }
+    void start() { m_thread.start(); }
     ~IoThread()
     {
         m_thread.quit();

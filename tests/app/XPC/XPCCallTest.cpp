@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <memory>
 
@@ -55,10 +57,11 @@ protected:
     // Waits for a reply that the service queues after everything it was asked before.
     bool drainService()
     {
-        bool answered = false;
+        // Answered on the link's thread, read on this one.
+        std::atomic<bool> answered{false};
         link->remoteObjectProxy([] {})->fetchDevCockpitStateWithReply(
             [&](std::optional<std::string>) { answered = true; });
-        return QTest::qWaitFor([&] { return answered; }, 5000);
+        return QTest::qWaitFor([&] { return answered.load(); }, 5000);
     }
 
     TempHome home;

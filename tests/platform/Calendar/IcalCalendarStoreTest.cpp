@@ -5,6 +5,7 @@
 
 #include "Calendar/IcalCalendarStore.h"
 
+#include "CalendarTexts.h"
 #include "FifoGuard.h"
 #include "HeldByFilePermissions.h"
 #include "LocalTime.h"
@@ -42,18 +43,6 @@ Date utc(int y, int mo, int d, int h, int mi = 0)
     return Date::fromUnix(
         static_cast<double>(QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc()).toSecsSinceEpoch()));
 }
-
-std::string calendar(const std::string& body, const std::string& header = {})
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvanel//tests//FR\r\n" + header + body + "END:VCALENDAR\r\n";
-}
-
-const std::string kParisZone = "BEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\n"
-                               "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n"
-                               "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
-                               "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\n"
-                               "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
-                               "END:VTIMEZONE\r\n";
 
 // Weekly on Mondays at 09:30 Paris time from 12 October 2026, six times; the 19th excluded, the 2 November one
 // moved to Tuesday 3 November at 14:00. The clocks go back on 25 October.
@@ -192,23 +181,25 @@ TEST(IcalCalendarStore, RulesThatNeverOccurEndWithoutWalkingAndTheOthersStay)
     }
 }
 
-// A rule that does occur, but seldom among the candidates it walks (once a day, a second each): the iterator's own
-// steps are counted, not only what it gives, so a read stays within its budget, however many such rules it holds.
+// A counted rule is walked from its start, as COUNT forbids starting later: one that began in 2000 looks at every day
+// since, however seldom it occurs. The walk's own steps (each day and candidate time it looks at) are counted, not
+// only what it gives, so a read stays within its budget however many such rules it holds.
 TEST(IcalCalendarStore, TheIteratorsOwnStepsAreCountedAgainstTheRead)
 {
     std::string body;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 40; ++i)
         body += "BEGIN:VEVENT\r\nUID:rare-" + std::to_string(i) +
-                "\r\nSUMMARY:Rare\r\nDTSTART:20260101T000000Z\r\n"
-                "RRULE:FREQ=SECONDLY;BYHOUR=23;BYMINUTE=59;BYSECOND=59\r\nEND:VEVENT\r\n";
+                "\r\nSUMMARY:Rare\r\nDTSTART:20000101T000000Z\r\n"
+                "RRULE:FREQ=MINUTELY;COUNT=100000000;BYHOUR=23;BYMINUTE=59\r\nEND:VEVENT\r\n";
     long long steps = -1;
     const std::vector<CalendarEvent> week = IcalCalendarStore::eventsOfText(
         calendar(body), utc(2026, 3, 2, 0), utc(2026, 3, 9, 0), std::nullopt, kParis, &steps);
     ASSERT_FALSE(week.empty());
-    EXPECT_EQ(week.front().start, Date(utc(2026, 3, 2, 23, 59).secondsSinceReference() + 59));
-    // One call may walk a day past the budget before the count stops the rest.
-    EXPECT_LE(steps, IcalCalendarStore::kMaxIteratorStepsPerRead + 86'400);
-    EXPECT_LT(week.size(), 70u) << "the later rules were given up";
+    EXPECT_EQ(week.front().start, utc(2026, 3, 2, 23, 59));
+    EXPECT_EQ(week.size() % 7, 0u) << "a rule walked to the window gives its seven days";
+    EXPECT_LE(steps, IcalCalendarStore::kMaxIteratorStepsPerRead + 1);
+    EXPECT_GE(steps, IcalCalendarStore::kMaxIteratorStepsPerRead * 9 / 10);
+    EXPECT_LT(week.size(), 40u * 7) << "the later rules were given up";
 }
 
 // Started near the window, a rule finer than a day keeps DTSTART's grid: every five hours from midnight on 1 January

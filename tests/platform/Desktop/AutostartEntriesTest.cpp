@@ -111,6 +111,23 @@ TEST(AutostartEntries, NamesAndProgramsAsTheEntryGivesThem)
     EXPECT_EQ(f.listed(), expected);
 }
 
+// Whose entry it is and its icon: a user file is the user's own unless a system entry of the same file name lies
+// under it (then it is the user's setting of the system's entry, switched on or off); a system file never is.
+TEST(AutostartEntries, EachItemSaysWhetherItIsTheUsersOwnAndItsIcon)
+{
+    Folders f;
+    f.program("tool");
+    f.write(f.user / "mine.desktop", "[Desktop Entry]\nName=Mine\nExec=tool\nIcon=accessories-text-editor\n");
+    f.write(f.system / "over.desktop", "[Desktop Entry]\nName=Over\nExec=tool\nIcon=/usr/share/p.png\n");
+    f.write(f.user / "over.desktop", "[Desktop Entry]\nName=Over\nExec=tool\nIcon= /usr/share/p.png \n");
+    f.write(f.system / "system.desktop", "[Desktop Entry]\nName=System\nExec=tool\n");
+    std::map<QString, std::pair<bool, QString>> seen;
+    for (const AutostartItem& item : f.entries().list().items) seen[item.name] = {item.isUsersOwn, item.icon};
+    EXPECT_EQ(seen, (std::map<QString, std::pair<bool, QString>>{{"Mine", {true, "accessories-text-editor"}},
+                                                                 {"Over", {false, "/usr/share/p.png"}},
+                                                                 {"System", {false, ""}}}));
+}
+
 TEST(AutostartEntries, BadFilesAreLeftOutAndAnUnreadableFolderIsReported)
 {
     Folders f;

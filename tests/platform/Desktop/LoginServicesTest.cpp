@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -186,6 +187,45 @@ TEST_F(LoginServicesTest, AnAutostartEntryIsWrittenStartedAndSwitchedOff)
     EXPECT_EQ(service.unregisterService(), std::nullopt) << "nothing left to switch off";
     EXPECT_EQ(service.registerService(), std::nullopt);
     EXPECT_EQ(service.status(), LoginServiceStatus::enabled) << "switched on again";
+}
+
+// Registered from one folder, then from another: the second rewrites the first, so one agent starts at the next
+// login, from the folder of the latest launch. Copies earlier versions left beside it go too; an entry of another
+// program, or another name, stays.
+TEST_F(LoginServicesTest, RegistrationsFromTwoFoldersLeaveOneEntry)
+{
+    const fs::path autostart = root / "autostart";
+    const fs::path other = root / "clone/bin/OrvanelAgent";
+    fs::create_directories(other.parent_path());
+    std::ofstream(other) << "#!/bin/sh\n";
+    fs::permissions(other, fs::perms::owner_all);
+    fs::create_directories(autostart);
+    std::ofstream(autostart / "OrvanelAgent-2.desktop") << "[Desktop Entry]\nType=Application\nName=OrvanelAgent\n"
+                                                           "Exec=/vieux/dossier/OrvanelAgent\n";
+    std::ofstream(autostart / "notes.desktop") << "[Desktop Entry]\nType=Application\nName=OrvanelAgent\n"
+                                                  "Exec=/usr/bin/notes\n";
+    std::ofstream(autostart / "agent.desktop") << "[Desktop Entry]\nType=Application\nName=Agent\n"
+                                                  "Exec=/opt/x/OrvanelAgent\n";
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& file : fs::directory_iterator(autostart)) names.push_back(file.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto noStart = [](const fs::path&) { return true; };
+
+    for (const fs::path& from : {program, other, program}) {
+        AutostartLoginService service("OrvanelAgent", from, entriesIn(autostart), noStart);
+        ASSERT_EQ(service.registerService(), std::nullopt) << from;
+        EXPECT_THAT(files(), ElementsAre("OrvanelAgent.desktop", "agent.desktop", "notes.desktop")) << from;
+        EXPECT_THAT(contents(autostart / "OrvanelAgent.desktop"), testing::HasSubstr("Exec=" + from.string()));
+        EXPECT_EQ(service.status(), LoginServiceStatus::enabled);
+        int agents = 0;
+        for (const AutostartItem& item : entriesIn(autostart).list().items)
+            if (item.program.endsWith(QStringLiteral("/OrvanelAgent")) && item.name == QStringLiteral("OrvanelAgent"))
+                ++agents;
+        EXPECT_EQ(agents, 1) << "one agent starts at the next login";
+    }
 }
 
 TEST_F(LoginServicesTest, AnAutostartFailureIsReported)

@@ -169,6 +169,18 @@ TEST(FileContentType, NamesWithManyDotsAreToldByTheirEnding)
     }
     // One string per type, kept for the program: the same reference for every name of a type.
     EXPECT_EQ(&FileContentType::forFileName("a.pdf"), &FileContentType::forFileName("b.2024.PDF"));
+    // And one number: the type's number gives the type back; distinct types, distinct numbers; 0 for none.
+    for (const Case& c : cases) {
+        const std::uint32_t number = FileContentType::typeNumberForFileName(c.name);
+        EXPECT_LT(number, FileContentType::typeCount()) << c.name;
+        EXPECT_EQ(&FileContentType::typeOfNumber(number), &FileContentType::forFileName(c.name)) << c.name;
+        EXPECT_EQ(number == 0, FileContentType::forFileName(c.name) == FileContentType::kUnknown) << c.name;
+        for (const Case& other : cases)
+            EXPECT_EQ(number == FileContentType::typeNumberForFileName(other.name),
+                      FileContentType::forFileName(c.name) == FileContentType::forFileName(other.name))
+                << c.name << " " << other.name;
+    }
+    EXPECT_EQ(FileContentType::typeOfNumber(FileContentType::typeCount()), FileContentType::kUnknown);
 }
 
 TEST(FileContentType, EverySuffixOfTheDatabaseGetsTheDatabaseAnswer)

@@ -30,6 +30,7 @@ TEST(ProcStatParser, FoldsTheKernelColumnsIntoFourStates)
     EXPECT_EQ(stat->total, (CpuTicks{.user = 100, .nice = 20, .system = 43, .idle = 450}));
     ASSERT_EQ(stat->perCpu.size(), 1u);
     EXPECT_EQ(stat->perCpu[0], stat->total);
+    EXPECT_EQ(stat->cpuNumbers, std::vector<int>{0});
 }
 
 TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
@@ -53,6 +54,56 @@ TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
         EXPECT_EQ(stat.has_value(), c.parses) << c.name;
         if (stat) { EXPECT_EQ(stat->perCpu.size(), c.cpus) << c.name; }
     }
+}
+
+// The processors a program can count on between two readings: those idle a quarter of the time or more, and as
+// many as its own time kept busy.
+TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
+{
+    // Processors 0 to n-1, each with its busy and idle ticks over 100 ticks gone by.
+    const auto readings = [](std::vector<std::uint64_t> idle) {
+        ProcStat before, after;
+        for (std::size_t cpu = 0; cpu < idle.size(); ++cpu) {
+            before.perCpu.push_back(CpuTicks{.user = 1'000, .idle = 1'000});
+            after.perCpu.push_back(CpuTicks{.user = 1'000 + 100 - idle[cpu], .idle = 1'000 + idle[cpu]});
+            before.cpuNumbers.push_back(static_cast<int>(cpu));
+            after.cpuNumbers.push_back(static_cast<int>(cpu));
+        }
+        return std::pair{before, after};
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint64_t> idle;
+        std::uint64_t own;
+        std::vector<int> among;
+        std::optional<int> free;
+    };
+    const Case cases[] = {
+        {"all_idle", {100, 100, 100, 100}, 0, {}, 4},
+        {"two_of_five_kept_busy", {100, 0, 100, 0, 100}, 0, {}, 3},
+        {"shared_by_many_small_tasks", {30, 35, 28}, 0, {}, 3},
+        {"nearly_all_busy", {10, 5, 20}, 0, {}, 0},
+        {"own_loading_thread_counts", {100, 0, 100, 0, 0}, 100, {}, 3},
+        {"own_time_never_past_all", {100, 100}, 300, {}, 2},
+        {"among_some_only", {100, 0, 100, 0}, 0, {1, 2, 3}, 1},
+        {"among_none_read", {100, 100}, 0, {7}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto [before, after] = readings(c.idle);
+        EXPECT_EQ(freeProcessors(before, after, c.own, c.among), c.free) << c.name;
+    }
+    const auto [before, after] = readings({100, 100});
+    EXPECT_FALSE(freeProcessors(after, after)) << "no time went by";
+    EXPECT_FALSE(freeProcessors(after, before)) << "counters went back";
+    // Parsed from the kernel's lines, with a gap where a processor is offline.
+    const auto parsed = parseProcStat("cpu 3 0 0 3\ncpu0 1 0 0 1\ncpu3 2 0 0 2\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->cpuNumbers, (std::vector<int>{0, 3}));
+    // This machine: between none and all of its processors, over a short window.
+    const std::optional<int> now = readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(50));
+    ASSERT_TRUE(now);
+    EXPECT_GE(*now, 0);
+    EXPECT_LE(*now, static_cast<int>(readProcStat(SystemRoots{})->perCpu.size()));
 }
 
 TEST(ProcStatParser, CountsOnlineProcessorLists)
@@ -469,6 +520,24 @@ TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
     };
     for (const auto& c : cases) EXPECT_EQ(interpreterScript(c.argv), c.script) << testing::PrintToString(c.argv);
 
+    // Where that script lies: what a person started is the script's file, not the interpreter's.
+    const struct {
+        std::vector<std::string> argv;
+        const char* cwd;
+        const char* path;
+    } paths[] = {
+        {{"/usr/bin/python3", "/home/ana/bin/backup.py", "--all"}, "/tmp", "/home/ana/bin/backup.py"},
+        {{"bash", "./build.sh"}, "/home/ana", "/home/ana/build.sh"},
+        {{"bash", "../outils/build.sh"}, "/home/ana/src", "/home/ana/outils/build.sh"},
+        {{"bash", "build.sh"}, "", ""},
+        {{"python3.11", "-m", "http.server"}, "/home/ana", ""},
+        {{"sh", "-c", "sleep 9"}, "/home/ana", ""},
+        {{"bash", "/dev/fd/63"}, "/home/ana", ""},
+        {{"python3"}, "/home/ana", ""},
+    };
+    for (const auto& c : paths)
+        EXPECT_EQ(interpreterScriptPath(c.argv, c.cwd), c.path) << testing::PrintToString(c.argv);
+
     for (const char* name : {"python3", "python3.11", "python", "perl5.36", "node", "bash", "sh", "ruby3.1"})
         EXPECT_TRUE(isInterpreterName(name)) << name;
     for (const char* name : {"pythonista", "nodes", "bashful", "firefox", "", "python3-x"})
@@ -540,6 +609,7 @@ TEST(ProcessTable, ReadsAStoppedChildAndTheScriptItsInterpreterRuns)
     }
     ASSERT_TRUE(record);
     EXPECT_EQ(record->script, "attente.sh");
+    EXPECT_EQ(record->scriptPath, script.string());
     EXPECT_FALSE(record->isStopped) << "a sleeping process is not paused";
 
     ASSERT_EQ(::kill(child, SIGSTOP), 0);

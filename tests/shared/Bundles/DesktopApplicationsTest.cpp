@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QProcess>
+#include <QStringList>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -139,8 +142,7 @@ TEST(DesktopApplications, FixtureMachineGivesEveryShownApplicationOnceWithItsFac
          .bundleID = "Other",
          .name = "Autre",
          .path = machine.otherImage,
-         .sizeBytes = 5000,
-         .lastUsed = Date::fromUnix(kOpenedUnix - 4 * 86'400),
+         .sizeBytes = allocated(machine.otherImage),
          .icon = "other",
          .program = machine.otherImage},
         {.kind = DesktopAppKind::entry, .bundleID = "broken", .name = "Cassée", .path = machine.brokenEntry},
@@ -149,8 +151,7 @@ TEST(DesktopApplications, FixtureMachineGivesEveryShownApplicationOnceWithItsFac
          .name = "Éditeur",
          .path = machine.editorEntry,
          .version = "2:1.0-1",
-         .sizeBytes = 2048 * 1024,
-         .lastUsed = Date::fromUnix(kOpenedUnix),
+         .sizeBytes = allocated(machine.editorEntry) + allocated(machine.bin / "editor"),  // its list, as du counts
          .icon = "accessories-text-editor",
          .program = machine.bin / "editor",
          .packages = "editor"},
@@ -159,7 +160,6 @@ TEST(DesktopApplications, FixtureMachineGivesEveryShownApplicationOnceWithItsFac
          .name = "Outil",
          .path = machine.kdeEntry,
          .sizeBytes = allocated(machine.bin / "kde-tool"),
-         .lastUsed = Date::fromUnix(kOpenedUnix - 86'400),
          .program = machine.bin / "kde-tool"},
         {.kind = DesktopAppKind::flatpak,
          .bundleID = "org.example.Notes",
@@ -167,20 +167,19 @@ TEST(DesktopApplications, FixtureMachineGivesEveryShownApplicationOnceWithItsFac
          .path = machine.flatpak / "app/org.example.Notes/current/active",
          .version = "1.4.2",
          .sizeBytes = machine.deploymentBytes(),
-         .lastUsed = Date::fromUnix(kOpenedUnix - 2 * 86'400),
          .icon = "org.example.Notes",
          .program = machine.flatpak / "app/org.example.Notes/current/active/files/bin/notes"},
         {.kind = DesktopAppKind::appImage,
          .bundleID = "Tool-2.0-x86_64",
          .name = "Tool-2.0-x86_64",
          .path = machine.toolImage,
-         .sizeBytes = 3000,
-         .lastUsed = Date::fromUnix(kOpenedUnix - 3 * 86'400),
+         .sizeBytes = allocated(machine.toolImage),
          .program = machine.toolImage},
     };
+    // No last use: a program's access time tells when anything read it (this very scan, a backup), not when it was
+    // opened, and the programs here were read long after their access times were set.
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(found[i], expected[i]) << i << " " << found[i].bundleID;
-    // A scan reads no program: the last uses it gives stay where they were.
     EXPECT_EQ(DesktopApplications::scan(machine.places), found);
 }
 
@@ -209,7 +208,7 @@ TEST(DesktopApplications, FlatpakWithoutMetadataIsListedWithWhatCanBeRead)
     EXPECT_EQ(notes->kind, DesktopAppKind::flatpak);
     EXPECT_EQ(notes->name, "Carnets");
     EXPECT_EQ(notes->version, "");
-    EXPECT_FALSE(notes->lastUsed);  // the command is unknown, so is the program's last access
+    EXPECT_FALSE(notes->lastUsed);
     EXPECT_EQ(notes->sizeBytes, allocated(machine.notesProgram));
 }
 
@@ -270,8 +269,8 @@ TEST(DesktopApplications, OnlySmallRegularEntriesAreReadAndNoneIsWaitedOn)
 }
 
 // The package of the program holds the application: vim.desktop comes with vim-common, the editor with vim, and
-// /usr/bin/vim is a link to the program vim lists. Both count, once each; an entry whose program no package lists
-// has its own package's facts.
+// /usr/bin/vim is a link to the program vim lists. Both count, once each, as du counts the files their lists name;
+// an entry whose program no package lists has its own package's facts.
 TEST(DesktopApplications, SizeIsThatOfTheProgramsPackagePlusTheEntrysOwn)
 {
     TempHome tree;
@@ -301,19 +300,21 @@ TEST(DesktopApplications, SizeIsThatOfTheProgramsPackagePlusTheEntrysOwn)
 
     struct Expected {
         const char* id;
-        std::int64_t kibibytes;
+        std::int64_t bytes;
         const char* version;
         const char* packages;
     };
     const Expected expected[] = {
-        {"own", 7, "1.0", "own"}, {"stray", 50, "3", "menus"}, {"vim", 4100, "2:9.0.1378-2", "vim vim-common"}};
+        {"own", allocated(ownEntry) + allocated(bin / "own"), "1.0", "own"},
+        {"stray", allocated(strayEntry), "3", "menus"},
+        {"vim", allocated(bin / "vim.basic") + allocated(vimEntry), "2:9.0.1378-2", "vim vim-common"}};
     const std::vector<DesktopApplication> found = DesktopApplications::scan(places);
     ASSERT_EQ(found.size(), std::size(expected));
     for (std::size_t i = 0; i < found.size(); ++i) {
         SCOPED_TRACE(expected[i].id);
         EXPECT_EQ(found[i].bundleID, expected[i].id);
         EXPECT_EQ(found[i].kind, DesktopAppKind::package);
-        EXPECT_EQ(found[i].sizeBytes, expected[i].kibibytes * 1024);
+        EXPECT_EQ(found[i].sizeBytes, expected[i].bytes);
         EXPECT_EQ(found[i].version, expected[i].version);
         EXPECT_EQ(found[i].packages, expected[i].packages);
     }
@@ -349,7 +350,7 @@ TEST(DesktopApplications, AnEntryNoPackageInstalledIsTheUsersOwnWhateverItStarts
         std::int64_t sizeBytes;
     };
     const Expected expected[] = {
-        {"coreutils-true", DesktopAppKind::package, "9.1-1", 18000 * 1024},
+        {"coreutils-true", DesktopAppKind::package, "9.1-1", allocated(bin / "true") + allocated(packagedEntry)},
         {"mine", DesktopAppKind::entry, "", allocated(userEntry)},
         {"script", DesktopAppKind::entry, "", allocated(bin / "script")},
     };
@@ -364,6 +365,71 @@ TEST(DesktopApplications, AnEntryNoPackageInstalledIsTheUsersOwnWhateverItStarts
         EXPECT_EQ(found[i].packages.empty(), expected[i].kind != DesktopAppKind::package);
     }
     EXPECT_NE(allocated(userEntry), allocated(bin / "true"));  // the entry's own size is told apart from its program's
+}
+
+// du itself, on the paths given: the bytes it counts in all (one inode once, links as themselves).
+std::optional<std::int64_t> duOf(const std::vector<fs::path>& paths)
+{
+    QStringList arguments{QStringLiteral("-B1"), QStringLiteral("-c"), QStringLiteral("--")};
+    for (const fs::path& path : paths) arguments << QString::fromStdString(path.string());
+    QProcess du;
+    du.start(QStringLiteral("du"), arguments);
+    if (!du.waitForFinished(60'000) || du.exitStatus() != QProcess::NormalExit || du.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = du.readAllStandardOutput().trimmed().split('\n');
+    bool ok = false;
+    const std::int64_t total = lines.back().split('\t').front().toLongLong(&ok);
+    return ok ? std::optional(total) : std::nullopt;
+}
+
+// Each size is what du counts for what the application owns: a package's listed files (a sparse one by its blocks,
+// two names of one file once, a link as itself, the folders it shares with others left out), the user's own entry
+// alone though it starts that package's program, an AppImage's file.
+TEST(DesktopApplications, SizesAreWhatDuCountsForWhatEachApplicationOwns)
+{
+    TempHome tree;
+    const fs::path bin = tree.root() / "bin";
+    tree.write("bin/lourd", std::string(70'000, 'l'));
+    fs::permissions(bin / "lourd", fs::perms::owner_all);
+    tree.write("usr/share/lourd/data.bin", std::string(123'457, 'd'));
+    fs::create_hard_link(tree.root() / "usr/share/lourd/data.bin", tree.root() / "usr/share/lourd/same.bin");
+    fs::create_symlink("data.bin", tree.root() / "usr/share/lourd/alias.bin");
+    const fs::path sparse = tree.root() / "usr/share/lourd/sparse.img";
+    {
+        std::ofstream out(sparse, std::ios::binary);
+        out << "debut";
+    }
+    fs::resize_file(sparse, 64 << 20);
+    const fs::path entryFile =
+        tree.write("share/applications/lourd.desktop", entry("Name=Lourd\nExec=" + (bin / "lourd").string() + "\n"));
+    const fs::path mine = tree.write("data/applications/mon-lourd.desktop",
+                                     entry("Name=Le mien\nExec=" + (bin / "lourd").string() + "\n"));
+    const fs::path image = tree.root() / "home/Applications/Outil.AppImage";
+    tree.write("home/Applications/Outil.AppImage", std::string(33'333, 'a'));
+    fs::permissions(image, fs::perms::owner_all);
+    const std::vector<fs::path> listed{bin / "lourd",
+                                       entryFile,
+                                       tree.root() / "usr/share/lourd/data.bin",
+                                       tree.root() / "usr/share/lourd/same.bin",
+                                       tree.root() / "usr/share/lourd/alias.bin",
+                                       sparse};
+    std::string list = "/.\n" + (tree.root() / "usr/share/lourd").string() + "\n";
+    for (const fs::path& path : listed) list += path.string() + "\n";
+    tree.write("dpkg/status", "Package: lourd\nStatus: install ok installed\nVersion: 1\nInstalled-Size: 999999\n");
+    tree.write("dpkg/info/lourd.list", list);
+    const DesktopApplicationPlaces places{.dataFolders = {tree.root() / "data", tree.root() / "share"},
+                                          .appImageFolders = {tree.root() / "home/Applications"},
+                                          .programFolders = {bin},
+                                          .dpkgAdmin = tree.root() / "dpkg"};
+
+    const std::optional<std::int64_t> package = duOf(listed), own = duOf({mine}), appImage = duOf({image});
+    if (!package || !own || !appImage) GTEST_SKIP() << "du cannot be run here";
+    ASSERT_LT(*package, 64 << 20) << "the sparse file is counted by its blocks";
+    std::map<std::string, std::int64_t> sizes;
+    for (const DesktopApplication& application : DesktopApplications::scan(places))
+        sizes[application.bundleID] = application.sizeBytes;
+    EXPECT_EQ(sizes,
+              (std::map<std::string, std::int64_t>{{"lourd", *package}, {"mon-lourd", *own}, {"Outil", *appImage}}));
 }
 
 // An application the user unpacked into a folder of its own weighs that folder as du does (its files and its folders'

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class SqlPoolTest : public testing::Test {
@@ -112,6 +115,31 @@ TEST_F(SqlPoolTest, MigratorRunsEachNameOnceAndIgnoresNamesItDoesNotKnow)
         return count.columnInt64(0);
     });
     EXPECT_EQ(recorded, 2);
+}
+
+// A page cache set for the pool holds on every connection, the writer and each reader; none set, SQLite's own.
+TEST(SqlPoolCache, EveryConnectionKeepsTheCacheItWasGiven)
+{
+    for (const int kiB : {0, 512}) {
+        QTemporaryDir dir;
+        Pool pool(std::filesystem::path(dir.path().toStdString()) / "cache.sqlite",
+                  Pool::Options{.readerCount = 3, .cacheKiB = kiB});
+        const auto cacheOf = [](Connection& c) { return c.queryText("PRAGMA cache_size").value_or(""); };
+        const std::string expected = kiB == 0 ? "-2000" : "-" + std::to_string(kiB);
+        EXPECT_EQ(pool.withWriter(cacheOf), expected) << kiB;
+        pool.openReaders();
+        // Three reads at once, each on a reader of its own.
+        const auto caches = pool.read([&](Connection& first) {
+            return pool.read([&](Connection& second) {
+                return pool.read([&](Connection& third) {
+                    EXPECT_NE(&first, &second);
+                    EXPECT_NE(&second, &third);
+                    return std::vector<std::string>{cacheOf(first), cacheOf(second), cacheOf(third)};
+                });
+            });
+        });
+        EXPECT_EQ(caches, std::vector<std::string>(3, expected)) << kiB;
+    }
 }
 
 TEST(SqlConnection, ReadOnlyNeitherCreatesNorWrites)

@@ -218,6 +218,16 @@ Qwen3Model::Qwen3Model(PrivateTag, ModelConfig config, const KernelSet& kernels,
 
 Qwen3Model::~Qwen3Model() = default;
 
+void Qwen3Model::setDecodeThreads(unsigned threads)
+{
+    m_options.decodeThreads = threads;
+    m_active = m_pool.get();
+    if (threads == 0 || threads == m_pool->size())
+        m_decodePool.reset();
+    else
+        m_decodePool = std::make_unique<ThreadPool>(threads);
+}
+
 ModelResult<std::unique_ptr<Qwen3Model>> Qwen3Model::load(const std::filesystem::path& folder,
                                                           const ModelOptions& options)
 {

@@ -121,6 +121,11 @@ public:
     ModelResult<void> forward(std::span<const std::int32_t> tokens, KvCache& cache, std::vector<float>& logits,
                               LogitsFor which = LogitsFor::lastToken);
 
+    // The threads a step of one token runs on from now on (0: the prefill's), started anew on the processors the
+    // calling thread may run on. Never while a forward pass runs.
+    void setDecodeThreads(unsigned threads);
+    unsigned decodeThreads() const { return m_decodePool ? m_decodePool->size() : m_pool->size(); }
+
     MemoryReading memory() const;
     // Frees the scratch and key/value pages kept for reuse and returns freed heap pages to the system.
     void clearCache();

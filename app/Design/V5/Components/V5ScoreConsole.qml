@@ -1,6 +1,11 @@
 // The health score at the head of the overview: caption, large figure with rolling digits (or a dash and the
 // reason), a staggered five-segment meter, the verdict with its status chip and the coverage footer, on a panel.
 // One accessibility element. Owns only whether it has appeared; everything shown comes in.
+// A new figure or fill within the same status shows at once, in one frame: on a busy machine the score moves by a
+// point at nearly every sample, and rolling each move would draw the window many times a second at rest. The
+// digits roll and the segments fill only at the first appearance and when the status changes (a change of band).
+// Each strip and segment takes its new place at once and, at the end of the event loop's turn (before the frame),
+// once every input of the change has arrived in whatever order, moves there from where it was if the status changed.
 import QtQuick
 import Orvanel
 
@@ -88,16 +93,38 @@ V5Panel {
                             Column {
                                 id: strip
                                 objectName: "strip"
+                                readonly property real wanted: -column.glyph.stripOffset
+                                property int shownStatus: root.status
+                                property real movedFrom: 0
+                                property bool moving: false
                                 visible: column.glyph.isDigit
-                                y: -column.glyph.stripOffset
+                                Component.onCompleted: strip.y = strip.wanted
+                                onWantedChanged: {
+                                    if (!strip.moving) strip.movedFrom = strip.y;
+                                    strip.moving = true;
+                                    roll.stop();
+                                    strip.y = strip.wanted;
+                                    Qt.callLater(strip.settle);
+                                }
 
-                                Behavior on y {
-                                    enabled: !root.reduceMotion
-                                    NumberAnimation {
-                                        duration: V5Motion.progressDuration
-                                        easing.type: Easing.BezierSpline
-                                        easing.bezierCurve: V5Motion.standard
-                                    }
+                                function settle() {
+                                    strip.moving = false;
+                                    const rolls = !root.reduceMotion && root.status !== strip.shownStatus;
+                                    strip.shownStatus = root.status;
+                                    if (!rolls || strip.movedFrom === strip.wanted) return;
+                                    roll.from = strip.movedFrom;
+                                    roll.to = strip.wanted;
+                                    strip.y = strip.movedFrom;
+                                    roll.start();
+                                }
+
+                                NumberAnimation {
+                                    id: roll
+                                    target: strip
+                                    property: "y"
+                                    duration: V5Motion.progressDuration
+                                    easing.type: Easing.BezierSpline
+                                    easing.bezierCurve: V5Motion.standard
                                 }
                                 Repeater {
                                     model: root.look.digitStrip
@@ -167,22 +194,46 @@ V5Panel {
                     delegate: V5Well {
                         id: track
                         required property int index
-                        property real shownFill: root.hasAppeared ? root.look.segmentFills[track.index] : 0
+                        readonly property real wanted: root.hasAppeared ? root.look.segmentFills[track.index] : 0
+                        property real shownFill: 0
+                        property int shownStatus: -1  // none before the first appearance, which fills
+                        property real movedFrom: 0
+                        property bool moving: false
                         objectName: "track" + track.index
                         width: root.look.segmentWidth
                         height: root.look.trackHeight
                         radius: root.look.trackRadius
                         border: root.look.trackBorder
+                        onWantedChanged: {
+                            if (!track.moving) track.movedFrom = track.shownFill;
+                            track.moving = true;
+                            refill.stop();
+                            track.shownFill = track.wanted;
+                            Qt.callLater(track.settle);
+                        }
 
-                        Behavior on shownFill {
-                            enabled: !root.reduceMotion
-                            SequentialAnimation {
-                                PauseAnimation { duration: root.look.segmentDelaysMs[track.index] }
-                                NumberAnimation {
-                                    duration: V5Motion.progressDuration
-                                    easing.type: Easing.BezierSpline
-                                    easing.bezierCurve: V5Motion.standard
-                                }
+                        function settle() {
+                            track.moving = false;
+                            if (!root.hasAppeared) return;
+                            const fills = !root.reduceMotion && root.status !== track.shownStatus;
+                            track.shownStatus = root.status;
+                            if (!fills || track.movedFrom === track.wanted) return;
+                            fillTo.from = track.movedFrom;
+                            fillTo.to = track.wanted;
+                            track.shownFill = track.movedFrom;
+                            refill.start();
+                        }
+
+                        SequentialAnimation {
+                            id: refill
+                            PauseAnimation { duration: root.look.segmentDelaysMs[track.index] }
+                            NumberAnimation {
+                                id: fillTo
+                                target: track
+                                property: "shownFill"
+                                duration: V5Motion.progressDuration
+                                easing.type: Easing.BezierSpline
+                                easing.bezierCurve: V5Motion.standard
                             }
                         }
                         V5Shape {

@@ -15,6 +15,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 namespace A = ApplicationsLumeno;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -94,6 +95,31 @@ TEST(ApplicationsLumenoContent, TwoRefreshesWithinTheSpinLoadOnce)
     p.page->refresh();
     ASSERT_TRUE(p.settle());
     EXPECT_EQ(p.scans, before + 2) << "a new spin once the last ended";
+}
+
+// On a machine whose applications all came with its distribution, the page opens on every application, not on an
+// empty "Mes apps"; once the user picks a filter, a new list keeps it.
+TEST(ApplicationsLumenoContent, OpensOnEveryApplicationWhenNoneIsTheUsers)
+{
+    Page p;
+    for (const char* id : {"vim", "xterm"})
+        p.extra.push_back(
+            DesktopApplication{.kind = DesktopAppKind::package,
+                               .bundleID = id,
+                               .name = id,
+                               .path = fs::path("/usr/share/applications") / (std::string(id) + ".desktop"),
+                               .sizeBytes = 4096});
+    p.page->appear();
+    ASSERT_TRUE(p.settle());
+    ASSERT_EQ(p.model->apps().size(), 2u);
+    EXPECT_EQ(p.page->filter(), A::ListFilter::all);
+    EXPECT_EQ(p.page->visibleApps().size(), 2u);
+
+    p.page->setFilter(A::ListFilter::third);
+    p.setImages({"Mien"});
+    p.model->load(nullptr);
+    ASSERT_TRUE(p.settle());
+    EXPECT_EQ(p.page->filter(), A::ListFilter::third) << "the user's choice stays";
 }
 
 TEST(ApplicationsLumenoContent, AnEmptyIdleListAndAGoneSelection)

@@ -81,6 +81,12 @@ TEST(ApplicationsLumenoInspectorRules, BlocksShownBySystemSignatureAndDetailLeve
          false,
          true,
          {.facts = true, .unsignedWarning = true}},
+        {"the user's own entry is no unsigned program",
+         app(u"Mon outil"_s, u"monoutil"_s, u"/h/.local/share/applications/monoutil.desktop"_s),
+         Verdict::unsignedCode(),
+         false,
+         true,
+         {.facts = true}},
         {"unknown warns of nothing", app(u"X"_s, u"x"_s), Verdict::unknown(), false, false, {.facts = true}},
         {"expert without agents",
          app(u"X"_s, u"x"_s),
@@ -116,6 +122,11 @@ TEST(ApplicationsLumenoInspectorRules, KnowledgeTextsFourRulesInOrder)
     EXPECT_EQ(A::knowledgeText(app(u"Zzq"_s, u"zzq"_s, u"/usr/share/applications/zzq.desktop"_s), kDistribution),
               system);
     EXPECT_EQ(A::knowledgeText(app(u"Zzq"_s, u"zzq"_s), kDistribution), third);
+    // The user's own entry, in the home folder, is no component of the system, whatever program it starts.
+    EXPECT_EQ(A::knowledgeText(app(u"Mon outil"_s, u"monoutil"_s, u"/h/.local/share/applications/monoutil.desktop"_s),
+                               kDistribution),
+              u"Ton propre raccourci, dans ton dossier personnel : aucun paquet ne l'a installé. Le retirer n'enlève "
+              u"que lui, pas le programme qu'il lance s'il vient d'un paquet."_s);
 }
 
 TEST(ApplicationsLumenoInspectorRules, LegitimacyBySignature)
@@ -183,7 +194,7 @@ TEST(ApplicationsLumenoInspectorRules, FactLinesAndTheirWarning)
 
     const std::vector<A::Fact> fresh =
         A::facts(app(u"N"_s, u"n"_s), Verdict::developerID(u"T"_s), {}, std::nullopt, kDistribution, clock.now);
-    EXPECT_EQ(values(fresh)[1], u"Statut: utilisée récemment"_s);
+    EXPECT_EQ(values(fresh)[1], u"Statut: usage inconnu"_s);
     EXPECT_EQ(values(fresh)[2], u"Dernière ouverture: date inconnue"_s);
     EXPECT_EQ(values(fresh)[4], u"Mise à jour: vérification…"_s);
     for (const A::Fact& f : fresh) EXPECT_FALSE(f.warn) << f.label.toStdString();
@@ -191,6 +202,14 @@ TEST(ApplicationsLumenoInspectorRules, FactLinesAndTheirWarning)
                        clock.now)[1]
                   .value,
               u"utilisée récemment"_s);
+
+    // The user's own entry: no package installed it, which is no signature missing.
+    const std::vector<A::Fact> own =
+        A::facts(app(u"Mon outil"_s, u"monoutil"_s, u"/h/.local/share/applications/monoutil.desktop"_s),
+                 Verdict::unsignedCode(), {}, std::nullopt, kDistribution, clock.now);
+    EXPECT_EQ(values(own)[0], u"Légitimité: ton entrée, aucun paquet"_s);
+    EXPECT_EQ(values(own)[1], u"Statut: usage inconnu"_s);
+    for (const A::Fact& f : own) EXPECT_FALSE(f.warn) << f.label.toStdString();
 }
 
 TEST(ApplicationsLumenoInspectorRules, HeaderSubline)

@@ -596,7 +596,7 @@ TEST(ApplicationsLumenoInspector, CuttingAFixtureUnitAsksTheUsersManagerOnce)
     EXPECT_EQ(page->pendingDisable(), u"notes.sync.service"_s);
     (void)v.window->grabWindow();
     EXPECT_TRUE(inside(block, u"confirmRow"_s)->isVisible());
-    EXPECT_EQ(inside(block, u"confirmCutText"_s)->property("text").toString(), u"Couper « Synchronisations »"_s);
+    EXPECT_EQ(inside(block, u"confirmCutText"_s)->property("text").toString(), u"Couper « Service notes.sy »"_s);
     const auto asked = [&] {
         std::vector<std::string> gestures;
         for (const std::string& call : bus.fake().calls())

@@ -500,7 +500,7 @@ TEST(ApplicationsLumenoLoading, StartupApplicationsWithTheRealScanner)
 }
 
 // The real signature check over a fixture machine's package records: an unowned program (an AppImage) is to be
-// inspected, a Flatpak is not.
+// inspected, a Flatpak is not, nor the user's own desktop entry, which no package installed but which is no program.
 TEST(ApplicationsLumenoLoading, ApplicationsToInspectWithTheRealSignatureCheck)
 {
     const FakePackageSystem system;
@@ -510,8 +510,11 @@ TEST(ApplicationsLumenoLoading, ApplicationsToInspectWithTheRealSignatureCheck)
     f.useSources({.verdict = [&service](const QString& path) { return service.verdict(path.toStdString()); }});
     const std::string image = system.at("/opt/seul/seul").string();
     const std::string flatpak = system.at("/flatpak/app/org.exemple.SansDeploy").string();
+    const std::filesystem::path mine =
+        f.home.write("home/.local/share/applications/mien.desktop", "[Desktop Entry]\nType=Application\nName=M\n");
     f.extra = {{.kind = DesktopAppKind::appImage, .bundleID = "seul", .name = "Seul", .path = image},
-               {.kind = DesktopAppKind::flatpak, .bundleID = "org.exemple.SansDeploy", .name = "S", .path = flatpak}};
+               {.kind = DesktopAppKind::flatpak, .bundleID = "org.exemple.SansDeploy", .name = "S", .path = flatpak},
+               {.kind = DesktopAppKind::entry, .bundleID = "mien", .name = "M", .path = mine}};
     ApplicationsLumenoContent page;
     page.setHost(f.host.get());
     f.model->load(nullptr);

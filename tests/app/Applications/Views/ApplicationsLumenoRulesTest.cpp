@@ -429,16 +429,39 @@ TEST(ApplicationsLumenoRules, RowLooksAndSubtitles)
     }
 }
 
+// The page opens on the user's own applications, or on every one when none is the user's: a machine whose
+// applications all came with its distribution never opens on an empty list.
+TEST(ApplicationsLumenoRules, TheOpeningFilterNeverHidesAFullInventory)
+{
+    Fixture f;
+    const AppEntry packaged = f.app(u"Pkg"_s, u"pkg"_s, u"/usr/share/applications/pkg.desktop"_s);
+    const AppEntry own = f.app(u"Mien"_s, u"mien"_s, u"/h/.local/share/applications/mien.desktop"_s);
+    const AppEntry image = f.app(u"Outil"_s, u"outil"_s, u"/h/Applications/Outil.AppImage"_s);
+    ASSERT_TRUE(A::isSystemApp(packaged));
+    ASSERT_FALSE(A::isSystemApp(own));
+    const struct {
+        const char* name;
+        std::vector<AppEntry> apps;
+        ListFilter filter;
+    } cases[] = {
+        {"nothing yet", {}, ListFilter::third},
+        {"only the distribution's", {packaged, packaged}, ListFilter::all},
+        {"one of the user's own", {packaged, own}, ListFilter::third},
+        {"an AppImage", {image}, ListFilter::third},
+    };
+    for (const auto& c : cases) EXPECT_EQ(A::openingFilter(c.apps), c.filter) << c.name;
+}
+
 TEST(ApplicationsLumenoRules, LastUseSizeTagAndIconLetter)
 {
     Fixture f;
     using I = A::Ink;
     const QString pkg = u"/usr/share/applications/pkg.desktop"_s;
-    // The system's rows: no tag, a faint dash for the size.
+    // The system's rows: no tag, their size in faint ink, as the footer adds it.
     for (const AppEntry& system : {f.app(u"Sys"_s, u"com.apple.x"_s, u"/a/Sys"_s, 9'000'000'000, f.daysAgo(400)),
                                    f.app(u"Pkg"_s, u"pkg"_s, pkg, 9'000'000'000, f.daysAgo(400))}) {
         EXPECT_FALSE(A::showsDormantTag(system, f.now)) << system.path.toStdString();
-        EXPECT_EQ(A::sizeText(system), u"—"_s);
+        EXPECT_EQ(A::sizeText(system), OrvanelFormat::bytes(9'000'000'000));
         EXPECT_EQ(A::sizeInk(system), I::inkFaint);
     }
     const AppEntry never = f.app(u"A"_s, u"org.a"_s, u"/a/A"_s);

@@ -4,6 +4,7 @@
 // the list column's rows, ticks, pills, search, sort heads and empty hints.
 
 #include "ApplicationsLumenoWindowFixture.h"
+#include "Design/OrvanelFormat.h"
 #include "Design/Lumeno.h"
 #include "Design/LumenoViews.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
@@ -417,7 +418,8 @@ TEST(ApplicationsLumenoList, TheSystemsRowsCannotBeTicked)
     QQuickItem* box = inside(row, u"systemBox"_s);
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(inside(row, u"dormTag"_s)->isVisible());
-    EXPECT_EQ(inside(row, u"rowSize"_s)->property("text").toString(), u"—"_s);
+    // Its size is said, as the footer adds it, in faint ink.
+    EXPECT_EQ(inside(row, u"rowSize"_s)->property("text").toString(), OrvanelFormat::bytes(7'000'000'000));
     EXPECT_EQ(inside(row, u"rowSize"_s)->property("color").value<QColor>(), LumenoPalette::of(false).inkFaint);
 
     // A click on the box ticks nothing; hovering it gives the reason.

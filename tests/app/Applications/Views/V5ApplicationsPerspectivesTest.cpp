@@ -279,7 +279,7 @@ TEST(Registry, RowsByStanding)
     EXPECT_EQ(byName.at(u"Verrou"_s).status, V5Status::unknown);
     EXPECT_EQ(byName.at(u"Verrou"_s).size, u"800 Ko"_s);
     EXPECT_EQ(byName.at(u"Sans"_s).status, V5Status::info);
-    EXPECT_EQ(byName.at(u"Sans"_s).subtitle, u" · Inutilisée depuis 90 jours"_s);
+    EXPECT_EQ(byName.at(u"Sans"_s).subtitle, u"Inutilisée depuis 90 jours"_s);
 }
 
 TEST(Registry, CountAndBody)

@@ -315,6 +315,7 @@ TEST(V5ApplicationsPresentation, LabelsOfStatesOriginsAndStartupServices)
         {{OriginKind::apple, std::nullopt}, u"Distribution, composant du système"_s},
         {{OriginKind::appStore, std::nullopt}, u"Logithèque"_s},
         {{OriginKind::unsigned_, std::nullopt}, u"Non signée"_s},
+        {{OriginKind::ownEntry, std::nullopt}, u"Entrée qu’aucun paquet n’a installée"_s},
         {{OriginKind::unknown, std::nullopt}, u"Origine indéterminée"_s},
     };
     for (const auto& [origin, label] : origins) EXPECT_EQ(origin.label(), label);

@@ -58,6 +58,23 @@ TEST(V5GrilleDuMoisEnTetes, ACalendarWithoutLocaleTakesTheProcessOne)
     EXPECT_EQ(tetes.last(), u"SO"_s);
 }
 
+// The suite runs under C.UTF-8, whose day names are English: the user's calendar names them in French all the same,
+// from the system's first weekday.
+TEST(V5GrilleDuMoisEnTetes, TheUsersCalendarNamesTheDaysInFrenchWhateverTheSystemLocale)
+{
+    const V5Calendrier utilisateur = V5Calendrier::deLUtilisateur();
+    ASSERT_TRUE(utilisateur.locale);
+    EXPECT_EQ(utilisateur.locale->language(), QLocale::French);
+    const QStringList francais{u"DIM"_s, u"LUN"_s, u"MAR"_s, u"MER"_s, u"JEU"_s, u"VEN"_s, u"SAM"_s};
+    const QStringList tetes = V5GrilleDuMois::enTetes(utilisateur);
+    ASSERT_EQ(tetes.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(tetes.at(i).toStdString(),
+                  francais.at((i + utilisateur.premierJourDeLaSemaine - 1) % 7).toStdString())
+            << i;
+    EXPECT_EQ(static_cast<int>(QLocale::system().firstDayOfWeek()) % 7 + 1, utilisateur.premierJourDeLaSemaine);
+}
+
 TEST(V5GrilleDuMoisEnTetes, NeverAFullStopAlwaysSeven)
 {
     for (const char* nom : {"fr_FR", "en_US", "de_DE", "es_ES", "pt_BR", "ja_JP", "ar_EG"}) {

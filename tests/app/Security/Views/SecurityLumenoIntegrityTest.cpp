@@ -206,6 +206,21 @@ TEST(SecurityLumenoInspection, TrustRowsAndTints)
     EXPECT_EQ(mild[2], (SecurityLumenoTrustLook{u"eye"_s, u"inkSoft"_s, u"Accès"_s, u"Photos et Localisation"_s}));
 }
 
+// The user's own entry: what no package installed is no alert; the program it starts has a row of its own, after
+// who vouches for it, and no "app système" is guessed for it.
+TEST(SecurityLumenoInspection, AUsersOwnEntryIsNoAlertAndSaysWhatItStarts)
+{
+    SecurityLumenoViewModel::AppTrustReport own = report({});
+    own.isOwnEntry = true;
+    own.signature = u"Aucun paquet ne possède ce fichier : c’est une entrée du dossier personnel"_s;
+    own.starts = u"/usr/bin/xterm, du paquet « xterm »"_s;
+    const std::vector<SecurityLumenoTrustLook> rows = SecurityLumenoIntegrity::trustRows(own);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (SecurityLumenoTrustLook{u"checkmark.seal.fill"_s, u"inkSoft"_s, u"Garant"_s, own.signature}));
+    EXPECT_EQ(rows[1], (SecurityLumenoTrustLook{u"arrow.up.forward.app"_s, u"inkSoft"_s, u"Lance"_s, *own.starts}));
+    EXPECT_EQ(rows[2].value, u"pas de trace de téléchargement"_s);
+}
+
 TEST(SecurityLumenoInspection, TheQuestionIsOneLine)
 {
     const SecurityLumenoViewModel::AppTrustReport three =

@@ -188,7 +188,7 @@ TEST(V5StartupEssential, EachMarkNamesItsItem)
     collect(page.window->contentItem());
     ASSERT_EQ(marks.size(), qsizetype(page.fixture.machine->entries.size()));
     for (QQuickItem* mark : marks) {
-        const QString expected = mark->property("row").value<V5StartupRowValue>().name();
+        const QString expected = mark->property("row").value<V5StartupRowValue>().caption();
         SCOPED_TRACE(expected.toStdString());
         QQuickItem* name = nullptr;
         const std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {

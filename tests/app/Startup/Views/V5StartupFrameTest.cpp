@@ -175,7 +175,7 @@ TEST_F(V5StartupState, NoRowsNoSelection)
     fixture.settle();
     EXPECT_TRUE(state.presentation().hasScanned());
     EXPECT_FALSE(state.selection());
-    EXPECT_EQ(state.pageContext(), u"0 élément · rien à retirer"_s);
+    EXPECT_EQ(state.pageContext(), u"0 au démarrage · rien à retirer"_s);
 }
 
 TEST_F(V5StartupState, ConfirmedRowRunsOnTheEntryAsItIsNow)

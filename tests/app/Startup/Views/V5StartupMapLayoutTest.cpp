@@ -14,9 +14,9 @@ using V5StartupCard::ActionKind;
 
 namespace {
 
-StartupEntry appAgent(const char* id)
+StartupEntry loginApp(const char* id)
 {
-    return entry(id, StartupEntry::Kind::userService, StartupEntry::Risk::safe,
+    return entry(id, StartupEntry::Kind::loginItem, StartupEntry::Risk::safe,
                  [](StartupEntry& e) { e.programPath = u"/opt/outil/bin/agent"_s; });
 }
 
@@ -61,18 +61,32 @@ TEST(V5StartupMapLayout, SideBySideFrom924Points)
     EXPECT_TRUE(V5StartupMapLayout::isWide(924));
 }
 
-TEST(V5StartupMapLayout, LandWidthsFollowTheirCounts)
+// Each land keeps 96 points for a mark and its label; the rest of the width follows the counts.
+TEST(V5StartupMapLayout, LandWidthsFollowTheirCountsAboveALeastWidth)
 {
     const V5StartupPresentation page =
-        V5StartupPresentation::build({appAgent("a"), appAgent("b"), appAgent("c"), cuttable("outil")}, true, {});
+        V5StartupPresentation::build({loginApp("a"), loginApp("b"), loginApp("c"), cuttable("outil")}, true, {});
     const auto lands = V5StartupMapLayout::landRects(page, {400, 300});
     ASSERT_EQ(lands.size(), 2u);
-    EXPECT_EQ(lands[0], (V5StartupMapLayout::Land{V5StartupProvenance::application, 3, {0, 0, 300, 300}}));
-    EXPECT_EQ(lands[1], (V5StartupMapLayout::Land{V5StartupProvenance::command, 1, {300, 0, 100, 300}}));
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"Posé par une application · 3"_s);
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[1]), u"Une commande, pas une application · 1"_s);
-    EXPECT_EQ(V5StartupMapLayout::landLabelFrame(lands[1]), QRectF(300, 0, 94, 20));
-    EXPECT_EQ(V5StartupMapLayout::landLabel({V5StartupProvenance::command, 1, {0, 0, 5.9, 300}}), std::nullopt);
+    EXPECT_EQ(lands[0],
+              (V5StartupMapLayout::Land{{V5StartupProvenance::autostart}, 3, {0, 0, 96 + 208 * 3 / 4., 300}}));
+    EXPECT_EQ(lands[1], (V5StartupMapLayout::Land{{V5StartupProvenance::own}, 1, {252, 0, 96 + 208 / 4., 300}}));
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"3 · Connexion"_s);
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[1]), u"1 · Les vôtres"_s);
+    EXPECT_EQ(V5StartupMapLayout::landLabelFrame(lands[1]), QRectF(252, 0, 142, 20));
+
+    // One item among forty: still a land one can see and read.
+    std::vector<StartupEntry> many{cuttable("mien")};
+    for (int i = 0; i < 39; ++i) many.push_back(vitalDaemon(("d" + std::to_string(i)).c_str()));
+    const auto wide = V5StartupMapLayout::landRects(V5StartupPresentation::build(many, true, {}), {600, 300});
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_DOUBLE_EQ(wide[0].rect.width(), 96 + (600 - 192) / 40.);
+    EXPECT_DOUBLE_EQ(wide[0].rect.width() + wide[1].rect.width(), 600);
+    // Too narrow for every land's least width: equal shares, the whole width used.
+    const auto narrow = V5StartupMapLayout::landRects(V5StartupPresentation::build(many, true, {}), {150, 300});
+    EXPECT_DOUBLE_EQ(narrow[0].rect.width(), 75);
+    EXPECT_DOUBLE_EQ(narrow[1].rect.width(), 75);
+    EXPECT_EQ(V5StartupMapLayout::landLabel({{V5StartupProvenance::own}, 1, {0, 0, 5.9, 300}}), std::nullopt);
 }
 
 TEST(V5StartupMapLayout, OneProvenanceAndOneGroupFillTheMap)
@@ -81,7 +95,7 @@ TEST(V5StartupMapLayout, OneProvenanceAndOneGroupFillTheMap)
     const auto lands = V5StartupMapLayout::landRects(page, {500, 320});
     ASSERT_EQ(lands.size(), 1u);
     EXPECT_EQ(lands[0].rect, QRectF(0, 0, 500, 320));
-    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"Une commande, pas une application · 2"_s);
+    EXPECT_EQ(V5StartupMapLayout::landLabel(lands[0]), u"2 · Les vôtres"_s);
 
     const auto regions = V5StartupMapLayout::regions(page, lands[0]);
     ASSERT_EQ(regions.size(), 1u);
@@ -96,14 +110,16 @@ TEST(V5StartupMapLayout, RegionsFollowTheTreemapInAdviceOrderAndTinyTilesAreDrop
     const V5StartupPresentation page =
         V5StartupPresentation::build({cuttable("a"), cuttable("b"), cuttable("c"), vitalDaemon("v")}, true, {});
     const auto lands = V5StartupMapLayout::landRects(page, {600, 220});
-    ASSERT_EQ(lands.size(), 1u);
+    ASSERT_EQ(lands.size(), 2u);
     const auto regions = V5StartupMapLayout::regions(page, lands[0]);
-    ASSERT_EQ(regions.size(), 2u);
+    ASSERT_EQ(regions.size(), 1u);
     EXPECT_EQ(regions[0].counsel, C::safeToCut);
-    EXPECT_EQ(regions[1].counsel, C::doNotTouch);
-    EXPECT_EQ(regions[0].tile, QRectF(1, 20, 598.0 * 3 / 4, 200));  // 3 of 4 rows, above the 111-point minimum
+    EXPECT_EQ(regions[0].tile, QRectF(1, 20, 96 + 408 * 3 / 4. - 2, 200));  // the land of 3 of 4 rows, all of it
+    const auto system = V5StartupMapLayout::regions(page, lands[1]);
+    ASSERT_EQ(system.size(), 1u);
+    EXPECT_EQ(system[0].counsel, C::doNotTouch);
 
-    const V5StartupMapLayout::Land narrow{V5StartupProvenance::command, 4, {0, 0, 4, 220}};
+    const V5StartupMapLayout::Land narrow{{V5StartupProvenance::own}, 4, {0, 0, 4, 220}};
     EXPECT_TRUE(V5StartupMapLayout::regions(page, narrow).empty()) << "tiles under 3 points draw nothing";
 }
 
@@ -114,8 +130,13 @@ TEST(V5StartupCard, ExplanationsAndProvenanceLines)
     EXPECT_EQ(V5StartupCard::explanation(C::doNotTouch),
               u"Orvanel n’y touche pas, et vous explique pourquoi élément par élément."_s);
     for (const C counsel : kAllV5StartupCounsels) EXPECT_FALSE(V5StartupCard::explanation(counsel).isEmpty());
-    EXPECT_EQ(V5StartupCard::provenanceLine(V5StartupProvenance::command), u"Une commande, pas une application"_s);
-    EXPECT_EQ(V5StartupCard::provenanceLine(V5StartupProvenance::application), u"Posé par une application"_s);
+    // The lands are named after what their items are, and what does not start has a land of its own.
+    const std::pair<V5StartupLand, const char16_t*> titles[] = {
+        {{V5StartupProvenance::autostart}, u"Connexion"}, {{V5StartupProvenance::own}, u"Les vôtres"},
+        {{V5StartupProvenance::session}, u"Session"},     {{V5StartupProvenance::system}, u"Système"},
+        {V5StartupLand::stopped(), u"Arrêtés"},
+    };
+    for (const auto& [land, title] : titles) EXPECT_EQ(V5StartupCard::landTitle(land), QString::fromUtf16(title));
 }
 
 TEST(V5StartupCard, FactsWithStateAndSettingsOnlyWhenThereAreSome)
@@ -130,7 +151,6 @@ TEST(V5StartupCard, FactsWithStateAndSettingsOnlyWhenThereAreSome)
     };
     const auto state = [](const V5StartupRow& row) { return V5StartupCard::stateText(row); };
     EXPECT_EQ(state(ext(StartupEntry::ExtApproval::uncheckedByUser, false)), u"décochée"_s);
-    EXPECT_EQ(state(ext(StartupEntry::ExtApproval::awaitingApproval, false)), u"jamais autorisée"_s);
     EXPECT_EQ(state(ext(StartupEntry::ExtApproval::checked, true)), std::nullopt) << "approved, even when cut";
     EXPECT_EQ(state(V5StartupRow::from(cutAgent("a"))), u"coupé"_s);
 

@@ -35,7 +35,6 @@ const CounselLookCase kCounselLooks[] = {
     {C::removeSafely, u"À retirer sans risque", kAmber},
     {C::leftoverLocked, u"Restes d’applications désinstallées", kAmber},
     {C::checkFirst, u"À vérifier", V5Color::dyn(0x6D58CE, 0x8D79F2)},
-    {C::awaitingApproval, u"En attente de votre autorisation", V5Color::dyn(0x6D58CE, 0x8D79F2)},
     {C::safeToCut, u"Sûrs à couper", V5Color::dyn(0x006744, 0x51D79C)},
     {C::unrecognised, u"Orvanel ne les connaît pas", V5Color::dyn(0x229BC2, 0x48C4EB)},
     {C::doNotTouch, u"À ne pas toucher", V5Tokens::ink2},
@@ -106,6 +105,51 @@ TEST(V5StartupMarks, EmblemPrefersIconThenLogoThenGlyphThenExecutable)
     nothing.programPath.reset();
     EXPECT_EQ(V5StartupMarks::emblem(nothing, noLogo),
               (V5StartupMarks::Emblem{.kind = EmblemKind::glyph, .glyph = V5Icon::statusUnknown}));
+}
+
+// Under a mark, the few letters that tell it from its neighbours: units of one family differ by their name's end,
+// not by their kind's word that begins every unit's name.
+TEST(V5StartupMarks, CaptionsTellNeighboursApart)
+{
+    const struct {
+        const char* name;
+        V5StartupOrigin origin;
+        std::optional<QString> label;
+        QString rowName;
+        QString caption;
+    } cases[] = {
+        {"socket", V5StartupOrigin::system, u"gpg-agent-ssh.socket"_s, u"Socket gpg-agent-ssh"_s, u"gpg-agent-ssh"_s},
+        {"instance", V5StartupOrigin::system, u"getty@tty1.service"_s, u"Service getty@tty1"_s, u"getty@tty1"_s},
+        {"login_item", V5StartupOrigin::loginApp, u"Carnet"_s, u"Carnet"_s, u"Carnet"_s},
+        {"login_item_named_like_a_unit", V5StartupOrigin::loginApp, u"x.service"_s, u"x.service"_s, u"x.service"_s},
+        {"no_label", V5StartupOrigin::background, std::nullopt, u"Outil"_s, u"Outil"_s},
+        {"module", V5StartupOrigin::extensionItem, u"vboxdrv"_s, u"vboxdrv"_s, u"vboxdrv"_s},
+    };
+    for (const auto& c : cases) {
+        const V5StartupRow r = row("x", [&](V5StartupRow& each) {
+            each.origin = c.origin;
+            each.label = c.label;
+            each.name = c.rowName;
+        });
+        EXPECT_EQ(V5StartupMarks::caption(r), c.caption) << c.name;
+    }
+}
+
+// An item no service manager answers for is out of reach, not protected: its badge and its mark's tooltip say so;
+// every other item says its advice.
+TEST(V5StartupMarks, AnItemOutOfReachIsNotCalledProtected)
+{
+    const V5StartupRow outOfReach = row("unit", [](V5StartupRow& r) {
+        r.protection = V5StartupProtection::unmanaged;
+        r.name = u"Service carnet-sync"_s;
+    });
+    ASSERT_EQ(outOfReach.counsel(), C::doNotTouch);
+    EXPECT_EQ(V5StartupMarks::titleOfRow(outOfReach), u"Hors d’atteinte"_s);
+    EXPECT_EQ(V5StartupMarks::plot(outOfReach, 40, C::doNotTouch, false).tooltip,
+              u"Service carnet-sync — Exemple · hors d’atteinte"_s);
+    const V5StartupRow vital = row("vital", [](V5StartupRow& r) { r.protection = V5StartupProtection::system; });
+    EXPECT_EQ(V5StartupMarks::titleOfRow(vital), u"À ne pas toucher"_s);
+    EXPECT_EQ(V5StartupMarks::titleOfRow(row("safe")), u"Sûr à couper"_s);
 }
 
 TEST(V5StartupMarks, MapMarkOfRowsWithAndWithoutAction)

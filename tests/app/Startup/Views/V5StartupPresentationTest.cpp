@@ -2,6 +2,7 @@
 // counts, the selections, and the sentences shown before a gesture.
 
 #include "V5StartupPresentation.h"
+#include "Startup/Views/V5StartupMapLayout.h"
 
 #include "Startup/StartupGuard.h"
 
@@ -55,7 +56,10 @@ V5StartupRow cut(const char* id)
 {
     return row(id, Kind::userService, Risk::safe, [](StartupEntry& e) { e.disabled = true; });
 }
-V5StartupRow vital(const char* id) { return row(id, Kind::daemon, Risk::never); }
+V5StartupRow vital(const char* id)
+{
+    return row(id, Kind::daemon, Risk::never, [](StartupEntry& e) { e.when = StartupEntry::When::boot; });
+}
 
 std::vector<QString> ids(const std::vector<V5StartupRow>& rows)
 {
@@ -107,13 +111,6 @@ const CounselCase kCounsels[] = {
              e.disabled = true;
          }),
      C::checkFirst, u"Remettre au démarrage"_s},
-    {"awaiting_approval_even_when_read_only",
-     row("x", Kind::ext, Risk::safe,
-         [](StartupEntry& e) {
-             e.readOnly = true;
-             e.extApproval = StartupEntry::ExtApproval::awaitingApproval;
-         }),
-     C::awaitingApproval, std::nullopt},
     {"vital_daemon_is_not_touched", vital("x"), C::doNotTouch, std::nullopt},
     {"read_only_is_not_touched", row("x", Kind::ext, Risk::safe, [](StartupEntry& e) { e.readOnly = true; }),
      C::doNotTouch, std::nullopt},
@@ -237,7 +234,7 @@ const StateCase kStates[] = {
      V5Status::partial,
      u"Partiel",
      u"Un démarrage appartient à un logiciel que vous n’avez plus",
-     u"1 élément · lecture incomplète"},
+     u"1 au démarrage · lecture incomplète"},
     {"twelve_rows_every_part",
      {removable("a"), removable("b"), locked("c"), cuttable("d"), cuttable("e"), cuttable("f"), vital("g"), vital("h"),
       vital("i"), vital("j"), vital("k"), cut("l")},
@@ -246,7 +243,7 @@ const StateCase kStates[] = {
      V5Status::warning,
      u"À nettoyer",
      u"3 démarrages appartiennent à des logiciels que vous n’avez plus",
-     u"12 éléments · 2 à retirer · 1 dans les Paramètres · 3 à couper"},
+     u"11 au démarrage · 1 ne se lance pas · 2 à retirer · 1 dans les Paramètres · 3 à couper"},
     {"only_a_locked_leftover",
      {locked("a")},
      true,
@@ -254,7 +251,7 @@ const StateCase kStates[] = {
      V5Status::warning,
      u"À nettoyer",
      u"Un démarrage appartient à un logiciel que vous n’avez plus",
-     u"1 élément · 1 dans les Paramètres"},
+     u"1 au démarrage · 1 dans les Paramètres"},
     {"one_to_cut",
      {cuttable("a")},
      true,
@@ -262,7 +259,7 @@ const StateCase kStates[] = {
      V5Status::info,
      u"À alléger",
      u"Un démarrage peut être coupé sans rien casser",
-     u"1 élément · 1 à couper"},
+     u"1 au démarrage · 1 à couper"},
     {"two_to_cut",
      {cuttable("a"), cuttable("b"), cut("c")},
      true,
@@ -270,7 +267,7 @@ const StateCase kStates[] = {
      V5Status::info,
      u"À alléger",
      u"2 démarrages peuvent être coupés sans rien casser",
-     u"3 éléments · 2 à couper"},
+     u"2 au démarrage · 1 ne se lance pas · 2 à couper"},
     {"nothing",
      {},
      true,
@@ -278,7 +275,7 @@ const StateCase kStates[] = {
      V5Status::ok,
      u"Rien à retirer",
      u"Rien à retirer de votre démarrage",
-     u"0 élément · rien à retirer"},
+     u"0 au démarrage · rien à retirer"},
     {"nothing_to_do",
      {vital("a"), cut("b")},
      true,
@@ -286,7 +283,7 @@ const StateCase kStates[] = {
      V5Status::ok,
      u"Rien à retirer",
      u"Rien à retirer de votre démarrage",
-     u"2 éléments · rien à retirer"},
+     u"1 au démarrage · 1 ne se lance pas · rien à retirer"},
 };
 INSTANTIATE_TEST_SUITE_P(V5StartupPresentation, PageState, testing::ValuesIn(kStates),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -315,11 +312,16 @@ TEST(V5StartupPresentation, BuiltFromTheModelStateAndSortedByCounselThenName)
     EXPECT_FALSE(V5StartupPresentation::build(entries, false, {}).hasScanned());
 }
 
+// What an item is decides its land, whatever program it runs; off, it lies in the land of what does not start,
+// unless it is dead (a leftover to remove stays with its kind).
 struct ProvenanceCase {
     const char* name;
     Kind kind;
     std::optional<QString> programPath;
-    V5StartupProvenance provenance;
+    bool off;
+    bool dead;
+    std::optional<V5StartupProvenance> land;  // nothing: the land of what does not start
+    const char16_t* cardLine;
 };
 
 class Provenance : public testing::TestWithParam<ProvenanceCase> {};
@@ -327,21 +329,32 @@ class Provenance : public testing::TestWithParam<ProvenanceCase> {};
 TEST_P(Provenance, OfARow)
 {
     const ProvenanceCase& c = GetParam();
-    const V5StartupRow r = row("x", c.kind, Risk::safe, [&c](StartupEntry& e) { e.programPath = c.programPath; });
-    EXPECT_EQ(toString(r.provenance()), toString(c.provenance));
+    const V5StartupRow r = row("x", c.kind, Risk::safe, [&c](StartupEntry& e) {
+        e.programPath = c.programPath;
+        e.disabled = c.off;
+        e.orphan = c.dead;
+        e.when = e.kind == Kind::daemon || e.kind == Kind::ext ? StartupEntry::When::boot : StartupEntry::When::login;
+    });
+    EXPECT_EQ(r.land(), V5StartupLand{c.land});
+    EXPECT_EQ(V5StartupCard::provenanceLine(r), QString::fromUtf16(c.cardLine));
 }
 
 const ProvenanceCase kProvenances[] = {
-    {"inside_a_flatpak", Kind::userService, u"/var/lib/flatpak/app/org.foo.Foo/current/active/files/bin/foo"_s,
-     V5StartupProvenance::application},
-    {"inside_its_sandbox", Kind::loginItem, u"/app/bin/foo"_s, V5StartupProvenance::application},
-    {"an_appimage", Kind::loginItem, u"/home/ana/Applications/Foo-1.2.AppImage"_s, V5StartupProvenance::application},
-    {"below_opt", Kind::daemon, u"/opt/foo/bin/foo-agent"_s, V5StartupProvenance::application},
-    {"plain_folder", Kind::daemon, u"/usr/local/bin/foo"_s, V5StartupProvenance::command},
-    {"a_name_with_app_in_it", Kind::daemon, u"/usr/local/app/foo"_s, V5StartupProvenance::command},
-    {"no_program", Kind::userService, std::nullopt, V5StartupProvenance::command},
-    {"extension_without_program", Kind::ext, std::nullopt, V5StartupProvenance::application},
-    {"extension_in_a_plain_folder", Kind::ext, u"/usr/local/bin/foo"_s, V5StartupProvenance::application},
+    {"an_autostart_entry", Kind::loginItem, u"/usr/bin/xterm"_s, false, false, V5StartupProvenance::autostart,
+     u"À l’ouverture de session"},
+    {"an_appimage_at_login", Kind::loginItem, u"/home/ana/Applications/Foo-1.2.AppImage"_s, false, false,
+     V5StartupProvenance::autostart, u"À l’ouverture de session"},
+    {"the_users_own_unit", Kind::userService, u"/usr/bin/sleep"_s, false, false, V5StartupProvenance::own,
+     u"Créé par vous"},
+    {"no_program", Kind::userService, std::nullopt, false, false, V5StartupProvenance::own, u"Créé par vous"},
+    {"a_user_unit_of_the_machine", Kind::systemService, u"/usr/bin/pulseaudio"_s, false, false,
+     V5StartupProvenance::session, u"Service de votre session"},
+    {"a_daemon", Kind::daemon, u"/opt/foo/bin/foo-agent"_s, false, false, V5StartupProvenance::system,
+     u"Service du système"},
+    {"a_kernel_module", Kind::ext, std::nullopt, false, false, V5StartupProvenance::system, u"Module du noyau"},
+    {"a_daemon_off", Kind::daemon, u"/usr/local/bin/foo"_s, true, false, std::nullopt, u"Service du système"},
+    {"an_entry_off", Kind::loginItem, u"/usr/bin/xterm"_s, true, false, std::nullopt, u"À l’ouverture de session"},
+    {"a_dead_unit_off", Kind::userService, u"/gone"_s, true, true, V5StartupProvenance::own, u"Créé par vous"},
 };
 INSTANTIATE_TEST_SUITE_P(V5StartupPresentation, Provenance, testing::ValuesIn(kProvenances),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -381,20 +394,35 @@ TEST(V5StartupPresentation, Selections)
     EXPECT_THAT(p.registry({C::alreadyCut}, std::nullopt, {}), IsEmpty());
 
     const auto lands = p.lands();
-    ASSERT_EQ(lands.size(), 2u);
-    EXPECT_EQ(lands[0].first, V5StartupProvenance::application);
+    ASSERT_EQ(lands.size(), 3u);
+    EXPECT_EQ(lands[0].first, V5StartupLand{V5StartupProvenance::autostart});
     EXPECT_THAT(ids(lands[0].second), ElementsAre(u"app"_s));
-    EXPECT_EQ(lands[1].first, V5StartupProvenance::command);
-    EXPECT_THAT(ids(lands[1].second), ElementsAre(u"old"_s, u"tool"_s, u"daemon"_s));
+    EXPECT_EQ(lands[1].first, V5StartupLand{V5StartupProvenance::own});
+    EXPECT_THAT(ids(lands[1].second), ElementsAre(u"old"_s, u"tool"_s));
+    EXPECT_EQ(lands[2].first, V5StartupLand{V5StartupProvenance::system});
+    EXPECT_THAT(ids(lands[2].second), ElementsAre(u"daemon"_s));
 
-    const auto regions = p.regions(V5StartupProvenance::command);
-    ASSERT_EQ(regions.size(), 3u);
+    const auto regions = p.regions({V5StartupProvenance::own});
+    ASSERT_EQ(regions.size(), 2u);
     EXPECT_EQ(regions[0].first, C::removeSafely);
     EXPECT_EQ(regions[1].first, C::safeToCut);
     EXPECT_THAT(ids(regions[1].second), ElementsAre(u"tool"_s));
-    EXPECT_EQ(regions[2].first, C::doNotTouch);
-    EXPECT_TRUE(V5StartupPresentation({tool}, true, false).regions(V5StartupProvenance::application).empty());
+    EXPECT_TRUE(V5StartupPresentation({tool}, true, false).regions({V5StartupProvenance::autostart}).empty());
     EXPECT_TRUE(V5StartupPresentation({}, true, false).lands().empty());
+
+    // What does not start goes apart, last, with its advice: the user's to put back, or shipped off.
+    const V5StartupRow stopped = row("stopped", Kind::daemon, Risk::never, [](StartupEntry& e) { e.disabled = true; });
+    const V5StartupRow mineCut = cut("mine");
+    const V5StartupPresentation withOff({daemon, stopped, tool, mineCut}, true, false);
+    const auto withOffLands = withOff.lands();
+    ASSERT_EQ(withOffLands.size(), 3u);
+    EXPECT_EQ(withOffLands.back().first, V5StartupLand::stopped());
+    EXPECT_THAT(ids(withOffLands.back().second), ElementsAre(u"stopped"_s, u"mine"_s));
+    const auto offRegions = withOff.regions(V5StartupLand::stopped());
+    ASSERT_EQ(offRegions.size(), 2u);
+    EXPECT_EQ(offRegions[0].first, C::doNotTouch);
+    EXPECT_EQ(offRegions[1].first, C::alreadyCut);
+    EXPECT_EQ(withOff.startingCount(), 2);
 }
 
 TEST(V5StartupCounsel, TitlesAndRawValues)
@@ -403,7 +431,6 @@ TEST(V5StartupCounsel, TitlesAndRawValues)
         {C::removeSafely, u"à retirer", u"À retirer", u"À retirer", false},
         {C::leftoverLocked, u"reste verrouillé", u"Restes verrouillés", u"Verrouillés", true},
         {C::checkFirst, u"à vérifier", u"À vérifier", u"À vérifier", false},
-        {C::awaitingApproval, u"en attente", u"En attente", u"En attente", true},
         {C::safeToCut, u"sûr à couper", u"Sûrs à couper", u"Sûrs à couper", false},
         {C::unrecognised, u"inconnu", u"Inconnus", u"Inconnus", false},
         {C::doNotTouch, u"protégé", u"Protégés", u"Protégés", false},
@@ -421,7 +448,8 @@ TEST(V5StartupCounsel, TitlesAndRawValues)
     EXPECT_EQ(toString(C::leftoverLocked), u"leftoverLocked"_s);
     EXPECT_FALSE(v5StartupCounselFromString(u"LeftoverLocked"_s));
     EXPECT_EQ(v5StartupOriginFromString(u"extensionItem"_s), V5StartupOrigin::extensionItem);
-    EXPECT_EQ(v5StartupProvenanceFromString(u"command"_s), V5StartupProvenance::command);
+    EXPECT_EQ(v5StartupProvenanceFromString(u"session"_s), V5StartupProvenance::session);
+    EXPECT_FALSE(v5StartupProvenanceFromString(u"command"_s));
 }
 
 TEST(V5StartupPresentation, BatchLabels)
@@ -437,7 +465,6 @@ TEST(V5StartupPresentation, BatchLabels)
         {C::removeSafely, -1, std::nullopt},
         {C::leftoverLocked, 2, std::nullopt},
         {C::checkFirst, 2, std::nullopt},
-        {C::awaitingApproval, 2, std::nullopt},
         {C::unrecognised, 2, std::nullopt},
         {C::doNotTouch, 2, std::nullopt},
     };

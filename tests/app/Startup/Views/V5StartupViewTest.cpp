@@ -25,7 +25,8 @@ TEST_P(V5StartupViewAppearance, OpeningLoadsTakesTheRequestAndPublishesTheContex
     EXPECT_EQ(page.fixture.machine->scans, 1);
     EXPECT_EQ(page.pageState()->selectedID(), u"Synchro"_s);
     EXPECT_EQ(page.shell.focusRequest(), std::nullopt);
-    EXPECT_EQ(page.pageContext().toString(), u"8 éléments · 1 à retirer · 1 dans les Paramètres · 1 à couper"_s);
+    EXPECT_EQ(page.pageContext().toString(),
+              u"6 au démarrage · 2 ne se lancent pas · 1 à retirer · 1 dans les Paramètres · 1 à couper"_s);
     EXPECT_TRUE(page.named(u"essentialPerspective"_s));
 
     page.shell.setExpertMode(true);
@@ -93,7 +94,7 @@ TEST_P(V5StartupViewAppearance, LegendCarriesTheNoteAfterAPartialScan)
     EXPECT_TRUE(showsVisibleText(legend, u"3 fichiers n’ont pas pu être lus"_s));
     EXPECT_TRUE(showsVisibleText(legend, u"sûr à couper"_s));
     EXPECT_TRUE(showsVisibleText(legend, u"coupé"_s));
-    EXPECT_EQ(page.pageContext().toString(), u"2 éléments · lecture incomplète"_s);
+    EXPECT_EQ(page.pageContext().toString(), u"1 au démarrage · lecture incomplète"_s);
     page.picture(std::string("startup-legend-note-") + appearance(GetParam()));
     expectNoWarnings(page.qml);
 }

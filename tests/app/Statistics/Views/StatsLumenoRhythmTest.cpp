@@ -3,6 +3,7 @@
 
 #include "Statistics/Views/StatsLumenoRhythm.h"
 
+#include "LocalDay.h"
 #include "V5StatisticsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -117,30 +118,75 @@ TEST(StatsLumenoRhythm, TooltipAndHoverTexts)
     EXPECT_EQ(Rhythm::hoverText(day, std::nullopt), u"9 mars — score 0"_s);
 }
 
+// A day without a measure stands where it falls: between the 26th and the 28th, the 27th; before the first measure,
+// the period's first days; each placeholder named by its day. A long period sets the measured days side by side.
+TEST(StatsLumenoRhythm, EachDayStandsAtItsDateAndAMissingDayWhereItFalls)
+{
+    ScopedTimeZone zone{"Europe/Paris"};
+    const Date today = localDate(2024, 12, 28, 15);
+    const auto day = [&](int ago) { return aggregateBefore(today, ago, {.scoreAvg = 70}); };
+    using Empty = std::vector<std::pair<std::size_t, std::optional<Date>>>;
+    const auto dayOf = [&](int ago) { return std::optional(LocalDay::startOfDay(*LocalDay::addingDays(today, -ago))); };
+
+    // 24, 25, 26 and 28 December in the week ending on the 28th.
+    const std::vector<DailyMetricAggregate> week{day(4), day(3), day(2), day(0)};
+    const Rhythm::Placement placed = Rhythm::placements(week, 7, today);
+    EXPECT_EQ(placed.count, 7u);
+    EXPECT_EQ(placed.ofDay, (std::vector<std::size_t>{2, 3, 4, 6}));
+    EXPECT_EQ(placed.empty, (Empty{{0, dayOf(6)}, {1, dayOf(5)}, {5, dayOf(1)}}));
+    EXPECT_EQ(Rhythm::placeholderLabel(placed.empty[2].second), u"27"_s);
+    EXPECT_EQ(Rhythm::placeholderLabel(std::nullopt), u"·"_s);
+    // The columns carry their slots, and their labels their own days.
+    const std::vector<DailyMetricAggregate> none;
+    const auto columns = Rhythm::columns({.days = &week, .previous = &none, .period = 7, .today = today});
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[3].slot, 6u);
+    EXPECT_EQ(columns[2].label, u"26"_s);
+    EXPECT_EQ(columns[3].label, u"28"_s);
+
+    // No measure today yet: today is still the period's last day, left empty.
+    const std::vector<DailyMetricAggregate> untilYesterday{day(2), day(1)};
+    const Rhythm::Placement early = Rhythm::placements(untilYesterday, 7, today);
+    EXPECT_EQ(early.ofDay, (std::vector<std::size_t>{4, 5}));
+    EXPECT_EQ(early.empty.back(), (std::pair<std::size_t, std::optional<Date>>{6, dayOf(0)}));
+    // Without today, the last measured day ends the period.
+    EXPECT_EQ(Rhythm::placements(untilYesterday, 7, std::nullopt).ofDay, (std::vector<std::size_t>{5, 6}));
+
+    // From 31 days on: side by side, no placeholder.
+    const Rhythm::Placement month = Rhythm::placements(week, 90, today);
+    EXPECT_EQ(month.ofDay, (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(month.empty.empty());
+    // A day outside the period, or one day twice: side by side after the days not measured, of unknown date.
+    const std::vector<DailyMetricAggregate> twice{day(1), day(1)};
+    const Rhythm::Placement odd = Rhythm::placements(twice, 7, today);
+    EXPECT_EQ(odd.ofDay, (std::vector<std::size_t>{5, 6}));
+    EXPECT_EQ(odd.empty.size(), 5u);
+    EXPECT_FALSE(odd.empty.front().second);
+}
+
 TEST(StatsLumenoRhythm, HoverLabelStaysInsideTheStrip)
 {
     const QString text = u"9 mars — score 74"_s;  // 17 characters: half is 69.8
     const double half = (17 * 6.8 + 24) / 2;
     const struct {
         const char* what;
-        std::size_t index;
-        int missing;
-        std::size_t days;
+        std::size_t slot;
+        std::size_t slotCount;
         double width;
         double centre;
     } cases[] = {
         // Four days of seven: the first bar's label is centred on the fourth slot.
-        {"fourth slot", 0, 3, 4, 700, 350},
-        {"first bar", 0, 0, 30, 600, half},
-        {"last bar", 29, 0, 30, 600, 600 - half},
-        {"middle", 15, 0, 30, 600, 15.5 * 20},
+        {"fourth slot", 3, 7, 700, 350},
+        {"first bar", 0, 30, 600, half},
+        {"last bar", 29, 30, 600, 600 - half},
+        {"middle", 15, 30, 600, 15.5 * 20},
         // One slot: the strip's width is the slot.
-        {"one day", 0, 0, 1, 300, 150},
+        {"one day", 0, 1, 300, 150},
         // Too narrow for both bounds: the right one wins.
-        {"narrow", 0, 0, 2, 100, 100 - half},
+        {"narrow", 0, 2, 100, 100 - half},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(Rhythm::hoverCentreX(text, c.index, c.missing, c.days, c.width), c.centre) << c.what;
+        EXPECT_DOUBLE_EQ(Rhythm::hoverCentreX(text, c.slot, c.slotCount, c.width), c.centre) << c.what;
 
     EXPECT_EQ(Rhythm::hoverCentreY(118, 50), 118 - 59 - 20);
     EXPECT_EQ(Rhythm::hoverCentreY(118, 0), 98);

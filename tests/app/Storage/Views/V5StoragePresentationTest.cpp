@@ -85,6 +85,7 @@ struct StateCase {
     bool withDone;  // one finished cache category of 5 Mo
     bool withFailure;
     V5StorageState state;
+    bool withMeasuring = false;  // one family still measured, outside a whole relevé
 };
 
 const StateCase kStateCases[] = {
@@ -99,6 +100,9 @@ const StateCase kStateCases[] = {
     {"missingAccessWithoutDoneStaysFirstScan", kRoomy, false, false, false, false, V5StorageState::firstScan},
     {"failureIsPartial", kRoomy, false, true, true, true, V5StorageState::partial},
     {"failureAloneIsNotDone", kRoomy, false, true, false, true, V5StorageState::firstScan},
+    // A family whose measure is not in yet: no amount is said, "0 Ko à examiner" least of all.
+    {"aFamilyStillMeasuredIsAScan", kRoomy, false, true, true, false, V5StorageState::scanning, true},
+    {"criticalWinsOverAFamilyMeasured", disk(100, 96, 4), false, true, true, false, V5StorageState::critical, true},
 };
 
 class StoragePresentationState : public testing::TestWithParam<StateCase> {};
@@ -109,8 +113,12 @@ TEST_P(StoragePresentationState, FirstRuleThatHolds)
     P::Categories categories;
     if (c.withDone) categories[K::appCaches] = category(K::appCaches, ScanState::done(), 5'000'000);
     if (c.withFailure) categories[K::downloads] = category(K::downloads, ScanState::error(u"refusé"_s));
+    if (c.withMeasuring) categories[K::largeFiles] = category(K::largeFiles, ScanState::scanning());
     const P p = build(categories, c.sample, c.fullDiskAccess, c.isScanning);
     EXPECT_EQ(p.state(), c.state);
+    if (c.withMeasuring && c.state == V5StorageState::scanning) {
+        EXPECT_EQ(p.headline(), u"Relevé du stockage en cours"_s) << "not an amount of what is not measured";
+    }
     // A critical state always has both figures.
     if (p.state() == V5StorageState::critical) {
         EXPECT_TRUE(p.freeBytes());

@@ -471,17 +471,31 @@ TEST(Qwen3Threads, DecodeStepsRunOnTheirOwnThreads)
     ASSERT_TRUE(split->forward(prompt, a, logitsA));
     ASSERT_TRUE(single->forward(prompt, b, logitsB));
     EXPECT_EQ(logitsA, logitsB);
+    // Steps of one token on both models, each the greedy choice of the last: the same logits at every step.
+    const auto decodeBoth = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            const std::int32_t next =
+                static_cast<std::int32_t>(std::max_element(logitsA.begin(), logitsA.end()) - logitsA.begin());
+            ASSERT_TRUE(split->forward(std::span(&next, 1), a, logitsA));
+            ASSERT_TRUE(single->forward(std::span(&next, 1), b, logitsB));
+            ASSERT_EQ(logitsA, logitsB) << step;
+        }
+    };
     productThreadsSinceClear(true);
-    for (int step = 0; step < 20; ++step) {
-        const std::int32_t next =
-            static_cast<std::int32_t>(std::max_element(logitsA.begin(), logitsA.end()) - logitsA.begin());
-        ASSERT_TRUE(split->forward(std::span(&next, 1), a, logitsA));
-        ASSERT_TRUE(single->forward(std::span(&next, 1), b, logitsB));
-        ASSERT_EQ(logitsA, logitsB) << step;
-    }
+    decodeBoth(20);
     const std::size_t decoding = productThreadsSinceClear(true);
     EXPECT_GE(decoding, 1u);
     EXPECT_LE(decoding, 2u);
+
+    // Set again between steps: the next steps run on the new number of threads, with the same logits.
+    for (const unsigned threads : {3u, 1u, 0u}) {
+        split->setDecodeThreads(threads);
+        EXPECT_EQ(split->decodeThreads(), threads == 0 ? 4u : threads);
+        productThreadsSinceClear(true);
+        SCOPED_TRACE(threads);
+        decodeBoth(12);
+        EXPECT_LE(productThreadsSinceClear(true), threads == 0 ? 4u : threads) << threads;
+    }
 }
 
 TEST(Qwen3Forward, BadInputFailsAndLeavesTheCacheAsItWas)

@@ -203,7 +203,10 @@ TEST(ScoreConsoleView, AnEmptyCoverageStillDrawsTheDot)
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 
-TEST(ScoreConsoleView, MeterFillsOneSegmentAfterAnotherAndDigitsRoll)
+// The meter fills one segment after another at the first appearance and the digits roll, but only then and when
+// the status changes: a new figure or fill within the same status shows in one step, so that a score moving by a
+// point at each sample draws once, not a dozen times.
+TEST(ScoreConsoleView, MeterFillsAndDigitsRollOnAppearingAndOnAChangeOfStatusOnly)
 {
     SteppedAnimations clock;
     QmlHarness qml;
@@ -219,20 +222,41 @@ TEST(ScoreConsoleView, MeterFillsOneSegmentAfterAnotherAndDigitsRoll)
     clock.step(500);
     for (QQuickItem* segment : segments) EXPECT_DOUBLE_EQ(segment->width(), trackWidth);
 
-    // A new value rolls its changed digit over 0.22 s.
     const auto strips = [&] { return stripOffsets(console); };
-    const std::vector<double> before = strips();
-    console->setProperty("reading", QVariant::fromValue(V5ReadingValue{V5Reading::measured(u"49"_s, u"/100"_s)}));
-    clock.step(100);
-    const std::vector<double> midway = strips();
-    clock.step(200);
-    const std::vector<double> after = strips();
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_DOUBLE_EQ(after[0], before[0]);  // the 4 stays
     const double line = qml.evaluate(console, "look.figureLineHeight").toDouble();
-    EXPECT_DOUBLE_EQ(after[1], -9 * line);
-    EXPECT_LT(midway[1], -7 * line);
-    EXPECT_GT(midway[1], -9 * line);
+    const std::vector<double> before = strips();
+    ASSERT_EQ(before.size(), 2u);
+    // Within the status: the new digit and the new fill at once.
+    console->setProperty("reading", QVariant::fromValue(V5ReadingValue{V5Reading::measured(u"49"_s, u"/100"_s)}));
+    console->setProperty("fraction", 0.49);
+    clock.step(0);
+    const std::vector<double> within = strips();
+    ASSERT_EQ(within.size(), 2u);
+    EXPECT_DOUBLE_EQ(within[0], before[0]);  // the 4 stays
+    EXPECT_DOUBLE_EQ(within[1], -9 * line);
+    EXPECT_DOUBLE_EQ(segments[1]->width(), trackWidth);
+    EXPECT_NEAR(segments[2]->width(), 0.45 * trackWidth, 1e-6);
+    EXPECT_DOUBLE_EQ(segments[3]->width(), 0);
+
+    // A change of status, the figure's inputs set before or after it: the changed digit rolls over 0.22 s.
+    for (const bool statusFirst : {true, false}) {
+        SCOPED_TRACE(statusFirst ? "status first" : "status last");
+        const int status = statusFirst ? 2 : 1;
+        const QString figure = statusFirst ? u"43"_s : u"47"_s;
+        const double from = strips()[1];
+        if (statusFirst) console->setProperty("status", status);
+        console->setProperty("reading", QVariant::fromValue(V5ReadingValue{V5Reading::measured(figure, u"/100"_s)}));
+        if (!statusFirst) console->setProperty("status", status);
+        clock.step(100);
+        const std::vector<double> midway = strips();
+        clock.step(300);
+        const std::vector<double> after = strips();
+        ASSERT_EQ(after.size(), 2u);
+        const double last = -(figure.back().unicode() - u'0') * line;
+        EXPECT_DOUBLE_EQ(after[1], last);
+        EXPECT_GT(std::abs(midway[1] - last), 1);  // still on its way
+        EXPECT_GT((midway[1] - from) * (last - from), 0);
+    }
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 
@@ -246,11 +270,15 @@ TEST(ScoreConsoleView, ReduceMotionShowsEveryEndStateAtOnce)
     auto* console = host->property("scoreConsole").value<QQuickItem*>();
     const std::vector<QQuickItem*> segments = fills(console);
     const double trackWidth = (440 - 50 - 16) / 5.0;
+    clock.step(0);
     EXPECT_DOUBLE_EQ(segments[1]->width(), trackWidth);  // the first appearance fills at once
     console->setProperty("fraction", 0.2);
+    console->setProperty("status", 2);
+    clock.step(0);
     EXPECT_DOUBLE_EQ(segments[0]->width(), trackWidth);
     EXPECT_DOUBLE_EQ(segments[1]->width(), 0);
     console->setProperty("reading", QVariant::fromValue(V5ReadingValue{V5Reading::measured(u"20"_s, u"/100"_s)}));
+    clock.step(0);
     const double line = qml.evaluate(console, "look.figureLineHeight").toDouble();
     const std::vector<double> ys = stripOffsets(console);
     ASSERT_EQ(ys.size(), 2u);
