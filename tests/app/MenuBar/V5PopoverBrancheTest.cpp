@@ -7,6 +7,7 @@
 #include "HUD/Panel/V5Trace.h"
 #include "ManualClock.h"
 #include "TempHome.h"
+#include "VerdictDeTest.h"
 
 #include <QCoreApplication>
 
@@ -56,22 +57,11 @@ HealthScore note(std::int64_t overall)
     return score;
 }
 
-// The window's verdict on that score and sample, as the overview's engine states it.
-V5VerdictDuScore verdictDe(const std::optional<HealthScore>& score, const std::optional<SystemMetrics>& mesures)
-{
-    V5OverviewPresentation p;
-    p.metrics = mesures;
-    p.score = score;
-    p.isConnected = true;
-    if (mesures) p.measuredAt = mesures->timestamp;
-    p.now = kMaintenant;
-    return V5VerdictDuScore::de(p);
-}
-
 V5ContenuDuPopover contenu(const std::optional<HealthScore>& score, const std::optional<SystemMetrics>& mesures,
                            const std::vector<ProcessGroup>& groupes = {}, int processeurs = 1)
 {
-    return V5PopoverBranche::contenu(verdictDe(score, mesures), mesures, groupes, kMaintenant, processeurs);
+    return V5PopoverBranche::contenu(verdictDe(score, mesures, kMaintenant), mesures, groupes, kMaintenant,
+                                     processeurs);
 }
 
 // The row of that id; an empty one (no id, no lines) when there is none.

@@ -6,6 +6,7 @@
 #include "V5ControlViewsSupport.h"
 #include "V5ModuleScenes.h"
 #include "V5PopoverBranche.h"
+#include "VerdictDeTest.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -59,14 +60,8 @@ QVariantMap vue(std::optional<std::int64_t> note, bool avecMesures, bool batteri
     }
     const std::optional<SystemMetrics> mesures = avecMesures ? std::optional(echantillon(batterie)) : std::nullopt;
     // The header is the window's verdict on them, as the overview's engine states it.
-    V5OverviewPresentation p;
-    p.metrics = mesures;
-    p.score = score;
-    p.isConnected = true;
-    if (mesures) p.measuredAt = mesures->timestamp;
-    p.now = kMaintenant;
     return V5PopoverDeLaBarre::pourLaVue(V5PopoverBranche::contenu(
-        V5VerdictDuScore::de(p), mesures,
+        verdictDe(score, mesures, kMaintenant), mesures,
         {groupe("Navigateur", 31, 2'000'000'000), groupe("<b>Éditeur</b>", 4, 600'000'000)}, kMaintenant, 1));
 }
 
