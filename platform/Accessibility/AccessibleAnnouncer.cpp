@@ -56,3 +56,5 @@ void AccessibleAnnouncer::announce(const QString& text)
     QAccessibleEvent event(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
+
+#include "moc_AccessibleAnnouncer.cpp"

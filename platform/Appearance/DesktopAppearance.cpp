@@ -60,3 +60,5 @@ void DesktopAppearance::setDark(bool isDark)
     m_isDark = isDark;
     emit isDarkChanged();
 }
+
+#include "moc_DesktopAppearance.cpp"

@@ -481,3 +481,5 @@ void Defaults::remove(const std::string& key)
     save();
     emit changed(QString::fromStdString(key));
 }
+
+#include "moc_Defaults.cpp"

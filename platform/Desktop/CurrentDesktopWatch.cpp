@@ -88,3 +88,5 @@ X11CurrentDesktopWatch::X11CurrentDesktopWatch(std::optional<std::string> displa
 }
 
 X11CurrentDesktopWatch::~X11CurrentDesktopWatch() = default;
+
+#include "moc_CurrentDesktopWatch.cpp"

@@ -78,3 +78,5 @@ void FileReveal::reveal(const QStringList& paths, Failure failed)
         if (QDBusPendingReply<>(*pending).isError()) openFolders();
     });
 }
+
+#include "moc_FileReveal.cpp"

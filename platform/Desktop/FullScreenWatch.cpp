@@ -145,3 +145,5 @@ X11FullScreenWatch::X11FullScreenWatch(std::optional<std::string> display, QObje
 }
 
 X11FullScreenWatch::~X11FullScreenWatch() = default;
+
+#include "moc_FullScreenWatch.cpp"

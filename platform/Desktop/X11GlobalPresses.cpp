@@ -110,3 +110,5 @@ X11GlobalPresses::X11GlobalPresses(std::optional<std::string> display, QObject* 
 }
 
 X11GlobalPresses::~X11GlobalPresses() = default;
+
+#include "moc_X11GlobalPresses.cpp"

@@ -137,3 +137,5 @@ void X11HotKeys::readEvents()
         std::free(event);
     }
 }
+
+#include "moc_HotKeys.cpp"

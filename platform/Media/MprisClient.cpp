@@ -324,3 +324,5 @@ void MprisClient::onNameOwnerChanged(const QString& name, const QString& oldOwne
     }
     emit playersChanged();
 }
+
+#include "moc_MprisClient.cpp"

@@ -65,3 +65,5 @@ void SystemPathMonitor::deliver(QNetworkInformation::Reachability reachability)
     if (m_cancelled) return;
     emit pathUpdated(isSatisfied(reachability));
 }
+
+#include "moc_SystemPathMonitor.cpp"

@@ -102,3 +102,5 @@ void FreedesktopNotificationCenter::notify(const NotificationRequest& request)
                 if (next) notify(*next);
             });
 }
+
+#include "moc_FreedesktopNotificationCenter.cpp"

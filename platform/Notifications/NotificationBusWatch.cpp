@@ -371,3 +371,5 @@ QString NotificationBusWatch::plainBody(const QString& body)
     out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return out;
 }
+
+#include "moc_NotificationBusWatch.cpp"

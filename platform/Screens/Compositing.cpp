@@ -143,3 +143,5 @@ CompositingWatch& CompositingWatch::ofTheApplication()
                              : new CompositingWatch(std::string(), QCoreApplication::instance());
     return *watch;
 }
+
+#include "moc_Compositing.cpp"

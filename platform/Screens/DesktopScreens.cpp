@@ -80,3 +80,5 @@ std::vector<DesktopScreenOutput> QtDesktopScreens::outputs() const
     }
     return result;
 }
+
+#include "moc_DesktopScreens.cpp"

@@ -104,3 +104,5 @@ void WindowGround::apply()
 }
 
 #include "WindowGround.moc"
+
+#include "moc_WindowGround.cpp"

@@ -237,3 +237,5 @@ void StatusNotifierItem::activer(int x, int y, const QString& expediteur)
 }
 
 #include "StatusNotifierItem.moc"
+
+#include "moc_StatusNotifierItem.cpp"

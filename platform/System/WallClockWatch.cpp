@@ -56,3 +56,5 @@ void LinuxWallClockWatch::watch(QObject* context, std::function<void()> onStep)
     m_context = context;
     m_onStep = std::move(onStep);
 }
+
+#include "moc_WallClockWatch.cpp"

@@ -303,3 +303,5 @@ void VolumeTable::onServiceOwnerChanged(const QString&, const QString&, const QS
     }
     fetch();
 }
+
+#include "moc_VolumeTable.cpp"
