@@ -6,6 +6,7 @@
 #include "AI/AIActionDispatcher.h"
 #include "Account/Views/AccountContentLooks.h"
 #include "OrvanelBuild.h"
+#include "Paths/ProductPaths.h"
 #include "Settings/Views/SettingsContentLooks.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "System/V5Profile.h"
@@ -144,6 +145,9 @@ int main(int argc, char** argv)
         application.installTranslator(&qtFrench);
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
+    // Qt keeps its compiled views in the product's cache folder ("qmlcache"): both private before it writes there.
+    (void)ProductPaths::ensurePrivateFolder(ProductPaths::cacheFolder() / "qmlcache");
+    (void)ProductPaths::ensurePrivateFolder(ProductPaths::cacheFolder());
 
     // Over a rasterizer that draws on the processor, Qt Quick's own software renderer repaints only what changed
     // instead of the whole window, a tenth of the processor time at rest, without the rasterizer's memory. A

@@ -1,6 +1,7 @@
 #include "AIContextBuilder.h"
 
 #include "AI/OrvanelAITools.h"
+#include "Design/V5/V5Format.h"
 #include "PromptLine.h"
 
 #include <QDateTime>
@@ -76,8 +77,8 @@ QString modeLine(bool expertMode)
 
 QString memorySize(std::uint64_t bytes)
 {
-    if (bytes >= kOneGiB) return QString::asprintf("%.1f Go", static_cast<double>(bytes) / kGiB);
-    return QString::asprintf("%.0f Mo", static_cast<double>(bytes) / kMiB);
+    if (bytes >= kOneGiB) return V5Format::oneDecimal(static_cast<double>(bytes) / kGiB) + u" Go"_s;
+    return V5Format::noDecimals(static_cast<double>(bytes) / kMiB) + u" Mo"_s;
 }
 
 }  // namespace
@@ -92,9 +93,9 @@ std::vector<CitedMetric> AIContextBuilder::citedMetrics(const std::optional<Syst
     const SystemMetrics& m = *metrics;
     std::vector<CitedMetric> facts;
     facts.push_back({u"CPU"_s, withUnit(truncated(m.cpu.overallPercent), u" %"_s)});
-    // asprintf writes in the C locale: a point, whatever the user's locale.
-    facts.push_back({u"RAM"_s, QString::asprintf("%.1f / %.0f Go", static_cast<double>(m.memory.usedBytes) / kGiB,
-                                                 static_cast<double>(m.memory.totalBytes) / kGiB)});
+    // Shown beside the answer as every page writes it: a decimal comma, whatever the user's locale.
+    facts.push_back({u"RAM"_s, V5Format::oneDecimal(static_cast<double>(m.memory.usedBytes) / kGiB) + u" / "_s +
+                                   V5Format::noDecimals(static_cast<double>(m.memory.totalBytes) / kGiB) + u" Go"_s});
     switch (m.memory.pressureLevel) {
     case MemoryMetrics::MemoryPressure::normal: break;
     case MemoryMetrics::MemoryPressure::warning: facts.push_back({u"Pression mém."_s, u"élevée"_s}); break;
@@ -103,7 +104,8 @@ std::vector<CitedMetric> AIContextBuilder::citedMetrics(const std::optional<Syst
     // df's Use%, as every page gives it.
     facts.push_back({u"Disque"_s, QString::asprintf("%d %%", m.disk.totalBytes == 0 ? 0 : m.disk.fillPercent())});
     if (m.memory.swapUsedBytes != 0)
-        facts.push_back({u"Swap"_s, QString::asprintf("%.1f Go", static_cast<double>(m.memory.swapUsedBytes) / kGiB)});
+        facts.push_back(
+            {u"Swap"_s, V5Format::oneDecimal(static_cast<double>(m.memory.swapUsedBytes) / kGiB) + u" Go"_s});
     // A value that is not a number is not above 0; an infinite one is, and is written as not measured.
     if (m.thermal.tempMaxC > 0) facts.push_back({u"Température"_s, withUnit(rounded(m.thermal.tempMaxC), u" °C"_s)});
     if (m.thermal.gpuPercent > 0) facts.push_back({u"GPU"_s, withUnit(rounded(m.thermal.gpuPercent), u" %"_s)});

@@ -40,9 +40,8 @@ std::optional<V5BriefingMessage> compose(const std::optional<DailyMetricAggregat
         body += " ";
         body += disk;
     }
-    std::string title = day.scoreAvg >= 1
-                            ? "Hier, votre ordinateur s'est tenu à " + std::to_string(day.scoreAvg) + "/100"
-                            : "Le relevé d'hier";
+    std::string title = day.scoreAvg >= 1 ? "Hier, ton ordinateur s'est tenu à " + std::to_string(day.scoreAvg) + "/100"
+                                          : "Le relevé d'hier";
     return V5BriefingMessage{std::move(title), std::move(body)};
 }
 

@@ -18,6 +18,12 @@ Item {
     // Pages and controls below read the appearance from the environment as well as from isDark.
     V5Env.v5IsDark: root.dashboard.isDark
 
+    // Every control answers the keyboard, and the one it is on shows it.
+    KeyboardFocusFrame {
+        host: root
+        tint: root.V5Env.tokens.focusRing
+    }
+
     Behavior on panelProgress {
         NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
     }
@@ -127,6 +133,8 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
             Behavior on scale { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.dashboard.showAIChat = true
             Accessible.name: "Assistant IA"
 
             V5DropShadow {

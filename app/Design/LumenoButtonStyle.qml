@@ -11,7 +11,7 @@ T.Button {
     property bool isDark: false
     readonly property lumenoControlLook look: LumenoControls.button(root.variant, root.isDark)
 
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     leftPadding: 17
     rightPadding: 17
     topPadding: 10

@@ -11,7 +11,7 @@ T.Button {
     property bool isDark: false
     readonly property lumenoControlLook look: LumenoControls.chip(root.prominent, root.isDark)
 
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     leftPadding: 13
     rightPadding: 13
     topPadding: 7

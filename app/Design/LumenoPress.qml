@@ -7,7 +7,7 @@ import Orvanel
 T.AbstractButton {
     id: root
 
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     padding: 0
     implicitWidth: root.implicitContentWidth
     implicitHeight: root.implicitContentHeight

@@ -40,6 +40,11 @@ Item {
                 width: implicitWidth
                 height: implicitHeight
                 Accessible.role: Accessible.Button
+                activeFocusOnTab: true
+                Accessible.onPressAction: {
+                    root.fades = !V5Motion.reduce;
+                    root.chosen(segment.index);
+                }
                 Accessible.name: segment.modelData
                 Accessible.checked: segment.isSelected
 

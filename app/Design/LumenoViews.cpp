@@ -258,7 +258,6 @@ void LumenoBlinkTimer::setRunning(bool running)
     if (running == m_running) return;
     m_running = running;
     ++m_generation;
-    m_blinksLeft = kBlinksPerRun;
     if (m_running) schedule(kFirstBlink);
     emit runningChanged();
 }
@@ -267,7 +266,6 @@ void LumenoBlinkTimer::restart()
 {
     if (!m_running) return;
     ++m_generation;
-    m_blinksLeft = kBlinksPerRun;
     schedule(kFirstBlink);
 }
 
@@ -275,8 +273,8 @@ void LumenoBlinkTimer::schedule(std::chrono::milliseconds delay)
 {
     const Clock& clock = g_blinkClock ? *g_blinkClock : systemClock();
     clock.callAfter(delay, this, [this, generation = m_generation] {
-        if (generation != m_generation || !m_running || m_blinksLeft <= 0) return;
-        if (--m_blinksLeft > 0) schedule(kPeriod);
+        if (generation != m_generation || !m_running) return;
+        schedule(kPeriod);
         emit blink();
     });
 }

@@ -183,9 +183,9 @@ private:
 
 class Clock;
 
-// The owl's blink rhythm: while running, `blink` fires 6 s after the start, then every 6.32 s, kBlinksPerRun times;
-// then it waits for the next start or restart, so an owl left on screen stops asking for frames. Its waits are on
-// the views' clock, which tests replace by one they move themselves.
+// The owl's blink rhythm: while running, `blink` fires 6 s after the start, then every 6.32 s, always at the same
+// rhythm. The owl runs it only while its window is the active one, so an owl behind another window asks for no
+// frames. Its waits are on the views' clock, which tests replace by one they move themselves.
 class LumenoBlinkTimer : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -193,7 +193,6 @@ class LumenoBlinkTimer : public QObject {
 public:
     static constexpr std::chrono::milliseconds kFirstBlink{6000};
     static constexpr std::chrono::milliseconds kPeriod{6320};
-    static constexpr int kBlinksPerRun = 3;
 
     using QObject::QObject;
     bool running() const { return m_running; }
@@ -212,6 +211,5 @@ private:
     void schedule(std::chrono::milliseconds delay);
 
     bool m_running = false;
-    int m_blinksLeft = 0;
     quint64 m_generation = 0;  // a wait from an earlier start finds it changed and does nothing
 };

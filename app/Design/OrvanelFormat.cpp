@@ -41,7 +41,7 @@ QString OrvanelFormat::throughput(double bytesPerSecond)
 QString OrvanelFormat::gigabytesRaw(std::uint64_t count)
 {
     const double gigabytes = static_cast<double>(count) / 1'000'000'000;
-    return decimal(gigabytes, gigabytes < 10 ? 1 : 0);
+    return decimal(gigabytes, gigabytes < 10 ? 1 : 0).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString OrvanelFormat::diskWord(DiskKind kind)

@@ -1,6 +1,6 @@
 #pragma once
 // The first-generation byte and throughput formatters: decimal units written in French (o, Ko, Mo, Go), a decimal
-// comma whatever the locale; and the bare gigabyte figure, with a point.
+// comma whatever the locale; and the bare gigabyte figure, with the same comma.
 
 #include "Proc/BlockDevices.h"
 
@@ -18,8 +18,8 @@ QString bytes(std::int64_t count);
 // unit chosen on the raw rate, halves rounded to the even neighbour.
 QString throughput(double bytesPerSecond);
 
-// The count in gigabytes without a unit (the caller writes it): "0.0", "9.5", "10.0" below 10 GB, "10", "123"
-// from 10 GB, the choice made on the raw count, halves rounded to the even neighbour, a point whatever the locale.
+// The count in gigabytes without a unit (the caller writes it): "0,0", "9,5", "10,0" below 10 GB, "10", "123"
+// from 10 GB, the choice made on the raw count, halves rounded to the even neighbour, a comma whatever the locale.
 QString gigabytesRaw(std::uint64_t count);
 
 // The disk named by what it is: "SSD" for solid-state storage, "disque" for a spinning or unknown one (no text

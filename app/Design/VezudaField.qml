@@ -8,6 +8,7 @@ import QtQuick.Templates as T
 import Orvanel
 
 T.TextField {
+    activeFocusOnTab: true
     id: root
     property bool isDark: false
     readonly property bool focused: root.activeFocus

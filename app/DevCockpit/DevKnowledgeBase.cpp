@@ -106,7 +106,7 @@ const std::unordered_map<QString, Info>& exact()
         {u"python3"_s, {u"Python 3"_s, u"Programme Python — script ou serveur de développement."_s, false}},
         {u"ruby"_s, {u"Ruby"_s, u"Programme Ruby — souvent un serveur Rails ou Jekyll."_s, false}},
         {u"java"_s, {u"Java"_s, u"Application Java en cours d'exécution."_s, false}},
-        {u"docker"_s, {u"Docker"_s, u"Daemon Docker — fait tourner les conteneurs de tes projets."_s, false}},
+        {u"docker"_s, {u"Docker"_s, u"Service Docker — fait tourner les conteneurs de tes projets."_s, false}},
         {u"redis-server"_s, {u"Redis"_s, u"Cache mémoire Redis utilisé par tes apps."_s, false}},
         {u"postgres"_s, {u"PostgreSQL"_s, u"Base de données PostgreSQL."_s, false}},
         {u"mysqld"_s, {u"MySQL"_s, u"Base de données MySQL/MariaDB."_s, false}},
@@ -132,7 +132,7 @@ const std::vector<std::pair<QString, Info>>& prefixes()
         {u"nsurlsessiond"_s, {u"Téléchargements iCloud"_s, u"Téléchargements iCloud en arrière-plan."_s, true}},
         {u"cfprefsd"_s, {u"Préférences système"_s, u"Service Apple qui gère les préférences des apps."_s, true}},
         {u"apsd"_s, {u"Notifications Apple"_s, u"Service de notifications push Apple."_s, true}},
-        {u"bluetoothd"_s, {u"Bluetooth"_s, u"Daemon Bluetooth du système."_s, true}},
+        {u"bluetoothd"_s, {u"Bluetooth"_s, u"Service Bluetooth du système."_s, true}},
         {u"orvanel"_s,
          {u"Orvanel"_s, u"Composant Orvanel — agent de surveillance 24/7 ou programme auxiliaire."_s, false}},
     };

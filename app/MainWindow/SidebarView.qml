@@ -222,6 +222,8 @@ Item {
             width: column.width
             height: itemRow.height + 14
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.selected(item.modelData.rawValue)
             Accessible.name: modelData.title
 
             V5Shape {

@@ -1,8 +1,10 @@
 #include "WindowCommands.h"
 
+#include "Design/ProductCommands.h"
+
 using namespace Qt::StringLiterals;
 
-QString WindowCommands::quitTitle() { return u"Quitter Orvanel"_s; }
+QString WindowCommands::quitTitle() { return ProductCommands::quitTitle(); }
 
 QString WindowCommands::quitShortcut() { return u"Ctrl+Q"_s; }
 

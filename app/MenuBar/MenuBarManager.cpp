@@ -1,9 +1,11 @@
 #include "MenuBarManager.h"
 
+#include "Design/ProductCommands.h"
 #include "Design/V5/V5Type.h"
 #include "XPC/AgentConnection.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -65,7 +67,13 @@ QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& e
 MenuBarManager::MenuBarManager(Environnement e, QObject* parent)
     : QObject(parent), m_zone(*e.zone), m_reglages(*e.reglages), m_popover(e.popover),
       m_sombre(e.sombre ? e.sombre : [] { return false; }), m_horloge(e.horloge ? *e.horloge : systemClock()),
-      m_pause(e.pause ? e.pause : [] { return QRandomGenerator::global()->bounded(8.0) + 11.0; }), m_gif(e.gif),
+      m_pause(e.pause ? e.pause : [] { return QRandomGenerator::global()->bounded(8.0) + 11.0; }),
+      m_quitter(e.quitter ? e.quitter
+                          : [] {
+                                QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                                          Qt::QueuedConnection);
+                            }),
+      m_gif(e.gif),
       m_cheminImmobile(e.chouetteImmobile),
       m_consommateurs(e.consommateurs ? std::move(e.consommateurs) : std::make_unique<V5ConsommateursDuPopover>()),
       m_residents(m_zone, m_reglages, m_sombre, m_horloge)
@@ -93,6 +101,8 @@ void MenuBarManager::setup(AgentConnection& connection)
     if (!item) return;  // no tray host: nothing shows
     m_item = std::move(item);
     m_item->onActivated = [this](std::optional<QPoint> ou) { togglePopover(ou); };
+    // Once the window is closed, the application lives on for its item: the item's menu ends it.
+    m_item->setMenu({{ProductCommands::quitTitle(), [this] { m_quitter(); }}});
     m_texte = u" —"_s;
     if (V5RangementDeLaBarre::estActif(m_reglages))
         m_rangement.installer();

@@ -66,6 +66,8 @@ public:
         QString chouetteImmobile = QStringLiteral(":/mascot/orvanel-mono-22.png");
         // The sampler's reading; this machine's when none.
         std::unique_ptr<V5ConsommateursDuPopover> consommateurs;
+        // Ends the application, the item's menu's one entry; Qt's quit, after the current event, when none.
+        std::function<void()> quitter;
     };
 
     explicit MenuBarManager(Environnement environnement, QObject* parent = nullptr);
@@ -112,6 +114,7 @@ private:
     std::function<bool()> m_sombre;
     const Clock& m_horloge;
     std::function<double()> m_pause;
+    std::function<void()> m_quitter;
     QString m_gif;
     QString m_cheminImmobile;
     std::unique_ptr<V5ConsommateursDuPopover> m_consommateurs;

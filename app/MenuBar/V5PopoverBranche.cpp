@@ -277,7 +277,10 @@ V5PopoverBranche::V5PopoverBranche(AgentConnection* agent, V5ConsommateursDuPopo
                                    std::function<void()> surFermer, Ramener ramener, const Clock& horloge,
                                    QObject* parent)
     : QObject(parent), m_agent(agent), m_consommateurs(consommateurs), m_surFermer(std::move(surFermer)),
-      m_ramener(ramener ? std::move(ramener) : Ramener(&V5HudPanelController::ramenerLaFenetre)), m_horloge(horloge)
+      m_ramener(ramener ? std::move(ramener) : Ramener(&V5HudPanelController::ramenerLaFenetre)), m_horloge(horloge),
+      m_quitter([] {
+          QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+      })
 {
     if (agent) {
         connect(agent, &AgentConnection::scoreChanged, this, &V5PopoverBranche::contenuChanged);
@@ -329,4 +332,10 @@ void V5PopoverBranche::ouvrirOrvanel()
 {
     if (m_surFermer) m_surFermer();
     m_ramener(std::nullopt);
+}
+
+void V5PopoverBranche::quitter()
+{
+    if (m_surFermer) m_surFermer();
+    if (m_quitter) m_quitter();
 }

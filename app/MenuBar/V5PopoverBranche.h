@@ -97,6 +97,10 @@ public:
     // Close first, then bring the window forward, on that page or as it was.
     Q_INVOKABLE void ouvrirPage(const QString& nom);
     Q_INVOKABLE void ouvrirOrvanel();
+    // Close first, then end the application (its tray item is the only way left once its window is closed).
+    Q_INVOKABLE void quitter();
+    // What ending the application does: Qt's quit, after the current event, by default.
+    void setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
 
 signals:
     void contenuChanged();
@@ -107,4 +111,5 @@ private:
     std::function<void()> m_surFermer;
     Ramener m_ramener;
     const Clock& m_horloge;
+    std::function<void()> m_quitter;
 };

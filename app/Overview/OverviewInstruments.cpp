@@ -61,9 +61,10 @@ std::vector<StripSeg> stripSegments(const std::optional<SystemMetrics>& sample,
     }
     if (m.thermal.tempAvgC > 0) {
         const auto [trend, tone] = trended(Series::heat, QStringLiteral("°"));
-        add({u"therm"_s, u"Forge"_s, whole(m.thermal.tempAvgC), u"°C"_s, trend, tone});
+        add({u"therm"_s, u"Température"_s, whole(m.thermal.tempAvgC), u"°C"_s, trend, tone});
     } else {
-        add({u"therm"_s, u"Forge"_s, u"—"_s, QString(), hasNoSensor(m) ? u"aucun capteur"_s : u"non mesurée"_s, 2});
+        add({u"therm"_s, u"Température"_s, u"—"_s, QString(), hasNoSensor(m) ? u"aucun capteur"_s : u"non mesurée"_s,
+             2});
     }
     add({u"net"_s, u"Réseau"_s, networkText(m.network.downloadBytesPerSec), u"↓"_s,
          u"envoi "_s + networkText(m.network.uploadBytesPerSec), 2});
@@ -170,7 +171,7 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
                                           : u"stable"_s});
     doms.push_back(disk);
 
-    Dom heat{.key = u"therm"_s, .name = u"Forge"_s};
+    Dom heat{.key = u"therm"_s, .name = u"Température"_s};
     const bool hot = m.thermal.pressure == ThermalPressure::serious || m.thermal.pressure == ThermalPressure::critical;
     heat.tone = hot ? 2 : 0;
     if (hot) heat.badge = u"forte"_s;
@@ -227,7 +228,8 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
                 {u"pic 1 h"_s, hour.empty() ? u"—"_s : networkText(hourPeak)}};
     doms.push_back(net);
 
-    // A machine without a battery has no battery card: its room goes to the others, as the strip has no cell.
+    // Six cards whatever the machine: without a battery its card says so (the strip, which shows only readings,
+    // has no cell for it).
     Dom bat{.key = u"bat"_s, .name = u"Batterie"_s};
     if (m.battery.isPresent) {
         const double charge = m.battery.chargePercent;
@@ -240,8 +242,12 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
         bat.unit = u"% de santé"_s;
         bat.rows = {{m.battery.isPluggedIn ? u"état"_s : u"autonomie estimée"_s, batteryShort(m.battery)},
                     {u"cycles de charge"_s, QString::number(m.battery.cycleCount)}};
-        doms.push_back(bat);
+    } else {
+        bat.gauge = {.kind = Gauge::Kind::unavailableRing};
+        bat.value = u"—"_s;
+        bat.rows = {{u"batterie"_s, u"absente (bureau)"_s}};
     }
+    doms.push_back(bat);
 
     for (Dom& dom : doms) dom.isFault = dom.key != u"net" && dom.key == fault;
     return doms;

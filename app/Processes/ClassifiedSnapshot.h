@@ -23,6 +23,9 @@ struct ClassifiedSnapshot {
     static ClassifiedSnapshot empty() { return {}; }
     // The sum of the tally's counts.
     std::int64_t totalProcess() const;
+    // The applications open in the session: those of the apps family, and those whose windows stay open while
+    // their processes sleep (the dormant family's regular applications). A window left open is an open app.
+    std::int64_t openApplications() const;
 
     friend bool operator==(const ClassifiedSnapshot&, const ClassifiedSnapshot&) = default;
 };

@@ -1,13 +1,15 @@
 #include "ProcessActivitySamplers.h"
 
-#include "Commands/ProcessCommandRunner.h"
 #include "Proc/KernelFiles.h"
+#include "Proc/ProcDescriptors.h"
+#include "Sockets/InternetSockets.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <thread>
 
 namespace {
 std::string_view trimmed(std::string_view text)
@@ -69,9 +71,56 @@ PidSet grownBy(const std::map<std::int32_t, std::uint64_t>& before, const std::m
 
 // ---- Network
 
-ProcessNetworkSampler::ProcessNetworkSampler() : ProcessNetworkSampler(systemCommandRunner()) {}
+KernelSocketCounters KernelSocketCounters::ofThisMachine()
+{
+    return KernelSocketCounters{
+        .read = []() -> std::optional<SocketCountsReading> {
+            const std::optional<std::vector<SocketTraffic>> traffic = KernelInternetSockets().traffic();
+            if (!traffic) return std::nullopt;
+            SocketCountsReading reading;
+            for (const SocketTraffic& socket : *traffic) reading.bytes.emplace(socket.inode, socket.bytes);
+            ProcDescriptors::Table descriptors = ProcDescriptors::read("/proc");
+            for (auto& [inode, pids] : descriptors.holders)
+                if (reading.bytes.contains(inode)) reading.holders.emplace(inode, std::move(pids));
+            return reading;
+        },
+        .wait = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); },
+    };
+}
 
-ProcessNetworkSampler::ProcessNetworkSampler(CommandRunner& runner) : m_runner(runner) {}
+ProcessNetworkSampler::ProcessNetworkSampler() : ProcessNetworkSampler(KernelSocketCounters::ofThisMachine()) {}
+
+ProcessNetworkSampler::ProcessNetworkSampler(KernelSocketCounters counters) : m_counters(std::move(counters)) {}
+
+ProcessNetworkSampler::ProcessNetworkSampler(CommandRunner& runner) : m_runner(&runner) {}
+
+PidSet ProcessNetworkSampler::activeBetween(const SocketCountsReading& first, const SocketCountsReading& last,
+                                            std::uint64_t threshold)
+{
+    PidSet active;
+    std::unordered_map<std::int32_t, std::uint64_t> grown;
+    const auto holdersIn = [](const SocketCountsReading& reading, std::uint64_t inode) {
+        const auto found = reading.holders.find(inode);
+        return found == reading.holders.end() ? std::vector<std::int32_t>{} : found->second;
+    };
+    for (const auto& [inode, bytes] : last.bytes) {
+        const std::vector<std::int32_t> holders = holdersIn(last, inode);
+        if (!bytes) {
+            active.insert(holders.begin(), holders.end());
+            continue;
+        }
+        const auto before = first.bytes.find(inode);
+        const std::uint64_t earlier = before != first.bytes.end() && before->second ? *before->second : 0;
+        const std::uint64_t delta = *bytes > earlier ? *bytes - earlier : 0;
+        for (const std::int32_t pid : holders) grown[pid] += delta;
+    }
+    for (const auto& [inode, bytes] : first.bytes)
+        if (!last.bytes.contains(inode))
+            for (const std::int32_t pid : holdersIn(first, inode)) active.insert(pid);
+    for (const auto& [pid, bytes] : grown)
+        if (bytes >= threshold) active.insert(pid);
+    return active;
+}
 
 std::vector<std::string> ProcessNetworkSampler::nettopArguments(int intervalSeconds)
 {
@@ -138,7 +187,19 @@ std::vector<ProcessNetworkSampler::Block> ProcessNetworkSampler::parseBlocks(std
 bool ProcessNetworkSampler::begin(int intervalSeconds)
 {
     std::scoped_lock lock(m_mutex);
-    m_raw = runNettop(m_runner, std::max(1, intervalSeconds));
+    const int seconds = std::max(1, intervalSeconds);
+    if (!m_runner) {
+        m_readings.reset();
+        if (!m_counters.read) return false;
+        std::optional<SocketCountsReading> first = m_counters.read();
+        if (!first) return false;
+        if (m_counters.wait) m_counters.wait(std::chrono::seconds(seconds));
+        std::optional<SocketCountsReading> last = m_counters.read();
+        if (!last) return false;
+        m_readings.emplace(std::move(*first), std::move(*last));
+        return true;
+    }
+    m_raw = runNettop(*m_runner, seconds);
     if (m_raw && blockCount(*m_raw) > 1) return true;
     m_raw.reset();
     return false;
@@ -147,6 +208,11 @@ bool ProcessNetworkSampler::begin(int intervalSeconds)
 NetworkActivityResult ProcessNetworkSampler::finish(std::uint64_t threshold)
 {
     std::scoped_lock lock(m_mutex);
+    if (m_readings) {
+        const auto readings = std::move(*m_readings);
+        m_readings.reset();
+        return NetworkActivityResult{activeBetween(readings.first, readings.second, threshold), true};
+    }
     if (!m_raw) return NetworkActivityResult::unavailable();
     const std::string raw = std::move(*m_raw);
     m_raw.reset();

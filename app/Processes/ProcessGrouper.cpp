@@ -27,6 +27,12 @@ QString cleanedDisplayName(const QString& name)
 std::vector<ProcessGroup> group(const std::vector<SystemProcess>& processes,
                                 const std::vector<RunningApplication>& runningApps)
 {
+    return group(processes, runningApps, SystemProcessRule::thisSystem().userUid);
+}
+
+std::vector<ProcessGroup> group(const std::vector<SystemProcess>& processes,
+                                const std::vector<RunningApplication>& runningApps, std::uint32_t user)
+{
     std::unordered_map<std::int32_t, const RunningApplication*> byPid;
     for (const RunningApplication& app : runningApps)
         if (app.processIdentifier > 0 && app.bundleIdentifier) byPid.insert_or_assign(app.processIdentifier, &app);
@@ -62,10 +68,15 @@ std::vector<ProcessGroup> group(const std::vector<SystemProcess>& processes,
         }
         // A script is its own program, whatever interpreter runs it.
         const std::string& name = process.script.empty() ? process.name : process.script;
-        auto [at, isNew] = nameIndex.try_emplace(name + '\0' + other, nameGroups.size());
+        // The product's copies of other accounts are named as such already.
+        const std::string account = process.ownerUID == user || instance == ProductInstance::otherUser
+                                        ? std::string()
+                                        : "@uid" + std::to_string(process.ownerUID);
+        auto [at, isNew] = nameIndex.try_emplace(name + '\0' + other + '\0' + account, nameGroups.size());
         if (isNew) {
             const QString shown = QString::fromStdString(name);
-            nameGroups.push_back(ProcessGroup{.id = QStringLiteral("orphan_") + shown + QLatin1String(other),
+            nameGroups.push_back(ProcessGroup{.id = QStringLiteral("orphan_") + shown + QLatin1String(other) +
+                                                    QString::fromStdString(account),
                                               .displayName = cleanedDisplayName(shown),
                                               .children = {}});
         }

@@ -103,29 +103,39 @@ public:
                 });
     }
 
-    bool holds(const ProcessGroup& group) const
+    std::optional<SpareReason> holds(const ProcessGroup& group) const
     {
         PidSet own;
         for (const SystemProcess& child : group.children) own.insert(child.pid);
-        return std::any_of(group.children.begin(), group.children.end(),
-                           [&](const SystemProcess& child) { return holds(child, own); });
+        for (const SystemProcess& child : group.children)
+            if (const std::optional<SpareReason> reason = holds(child, own)) return reason;
+        return std::nullopt;
     }
 
 private:
-    bool holds(const SystemProcess& process, const PidSet& group) const
+    std::optional<SpareReason> holds(const SystemProcess& process, const PidSet& group) const
     {
-        if (process.ttyNr != 0 || isNamed(process, &PlatformFacts::isShellName)) return true;
-        if (m_in.windowOwners.contains(process.pid) || m_in.selectionOwners.contains(process.pid)) return true;
-        if (m_productLine.contains(process.pid)) return true;
-        if (m_in.ownLoginSession && process.loginSession && *process.loginSession != *m_in.ownLoginSession) return true;
-        if (hasDescendantOutside(process.pid, group)) return true;
+        using enum SpareReason;
+        if (process.ownerUID != m_in.rule.userUid) return otherUser;
+        if (m_productLine.contains(process.pid)) return product;
+        if (m_in.ownLoginSession && process.loginSession && *process.loginSession != *m_in.ownLoginSession)
+            return otherSession;
+        if (m_in.otherSessionPIDs.contains(process.pid)) return otherSession;
+        if (process.ttyNr != 0 || isNamed(process, &PlatformFacts::isShellName)) return terminal;
+        if (m_in.windowOwners.contains(process.pid)) return window;
+        if (m_in.selectionOwners.contains(process.pid)) return selection;
+        if (m_in.playerPIDs.contains(process.pid)) return player;
+        if (hasDescendantOutside(process.pid, group)) return descendant;
         // A step of a running script: the shell waits on it or reads from it.
         if (const auto parent = m_byPid.find(process.parentPID); parent != m_byPid.end() && !parent->second->isZombie &&
                                                                  isNamed(*parent->second, &PlatformFacts::isShellName))
-            return true;
-        return forEachAncestorOrSelf(process, [&](const SystemProcess& p) {
-            return p.pid != process.pid && isNamed(p, &PlatformFacts::isTerminalEmulatorName);
-        });
+            return script;
+        if (forEachAncestorOrSelf(process, [&](const SystemProcess& p) {
+                return p.pid != process.pid && isNamed(p, &PlatformFacts::isTerminalEmulatorName);
+            }))
+            return terminal;
+        if (m_in.uncertainPIDs.contains(process.pid)) return unknownFact;
+        return std::nullopt;
     }
 
     bool hasDescendantOutside(std::int32_t pid, const PidSet& group) const
@@ -165,10 +175,18 @@ private:
     PidSet m_productLine;
 };
 
-std::uint64_t ramOf(const ProcessGroup& group)
+// What closing the group gives back: its processes' own memory, each process once; the resident memory of one whose
+// own could not be read.
+std::uint64_t ramOf(const ProcessGroup& group, const ScanInputs& in)
 {
     std::uint64_t sum = 0;
-    for (const SystemProcess& child : group.children) sum += child.ramBytes;
+    PidSet counted;
+    for (const SystemProcess& child : group.children) {
+        if (!counted.insert(child.pid).second) continue;
+        const auto found = in.privateBytes ? in.privateBytes->find(child.pid)
+                                           : std::unordered_map<std::int32_t, std::uint64_t>::const_iterator{};
+        sum += in.privateBytes && found != in.privateBytes->end() ? found->second : child.ramBytes;
+    }
     return sum;
 }
 
@@ -345,7 +363,12 @@ std::optional<std::uint32_t> ownLoginSessionIn(const std::vector<SystemProcess>&
 
 QString dormantReason(bool restarts) { return restarts ? kDormantReason : kDormantForGoodReason; }
 
-bool mayBeOffered(const ProcessGroup& group, const ScanInputs& inputs) { return !Surroundings(inputs).holds(group); }
+std::optional<SpareReason> holdOn(const ProcessGroup& group, const ScanInputs& inputs)
+{
+    return Surroundings(inputs).holds(group);
+}
+
+bool mayBeOffered(const ProcessGroup& group, const ScanInputs& inputs) { return !holdOn(group, inputs); }
 
 ScanResult scan(const ScanInputs& in)
 {
@@ -363,11 +386,13 @@ ScanResult scan(const ScanInputs& in)
             continue;
         if (in.knownNormal.contains(group.displayName.toLower().toStdString())) continue;
         if (surroundings.holds(group)) continue;
+        // Nothing is ticked on a guess: a fact that could not be read, the network among them.
+        const bool tickable = in.networkMeasured && in.factsComplete;
 
         const bool restarts = std::all_of(group.children.begin(), group.children.end(),
                                           [&](const SystemProcess& c) { return in.restartablePIDs.contains(c.pid); });
         const auto propose = [&](SafeToCloseCategory category, const QString& reason) {
-            candidates.push_back({group, reason, ramOf(group), category, true, restarts});
+            candidates.push_back({group, reason, ramOf(group, in), category, tickable, restarts});
         };
         if (!group.runningApp) {
             if (hasRecentActivity(group, in.networkActivePIDs, in.diskActivePIDs)) continue;
@@ -404,7 +429,7 @@ ScanResult scan(const ScanInputs& in)
                          if (a.ramBytes != b.ramBytes) return a.ramBytes > b.ramBytes;
                          return collator.compare(a.group.displayName, b.group.displayName) < 0;
                      });
-    return ScanResult{std::move(candidates), in.networkMeasured};
+    return ScanResult{std::move(candidates), in.networkMeasured, in.factsComplete};
 }
 
 RevalidationVerdict reidentify(const ProcessGroup& group, const std::vector<SystemProcess>& current)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct SafeToCloseCandidate {
 struct ScanResult {
     std::vector<SafeToCloseCandidate> candidates;  // in display order
     bool networkMeasured = false;
+    bool factsRead = true;  // every other fact that could hold a program was read (ScanInputs::factsComplete)
 };
 
 // A process a close may signal, as the fresh reading shows it. The start time tells a reused pid apart.
@@ -60,6 +62,29 @@ struct RevalidationVerdict {
 
 enum class CloseFailureReason { vanished, identityChanged, becameActive, permissionDenied, stillAlive };
 
+// Why a close left a program it had offered alone (a `becameActive` failure), each its own: it worked again during
+// the re-check, a rule keeps it, or something of the session holds it (the kinds from `terminal` on, which the scan
+// also keeps out).
+enum class SpareReason {
+    working,          // processor, network or disk activity in the re-check window
+    protectedName,    // a name the assistant protects, or no longer one the user may quit
+    declaredNormal,   // the user marked it normal
+    frontmost,        // its application is the frontmost one
+    openApplication,  // an application with windows of its own kind (regular)
+    aliveByName,      // a program of the same family runs
+    systemNow,        // its process is no longer the user's
+    terminal,         // on a terminal, under a terminal emulator, or a shell
+    script,           // a step of a running script
+    window,           // it owns a window on one of the user's displays
+    selection,        // it owns a selection (what was copied)
+    player,           // a media player known to the session, or an audio stream
+    product,          // the product's own, or what the product runs under
+    otherSession,     // another login session, display or runtime folder
+    otherUser,        // another account's
+    descendant,       // it started a program that is no part of it and still runs
+    unknownFact,      // a fact that could hold it could not be read
+};
+
 struct CloseReport {
     struct Closed {
         QString name;
@@ -69,6 +94,7 @@ struct CloseReport {
     struct Failed {
         QString name;
         CloseFailureReason reason = CloseFailureReason::vanished;
+        std::optional<SpareReason> spared;  // with `becameActive`: why
         friend bool operator==(const Failed&, const Failed&) = default;
     };
     std::vector<Closed> closed;
@@ -95,20 +121,31 @@ struct ScanInputs {
 
     // What surrounds the groups in the same reading. Never offered: a program with a descendant outside its
     // group (it works through it, and would leave it behind), one a person or a script drives (on a terminal,
-    // under a terminal emulator, a shell or a step of a running one, the owner of a window or of a selection), the
-    // product's own processes and those it runs under, and the processes of another login session.
+    // under a terminal emulator, a shell or a step of a running one, the owner of a window or of a selection), a
+    // media player, the product's own processes and those it runs under, another account's processes, those of
+    // another session, and those a fact about which could not be read.
     std::vector<SystemProcess> processes;  // the whole reading; the groups' children count as part of it
     PidSet windowOwners;
     PidSet selectionOwners;
-    PidSet restartablePIDs;  // what a service manager starts again when needed
-    PidSet servicePIDs;      // what runs as a service of a manager: it started them, nobody left them behind
+    PidSet playerPIDs;        // media players known to the session, paused or not, and audio streams' clients
+    PidSet uncertainPIDs;     // a fact that could hold them could not be read
+    PidSet otherSessionPIDs;  // their environment names another session
+    PidSet restartablePIDs;   // what a service manager starts again when needed
+    PidSet servicePIDs;       // what runs as a service of a manager: it started them, nobody left them behind
     std::optional<std::uint32_t> ownLoginSession;  // the product's own; unknown: no process is told apart by it
+    // What ending each process gives back (its private memory); for a process absent from it, or without it, its
+    // resident memory stands for it.
+    std::optional<std::unordered_map<std::int32_t, std::uint64_t>> privateBytes;
+    // Every fact that could hold a program was read. When one was not (nor the network), what it could concern is
+    // held back through the sets above and no candidate is pre-checked.
+    bool factsComplete = true;
 };
 
 ScanResult scan(const ScanInputs& inputs);
 
-// Whether the scan may propose `group` at all, whatever its activity: none of its children is held by what
-// surrounds it (ScanInputs::processes and the sets after it).
+// What holds `group` whatever its activity: the first hold found on one of its children (ScanInputs::processes and
+// the sets after it, and the rule's user); nothing when the scan may propose it.
+std::optional<SpareReason> holdOn(const ProcessGroup& group, const ScanInputs& inputs);
 bool mayBeOffered(const ProcessGroup& group, const ScanInputs& inputs);
 
 // The processes below the group's children that are not among them, in pid order: closing the group does not

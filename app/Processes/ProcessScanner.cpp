@@ -65,6 +65,7 @@ std::vector<SystemProcess> ProcessScanner::snapshot()
                               .ttyNr = record.ttyNr,
                               .isStopped = record.isStopped,
                               .script = record.script,
+                              .scriptPath = record.scriptPath,
                               .isKernelThread = record.isKernelThread};
         if (record.counters) {
             const ProcessCounters& counters = *record.counters;

@@ -356,7 +356,7 @@ void ProcessViewModel::rebuildSortedGroups()
     source.reserve(m_processes.size());
     for (const SystemProcess& process : m_processes)
         if (m_showSystemProcesses || !process.isSystemProcess(m_rule)) source.push_back(process);
-    const std::vector<ProcessGroup> groups = ProcessGrouper::group(source, m_runningApps);
+    const std::vector<ProcessGroup> groups = ProcessGrouper::group(source, m_runningApps, m_rule.userUid);
 
     std::vector<Ranked> order = ranked(groups);
     const auto byName = [this](const Ranked& a, const Ranked& b) { return namesInOrder(*a.group, *b.group); };

@@ -1,5 +1,6 @@
 #include "SystemProcess.h"
 
+#include "Design/OrvanelFormat.h"
 #include "Design/V5/V5Format.h"
 #include "Paths/ProductPaths.h"
 #include "System/PlatformFacts.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include <unistd.h>
@@ -111,14 +113,9 @@ ProductInstance SystemProcess::productInstance() const
 
 QString SystemProcess::formattedBytes(std::uint64_t bytes)
 {
-    // QString::number writes without a locale (a point before the decimal), whatever LC_NUMERIC the program runs
-    // under, and rounds the binary value as printf does.
-    const double value = static_cast<double>(bytes);
-    if (bytes < 1'000) return QString::number(bytes) + QStringLiteral(" o");
-    if (bytes < 1'000'000) return QString::number(value / 1e3, 'f', 0) + QStringLiteral(" Ko");
-    if (bytes < 1'000'000'000) return QString::number(value / 1e6, 'f', 0) + QStringLiteral(" Mo");
-    const double gigabytes = value / 1e9;
-    return QString::number(gigabytes, 'f', gigabytes < 10 ? 1 : 0) + QStringLiteral(" Go");
+    // The one byte formatter of the first generation: its French units and decimal comma.
+    constexpr std::uint64_t largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return OrvanelFormat::bytes(static_cast<std::int64_t>(std::min(bytes, largest)));
 }
 
 QString SystemProcess::formattedUptime(Date now) const

@@ -60,6 +60,7 @@ struct SystemProcess {
     std::optional<std::uint32_t> loginSession;
     bool isStopped = false;       // stopped by a signal or a tracer: paused, where a sleeping process is only idle
     std::string script;           // the script an interpreter runs ("backup.py"); empty for any other program
+    std::string scriptPath;       // that script's file, absolute; empty when not known
     bool isKernelThread = false;  // a thread of the kernel (kworker/0:1): it runs no program
     // Its executable lies below a system prefix and one of its account's own programs started it, directly or
     // through other such helpers (a compiler driver's passes, git's transports); SystemProcessRule::noteLaunchers
@@ -67,6 +68,9 @@ struct SystemProcess {
     bool startedByUserProgram = false;
 
     std::int32_t id() const { return pid; }
+    // The file that is the program a person started: the script an interpreter runs (empty when its file is not
+    // known), else the executable.
+    const std::string& programPath() const { return script.empty() ? path : scriptPath; }
 
     // Whether it runs a program a person could name: not a kernel thread, not code run from an anonymous memory
     // file ("/memfd:…", the kernel's name of its executable), and not named by a number alone (the file
@@ -90,7 +94,7 @@ struct SystemProcess {
     // A quit may be offered for this one process: a user process, neither the session's nor the product's own.
     bool mayBeQuit(const SystemProcessRule& rule) const { return !isSystemProcess(rule) && !isSessionOrOwn(); }
 
-    // Decimal units without a locale: "999 o", "1 Ko", "9.5 Go", "12 Go".
+    // Decimal units written in French: "999 o", "1 Ko", "9,5 Go", "12 Go".
     QString formattedRAM() const { return formattedBytes(ramBytes); }
     static QString formattedBytes(std::uint64_t bytes);
     // Time since startTime: "59s", "59m 59s", "1h 2m"; "—" for a start in the future.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -110,6 +111,30 @@ std::optional<std::string> unknownKeyProblem(const std::string& suite, const std
     return why + " ; -force l’écrit quand même";
 }
 
+// What an option takes, as the refusal of another value says it.
+std::string_view accepted(Kind kind)
+{
+    switch (kind) {
+    case Kind::boolean: return "true, false, yes, no, 1 ou 0";
+    case Kind::whole: return "un nombre entier, tel que 2 ou -1";
+    case Kind::number: return "un nombre, avec un point décimal, tel que 2.5";
+    case Kind::text: return "un texte en UTF-8 de 64 Kio au plus, sans caractère nul";
+    }
+    return "";
+}
+
+// "0, 1 ou 2": the values a key is acted on with.
+std::string choicesText(const std::vector<double>& choices)
+{
+    std::string text;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (i > 0) text += i + 1 == choices.size() ? " ou " : ", ";
+        text += nlohmann::json(choices[i]).dump();
+        if (text.ends_with(".0")) text.resize(text.size() - 2);
+    }
+    return text;
+}
+
 std::optional<nlohmann::json> parseValue(Kind kind, const std::string& text)
 {
     const char* first = text.data();
@@ -144,27 +169,60 @@ std::optional<nlohmann::json> parseValue(Kind kind, const std::string& text)
     return std::nullopt;
 }
 
-// A text as a terminal may show it: control characters (C0, DEL, C1) and the backslash written as escapes, so that
-// a stored value never drives the terminal.
-std::string escaped(std::string_view text, bool backslash = true)
+// A C1 control character at `i` (two bytes in UTF-8, 0xC2 then 0x80 to 0x9F): its code, else none.
+std::optional<unsigned char> c1At(std::string_view text, std::size_t i)
+{
+    if (static_cast<unsigned char>(text[i]) != 0xC2 || i + 1 >= text.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (next < 0x80 || next > 0x9F) return std::nullopt;
+    return next;
+}
+
+// `prefix` then the code in two hexadecimal digits.
+void appendHex(std::string& out, const char* prefix, unsigned char code)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    out += prefix;
+    out += kHex[code >> 4];
+    out += kHex[code & 0xF];
+}
+
+// A text as a terminal may show it: control characters (C0, DEL, C1) and the backslash written as escapes, so that
+// a stored value never drives the terminal.
+std::string escaped(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\\' && backslash) {
+        if (c == '\\') {
             out += "\\\\";
         } else if (c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            const auto code = static_cast<unsigned char>(text[++i]);
-            out += "\\u00";
-            out += kHex[code >> 4];
-            out += kHex[code & 0xF];
+            appendHex(out, "\\x", c);
+        } else if (const std::optional<unsigned char> code = c1At(text, i)) {
+            appendHex(out, "\\u00", *code);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// A JSON text with the characters a terminal could obey and JSON leaves raw (DEL and C1) written as JSON's own
+// escapes: still JSON, and its layout (newlines, indentation) kept. JSON writes the other control characters of
+// its strings as escapes itself, so a raw one there is the layout.
+std::string jsonForTerminal(std::string_view json)
+{
+    std::string out;
+    out.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto c = static_cast<unsigned char>(json[i]);
+        if (c == 0x7F) {
+            appendHex(out, "\\u00", c);
+        } else if (const std::optional<unsigned char> code = c1At(json, i)) {
+            appendHex(out, "\\u00", *code);
+            ++i;
         } else {
             out += static_cast<char>(c);
         }
@@ -189,10 +247,9 @@ std::string shown(const nlohmann::json& value)
     if (value.is_boolean()) return "-bool " + json;
     if (value.is_number_integer()) return "-int " + json;
     if (value.is_number()) return "-float " + json;
-    // JSON escapes its own control characters and backslashes, not DEL nor C1.
-    if (value.is_array()) return "-array " + escaped(json, false);
-    if (value.is_object()) return "-dict " + escaped(json, false);
-    return escaped(json, false);
+    if (value.is_array()) return "-array " + jsonForTerminal(json);
+    if (value.is_object()) return "-dict " + jsonForTerminal(json);
+    return jsonForTerminal(json);
 }
 
 // The suite a name stands for; the names are the store's own, never a path.
@@ -212,8 +269,12 @@ const char kUsage[] =
     "        orvanel-defaults [-suite SUITE] delete CLÉ\n"
     "        orvanel-defaults domains\n"
     "        orvanel-defaults -h|--help\n"
-    "read montre chaque valeur précédée de son type (-bool false est le booléen, -string false un texte).\n"
-    "Une clé que l’application ne lit pas est refusée, la plus proche proposée ; -force l’écrit quand même.\n"
+    "read montre chaque valeur précédée de son type (-bool false est le booléen, -string false un texte) ;\n"
+    "sans clé, il liste tout en JSON.\n"
+    "-bool prend true, false, yes, no, 1 ou 0 ; -int un nombre entier ; -float un nombre à point décimal.\n"
+    "Une clé que l’application ne lit pas est refusée, la plus proche proposée ; -force, avant ou après la\n"
+    "commande, l’écrit quand même. Une valeur que l’application n’utilise pas (orvanel.theme prend 0, 1 ou 2)\n"
+    "est refusée.\n"
     "Statut : 0 fait, 1 la clé ou la suite ne contient rien, 2 refusé (commande, clé ou valeur malformée ou\n"
     "inconnue, écriture qui dépasserait la taille du fichier ou n’a pas atteint le fichier).\n";
 
@@ -255,6 +316,17 @@ Outcome run(const std::vector<std::string>& arguments, const std::filesystem::pa
         }
     }
     if (words.empty()) return usageRefused("il manque la commande");
+    // -force may also follow the command, anywhere but in the place of a written value ("-string -force").
+    for (std::size_t i = 1; i < words.size();) {
+        const bool isForce = words[i] == "-force" || words[i] == "--force";
+        const bool valuePlace = words[0] == "write" && i == 3;
+        if (isForce && !valuePlace) {
+            force = true;
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
     const std::string command = words[0];
     if (const std::optional<std::string> lacking = missing(words)) return usageRefused(*lacking);
 
@@ -271,7 +343,7 @@ Outcome run(const std::vector<std::string>& arguments, const std::filesystem::pa
             for (const std::string& key : store.keys()) all[key] = *store.value(key);
             if (all.empty()) return {kAbsent, {}, "orvanel-defaults : cette suite ne contient aucun réglage\n"};
             return {
-                kDone, escaped(all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), false) + "\n", {}};
+                kDone, jsonForTerminal(all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) + "\n", {}};
         }
         const std::string& key = words[1];
         if (const auto problem = keyProblem(suite, key)) return refused(*problem);
@@ -294,13 +366,19 @@ Outcome run(const std::vector<std::string>& arguments, const std::filesystem::pa
         const std::optional<Kind> kind = kindFromOption(words[2]);
         if (!kind) return refused("type inconnu : " + excerpt(words[2]) + " (-bool, -int, -float ou -string)");
         const std::optional<nlohmann::json> value = parseValue(*kind, words[3]);
-        if (!value) return refused("valeur refusée pour " + words[2] + " : " + excerpt(words[3]));
+        if (!value)
+            return refused("valeur refusée pour " + words[2] + " : " + excerpt(words[3]) + " (" +
+                           std::string(accepted(*kind)) + ")");
         if (const std::optional<Kind> expected = knownKind(suite, key)) {
             // A whole number is a number too; anything else the application would read as absent.
             const bool fits = *expected == *kind || (*expected == Kind::number && *kind == Kind::whole);
             if (!fits)
                 return refused("« " + key + " » se règle avec " + std::string(kindName(*expected)) + ", pas " +
                                words[2]);
+            // A value the application does not act on would be stored and change nothing.
+            const std::vector<double>& choices = KnownKeys::find(key)->choices;
+            if (!choices.empty() && std::find(choices.begin(), choices.end(), value->get<double>()) == choices.end())
+                return refused("« " + key + " » prend " + choicesText(choices) + ", pas " + excerpt(words[3]));
         }
         Defaults store(suite, folder);
         const Defaults::Write written = store.setValue(key, *value);

@@ -33,12 +33,12 @@ std::optional<Kind> kindOf(const SettingsKeys::Value& value)
 std::vector<Key> build()
 {
     std::vector<Key> keys;
-    const auto add = [&](std::string name, std::optional<Kind> kind) {
+    const auto add = [&](std::string name, std::optional<Kind> kind, std::vector<double> choices = {}) {
         if (std::none_of(keys.begin(), keys.end(), [&](const Key& k) { return k.name == name; }))
-            keys.push_back({std::move(name), kind});
+            keys.push_back({std::move(name), kind, std::move(choices)});
     };
     // Both settings pages' table.
-    for (const SettingsKeys::Key& key : SettingsKeys::all()) add(key.name, kindOf(key.byDefault));
+    for (const SettingsKeys::Key& key : SettingsKeys::all()) add(key.name, kindOf(key.byDefault), key.choices);
 
     // The interface generation switches, whole and per page.
     add("orvanel.ui.v5", Kind::boolean);

@@ -13,7 +13,8 @@ enum class Kind { boolean, whole, number, text, textArray };
 
 struct Key {
     std::string name;
-    std::optional<Kind> kind;  // none: read in several kinds, or as a whole structure
+    std::optional<Kind> kind;     // none: read in several kinds, or as a whole structure
+    std::vector<double> choices;  // the only values a number key is acted on with; empty: any
 };
 
 // In a fixed order; the interface's per-page switches and the pages' introductions are listed one per page.

@@ -20,6 +20,8 @@ struct Key {
     std::string name;
     Value byDefault;
     bool reset = false;  // removed by the settings reset
+    // The only values the application acts on, for a number key; empty: any value of its kind.
+    std::vector<double> choices = {};
 };
 
 inline constexpr const char* kLaunchAtLogin = "orvanel.launchAtLogin";

@@ -22,6 +22,12 @@ Rectangle {
 
     color: root.V5Env.tokens.canvas
 
+    // Every control answers the keyboard, and the one it is on shows it.
+    KeyboardFocusFrame {
+        host: root
+        tint: root.V5Env.tokens.focusRing
+    }
+
     Shortcut {
         sequence: "Ctrl+K"
         context: Qt.WindowShortcut

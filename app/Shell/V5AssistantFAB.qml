@@ -13,7 +13,7 @@ T.AbstractButton {
     implicitWidth: root.metrics.fabSide
     implicitHeight: root.metrics.fabSide
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     scale: root.hovered && !V5Motion.reduce ? root.metrics.fabHoverScale : 1
     onClicked: root.openRequested()
     Accessible.role: Accessible.Button

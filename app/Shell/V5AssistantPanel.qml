@@ -105,7 +105,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: root.metrics.panelCloseSide
             height: root.metrics.panelCloseSide
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             onClicked: root.shell.closeAssistant()
             Accessible.role: Accessible.Button
             Accessible.name: V5ShellLooks.closeButtonLabel
@@ -257,7 +257,7 @@ Rectangle {
                 visible: engineStatus.actionLabel.length > 0
                 role: "secondary"
                 text: engineStatus.actionLabel
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: engineStatus.act()
             }
         }
@@ -325,7 +325,7 @@ Rectangle {
                     objectName: "chip." + index
                     width: emptyConversation.width
                     height: Math.max(38, chipText.implicitHeight + 12)
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: question.submitText(chip.modelData)
                     Accessible.role: Accessible.Button
                     Accessible.name: chip.modelData
@@ -488,6 +488,7 @@ Rectangle {
         strokeWidth: questionField.activeFocus ? 2 : root.hairline
 
         T.TextField {
+            activeFocusOnTab: true
             id: questionField
             objectName: "questionField"
             x: root.metrics.panelFieldPadding + 6
@@ -528,7 +529,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 34
             height: 34
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             enabled: V5AssistantLooks.canSend(question.text, root.isStreaming)
             onClicked: question.submit()
             Accessible.role: Accessible.Button

@@ -4,6 +4,8 @@
 #include "Shell/V5ShellLayout.h"
 #include "Design/V5/V5Type.h"
 
+#include <algorithm>
+
 using namespace V5ShellLayoutConstants;
 
 namespace {
@@ -216,6 +218,26 @@ QList<V5SidebarGroupValue> V5SidebarPresenter::build(V5Destination current, bool
     }
     return groups;
 }
+
+V5Destination V5SidebarPresenter::stepped(V5Destination current, int by)
+{
+    std::vector<V5Destination> order;
+    for (const V5DestinationGroup group : kAllV5DestinationGroups)
+        for (const V5Destination destination : V5Destinations::inGroup(group)) order.push_back(destination);
+    const auto at = std::find(order.begin(), order.end(), current);
+    const std::ptrdiff_t index = at == order.end() ? 0 : at - order.begin();
+    const std::ptrdiff_t last = std::ptrdiff_t(order.size()) - 1;
+    return order[std::size_t(std::clamp<std::ptrdiff_t>(index + by, 0, last))];
+}
+
+void V5SidebarPresenter::step(int by)
+{
+    if (m_shell) m_shell->goTo(stepped(m_shell->destination(), by));
+}
+
+void V5SidebarPresenter::toFirst() { step(-int(kAllV5Destinations.size())); }
+
+void V5SidebarPresenter::toLast() { step(int(kAllV5Destinations.size())); }
 
 void V5SidebarPresenter::rebuild()
 {

@@ -236,6 +236,12 @@ public:
     // The groups for a destination, a form and counts; pure.
     static QList<V5SidebarGroupValue> build(V5Destination current, bool isCollapsed,
                                             const V5SidebarRules::CountInputs& counts);
+    // The destination `by` rows from `current` in the sidebar's order, kept to its first and last rows; pure.
+    static V5Destination stepped(V5Destination current, int by);
+    // The arrows of the sidebar: the shell goes `by` rows up (negative) or down, or to the first or last row.
+    Q_INVOKABLE void step(int by);
+    Q_INVOKABLE void toFirst();
+    Q_INVOKABLE void toLast();
 
 signals:
     void groupsChanged();

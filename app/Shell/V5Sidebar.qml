@@ -81,11 +81,25 @@ Rectangle {
                 }
             }
         }
+        // One stop for Tab; the arrows go from page to page, Home and End to the first and last.
         Column {
+            objectName: "navigationList"
             width: column.width
             spacing: root.metrics.navigationSpacing
+            activeFocusOnTab: true
             Accessible.role: Accessible.List
             Accessible.name: V5ShellLooks.navigationAccessibilityLabel
+            Keys.onUpPressed: presenter.step(-1)
+            Keys.onDownPressed: presenter.step(1)
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Home) {
+                    presenter.toFirst();
+                    event.accepted = true;
+                } else if (event.key === Qt.Key_End) {
+                    presenter.toLast();
+                    event.accepted = true;
+                }
+            }
 
             Repeater {
                 model: presenter.groups

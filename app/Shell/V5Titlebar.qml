@@ -57,7 +57,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: askLabel.implicitWidth + 2 * root.metrics.askPaddingX
                 implicitHeight: Math.max(root.metrics.askMinimumHeight, askLabel.implicitHeight)
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.shell.toggleAssistant()
                 Accessible.role: Accessible.Button
                 Accessible.name: root.value.askAccessibilityLabel

@@ -12,9 +12,8 @@ struct StartupEntry {
     enum class Owner { user, root, system };
     enum class Risk { safe, caution, never };  // how safe it is to cut
     enum class ExtApproval {
-        checked,           // enabled and active
-        uncheckedByUser,   // switched off in the system settings
-        awaitingApproval,  // the system asked the user and never got an answer
+        checked,          // enabled and active
+        uncheckedByUser,  // switched off in the system settings
     };
     enum class ExtCategory { network, driver, camera, endpointSecurity, other };
 

@@ -54,14 +54,14 @@ QString heroVoice(int p, int o, int entries)
     if (o >= 1)
         return CountText::of(entries, u"chose se lance toute seule"_s, u"choses se lancent toutes seules"_s) +
                u" — dont "_s + CountText::of(o, u"reste"_s, u"restes"_s) +
-               u" d'apps que tu as désinstallées (le service est resté sans ton accord). Tu peux les virer, même "
+               u" d'apps que tu as désinstallées (le service est resté sans ton accord). Tu peux les retirer, même "
                u"ceux qui demandent ton mot de passe."_s;
     if (p >= 1)
         return CountText::of(entries, u"chose se lance toute seule. "_s, u"choses se lancent toutes seules. "_s) +
                CountText::of(p, u"service tiers se coupe"_s, u"services tiers se coupent"_s) +
                u" sans risque ; les autres sont à toi ou nécessaires au système."_s;
     return u"Tes "_s + n +
-           u" éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour "
+           u" éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à retirer pour "
            u"l'instant."_s;
 }
 
@@ -81,14 +81,14 @@ QString footerLeading(const Counts& counts)
 
 QString footerTrailing(bool isLoading)
 {
-    return isLoading ? u"analyse…"_s : u"au boot (avant ta connexion) · puis ta session"_s;
+    return isLoading ? u"analyse…"_s : u"au démarrage (avant ta connexion) · puis ta session"_s;
 }
 
 std::array<Figure, 4> figures(const Counts& counts)
 {
     return {{
         {QString::number(counts.entries), u"au démarrage"_s, u"services · extensions"_s, KKind::neutral},
-        {QString::number(counts.orphans), CountText::form(counts.orphans, u"reste à virer"_s, u"restes à virer"_s),
+        {QString::number(counts.orphans), CountText::form(counts.orphans, u"reste à retirer"_s, u"restes à retirer"_s),
          counts.orphans > 0 ? u"app désinstallée"_s : u"rien d'oublié"_s,
          counts.orphans > 0 ? KKind::alert : KKind::muted},
         {QString::number(counts.cut), CountText::form(counts.cut, u"coupé"_s, u"coupés"_s),
@@ -197,7 +197,8 @@ QString editorText(const StartupEntry& entry) { return entry.madeByUser ? u"Toi"
 QString rowSub(const StartupEntry& entry, bool expertMode)
 {
     if (!expertMode) return editorText(entry);
-    QStringList parts{editorText(entry), entry.when == StartupEntry::When::boot ? u"au boot"_s : u"à ta connexion"_s};
+    QStringList parts{editorText(entry),
+                      entry.when == StartupEntry::When::boot ? u"au démarrage"_s : u"à ta connexion"_s};
     if (entry.label) parts << *entry.label;
     return parts.join(u" · "_s);
 }
@@ -282,7 +283,7 @@ std::array<Fact, 5> facts(const StartupEntry& entry)
     case Kind::loginItem: type = u"App à la connexion"_s; break;
     case Kind::userService: type = u"Service (toi)"_s; break;
     case Kind::systemService: type = u"Service de ta session (installé sur l’ordinateur)"_s; break;
-    case Kind::daemon: type = u"Démon (boot)"_s; break;
+    case Kind::daemon: type = u"Démon (démarrage)"_s; break;
     case Kind::ext: type = u"Extension système"_s; break;
     }
     QString owner;
@@ -293,7 +294,7 @@ std::array<Fact, 5> facts(const StartupEntry& entry)
     }
     return {{
         {u"Type"_s, type, false},
-        {u"Quand"_s, entry.when == StartupEntry::When::boot ? u"au boot"_s : u"à ta connexion"_s, false},
+        {u"Quand"_s, entry.when == StartupEntry::When::boot ? u"au démarrage"_s : u"à ta connexion"_s, false},
         {u"Propriétaire"_s, owner, false},
         {u"Risque à couper"_s, riskWord(entry.risk), entry.risk == Risk::never},
         {u"État"_s, state(entry), false},

@@ -84,7 +84,7 @@ T.Popup {
                 objectName: "updateClose"
                 role: "secondary"
                 text: root.driver.closeButton
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.driver.dismiss()
             }
             V5Button {
@@ -92,7 +92,7 @@ T.Popup {
                 visible: root.driver.openPageButton.length > 0
                 role: "primary"
                 text: root.driver.openPageButton
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.driver.openPage()
             }
         }

@@ -2,16 +2,36 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QObject>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include <memory>
 
 namespace {
 
+constexpr int kWidth = 880;
+constexpr int kHeight = 520;
+
 // Where the dialog opens when the request names no folder: the home folder, not the program's working one.
 QString dossierDeDepart(const std::filesystem::path& dossier)
 {
     return dossier.empty() ? QDir::homePath() : QString::fromStdString(dossier.string());
+}
+
+// The detailed list's size, kind and date each as wide as what they show, the name taking the rest, in a dialog
+// wide enough for them: Qt's own widths cut a size or a kind in its middle ("168…ets").
+void fitColumns(QFileDialog* dialog)
+{
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    dialog->resize(std::max(dialog->width(), kWidth), std::max(dialog->height(), kHeight));
 }
 
 void show(QFileDialog* dialog, FileChooser::Handler done)
@@ -28,6 +48,7 @@ void show(QFileDialog* dialog, FileChooser::Handler done)
             chosen = std::filesystem::path(files.constFirst().toStdString());
         std::exchange(*answer, nullptr)(std::move(chosen));
     });
+    fitColumns(dialog);
     dialog->open();
     dialog->raise();
     dialog->activateWindow();

@@ -1,5 +1,7 @@
 #include "MprisClient.h"
 
+#include <climits>
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -158,6 +160,37 @@ std::optional<MprisPlayer> nowPlaying(const std::vector<MprisPlayer>& players)
     }
     if (!best) return std::nullopt;
     return *best;
+}
+
+std::optional<std::unordered_set<std::int32_t>> ownerPids(const QDBusConnection& bus)
+{
+    if (!bus.isConnected()) return std::nullopt;
+    const auto ask = [&](const QString& method, const QVariantList& arguments) -> std::optional<QVariant> {
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                           QStringLiteral("/org/freedesktop/DBus"),
+                                                           QStringLiteral("org.freedesktop.DBus"), method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, kTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+        return reply.arguments().constFirst();
+    };
+    const std::optional<QVariant> names = ask(QStringLiteral("ListNames"), {});
+    if (!names) return std::nullopt;
+    std::unordered_set<std::int32_t> pids;
+    for (const QString& name : names->toStringList()) {
+        if (!name.startsWith(QLatin1String(kNamePrefix))) continue;
+        const std::optional<QVariant> pid = ask(QStringLiteral("GetConnectionUnixProcessID"), {name});
+        if (!pid) {
+            // Gone since the list, or a player whose process the bus cannot name.
+            if (ask(QStringLiteral("NameHasOwner"), {name}).value_or(QVariant(true)).toBool()) return std::nullopt;
+            continue;
+        }
+        bool ok = false;
+        const uint value = pid->toUInt(&ok);
+        if (!ok || value == 0 || value > INT32_MAX) return std::nullopt;
+        pids.insert(static_cast<std::int32_t>(value));
+    }
+    return pids;
 }
 
 }  // namespace Mpris

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 struct MprisMetadata {
@@ -58,6 +59,10 @@ MprisMetadata metadataFrom(const QVariant& value);
 // The player playing now: a Playing one before a Paused one, then the latest change, then the name. Stopped
 // players and players without a status play nothing.
 std::optional<MprisPlayer> nowPlaying(const std::vector<MprisPlayer>& players);
+// The pids of the processes owning a player's name on `bus`, paused or not; nullopt when the bus does not answer
+// (a player whose pid the bus cannot give makes the whole answer unknown). Blocks up to the client's time-out for
+// each call: worker threads only.
+std::optional<std::unordered_set<std::int32_t>> ownerPids(const QDBusConnection& bus);
 }  // namespace Mpris
 
 class MprisClient : public QObject {

@@ -58,6 +58,24 @@ Result<std::string> read(const std::filesystem::path& path)
     return text;
 }
 
+std::optional<std::string> readUpTo(const std::filesystem::path& path, std::size_t limit)
+{
+    const UniqueFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (fd.get() < 0) return std::nullopt;
+    std::string text;
+    std::size_t size = 0;
+    while (size < limit) {
+        text.resize(size + std::min<std::size_t>(limit - size, 64 * 1024));
+        const ssize_t n = ::read(fd.get(), text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    text.resize(size);
+    return text;
+}
+
 std::optional<std::string> readLine(const std::filesystem::path& path)
 {
     const Result<std::string> text = read(path);

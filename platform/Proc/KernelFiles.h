@@ -15,6 +15,9 @@ namespace KernelFiles {
 
 // The whole file (at most 4 MiB, which no file these readers open comes near). Fails with the errno of open/read.
 Result<std::string> read(const std::filesystem::path& path);
+// At most `limit` bytes from the start of the file (what lies beyond is not read); nullopt when it cannot be opened
+// or read. For files larger than read() takes, or read only in part.
+std::optional<std::string> readUpTo(const std::filesystem::path& path, std::size_t limit);
 // The first line, without its newline and surrounding blanks; nullopt when the file cannot be read.
 std::optional<std::string> readLine(const std::filesystem::path& path);
 // The file as one integer (sysfs attribute style); nullopt when unreadable or not a whole number.

@@ -219,20 +219,47 @@ std::string scriptName(std::string_view argument)
 }
 }  // namespace
 
-std::string interpreterScript(const std::vector<std::string>& argv)
+namespace {
+// The argument that names what an interpreter runs, and whether it is a file (a python module is not).
+struct ScriptArgument {
+    std::string text;
+    bool isFile = true;
+};
+std::optional<ScriptArgument> scriptArgument(const std::vector<std::string>& argv)
 {
-    if (argv.empty()) return {};
+    if (argv.empty()) return std::nullopt;
     const std::string_view interpreter = fileNameOf(argv.front());
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--") return i + 1 < argv.size() ? scriptName(argv[i + 1]) : std::string();
-        if (argument.empty() || (argument.front() != '-' && argument.front() != '+')) return scriptName(argument);
+        if (argument == "--") return i + 1 < argv.size() ? std::optional(ScriptArgument{argv[i + 1]}) : std::nullopt;
+        if (argument.empty() || (argument.front() != '-' && argument.front() != '+'))
+            return ScriptArgument{std::string(argument)};
         if (argument == "-m" && interpreter.starts_with("python"))
-            return i + 1 < argv.size() ? argv[i + 1] : std::string();
-        if (runsInlineCode(interpreter, argument)) return {};
+            return i + 1 < argv.size() ? std::optional(ScriptArgument{argv[i + 1], false}) : std::nullopt;
+        if (runsInlineCode(interpreter, argument)) return std::nullopt;
         if (takesValue(interpreter, argument)) ++i;
     }
-    return {};
+    return std::nullopt;
+}
+}  // namespace
+
+std::string interpreterScript(const std::vector<std::string>& argv)
+{
+    const std::optional<ScriptArgument> script = scriptArgument(argv);
+    if (!script) return {};
+    return script->isFile ? scriptName(script->text) : script->text;
+}
+
+std::string interpreterScriptPath(const std::vector<std::string>& argv, const std::string& workingFolder)
+{
+    const std::optional<ScriptArgument> script = scriptArgument(argv);
+    if (!script || !script->isFile || script->text.empty() || scriptName(script->text).empty()) return {};
+    std::filesystem::path path(script->text);
+    if (path.is_relative()) {
+        if (workingFolder.empty() || workingFolder.front() != '/') return {};
+        path = std::filesystem::path(workingFolder) / path;
+    }
+    return path.lexically_normal().string();
 }
 
 ProcessTable::ProcessTable(SystemRoots roots)
@@ -432,6 +459,12 @@ std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, bool ownersAreTheK
             rest.remove_prefix(end + 1);
         }
         record.script = interpreterScript(argv);
+        if (!record.script.empty()) {
+            std::snprintf(relative, sizeof relative, "%d/cwd", pid);
+            n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);
+            const std::string cwd = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+            record.scriptPath = sanitizedUtf8(interpreterScriptPath(argv, cwd));
+        }
     }
 
     return record;

@@ -83,6 +83,9 @@ struct ProcessRecord {
     // For an interpreter (python3, perl, node, bash...), the file name of the script it runs ("backup.py", or the
     // module of "python3 -m"); empty for any other program, or when it runs code given on its command line.
     std::string script;
+    // The file of that script: absolute, a relative one taken from the process's working folder; empty for a
+    // module, for inline code, or when the working folder cannot be read.
+    std::string scriptPath;
     // Start in whole seconds since 1970: boot time plus the start ticks, truncated. The boot time alone when the
     // counters are garbled; 0 when the boot time is unreadable too.
     std::int64_t startUnixSeconds = 0;
@@ -126,3 +129,6 @@ bool isInterpreterName(std::string_view fileName);
 // that is not an option (or the module after "-m"); empty when it runs inline code (-c, -e), names none, or reads it
 // from a file descriptor (a file name that is a number).
 std::string interpreterScript(const std::vector<std::string>& argv);
+// The file of that script, absolute: a relative one joined to `workingFolder` (absolute, else none); empty when the
+// command line runs no script file.
+std::string interpreterScriptPath(const std::vector<std::string>& argv, const std::string& workingFolder);

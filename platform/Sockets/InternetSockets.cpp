@@ -1,10 +1,14 @@
 #include "Sockets/InternetSockets.h"
 
 #include "Proc/KernelFiles.h"
+#include "Proc/ProcDescriptors.h"
+#include "Sockets/SockDiag.h"
 #include "Proc/ProcessTable.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,14 +16,14 @@
 #include <utility>
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/inet_diag.h>
+#include <linux/tcp.h>
 #include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -30,48 +34,31 @@ constexpr std::uint32_t kAllStates = 0xfff;  // TCP_ESTABLISHED (1) to TCP_NEW_S
 constexpr std::uint32_t kHeldStates = kAllStates & ~(1u << kTimeWait);
 constexpr std::uint32_t kListeningOnly = 1u << InternetSocket::kListening;
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-struct DirClose {
-    void operator()(DIR* dir) const noexcept { ::closedir(dir); }
-};
-using Dir = std::unique_ptr<DIR, DirClose>;
-
-// A directory entry's name as a non-negative decimal number; -1 for anything else ("self", ".", "net").
-std::int64_t numericName(const char* name)
+// tcp_info's bytes received plus bytes acked in one answer of a dump; nothing without them (a kernel before 4.1
+// sends a shorter tcp_info).
+std::optional<std::uint64_t> bytesOf(const nlmsghdr* header)
 {
-    if (*name < '0' || *name > '9') return -1;
-    std::int64_t value = 0;
-    for (; *name; ++name) {
-        if (*name < '0' || *name > '9' || value > (INT32_MAX - 9) / 10) return -1;
-        value = value * 10 + (*name - '0');
+    const auto* diag = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+    auto* attribute = reinterpret_cast<const rtattr*>(diag + 1);
+    int length = static_cast<int>(header->nlmsg_len - NLMSG_LENGTH(sizeof *diag));
+    for (; RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
+        if (attribute->rta_type != INET_DIAG_INFO) continue;
+        constexpr std::size_t kNeeded = offsetof(tcp_info, tcpi_bytes_received) + sizeof(std::uint64_t);
+        if (RTA_PAYLOAD(attribute) < kNeeded) return std::nullopt;
+        tcp_info info{};
+        std::memcpy(&info, RTA_DATA(attribute), std::min<std::size_t>(RTA_PAYLOAD(attribute), sizeof info));
+        return info.tcpi_bytes_received + info.tcpi_bytes_acked;
     }
-    return value;
+    return std::nullopt;
 }
 
 // One inet_diag dump of one family and protocol, appended to `out`; false when the kernel refuses it (the
 // caller then reads the table's file), in which case `out` is left as it was.
-bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t states, std::vector<InternetSocket>& out)
+// With `traffic`, asks for tcp_info too and appends, beside each socket, its bytes received plus bytes acked (nothing
+// when the kernel's tcp_info is too old to hold them).
+bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t states, std::vector<InternetSocket>& out,
+                 std::vector<std::optional<std::uint64_t>>* traffic = nullptr)
 {
-    const Fd sock(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
-    if (sock.get() < 0) return false;
-    // The kernel always ends a dump; the bound only keeps a worker from waiting forever on a broken one.
-    const timeval bound{.tv_sec = 5, .tv_usec = 0};
-    ::setsockopt(sock.get(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-
     struct {
         nlmsghdr header;
         inet_diag_req_v2 request;
@@ -83,49 +70,27 @@ bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t sta
     message.request.sdiag_family = family;
     message.request.sdiag_protocol = ipProtocol;
     message.request.idiag_states = states;
-    sockaddr_nl kernel{};
-    kernel.nl_family = AF_NETLINK;
-    if (::sendto(sock.get(), &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) !=
-        static_cast<ssize_t>(sizeof message))
-        return false;
+    if (traffic) message.request.idiag_ext = 1u << (INET_DIAG_INFO - 1);
 
     const std::size_t before = out.size();
+    const std::size_t trafficBefore = traffic ? traffic->size() : 0;
     const SocketProtocol protocol = ipProtocol == IPPROTO_TCP ? SocketProtocol::tcp : SocketProtocol::udp;
-    // The kernel fills each datagram up to about 32 KiB whatever the buffer; a larger one only costs memory.
-    std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));  // aligned for nlmsghdr
-    for (;;) {
-        sockaddr_nl from{};
-        socklen_t fromLength = sizeof from;
-        const ssize_t received = ::recvfrom(sock.get(), buffer.data(), buffer.size() * sizeof buffer[0], 0,
-                                            reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (received < 0 && errno == EINTR) continue;
-        if (received <= 0) break;
-        if (from.nl_pid != 0) continue;  // only the kernel answers a dump
-        int length = static_cast<int>(received);
-        bool failed = false;
-        for (auto* h = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(h, length);
-             h = NLMSG_NEXT(h, length)) {
-            if (h->nlmsg_seq != 1) continue;
-            if (h->nlmsg_type == NLMSG_DONE) return true;
-            if (h->nlmsg_type == NLMSG_ERROR) {
-                failed = true;
-                break;
-            }
-            if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg))) continue;
-            const auto* diag = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
-            InternetSocket socket{.protocol = protocol,
-                                  .isIPv6 = diag->idiag_family == AF_INET6,
-                                  .state = diag->idiag_state,
-                                  .inode = diag->idiag_inode};
-            std::memcpy(socket.local.address.data(), diag->id.idiag_src, socket.isIPv6 ? 16 : 4);
-            std::memcpy(socket.remote.address.data(), diag->id.idiag_dst, socket.isIPv6 ? 16 : 4);
-            socket.local.port = ntohs(diag->id.idiag_sport);
-            socket.remote.port = ntohs(diag->id.idiag_dport);
-            out.push_back(socket);
-        }
-        if (failed) break;
-    }
+    const bool ended = SockDiag::dump(&message, sizeof message, sizeof(inet_diag_msg), [&](const nlmsghdr* h) {
+        const auto* diag = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
+        InternetSocket socket{.protocol = protocol,
+                              .isIPv6 = diag->idiag_family == AF_INET6,
+                              .state = diag->idiag_state,
+                              .inode = diag->idiag_inode};
+        std::memcpy(socket.local.address.data(), diag->id.idiag_src, socket.isIPv6 ? 16 : 4);
+        std::memcpy(socket.remote.address.data(), diag->id.idiag_dst, socket.isIPv6 ? 16 : 4);
+        socket.local.port = ntohs(diag->id.idiag_sport);
+        socket.remote.port = ntohs(diag->id.idiag_dport);
+        out.push_back(socket);
+        if (traffic) traffic->push_back(bytesOf(h));
+    });
+    if (ended) return true;
     out.resize(before);
+    if (traffic) traffic->resize(trafficBefore);
     return false;
 }
 
@@ -161,26 +126,6 @@ bool parseEndpoint(std::string_view text, bool isIPv6, SocketEndpoint& endpoint)
     return true;
 }
 
-// A whole /proc/net table. Not KernelFiles::read: its 4 MiB bound is some 28,000 sockets, which a busy machine
-// passes.
-std::optional<std::string> readTable(const std::filesystem::path& path)
-{
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
-    std::string text;
-    std::size_t size = 0;
-    for (;;) {
-        text.resize(size + 64 * 1024);
-        const ssize_t n = ::read(fd.get(), text.data() + size, text.size() - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        size += static_cast<std::size_t>(n);
-    }
-    text.resize(size);
-    return text;
-}
-
 struct TableRequest {
     std::uint8_t family;
     std::uint8_t ipProtocol;
@@ -206,49 +151,11 @@ std::vector<Holder> holders(const std::filesystem::path& proc,
                             const std::unordered_map<std::uint64_t, std::uint32_t>& byInode)
 {
     std::vector<Holder> found;
-    const Fd procFd(::open(proc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (procFd.get() < 0) return found;
-    std::vector<std::int32_t> pids;
-    {
-        const Dir dir{::fdopendir(::dup(procFd.get()))};
-        if (!dir) return found;
-        while (const dirent* entry = ::readdir(dir.get()))
-            if (const std::int64_t pid = numericName(entry->d_name); pid > 0)
-                pids.push_back(static_cast<std::int32_t>(pid));
-    }
-    std::sort(pids.begin(), pids.end());
-
-    char relative[32];
-    char link[64];
-    constexpr std::string_view kPrefix = "socket:[";
-    for (const std::int32_t pid : pids) {
-        std::snprintf(relative, sizeof relative, "%d/fd", pid);
-        const int fdDirFd = ::openat(procFd.get(), relative, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fdDirFd < 0) continue;
-        const Dir fdDir{::fdopendir(fdDirFd)};
-        if (!fdDir) {
-            ::close(fdDirFd);
-            continue;
-        }
-        const std::size_t first = found.size();
-        while (const dirent* entry = ::readdir(fdDir.get())) {
-            const std::int64_t fd = numericName(entry->d_name);
-            if (fd < 0) continue;
-            const ssize_t n = ::readlinkat(fdDirFd, entry->d_name, link, sizeof link);
-            if (n <= static_cast<ssize_t>(kPrefix.size()) || std::string_view(link, kPrefix.size()) != kPrefix)
-                continue;
-            std::uint64_t inode = 0;
-            ssize_t i = static_cast<ssize_t>(kPrefix.size());
-            for (; i < n && link[i] >= '0' && link[i] <= '9'; ++i)
-                inode = inode * 10 + static_cast<std::uint64_t>(link[i] - '0');
-            if (i >= n || link[i] != ']') continue;
-            if (const auto socket = byInode.find(inode); socket != byInode.end())
-                found.push_back(Holder{pid, static_cast<std::int32_t>(fd), socket->second});
-        }
-        // procfs lists descriptors in order; a fixture tree need not.
-        std::sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
-                  [](const Holder& a, const Holder& b) { return a.fd < b.fd; });
-    }
+    ProcDescriptors::walk(proc, std::nullopt, [&](std::int32_t pid, std::int32_t fd, std::string_view link) {
+        if (const std::optional<std::uint64_t> inode = ProcDescriptors::socketInode(link))
+            if (const auto socket = byInode.find(*inode); socket != byInode.end())
+                found.push_back(Holder{pid, fd, socket->second});
+    });
     return found;
 }
 
@@ -314,7 +221,8 @@ std::optional<std::vector<InternetSocket>> KernelInternetSockets::table(SocketSe
             anyRead = true;
             return;
         }
-        const std::optional<std::string> text = readTable(m_roots.proc / t.file);
+        // A whole table: KernelFiles::read's 4 MiB bound is some 28,000 sockets, which a busy machine passes.
+        const std::optional<std::string> text = KernelFiles::readUpTo(m_roots.proc / t.file, SIZE_MAX);
         if (!text) return;
         anyRead = true;
         // The files hold every state; UDP's are only ever established or closed.
@@ -364,4 +272,26 @@ std::optional<std::vector<OpenSocket>> KernelInternetSockets::list(SocketSelecti
         if (const std::uint64_t inode = (*sockets)[i].inode; inode != 0 && !seen[i] && byInode.at(inode) == i)
             open.push_back(OpenSocket{.socket = (*sockets)[i]});
     return open;
+}
+
+std::optional<std::vector<SocketTraffic>> KernelInternetSockets::traffic() const
+{
+    std::vector<SocketTraffic> found;
+    bool anyRead = false;
+    for (const TableRequest& t : kTcpTables) {
+        std::vector<InternetSocket> sockets;
+        std::vector<std::optional<std::uint64_t>> bytes;
+        if (!dumpNetlink(t.family, t.ipProtocol, kHeldStates, sockets, &bytes)) continue;
+        anyRead = true;
+        for (std::size_t i = 0; i < sockets.size(); ++i)
+            if (sockets[i].inode != 0)
+                found.push_back({.inode = sockets[i].inode, .protocol = SocketProtocol::tcp, .bytes = bytes[i]});
+    }
+    if (!anyRead) return std::nullopt;
+    // UDP keeps no byte counters a process could be judged by.
+    if (const std::optional<std::vector<InternetSocket>> all = table(SocketSelection::tcpAndUdp))
+        for (const InternetSocket& socket : *all)
+            if (socket.protocol == SocketProtocol::udp && socket.inode != 0)
+                found.push_back({.inode = socket.inode, .protocol = SocketProtocol::udp, .bytes = std::nullopt});
+    return found;
 }

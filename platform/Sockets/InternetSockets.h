@@ -55,6 +55,15 @@ struct OpenSocket {
     friend bool operator==(const OpenSocket&, const OpenSocket&) = default;
 };
 
+// What one socket has carried since it opened: for TCP, tcp_info's bytes received plus bytes acked (sent and
+// taken by the peer); nothing for UDP, which keeps no such count, and for a kernel whose tcp_info lacks them.
+struct SocketTraffic {
+    std::uint64_t inode = 0;
+    SocketProtocol protocol = SocketProtocol::tcp;
+    std::optional<std::uint64_t> bytes;
+    friend bool operator==(const SocketTraffic&, const SocketTraffic&) = default;
+};
+
 enum class SocketSelection {
     tcpAndUdp,     // every state
     tcpListening,  // TCP in the listening state only
@@ -85,6 +94,9 @@ public:
     // The kernel's sockets of `selection` alone, without their holders, in table order (TCP over IPv4, then IPv6,
     // then UDP the same way), TIME_WAIT left out, other sockets of inode 0 kept. nullopt as for list().
     std::optional<std::vector<InternetSocket>> table(SocketSelection selection) const;
+    // The counters of every TCP socket over netlink (IPv4, then IPv6), then every UDP socket without counters;
+    // nullopt when netlink gives no TCP table: the files hold no counters. Sockets of inode 0 are left out.
+    std::optional<std::vector<SocketTraffic>> traffic() const;
 
 private:
     SystemRoots m_roots;

@@ -14,6 +14,12 @@
 #include <optional>
 #include <vector>
 
+// One entry of an item's menu: its title and what choosing it does.
+struct StatusMenuEntry {
+    QString title;
+    std::function<void()> action;
+};
+
 class StatusItem {
 public:
     // The sides, in pixels, a StatusNotifierItem host picks from; an XEmbed tray's own size comes on top.
@@ -31,9 +37,15 @@ public:
     // Whether the panel under the item is dark (light ink reads on it), as far as the desktop tells: the tray's
     // own colours, else the panel's pixels around the item, else the icon theme's dark variant; none otherwise.
     virtual std::optional<bool> panelIsDark() const { return std::nullopt; }
+    // The menu a right click opens (the host's context-menu request), its entries in order; none: no menu.
+    virtual void setMenu(std::vector<StatusMenuEntry> entries) { m_menu = std::move(entries); }
+    const std::vector<StatusMenuEntry>& menu() const { return m_menu; }
     // A left click (activation) on the item, with the point, in screen coordinates, where the host says it came
     // (none when it does not say).
     std::function<void(std::optional<QPoint> ou)> onActivated;
+
+private:
+    std::vector<StatusMenuEntry> m_menu;
 };
 
 class StatusArea {

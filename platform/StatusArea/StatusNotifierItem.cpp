@@ -1,6 +1,9 @@
 #include "StatusNotifierItem.h"
 
+#include "StatusMenu.h"
+
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -10,6 +13,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QImage>
+#include <QMenu>
 #include <QPoint>
 #include <QtEndian>
 
@@ -80,7 +84,7 @@ void enregistrerLesTypes()
     (void)faits;
 }
 
-// The interface hosts read. No menu: the item has one action, its click, and no other button acts.
+// The interface hosts read. No exported menu: a host asks for the item's own (ContextMenu), which it opens itself.
 class Adaptateur final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
@@ -119,7 +123,7 @@ public:
 public slots:
     void Activate(int x, int y, const QDBusMessage& message) { m_item->activer(x, y, message.service()); }
     void SecondaryActivate(int, int) {}
-    void ContextMenu(int, int) {}
+    void ContextMenu(int x, int y, const QDBusMessage& message) { m_item->ouvrirLeMenu(x, y, message.service()); }
     void Scroll(int, const QString&) {}
 
 signals:
@@ -232,6 +236,22 @@ void StatusNotifierItem::activer(int x, int y, const QString& expediteur)
         this,
         [this, ou] {
             if (onActivated) onActivated(ou);
+        },
+        Qt::QueuedConnection);
+}
+
+void StatusNotifierItem::ouvrirLeMenu(int x, int y, const QString& expediteur)
+{
+    if (menu().empty() || !vientDeLHote(expediteur)) return;
+    const QPoint ou = x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y);
+    // After the reply has left, as for a click.
+    QMetaObject::invokeMethod(
+        this,
+        [this, ou] {
+            if (menu().empty()) return;
+            if (!m_menu) m_menu = std::make_unique<QMenu>();
+            fillStatusMenu(*m_menu, menu());
+            m_menu->popup(ou);
         },
         Qt::QueuedConnection);
 }

@@ -13,7 +13,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QDBusArgument;
+class QMenu;
 
 struct SniPixmap {
     int largeur = 0;
@@ -69,6 +72,9 @@ public:
 
     // A click the bus brought, from `expediteur` (a unique name); (0, 0) is how hosts say they know no place.
     void activer(int x, int y, const QString& expediteur);
+    // A host's request for the item's menu, from `expediteur`, at the place it gives: the menu opens there (at the
+    // pointer for (0, 0)) when the item has one.
+    void ouvrirLeMenu(int x, int y, const QString& expediteur);
 
 signals:
     void nouvelleImage();
@@ -86,4 +92,5 @@ private:
     Dessin m_dessin;
     SniPixmaps m_images;
     QString m_infobulle;
+    std::unique_ptr<QMenu> m_menu;
 };

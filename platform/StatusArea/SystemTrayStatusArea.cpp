@@ -1,5 +1,6 @@
 #include "SystemTrayStatusArea.h"
 
+#include "StatusMenu.h"
 #include "StatusNotifierItem.h"
 
 #include <QApplication>
@@ -115,6 +116,13 @@ public:
     }
     void setToolTip(const QString& text) override { m_icon.setToolTip(text); }
     QRect geometry() const override { return m_icon.geometry(); }
+    // The tray opens it on a right click.
+    void setMenu(std::vector<StatusMenuEntry> entries) override
+    {
+        fillStatusMenu(m_menu, entries);
+        m_icon.setContextMenu(entries.empty() ? nullptr : &m_menu);
+        StatusItem::setMenu(std::move(entries));
+    }
 
     std::optional<bool> panelIsDark() const override
     {
@@ -154,6 +162,7 @@ private:
         if (!m_icon.isVisible()) m_icon.show();
     }
 
+    QMenu m_menu;
     QSystemTrayIcon m_icon;
     Dessin m_dessin;
     QTimer m_veille;

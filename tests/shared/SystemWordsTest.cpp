@@ -397,11 +397,14 @@ QStringList unsaidWords(QString text)
     static const QRegularExpression dottedNames(u"\\b[a-z][a-z0-9-]*(?:\\.[A-Za-z0-9_-]+){2,}"_s);
     // A figure or a placeholder right against "%", but not a placeholder followed by another ("%4%5").
     static const QRegularExpression glued(u"(?:(?<![%\\w])\\d+|%\\d)%(?![\\w])"_s);
+    // A measured figure with a decimal point where French writes a comma ("4.5 Go"); a version ("2.4") has no unit.
+    static const QRegularExpression pointed(u"(?<![\\w.])\\d+\\.\\d+\\s?(?:[KMGT]?o|%|°C?)(?![\\w])"_s);
     text.remove(addresses).remove(paths).remove(dottedNames);
     QStringList found;
     for (const auto& [words, pattern] : unsaidPatterns())
         if (pattern.match(text).hasMatch()) found << words;
     if (readsAsText(text) && glued.match(text).hasMatch()) found << u"%"_s;
+    if (pointed.match(text).hasMatch()) found << u"."_s;
     return found;
 }
 
@@ -437,6 +440,21 @@ const UnsaidCase kUnsaidCases[] = {
     {"a_funny_sound", u"Avertissement, très drôle", {u"drôle"_s}},
     {"the_other_systems_package", u"« Outil.app », un paquet d'application.", {u"paquet d’application"_s}},
     {"a_system_package", u"Cherchez le paquet qui a installé « outil »", {}},
+    {"a_heat_named_forge", u"Forge", {u"Forge"_s}},
+    {"a_service_called_daemon", u"Daemon non démarré", {u"Daemon"_s}},
+    {"a_daemon_by_its_name", u"avahi-daemon découvre les imprimantes", {}},
+    {"developers_shorthand", u"ports, conteneurs, runtimes, repos.", {u"runtimes"_s, u"runtimes, repos"_s}},
+    {"git_repositories_shortened", u"les repos Git qui s’y trouvent", {u"repos Git"_s}},
+    {"at_rest_is_french", u"Le panneau est au repos.", {}},
+    {"a_capital_after_mode", u"Mode Expert", {u"Mode Expert"_s}},
+    {"expert_mode_in_french", u"Mode expert", {}},
+    {"slang_for_removing", u"Rien à virer pour l’instant.", {u"virer"_s}},
+    {"boot_for_start", u"au boot (avant ta connexion)", {u"boot"_s}},
+    {"secure_boot_is_a_name", u"Démarrage sécurisé (Secure Boot)", {}},
+    {"a_decimal_point_before_a_unit", u"L’assistant nécessite 4.5 Go.", {u"."_s}},
+    {"a_decimal_point_on_a_percentage", u"Processeur 12.5 % en moyenne", {u"."_s}},
+    {"a_decimal_comma", u"L’assistant nécessite 4,5 Go.", {}},
+    {"a_version_has_no_unit", u"Orvanel 2.4 · Debian 12.5", {}},
 };
 
 class UnsaidWords : public testing::TestWithParam<UnsaidCase> {};
@@ -519,6 +537,8 @@ const Kept kAddressKept[] = {
     {"app/HUD/Owl/V5Chouette.cpp", u"tu ne reçois que le DÉBUT"},
     // A question the user puts to the assistant, which the chat addresses as "tu".
     {"app/Overview/Views/V5OverviewAssistant.cpp", u"Que mesures-tu exactement ?"},
+    // The daily briefing's notification speaks familiarly, whichever generation posts it.
+    {"app/Alerts/V5Briefing.cpp", u"Hier, ton ordinateur"},
 };
 
 TEST(ProductTexts, EachGenerationKeepsItsFormOfAddress)

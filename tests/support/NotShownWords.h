@@ -70,6 +70,19 @@ inline constexpr Unsaid kUnsaid[] = {
     {u"Email", false},
     {u"Analytics", false},
     {u"depth", true},
+    // Words of a developer's or a hardware shop's talk where French has its own.
+    {u"Forge", false},  // the heat of the machine is its temperature
+    {u"Daemon", false},
+    {u"runtimes", true},
+    {u"repos Git", true},  // "repos" alone is French for rest; what it shortened is "dépôts"
+    {u"runtimes, repos", true},
+    {u"Mode Expert", false},
+    {u"virer", true},
+    {u"boot", false},  // "Secure Boot" is a name and stays
+    // The notification list forgets what the daemon closed: whether anyone disturbed the user is not known.
+    {u"Personne ne vous a dérangé", true},
+    // No source here asks the user to approve an extension: no text may say the system did.
+    {u"a demandé votre accord", true},
 };
 
 }  // namespace NotShownWords

@@ -42,6 +42,8 @@ Item {
                 width: 24
                 height: 24
                 Accessible.role: Accessible.Button
+                activeFocusOnTab: true
+                Accessible.onPressAction: root.dashboard.showAIChat = false
                 Accessible.name: "Fermer"
                 Rectangle {
                     anchors.fill: parent

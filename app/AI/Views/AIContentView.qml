@@ -160,6 +160,8 @@ Item {
                         opacity: chat.dictationOpacity
                         enabled: chat.dictationEnabled
                         Accessible.role: Accessible.Button
+                        activeFocusOnTab: true
+                        Accessible.onPressAction: if (chat.dictationEnabled) chat.toggleDictation()
                         Accessible.name: chat.dictationName
                         Text {
                             id: micGlyph
@@ -246,6 +248,8 @@ Item {
                         height: 28
                         enabled: chat.sendEnabled
                         Accessible.role: Accessible.Button
+                        activeFocusOnTab: true
+                        Accessible.onPressAction: chat.sendMessage()
                         Accessible.name: "Envoyer"
                         Rectangle {
                             objectName: "sendFill"
@@ -285,6 +289,8 @@ Item {
         implicitWidth: label.implicitWidth + 2 * padX
         implicitHeight: label.implicitHeight + 2 * padY
         Accessible.role: Accessible.Button
+        activeFocusOnTab: true
+        Accessible.onPressAction: button.clicked()
         Accessible.name: button.text
         opacity: area.pressed ? 0.7 : 1
         V5Shape {
@@ -372,7 +378,7 @@ Item {
                 }
                 Explanation {
                     width: Math.min(280, parent.width)
-                    text: "L'assistant nécessite 4.5 Go. Libérez de l'espace et relancez Orvanel."
+                    text: "L'assistant nécessite 4,5 Go. Libérez de l'espace et relancez Orvanel."
                 }
                 Text {
                     objectName: "availableText"
@@ -783,6 +789,8 @@ Item {
                         width: pill.implicitWidth + 26
                         height: pill.implicitHeight + 14
                         Accessible.role: Accessible.Button
+                        activeFocusOnTab: true
+                        Accessible.onPressAction: chat.chooseSuggestion(modelData)
                         Accessible.name: modelData
                         V5Shape {
                             anchors.fill: parent

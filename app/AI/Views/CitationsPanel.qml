@@ -39,6 +39,8 @@ Item {
             width: parent.width
             height: headerRow.implicitHeight + 14
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.expanded = !root.expanded
             Accessible.name: "Mesures citées"
             Rectangle {
                 anchors.fill: parent

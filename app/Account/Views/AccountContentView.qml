@@ -253,7 +253,7 @@ Item {
                                     AbstractButton {
                                         id: refresh
                                         objectName: "refresh"
-                                        focusPolicy: Qt.NoFocus
+                                        focusPolicy: Qt.TabFocus
                                         Accessible.name: "Actualiser"
                                         onClicked: root.pageState.sample()
                                         contentItem: Row {
@@ -453,7 +453,7 @@ Item {
                                     AbstractButton {
                                         objectName: "copy"
                                         Layout.leftMargin: 8
-                                        focusPolicy: Qt.NoFocus
+                                        focusPolicy: Qt.TabFocus
                                         Accessible.name: "Copier"
                                         onClicked: root.pageState.copyCommand()
                                         contentItem: Text {
@@ -544,7 +544,7 @@ Item {
                                     id: countryMenu
                                     objectName: "countryMenu"
                                     Layout.fillWidth: true
-                                    focusPolicy: Qt.NoFocus
+                                    focusPolicy: Qt.TabFocus
                                     Accessible.name: root.pageState.countryLabel
                                     onClicked: countries.open()
                                     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding

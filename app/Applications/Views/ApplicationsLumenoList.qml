@@ -225,6 +225,7 @@ Item {
                     color: root.palette.inkFaint
                 }
                 TextInput {
+                    activeFocusOnTab: true
                     id: searchInput
                     objectName: "searchInput"
                     anchors.left: searchGlyph.right

@@ -11,6 +11,7 @@ Item {
 
     implicitHeight: plateRow.implicitHeight + 20
     Accessible.role: Accessible.Button
+    activeFocusOnTab: true
     Accessible.name: root.plate.accessibilityLabel
     Accessible.selected: root.plate.isSelected
     Accessible.onPressAction: root.chosen(root.plate.family)

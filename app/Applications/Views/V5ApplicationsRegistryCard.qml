@@ -147,7 +147,7 @@ V5Card {
                     width: rows.width - (root.compact ? V5ApplicationsPerspectiveLooks.compactTrailingMargin : 0)
                     height: registerRow.implicitHeight
                     padding: 0
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: registerRow.Accessible.name
                     Accessible.selected: rowButton.isSelected

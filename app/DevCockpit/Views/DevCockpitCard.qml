@@ -72,6 +72,8 @@ Item {
                     font: OrvanelControlLooks.symbol(13)
                     color: root.contentPalette.vCMuted
                     Accessible.role: Accessible.Button
+                    activeFocusOnTab: true
+                    Accessible.onPressAction: root.refresh()
                     Accessible.name: root.refreshTooltip
                     ToolTip.visible: refreshArea.containsMouse
                     ToolTip.text: root.refreshTooltip

@@ -67,6 +67,8 @@ Item {
                 implicitWidth: refreshAllRow.implicitWidth + 20
                 implicitHeight: refreshAllRow.implicitHeight + 10
                 Accessible.role: Accessible.Button
+                activeFocusOnTab: true
+                Accessible.onPressAction: root.page.refreshAll()
                 Accessible.name: root.page.refreshAllLabel
                 V5Shape {
                     anchors.fill: parent
@@ -188,6 +190,8 @@ Item {
                                 width: implicitWidth
                                 height: implicitHeight
                                 Accessible.role: Accessible.Button
+                                activeFocusOnTab: true
+                                Accessible.onPressAction: root.page.openFilesAndFoldersPane()
                                 Accessible.name: root.page.bannerButton
                                 V5Shape {
                                     anchors.fill: parent

@@ -232,7 +232,7 @@ QString DevCockpitContentPage::dockerPanelTitle() const
 {
     const QString body = dockerBody();
     if (body == u"notInstalled") return u"Non installé"_s;
-    if (body == u"daemonStopped") return u"Daemon non démarré"_s;
+    if (body == u"daemonStopped") return u"Service non démarré"_s;
     return {};
 }
 

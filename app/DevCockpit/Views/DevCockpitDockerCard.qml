@@ -1,5 +1,5 @@
 // The container card: "Docker indisponible" without retry when its section failed, "Connexion…" while it loads,
-// "Non installé" with "Télécharger", "Daemon non démarré" with "Lancer Docker" (only where this system has
+// "Non installé" with "Télécharger", "Service non démarré" with "Lancer Docker" (only where this system has
 // something to start), or the first three containers and "+ N autres".
 import QtQuick
 import Orvanel
@@ -54,6 +54,8 @@ DevCockpitCard {
             font: OrvanelControlLooks.face(10, Font.DemiBold)
             color: root.contentPalette.vCAccent
             Accessible.role: Accessible.Link
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.page.openDockerDownload()
             Accessible.name: text
             MouseArea {
                 anchors.fill: parent
@@ -72,6 +74,8 @@ DevCockpitCard {
             width: implicitWidth
             height: implicitHeight
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.page.launchDocker()
             Accessible.name: launchText.text
             V5Shape {
                 anchors.fill: parent

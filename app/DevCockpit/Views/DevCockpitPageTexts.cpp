@@ -120,7 +120,7 @@ std::optional<QString> bannerText(const QStringList& deniedDirs)
     if (deniedDirs.isEmpty()) return std::nullopt;
     // No privacy list guards these folders here: their own permissions refuse the reading.
     return u"Linux protège "_s + deniedDirs.join(u", "_s) +
-           u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les repos Git qui s'y trouvent "
+           u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les dépôts Git qui s'y trouvent "
            u"restent invisibles."_s;
 }
 

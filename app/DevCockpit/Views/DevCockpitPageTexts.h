@@ -17,8 +17,8 @@ namespace DevCockpitPage {
 
 inline const QString kTitle = QStringLiteral("Cockpit développeur");
 inline const QString kSubtitle =
-    QStringLiteral("Vue d'ensemble pour développeurs : ports, conteneurs, runtimes, repos.");
-inline const QString kExpertBadge = QStringLiteral("Mode Expert");
+    QStringLiteral("Vue d'ensemble pour développeurs : ports, conteneurs, outils et dépôts.");
+inline const QString kExpertBadge = QStringLiteral("Mode expert");
 inline const QString kRefreshAll = QStringLiteral("Tout rafraîchir");
 inline const QString kLoaderCaption = QStringLiteral("Détection des services dev en cours…");
 inline const QString kBannerTitle = QStringLiteral("Permission requise pour certains dossiers");

@@ -70,6 +70,8 @@ Item {
             font: OrvanelControlLooks.face(12, Font.DemiBold)
             color: root.contentPalette.vCAccent
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.retry()
             Accessible.name: root.retryLabel
 
             MouseArea {

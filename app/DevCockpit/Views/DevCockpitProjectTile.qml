@@ -15,6 +15,8 @@ Item {
     signal activated()
 
     Accessible.role: Accessible.Button
+    activeFocusOnTab: true
+    Accessible.onPressAction: root.activated()
     Accessible.name: root.tile.name
     HoverHandler { id: tileHover }
     DevCockpitToolTip {

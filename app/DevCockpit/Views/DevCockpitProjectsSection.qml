@@ -77,6 +77,8 @@ Column {
             width: refreshRow.implicitWidth + 20
             height: refreshRow.implicitHeight + 10
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.page.refreshGit()
             Accessible.name: root.page.refreshLabel
             V5Shape {
                 anchors.fill: parent

@@ -87,7 +87,7 @@ Rectangle {
             role: "primary"
             accent: root.look.buttonAccent
             text: root.presentation.boutonInstaller
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             onClicked: root.installRequested()
         }
         Column {
@@ -134,7 +134,7 @@ Rectangle {
                 role: "primary"
                 accent: root.look.buttonAccent
                 text: root.presentation.ouvrirApplications
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.ouvrirApplicationsRequested()
             }
             V5Button {
@@ -145,7 +145,7 @@ Rectangle {
                 role: "secondary"
                 accent: root.look.buttonAccent
                 text: root.presentation.montrerOuJeSuis
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.montrerOuJeSuisRequested()
             }
             V5Button {
@@ -156,7 +156,7 @@ Rectangle {
                 role: "quiet"
                 accent: root.look.buttonAccent
                 text: root.presentation.jAiDeplace
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.revoirRequested()
             }
         }

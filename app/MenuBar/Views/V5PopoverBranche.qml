@@ -16,4 +16,8 @@ V5PopoverDeLaBarre {
         if (root.branche)
             root.branche.ouvrirOrvanel();
     }
+    onSurQuitter: {
+        if (root.branche)
+            root.branche.quitter();
+    }
 }

@@ -93,6 +93,7 @@ T.Popup {
                             font: ConnectionInspectorFaces.close
                             color: root.contentPalette.vCAccent
                             Accessible.role: Accessible.Button
+                            activeFocusOnTab: true
                             Accessible.name: text
                             Accessible.onPressAction: root.page.closeInspector()
                             MouseArea {
@@ -200,6 +201,7 @@ T.Popup {
                                     radius: height / 2
                                     color: root.contentPalette.vCAccent
                                     Accessible.role: Accessible.Button
+                                    activeFocusOnTab: true
                                     Accessible.name: sheet.inspector.askLabel
                                     Accessible.onPressAction: sheet.inspector.askAI()
                                     Row {
@@ -283,6 +285,7 @@ T.Popup {
                                     font: ConnectionInspectorFaces.retry
                                     color: root.contentPalette.vCAccent
                                     Accessible.role: Accessible.Button
+                                    activeFocusOnTab: true
                                     Accessible.name: text
                                     Accessible.onPressAction: sheet.inspector.askAI()
                                     MouseArea {

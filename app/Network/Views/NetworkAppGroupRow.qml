@@ -22,6 +22,8 @@ Column {
         width: root.width
         height: Math.max(nameColumn.implicitHeight, countText.implicitHeight, badgeBox.height) + 18
         Accessible.role: Accessible.Button
+        activeFocusOnTab: true
+        Accessible.onPressAction: root.toggled()
         Accessible.name: root.group.name
 
         Text {

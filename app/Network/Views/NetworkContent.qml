@@ -70,6 +70,8 @@ Item {
                 implicitWidth: detailLabel.implicitWidth + 14
                 implicitHeight: detailLabel.implicitHeight + 6
                 Accessible.role: Accessible.CheckBox
+                activeFocusOnTab: true
+                Accessible.onPressAction: root.page.toggleExpertMode()
                 Accessible.name: root.topBar.detailLabel
                 Accessible.checked: root.page.expertMode
 

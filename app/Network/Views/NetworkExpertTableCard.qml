@@ -39,6 +39,7 @@ NetworkCardFrame {
                     color: root.contentPalette.vCMuted
                 }
                 TextField {
+                    activeFocusOnTab: true
                     id: filterField
                     objectName: "filterField"
                     anchors.verticalCenter: parent.verticalCenter
@@ -140,6 +141,8 @@ NetworkCardFrame {
                 width: root.width
                 height: (index > 0 ? 1 : 0) + Math.max(nameText.implicitHeight, badge.implicitHeight) + 16
                 Accessible.role: Accessible.Button
+                activeFocusOnTab: true
+                Accessible.onPressAction: root.page.inspect(tableRow.modelData.id)
                 Accessible.name: modelData.name
 
                 Rectangle {

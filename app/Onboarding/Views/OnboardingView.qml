@@ -167,6 +167,7 @@ Rectangle {
                 radius: 8
                 color: OrvanelPalette.vCOk
                 Accessible.role: Accessible.Button
+                activeFocusOnTab: true
                 Accessible.name: label.text
                 Accessible.onPressAction: root.press()
 

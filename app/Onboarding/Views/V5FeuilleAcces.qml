@@ -74,7 +74,7 @@ Column {
             role: "secondary"
             accent: root.look.accent
             text: "Continuer sans cet accès"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             onClicked: root.window.declineAccess()
         }
         V5Button {
@@ -85,7 +85,7 @@ Column {
             role: "primary"
             accent: root.look.accent
             text: "Ouvrir les Paramètres"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             onClicked: root.window.openAccessSettings()
         }
     }

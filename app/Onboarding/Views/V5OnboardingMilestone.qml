@@ -13,6 +13,7 @@ Item {
     implicitWidth: label.width + 16
     implicitHeight: label.height + 10
     Accessible.role: Accessible.Button
+    activeFocusOnTab: true
     Accessible.name: root.milestone.accessibilityLabel
     Accessible.selected: root.milestone.isCurrent
     Accessible.onPressAction: root.clicked()

@@ -128,7 +128,7 @@ Rectangle {
             rightPadding: 0
             role: "secondary"
             accent: root.look.accent
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             Accessible.name: root.window ? root.window.toggleHelp : ""
             Accessible.description: root.window ? root.window.toggleHelp : ""
             onClicked: if (root.window) root.window.toggleTheme()
@@ -244,7 +244,7 @@ Rectangle {
                     role: "secondary"
                     accent: root.look.accent
                     text: root.window ? root.window.previousLabel : ""
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: root.window.back()
                 }
                 V5Button {
@@ -253,7 +253,7 @@ Rectangle {
                     role: "secondary"
                     accent: root.look.accent
                     text: root.window ? root.window.secondaryAction : ""
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: root.window.secondary()
                 }
                 V5Button {
@@ -262,7 +262,7 @@ Rectangle {
                     accent: root.look.accent
                     enabled: root.window !== null && root.window.primaryEnabled
                     text: root.window ? root.window.primaryAction : ""
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: root.pressPrimary()
                 }
             }

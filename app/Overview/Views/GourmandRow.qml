@@ -108,7 +108,7 @@ Item {
             readonly property bool offered: root.hovering && root.canQuit
             opacity: quitButton.offered ? 1 : 0
             enabled: quitButton.offered
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             leftPadding: 10
             rightPadding: 10
             topPadding: 6

@@ -30,7 +30,7 @@ LumenoCard {
             objectName: "seeAll"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             padding: 0
             implicitWidth: implicitContentWidth
             implicitHeight: implicitContentHeight

@@ -24,9 +24,9 @@ using Pins = std::vector<std::unique_ptr<PinnedProcess>>;
 
 CloseBatch::CloseBatch(std::vector<SafeToCloseCandidate> candidates, std::set<std::string> knownNormal,
                        LightenSources sources, const Clock& clock, std::chrono::milliseconds applicationWait,
-                       QObject* parent)
+                       QObject* parent, Holds holds)
     : QObject(parent), m_candidates(std::move(candidates)), m_knownNormal(std::move(knownNormal)),
-      m_sources(std::move(sources)), m_clock(clock), m_applicationWait(applicationWait)
+      m_sources(std::move(sources)), m_clock(clock), m_applicationWait(applicationWait), m_holds(holds)
 {
     for (const SafeToCloseCandidate& candidate : m_candidates)
         for (const SystemProcess& child : candidate.group.children) m_pids.push_back(child.pid);
@@ -76,14 +76,22 @@ void CloseBatch::onRecheckOpened()
     m_clock.callAfter(kRecheckWindow, this, [this] {
         if (m_stopped) return;
         offMainThread(
-            [probes = m_probes, pids = m_pids, windows = m_sources.windows, roots = m_sources.roots] {
+            [probes = m_probes, pids = m_pids, sources = m_sources, holds = m_holds] {
                 Fresh fresh;
                 fresh.diskActive = probes->finishDisk(pids, kDiskThreshold);
                 fresh.processes = probes->snapshot();
                 fresh.applications = probes->runningApplications();
-                if (windows)
-                    if (const auto front = DesktopWorkspace::frontmostApplication(*windows, fresh.applications, roots))
+                if (sources.windows)
+                    if (const auto front =
+                            DesktopWorkspace::frontmostApplication(*sources.windows, fresh.applications, sources.roots))
                         fresh.frontmostBundleID = front->bundleIdentifier;
+                if (holds == Holds::recheck) {
+                    const PidSet candidates(pids.begin(), pids.end());
+                    std::vector<SystemProcess> judged;
+                    for (const SystemProcess& process : fresh.processes)
+                        if (candidates.contains(process.pid)) judged.push_back(process);
+                    fresh.surroundings = LightenSurroundings::read(sources, judged);
+                }
                 return fresh;
             },
             [](CloseBatch& batch, Fresh fresh) { batch.onRecheckClosed(std::move(fresh)); });
@@ -122,26 +130,42 @@ std::optional<CloseBatch::CloseOutcome> CloseBatch::spareOrSkip(const SafeToClos
                                                                 const RevalidationVerdict& verdict) const
 {
     const ProcessGroup& group = candidate.group;
-    const CloseOutcome spared{Outcome::failed, CloseFailureReason::becameActive};
-    if (!group.canQuit(m_sources.rule) || ProcessScanOptimizer::isProtected(group)) return spared;
-    if (m_knownNormal.contains(group.displayName.toLower().toStdString())) return spared;
+    const auto spared = [](SpareReason why) {
+        return CloseOutcome{Outcome::failed, CloseFailureReason::becameActive, why};
+    };
+    if (!group.canQuit(m_sources.rule) || ProcessScanOptimizer::isProtected(group))
+        return spared(SpareReason::protectedName);
+    if (m_knownNormal.contains(group.displayName.toLower().toStdString())) return spared(SpareReason::declaredNormal);
     if (group.runningApp) {
         if (m_fresh->frontmostBundleID && group.runningApp->bundleIdentifier == m_fresh->frontmostBundleID)
-            return spared;
-        if (group.runningApp->isRegular) return spared;
+            return spared(SpareReason::frontmost);
+        if (group.runningApp->isRegular) return spared(SpareReason::openApplication);
     }
     if (verdict.isVanished()) return CloseOutcome{Outcome::alreadyGone};
     if (verdict.isIdentityChanged()) return CloseOutcome{Outcome::failed, CloseFailureReason::identityChanged};
 
     std::unordered_map<std::int32_t, const SystemProcess*> current;
     for (const SystemProcess& process : m_fresh->processes) current[process.pid] = &process;  // the last one wins
+    ProcessGroup fresh = group;
+    fresh.children.clear();
     for (const CloseTargetIdentity& target : *verdict.targets()) {
         const auto found = current.find(target.pid);
         if (found == current.end()) continue;  // re-identified in this very reading: never missing
         const SystemProcess* now = found->second;
-        if (now->isSystemProcess(m_sources.rule) || now->cpuPercent > 1.0 ||
-            m_network->activePIDs.contains(target.pid) || m_fresh->diskActive.contains(target.pid))
-            return spared;
+        if (now->isSystemProcess(m_sources.rule)) return spared(SpareReason::systemNow);
+        if (now->cpuPercent > 1.0 || m_network->activePIDs.contains(target.pid) ||
+            m_fresh->diskActive.contains(target.pid))
+            return spared(SpareReason::working);
+        fresh.children.push_back(*now);
+    }
+    // What holds it in the session now, read again: a window or a clipboard it took since, a player, a terminal...
+    if (m_fresh->surroundings) {
+        ProcessScanOptimizer::ScanInputs around;
+        around.rule = m_sources.rule;
+        around.groups = {fresh};
+        m_fresh->surroundings->applyTo(around, m_fresh->processes);
+        if (const std::optional<SpareReason> held = ProcessScanOptimizer::holdOn(around.groups.front(), around))
+            return spared(*held);
     }
     // Alive by name means something else is alive: the candidate's own processes and application are left out,
     // or an application or a helper of its own would always spare itself.
@@ -158,7 +182,7 @@ std::optional<CloseBatch::CloseOutcome> CloseBatch::spareOrSkip(const SafeToClos
     const PidSet orphanParents = ProcessScanOptimizer::orphanParentsIn(m_fresh->processes, m_sources.sessionUid);
     const std::set<QString> liveRoots =
         ProcessScanOptimizer::collectLiveRoots({}, liveRelativeNames(others, otherApplications, orphanParents));
-    if (ProcessScanOptimizer::sharesLiveRoot(group, liveRoots)) return spared;
+    if (ProcessScanOptimizer::sharesLiveRoot(group, liveRoots)) return spared(SpareReason::aliveByName);
     return std::nullopt;
 }
 
@@ -185,7 +209,7 @@ void CloseBatch::finishCandidate(CloseOutcome outcome)
     switch (outcome.outcome) {
     case Outcome::closed: m_report.closed.push_back({name, candidate.ramBytes}); break;
     case Outcome::alreadyGone: m_report.alreadyGone.push_back(name); break;
-    case Outcome::failed: m_report.failed.push_back({name, outcome.reason}); break;
+    case Outcome::failed: m_report.failed.push_back({name, outcome.reason, outcome.spared}); break;
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Closes a list of safe-to-close candidates one after another, each re-checked immediately before: a one-second
 // window of network and disk activity (with a process reading at each end, so processor shares cover it), then a
-// fresh reading of the processes, the running applications and the frontmost one. A candidate that looks active,
-// protected, frontmost, regular, declared normal or alive by name is spared; one whose pid changed hands is
-// refused; one whose processes are gone is already gone. The others are asked to end: an application through its
-// windows' close requests (SIGTERM to its main process without a window), any other group by SIGTERM to each of
-// its processes through their pins; survivors are looked for after a wait. Nothing stronger is ever sent: an
-// application that survives keeps its pin, handed over for the user's choice to force it.
+// fresh reading of the processes, the running applications, the frontmost one and everything of the session that
+// holds a program (its windows and selections, media players, sessions, what could not be read). A candidate that
+// looks active, protected, frontmost, regular, declared normal, held or alive by name is spared, with that reason;
+// one whose pid changed hands is refused; one whose processes are gone is already gone. The others are asked to end: an
+// application through its windows' close requests (SIGTERM to its main process without a window), any other group by
+// SIGTERM to each of its processes through their pins; survivors are looked for after a wait. Nothing stronger is ever
+// sent: an application that survives keeps its pin, handed over for the user's choice to force it.
 //
 //   start() -> recheck window (1 s on the clock) -> candidate by candidate: checks, request, wait, outcome -> done
 //   stop() at any point: the candidate in flight finishes its own wait, nothing more is checked or signalled, and
@@ -38,9 +39,14 @@ public:
     static constexpr std::uint64_t kNetworkThreshold = 4096;
     static constexpr std::uint64_t kDiskThreshold = 65'536;
 
+    // Whether what holds a program in the session is read again: for the lighten flow's own offers, not for
+    // programs the user picked by hand.
+    enum class Holds { recheck, leftToTheUser };
+
     // `applicationWait`: how long an application has to end after its request.
     CloseBatch(std::vector<SafeToCloseCandidate> candidates, std::set<std::string> knownNormal, LightenSources sources,
-               const Clock& clock, std::chrono::milliseconds applicationWait, QObject* parent = nullptr);
+               const Clock& clock, std::chrono::milliseconds applicationWait, QObject* parent = nullptr,
+               Holds holds = Holds::recheck);
 
     // Starts the pass once; `done` receives the report on the main thread.
     void start(std::function<void(CloseReport)> done);
@@ -67,11 +73,13 @@ private:
         std::vector<RunningApplication> applications;
         std::optional<QString> frontmostBundleID;
         PidSet diskActive;
+        std::optional<LightenSurroundings> surroundings;  // read again only when holds are re-checked
     };
     enum class Outcome { closed, alreadyGone, failed };
     struct CloseOutcome {
         Outcome outcome = Outcome::closed;
         CloseFailureReason reason = CloseFailureReason::stillAlive;
+        std::optional<SpareReason> spared;
     };
 
     void onRecheckOpened();
@@ -91,6 +99,7 @@ private:
     LightenSources m_sources;
     const Clock& m_clock;
     std::chrono::milliseconds m_applicationWait;
+    Holds m_holds;
     std::shared_ptr<ActivityProbes> m_probes;
     std::vector<std::int32_t> m_pids;
 

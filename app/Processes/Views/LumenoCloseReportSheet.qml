@@ -154,7 +154,7 @@ Item {
                     id: forceButton
                     objectName: "force"
                     visible: root.look.offersForce
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     leftPadding: 13
                     rightPadding: 13
                     topPadding: 6

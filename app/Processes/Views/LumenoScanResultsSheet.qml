@@ -167,7 +167,7 @@ Item {
                                     required property var modelData
                                     objectName: "row:" + modelData.id
                                     Layout.fillWidth: true
-                                    focusPolicy: Qt.NoFocus
+                                    focusPolicy: Qt.TabFocus
                                     padding: 4
                                     topPadding: 5
                                     bottomPadding: 5

@@ -55,7 +55,7 @@ Item {
             }
             AbstractButton {
                 objectName: "uncheckAll"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 contentItem: Text {
                     text: "Tout décocher"
                     font: Lumeno.bricolage(Font.DemiBold, 11)
@@ -67,7 +67,7 @@ Item {
             }
             AbstractButton {
                 objectName: "closeSelection"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 leftPadding: 11
                 rightPadding: 11
                 topPadding: 5

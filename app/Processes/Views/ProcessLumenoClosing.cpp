@@ -1,5 +1,6 @@
 #include "ProcessLumenoClosing.h"
 
+#include "CountText.h"
 #include "Design/V5/V5Format.h"
 #include "Processes/ProcessScanOptimizer.h"
 
@@ -19,10 +20,13 @@ QString quitTitle(const std::optional<ProcessGroup>& group)
 QString quitMessage(const std::optional<ProcessGroup>& group, const std::vector<SystemProcess>& leftBehind)
 {
     if (!group) return {};
-    const QString told =
-        group->runningApp
-            ? group->displayName + u" recevra une demande de fermeture normale — comme un Ctrl+Q."_s
-            : u"Ses %1 processus recevront l'ordre de s'arrêter proprement."_s.arg(group->children.size());
+    QString told;
+    if (group->runningApp)
+        told = group->displayName + u" recevra une demande de fermeture normale — comme un Ctrl+Q."_s;
+    else if (group->children.size() == 1)
+        told = u"Son processus recevra l'ordre de s'arrêter proprement."_s;
+    else
+        told = u"Ses %1 processus recevront l'ordre de s'arrêter proprement."_s.arg(group->children.size());
     return told + ProcessScanOptimizer::leftBehindSentence(leftBehind);
 }
 
@@ -45,7 +49,9 @@ Footer footer(std::int64_t totalProcess, std::int64_t active, std::int64_t openA
               std::int64_t zombies, std::int64_t pins, const QString& relativeSnapshot)
 {
     Footer result;
-    result.counts = u"%1 processus · %2 actifs · %3 apps ouvertes"_s.arg(totalProcess).arg(active).arg(openApps);
+    result.counts = QString::number(totalProcess) + u" processus · "_s +
+                    CountText::of(active, u"actif"_s, u"actifs"_s) + u" · "_s +
+                    CountText::of(openApps, u"app ouverte"_s, u"apps ouvertes"_s);
     if (loops > 0) result.alertSuffix += u" · %1 en boucle"_s.arg(loops);
     if (zombies > 0) result.alertSuffix += u" · %1 zombie"_s.arg(zombies) + (zombies == 1 ? QString() : u"s"_s);
     result.freshness = pins > 0 ? QString::number(pins) + u" épinglé"_s + (pins >= 2 ? u"s"_s : QString()) +

@@ -54,7 +54,7 @@ Item {
                 objectName: "tickBox"
                 anchors.fill: parent
                 visible: root.row.canQuit
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 opacity: ProcessLumenoListLooks.tickOpacity(root.ticked, root.isHovered)
                 background: null
                 contentItem: Text {

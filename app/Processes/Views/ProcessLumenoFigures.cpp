@@ -82,7 +82,7 @@ QString childLabel(const SystemProcess& process, const ProcessGroup& group)
 std::string executablePathForSignature(const ProcessGroup& group)
 {
     if (group.runningApp && group.runningApp->bundleURL) return group.runningApp->bundleURL->string();
-    if (!group.children.empty()) return group.children.front().path;
+    if (!group.children.empty()) return group.children.front().programPath();
     return {};
 }
 

@@ -1,8 +1,10 @@
 #include "ProcessLumenoFrame.h"
 
 #include "Processes/ProcessLumenoVerdict.h"
+#include "CountText.h"
 #include "Processes/Views/ProcessLumenoClosing.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -16,23 +18,36 @@ std::int64_t tallyOf(const ClassifiedSnapshot& snapshot, ProcessFamily family)
     return found == snapshot.tally.end() ? 0 : found->second;
 }
 
-// The two heaviest applications as the sentence names them, each name once: another copy's application and agent
-// are one "Orvanel d’une autre session", never a second "Orvanel".
+// The two programs that do the most work, as the sentence names them: among the user's applications and background
+// programs, the busiest on the processor first (a compiler busy in the background does more than an idle window),
+// the heaviest among equals; each name once: another copy's application and agent are one "Orvanel d’une autre
+// session", never a second "Orvanel".
 QStringList heaviestNames(const ClassifiedSnapshot& snapshot)
 {
+    std::vector<const ProcessGroup*> working;
+    for (const ProcessGroup& group : snapshot.apps) working.push_back(&group);
+    for (const ProcessGroup& group : snapshot.background) working.push_back(&group);
+    std::stable_sort(working.begin(), working.end(), [](const ProcessGroup* a, const ProcessGroup* b) {
+        if (a->cpuPercent() != b->cpuPercent()) return a->cpuPercent() > b->cpuPercent();
+        return a->footprintWeight() > b->footprintWeight();
+    });
     QStringList names;
-    for (const ProcessGroup& group : snapshot.apps) {
+    for (const ProcessGroup* group : working) {
         if (names.size() == 2) break;
-        const QString name = group.spokenName();
+        const QString name = group->spokenName();
         if (!names.contains(name)) names << name;
     }
     return names;
 }
 
-std::optional<QString> watchedName(const std::optional<ProcessWatchCandidate>& watch)
+// The watched program's name, unless the sentence already names it among those doing the most.
+std::optional<QString> watchedName(const ClassifiedSnapshot& snapshot,
+                                   const std::optional<ProcessWatchCandidate>& watch)
 {
     if (!watch) return std::nullopt;
-    return watch->group.spokenName();
+    const QString name = watch->group.spokenName();
+    if (heaviestNames(snapshot).contains(name)) return std::nullopt;
+    return name;
 }
 }  // namespace
 
@@ -54,7 +69,7 @@ QString refreezeLabel(bool wide) { return wide ? u"Actualiser"_s : QString(); }
 QString voiceMessage(const ClassifiedSnapshot& snapshot, const std::optional<ProcessWatchCandidate>& watch)
 {
     return ProcessLumenoVerdict::message(snapshot.totalProcess(), heaviestNames(snapshot),
-                                         tallyOf(snapshot, ProcessFamily::dormant), watchedName(watch));
+                                         tallyOf(snapshot, ProcessFamily::dormant), watchedName(snapshot, watch));
 }
 
 QList<LumenoEmphasis::Run> voiceRuns(const ClassifiedSnapshot& snapshot,
@@ -66,7 +81,7 @@ QList<LumenoEmphasis::Run> voiceRuns(const ClassifiedSnapshot& snapshot,
         names << name;
     }
     std::optional<QString> watchStand;
-    if (const std::optional<QString> watchName = watchedName(watch); watchName && !watchName->isEmpty()) {
+    if (const std::optional<QString> watchName = watchedName(snapshot, watch); watchName && !watchName->isEmpty()) {
         watchStand = LumenoEmphasis::placeholder(int(names.size()));
         names << *watchName;
     }
@@ -86,7 +101,10 @@ QString headlineCount(const ClassifiedSnapshot& snapshot)
     return u"%1 PROCESSUS, EN CE MOMENT"_s.arg(snapshot.totalProcess());
 }
 
-QString headlineApps(const ClassifiedSnapshot& snapshot) { return u"%1 apps ouvertes"_s.arg(snapshot.apps.size()); }
+QString headlineApps(const ClassifiedSnapshot& snapshot)
+{
+    return CountText::of(static_cast<std::int64_t>(snapshot.openApplications()), u"app ouverte"_s, u"apps ouvertes"_s);
+}
 
 std::vector<Tile> tiles(const ClassifiedSnapshot& snapshot, bool expertMode, ProcessFamily famFilter,
                         std::optional<ProcessFamily> hoveredTile)

@@ -29,8 +29,8 @@ std::optional<QString> entryPath(const ProcessGroup& group)
 {
     if (group.runningApp && group.runningApp->bundleURL && !group.runningApp->bundleURL->empty())
         return QString::fromStdString(group.runningApp->bundleURL->string());
-    if (!group.children.empty() && !group.children.front().path.empty())
-        return QString::fromStdString(group.children.front().path);
+    if (!group.children.empty() && !group.children.front().programPath().empty())
+        return QString::fromStdString(group.children.front().programPath());
     return std::nullopt;
 }
 }  // namespace

@@ -231,7 +231,7 @@ Item {
             AbstractButton {
                 objectName: "quitButton"
                 visible: root.row.canQuit
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 leftPadding: 8
                 rightPadding: 8
                 topPadding: 4
@@ -250,7 +250,7 @@ Item {
             AbstractButton {
                 id: more
                 objectName: "moreButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 implicitWidth: 26
                 implicitHeight: 22
                 background: null

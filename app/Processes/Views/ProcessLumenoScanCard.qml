@@ -29,7 +29,7 @@ Rectangle {
         property real fontSize: 14
         property real corner: 11
         objectName: "scanButton"
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         enabled: root.enabledButton
         opacity: ProcessLumenoScanLooks.buttonOpacity(root.scanning, root.closing)
         contentItem: Text {

@@ -41,7 +41,7 @@ QString candidateCount(std::size_t count)
 QSet<QString> startingTicks(const ScanResult& result)
 {
     QSet<QString> ticks;
-    if (!result.networkMeasured) return ticks;
+    if (!result.networkMeasured || !result.factsRead) return ticks;
     for (const SafeToCloseCandidate& candidate : result.candidates)
         if (candidate.preChecked) ticks.insert(candidate.group.id);
     return ticks;
@@ -72,6 +72,14 @@ QString footerSummary(const ScanResult& result, const QSet<QString>& checked)
 QString closeLabel(const QSet<QString>& checked) { return u"Fermer "_s + QString::number(checked.size()); }
 QString resultsTitle() { return ProcessLumenoScan::cardTitle(); }
 QString cautionBanner() { return u"Le réseau n'a pas pu être mesuré — par prudence, rien n'est coché d'office."_s; }
+
+std::optional<QString> cautionBanner(const ScanResult& result)
+{
+    if (!result.networkMeasured) return cautionBanner();
+    if (!result.factsRead)
+        return u"Une partie de ta session n'a pas pu être lue — par prudence, rien n'est coché d'office."_s;
+    return std::nullopt;
+}
 QString emptyTitle() { return u"Rien à fermer — ton ordinateur est déjà léger."_s; }
 QString emptySentence() { return u"Tout ce qui tourne est utile, actif ou trop récent pour être sûr."_s; }
 
@@ -97,6 +105,36 @@ QString failureText(CloseFailureReason reason)
     return {};
 }
 
+QString spareText(SpareReason reason)
+{
+    switch (reason) {
+    case SpareReason::working: return u"redevenu actif — non touché"_s;
+    case SpareReason::protectedName: return u"protégé — non touché"_s;
+    case SpareReason::declaredNormal: return u"marqué normal — non touché"_s;
+    case SpareReason::frontmost: return u"au premier plan — non touché"_s;
+    case SpareReason::openApplication: return u"app ouverte — non touché"_s;
+    case SpareReason::aliveByName: return u"sa famille tourne encore — non touché"_s;
+    case SpareReason::systemNow: return u"devenu un processus du système — non touché"_s;
+    case SpareReason::terminal: return u"lié à un terminal — non touché"_s;
+    case SpareReason::script: return u"étape d'un script en cours — non touché"_s;
+    case SpareReason::window: return u"a une fenêtre ouverte — non touché"_s;
+    case SpareReason::selection: return u"garde ce que tu as copié — non touché"_s;
+    case SpareReason::player: return u"lecteur multimédia ouvert — non touché"_s;
+    case SpareReason::product: return u"Orvanel en a besoin — non touché"_s;
+    case SpareReason::otherSession: return u"d'une autre session — non touché"_s;
+    case SpareReason::otherUser: return u"d'un autre utilisateur — non touché"_s;
+    case SpareReason::descendant: return u"a lancé un programme qui tourne — non touché"_s;
+    case SpareReason::unknownFact: return u"pas pu être vérifié — non touché"_s;
+    }
+    return {};
+}
+
+QString failureText(const CloseReport::Failed& failure)
+{
+    if (failure.reason == CloseFailureReason::becameActive && failure.spared) return spareText(*failure.spared);
+    return failureText(failure.reason);
+}
+
 std::vector<Line> lines(const CloseReport& report)
 {
     std::vector<Line> list;
@@ -106,7 +144,7 @@ std::vector<Line> lines(const CloseReport& report)
     for (const QString& name : report.alreadyGone)
         list.push_back({LineKind::gone, u"minus"_s, name, u"déjà parti tout seul"_s});
     for (const CloseReport::Failed& failed : report.failed)
-        list.push_back({LineKind::failed, u"xmark"_s, failed.name, failureText(failed.reason)});
+        list.push_back({LineKind::failed, u"xmark"_s, failed.name, failureText(failed)});
     return list;
 }
 

@@ -36,8 +36,11 @@ QString footerSummary(const ScanResult& result, const QSet<QString>& checked);
 QString closeLabel(const QSet<QString>& checked);  // "Fermer 2"
 inline bool closeEnabled(const QSet<QString>& checked) { return !checked.isEmpty(); }
 inline double closeOpacity(const QSet<QString>& checked) { return checked.isEmpty() ? 0.5 : 1; }
-QString resultsTitle();  // "Alléger mon ordinateur"
-QString cautionBanner();
+QString resultsTitle();   // "Alléger mon ordinateur"
+QString cautionBanner();  // the network's
+// The banner a result shows, when it shows one: the network's when it was not measured, else the session's when
+// one of its facts could not be read; nothing when everything was read.
+std::optional<QString> cautionBanner(const ScanResult& result);
 QString emptyTitle();
 QString emptySentence();
 
@@ -56,6 +59,9 @@ QString status(const CloseReport& report);  // "re-vérifié à l'instant" + fre
 // Closed, then gone, then failed, each in its stored order.
 std::vector<Line> lines(const CloseReport& report);
 QString failureText(CloseFailureReason reason);
+// A failure's text: a spared program says why it was left alone.
+QString failureText(const CloseReport::Failed& failure);
+QString spareText(SpareReason reason);
 // Empty without forceable names.
 QString forceNotice(const QStringList& forceableNames);
 QString dismissLabel(const QStringList& forceableNames);  // "Laisser" beside a force offer, else "Fermer"

@@ -34,6 +34,7 @@ Item {
                 color: root.palette.inkFaint
             }
             TextField {
+                activeFocusOnTab: true
                 id: field
                 objectName: "searchField"
                 Layout.fillWidth: true
@@ -49,7 +50,7 @@ Item {
             AbstractButton {
                 objectName: "clearSearch"
                 visible: root.query !== ""
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 background: null
                 contentItem: Text {
                     text: ProcessLumenoListLooks.symbol("xmark.circle.fill")

@@ -32,13 +32,16 @@ QVariantMap ProcessLumenoSheetLooks::resultForView(const ScanResult& result)
                                       {u"ramBytes"_s, QVariant::fromValue<quint64>(c.ramBytes)},
                                       {u"category"_s, static_cast<int>(c.category)},
                                       {u"preChecked"_s, c.preChecked}});
-    return {{u"candidates"_s, candidates}, {u"networkMeasured"_s, result.networkMeasured}};
+    return {{u"candidates"_s, candidates},
+            {u"networkMeasured"_s, result.networkMeasured},
+            {u"factsRead"_s, result.factsRead}};
 }
 
 ScanResult ProcessLumenoSheetLooks::resultFromView(const QVariantMap& view)
 {
     ScanResult result;
     result.networkMeasured = view.value(u"networkMeasured"_s).toBool();
+    result.factsRead = view.value(u"factsRead"_s, true).toBool();
     for (const QVariant& item : view.value(u"candidates"_s).toList()) {
         const QVariantMap c = item.toMap();
         const int category = std::clamp(c.value(u"category"_s).toInt(), 0, 3);
@@ -58,7 +61,9 @@ QVariantMap ProcessLumenoSheetLooks::reportForView(const CloseReport& report)
     for (const CloseReport::Closed& c : report.closed)
         closed.append(QVariantMap{{u"name"_s, c.name}, {u"ramBytes"_s, QVariant::fromValue<quint64>(c.ramBytes)}});
     for (const CloseReport::Failed& f : report.failed)
-        failed.append(QVariantMap{{u"name"_s, f.name}, {u"reason"_s, static_cast<int>(f.reason)}});
+        failed.append(QVariantMap{{u"name"_s, f.name},
+                                  {u"reason"_s, static_cast<int>(f.reason)},
+                                  {u"spared"_s, f.spared ? QVariant(static_cast<int>(*f.spared)) : QVariant()}});
     return {{u"closed"_s, closed},
             {u"failed"_s, failed},
             {u"alreadyGone"_s, QStringList(report.alreadyGone.begin(), report.alreadyGone.end())}};
@@ -70,10 +75,15 @@ CloseReport ProcessLumenoSheetLooks::reportFromView(const QVariantMap& view)
     for (const QVariant& item : view.value(u"closed"_s).toList())
         report.closed.push_back(
             {item.toMap().value(u"name"_s).toString(), item.toMap().value(u"ramBytes"_s).toULongLong()});
-    for (const QVariant& item : view.value(u"failed"_s).toList())
-        report.failed.push_back(
-            {item.toMap().value(u"name"_s).toString(),
-             static_cast<CloseFailureReason>(std::clamp(item.toMap().value(u"reason"_s).toInt(), 0, 4))});
+    for (const QVariant& item : view.value(u"failed"_s).toList()) {
+        const QVariantMap failure = item.toMap();
+        const QVariant spared = failure.value(u"spared"_s);
+        report.failed.push_back({failure.value(u"name"_s).toString(),
+                                 static_cast<CloseFailureReason>(std::clamp(failure.value(u"reason"_s).toInt(), 0, 4)),
+                                 spared.isValid() ? std::optional(static_cast<SpareReason>(std::clamp(
+                                                        spared.toInt(), 0, static_cast<int>(SpareReason::unknownFact))))
+                                                  : std::nullopt});
+    }
     for (const QString& name : view.value(u"alreadyGone"_s).toStringList()) report.alreadyGone.push_back(name);
     return report;
 }
@@ -107,8 +117,8 @@ QVariantMap ProcessLumenoSheetLooks::results(const QVariantMap& view, const QStr
     return {{u"title"_s, Sheets::resultsTitle()},
             {u"count"_s, Sheets::candidateCount(result.candidates.size())},
             {u"isEmpty"_s, result.candidates.empty()},
-            {u"showsBanner"_s, !result.networkMeasured},
-            {u"banner"_s, Sheets::cautionBanner()},
+            {u"showsBanner"_s, Sheets::cautionBanner(result).has_value()},
+            {u"banner"_s, Sheets::cautionBanner(result).value_or(QString())},
             {u"emptyTitle"_s, Sheets::emptyTitle()},
             {u"emptySentence"_s, Sheets::emptySentence()},
             {u"sections"_s, sections},

@@ -235,7 +235,8 @@ void ProcessLumenoState::runInBackground(std::function<void()> work) const
 
 std::vector<ProcessGroup> ProcessLumenoState::regroup() const
 {
-    return ProcessGrouper::group(m_setup.model->processes(), m_setup.model->runningApplications());
+    return ProcessGrouper::group(m_setup.model->processes(), m_setup.model->runningApplications(),
+                                 m_setup.sources.rule.userUid);
 }
 
 void ProcessLumenoState::captureSnapshot(ProcessLumenoAnimation animation)
@@ -586,8 +587,7 @@ ProcessLumenoClosing::Footer ProcessLumenoState::footer() const
                                       [](const SystemProcess& process) { return process.cpuPercent > 0.5; });
     const auto zombies = std::count_if(processes.begin(), processes.end(),
                                        [](const SystemProcess& process) { return process.isZombie; });
-    return ProcessLumenoClosing::footer(m_snapshot.totalProcess(), active,
-                                        static_cast<std::int64_t>(m_snapshot.apps.size()),
+    return ProcessLumenoClosing::footer(m_snapshot.totalProcess(), active, m_snapshot.openApplications(),
                                         static_cast<std::int64_t>(m_setup.model->crashLoopNames().size()), zombies,
                                         m_pins.size(), relative(measuredAt()));
 }
@@ -703,8 +703,10 @@ void ProcessLumenoState::revalidate(std::shared_ptr<Batch> batch)
     if (batch->candidates.empty()) return finishBatch(std::move(batch));
     std::set<std::string> knownNormal;
     for (const QString& name : std::as_const(m_knownNormal)) knownNormal.insert(name.toStdString());
-    auto* closeBatch = new CloseBatch(batch->candidates, std::move(knownNormal), batchSources(), *m_setup.clock,
-                                      kApplicationWait, this);
+    // The scan's own offers are held back by what holds them now; what the user picked by hand is the user's call.
+    auto* closeBatch =
+        new CloseBatch(batch->candidates, std::move(knownNormal), batchSources(), *m_setup.clock, kApplicationWait,
+                       this, batch->remembersScan ? CloseBatch::Holds::recheck : CloseBatch::Holds::leftToTheUser);
     QPointer<CloseBatch> guard(closeBatch);
     closeBatch->start([this, batch, guard](CloseReport report) {
         for (CloseReport::Closed& closed : report.closed) batch->report.closed.push_back(std::move(closed));
@@ -800,7 +802,8 @@ void ProcessLumenoState::runScan()
 {
     ProcessScanOptimizer::ScanInputs inputs;
     for (const ProcessFamily family : {ProcessFamily::apps, ProcessFamily::background, ProcessFamily::dormant})
-        for (const ProcessGroup& group : familyGroups(family)) inputs.groups.push_back(group);
+        // The groups as the model's latest reading has them: the one the surroundings are read against.
+        for (const ProcessGroup& group : familyGroups(family)) inputs.groups.push_back(live(group));
     std::vector<std::int32_t> pids;
     for (const ProcessGroup& group : inputs.groups)
         for (const SystemProcess& child : group.children) pids.push_back(child.pid);
@@ -859,15 +862,15 @@ void ProcessLumenoState::runScan()
             });
         });
     });
-    std::shared_ptr<DesktopWindows> windows = m_setup.sources.windows;
-    runInBackground([windows, applications = m_setup.model->runningApplications(), roots = m_setup.sources.roots,
+    runInBackground([sources = m_setup.sources, applications = m_setup.model->runningApplications(),
                      reading = m_setup.model->processes(), judged = LightenSurroundings::judgedIn(run->inputs.groups),
                      run, arrive, onMain] {
         std::optional<QString> frontmostID;
-        if (windows)
-            if (const auto front = DesktopWorkspace::frontmostApplication(*windows, applications, roots))
+        if (sources.windows)
+            if (const auto front =
+                    DesktopWorkspace::frontmostApplication(*sources.windows, applications, sources.roots))
                 frontmostID = front->bundleIdentifier;
-        LightenSurroundings surroundings = LightenSurroundings::read(windows.get(), roots, judged);
+        LightenSurroundings surroundings = LightenSurroundings::read(sources, judged);
         onMain([run, arrive, frontmostID, reading, surroundings = std::move(surroundings)] {
             run->inputs.frontmostBundleID = frontmostID;
             surroundings.applyTo(run->inputs, reading);

@@ -157,7 +157,7 @@ Item {
                                 y: Math.floor(tile.index / tilesArea.columns) * (tilesArea.cellHeight + 9)
                                 width: tilesArea.cellWidth
                                 height: tilesArea.cellHeight
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
                                 hoverEnabled: true
                                 readonly property bool lifted: modelData.hovered && !modelData.active
                                 transform: Translate { y: tile.lifted ? -1.5 : 0 }

@@ -70,6 +70,36 @@ QString failurePhrase(CloseFailureReason reason)
     return {};
 }
 
+QString sparePhrase(SpareReason reason)
+{
+    switch (reason) {
+    case SpareReason::working: return u"s’est remis à travailler"_s;
+    case SpareReason::protectedName: return u"est protégé"_s;
+    case SpareReason::declaredNormal: return u"vous l’avez déclaré normal"_s;
+    case SpareReason::frontmost: return u"est au premier plan"_s;
+    case SpareReason::openApplication: return u"est une application ouverte"_s;
+    case SpareReason::aliveByName: return u"un programme de sa famille tourne encore"_s;
+    case SpareReason::systemNow: return u"appartient désormais au système"_s;
+    case SpareReason::terminal: return u"est lié à un terminal"_s;
+    case SpareReason::script: return u"est une étape d’un script en cours"_s;
+    case SpareReason::window: return u"a une fenêtre ouverte"_s;
+    case SpareReason::selection: return u"garde ce que vous avez copié"_s;
+    case SpareReason::player: return u"est un lecteur multimédia ouvert"_s;
+    case SpareReason::product: return u"Orvanel en a besoin"_s;
+    case SpareReason::otherSession: return u"appartient à une autre session"_s;
+    case SpareReason::otherUser: return u"appartient à un autre utilisateur"_s;
+    case SpareReason::descendant: return u"a lancé un programme qui tourne encore"_s;
+    case SpareReason::unknownFact: return u"n’a pas pu être vérifié"_s;
+    }
+    return {};
+}
+
+QString failurePhrase(const CloseReport::Failed& failure)
+{
+    if (failure.reason == CloseFailureReason::becameActive && failure.spared) return sparePhrase(*failure.spared);
+    return failurePhrase(failure.reason);
+}
+
 Report report(const CloseReport& closeReport)
 {
     ReportCard closed{u"Fermés"_s, {}};
@@ -83,7 +113,7 @@ Report report(const CloseReport& closeReport)
     ReportCard failed{u"Pas fermés"_s, {}};
     for (const CloseReport::Failed& entry : closeReport.failed)
         if (entry.reason != CloseFailureReason::vanished)
-            failed.rows.push_back({entry.name, failurePhrase(entry.reason), V5Status::warning});
+            failed.rows.push_back({entry.name, failurePhrase(entry), V5Status::warning});
 
     Report result;
     result.headline =

@@ -56,5 +56,8 @@ struct Report {
 };
 Report report(const CloseReport& closeReport);
 QString failurePhrase(CloseFailureReason reason);  // empty for vanished, which is shown nowhere
+// A failure's phrase: a spared program says why it was spared.
+QString failurePhrase(const CloseReport::Failed& failure);
+QString sparePhrase(SpareReason reason);
 
 }  // namespace V5LightenFooter

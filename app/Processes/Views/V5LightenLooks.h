@@ -49,6 +49,8 @@ public:
 
     double width() const { return V5LightenSheetContent::kWidth; }
     double height() const { return V5LightenSheetContent::kHeight; }
+    // The sheet's height on a page of that height.
+    Q_INVOKABLE double heightWithin(double available) const { return V5LightenSheetContent::heightWithin(available); }
     double gap() const { return V5LightenSheetContent::kGap; }
     double inset() const { return V5LightenSheetContent::kInset; }
     QString title() const { return V5LightenSheetContent::title(); }

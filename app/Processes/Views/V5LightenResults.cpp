@@ -95,6 +95,16 @@ bool isSelected(const SafeToCloseCandidate& candidate, const std::set<QString>& 
     return selection.contains(candidate.group.id);
 }
 
+std::optional<QString> cautionNote(const std::optional<ScanResult>& result)
+{
+    if (!result) return std::nullopt;
+    if (!result->networkMeasured) return networkNote();
+    if (!result->factsRead)
+        return u"Une partie de votre session n’a pas pu être lue : par prudence, rien n’est coché d’office. Chaque "
+               u"processus est de toute façon re-vérifié juste avant d’être fermé."_s;
+    return std::nullopt;
+}
+
 QString networkNote()
 {
     return u"L’activité réseau n’a pas pu être mesurée sur cet ordinateur. Chaque processus est de toute façon "

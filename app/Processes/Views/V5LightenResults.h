@@ -51,5 +51,8 @@ QString memoryText(std::uint64_t bytes);
 QString rowAccessibilityLabel(const SafeToCloseCandidate& candidate);
 bool isSelected(const SafeToCloseCandidate& candidate, const std::set<QString>& selection);
 QString networkNote();
+// The note under the candidates, when there is one: the network's when it was not measured, else the session's when
+// one of its facts could not be read.
+std::optional<QString> cautionNote(const std::optional<ScanResult>& result);
 
 }  // namespace V5LightenResults

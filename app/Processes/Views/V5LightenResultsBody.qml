@@ -135,6 +135,7 @@ Column {
                                               ? Qt.alpha(V5ProcessLooks.emphasisColor("ordinary", root.V5Env.v5IsDark), 0.42)
                                               : root.V5Env.tokens.stroke
                                 Accessible.role: Accessible.CheckBox
+                                activeFocusOnTab: true
                                 Accessible.checkable: true
                                 Accessible.checked: candidate.isSelected
                                 Accessible.name: candidate.item.accessibilityLabel ?? ""
@@ -210,7 +211,7 @@ Column {
             }
             V5Card {
                 objectName: "networkNote"
-                visible: !root.view.networkMeasured
+                visible: root.view.showsNote ?? false
                 width: families.width
                 height: note.implicitHeight + 24
                 radius: 12

@@ -153,27 +153,12 @@ std::set<std::string> V5LightenScan::knownNormalNames(const Defaults& defaults)
     return names;
 }
 
-ProcessScanOptimizer::ScanInputs V5LightenScan::readingInputs(const ProcessViewModel& model,
-                                                              const LightenSources& sources, const Defaults& defaults)
-{
-    ProcessScanOptimizer::ScanInputs inputs;
-    inputs.groups = ProcessGrouper::group(model.processes(), model.runningApplications());
-    inputs.knownNormal = knownNormalNames(defaults);
-    inputs.dormantPIDs = model.dormantPIDs();
-    inputs.orphanParents = ProcessScanOptimizer::orphanParentsIn(model.processes(), sources.sessionUid);
-    inputs.liveProcessNames =
-        CloseBatch::liveRelativeNames(model.processes(), model.runningApplications(), inputs.orphanParents);
-    inputs.rule = sources.rule;
-    LightenSurroundings{}.applyTo(inputs, model.processes());
-    return inputs;
-}
-
-int V5LightenScan::safeGestureCount(const ProcessViewModel& model) const
+// The bar speaks only of what a scan judged with the session's facts read (windows, selections, players, sockets):
+// a plain reading knows none of them, and a fact not read is no proof that nothing holds a program.
+int V5LightenScan::safeGestureCount() const
 {
     const bool showsResult = m_phase.is(V5LightenPhase::Kind::results) || m_phase.is(V5LightenPhase::Kind::confirming);
-    if (m_result && showsResult) return static_cast<int>(m_result->candidates.size());
-    if (!model.hasReading()) return 0;
-    return static_cast<int>(ProcessScanOptimizer::scan(readingInputs(model, m_sources, m_defaults)).candidates.size());
+    return m_result && showsResult ? static_cast<int>(m_result->candidates.size()) : 0;
 }
 
 // ---- Gestures
@@ -231,7 +216,7 @@ void V5LightenScan::scan(ProcessViewModel& model)
     auto pass = std::make_shared<ScanPass>();
     pass->model = &model;
     pass->applications = model.runningApplications();
-    pass->groups = ProcessGrouper::group(model.processes(), pass->applications);
+    pass->groups = ProcessGrouper::group(model.processes(), pass->applications, m_sources.rule.userUid);
     for (const ProcessGroup& group : pass->groups)
         for (const SystemProcess& child : group.children) pass->pids.push_back(child.pid);
     pass->reading = model.processes();
@@ -269,14 +254,15 @@ void V5LightenScan::observe(const std::shared_ptr<ScanPass>& pass)
         });
     offMainThread(
         pass,
-        [probes = pass->probes, pids = pass->pids, windows = m_sources.windows, roots = m_sources.roots,
-         applications = pass->applications, judged = LightenSurroundings::judgedIn(pass->groups)] {
+        [probes = pass->probes, pids = pass->pids, sources = m_sources, applications = pass->applications,
+         judged = LightenSurroundings::judgedIn(pass->groups)] {
             probes->beginDisk(pids);
             std::optional<QString> frontmost;
-            if (windows)
-                if (const auto front = DesktopWorkspace::frontmostApplication(*windows, applications, roots))
+            if (sources.windows)
+                if (const auto front =
+                        DesktopWorkspace::frontmostApplication(*sources.windows, applications, sources.roots))
                     frontmost = front->bundleIdentifier;
-            return std::make_pair(frontmost, LightenSurroundings::read(windows.get(), roots, judged));
+            return std::make_pair(frontmost, LightenSurroundings::read(sources, judged));
         },
         [](V5LightenScan& self, const std::shared_ptr<ScanPass>& current,
            std::pair<std::optional<QString>, LightenSurroundings> found) {

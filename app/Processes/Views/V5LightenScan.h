@@ -100,13 +100,9 @@ public:
 
     // The ids ticked when results appear: pre-checked orphans and leftovers.
     static std::set<QString> defaultSelection(const std::vector<SafeToCloseCandidate>& candidates);
-    // What a scan of the model's latest reading starts from, before any observation window: its groups, dormant
-    // pids, known-normal names, orphan parents, live names and the reading itself.
-    static ProcessScanOptimizer::ScanInputs readingInputs(const ProcessViewModel& model, const LightenSources& sources,
-                                                          const Defaults& defaults);
-    // The candidates a scan of the latest reading offers with what is known without a window: the sheet's own
-    // result once it has one.
-    int safeGestureCount(const ProcessViewModel& model) const;
+    // The closes the sheet's own result offers while it is shown; none otherwise (a plain reading holds none of the
+    // session's facts).
+    int safeGestureCount() const;
     // "orvanel.knownNormalProcesses" lower-cased; absent or not an array: none; entries that are not texts skipped.
     static std::set<std::string> knownNormalNames(const Defaults& defaults);
 

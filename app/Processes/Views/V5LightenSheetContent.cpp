@@ -19,6 +19,13 @@ QString toString(V5LightenContent content)
 
 namespace V5LightenSheetContent {
 
+double heightWithin(double available)
+{
+    constexpr double kLeast = 360;
+    if (!(available > 0)) return kHeight;
+    return std::clamp(available - 2 * kInset, kLeast, kHeight);
+}
+
 QString title() { return u"Alléger l’ordinateur"_s; }
 
 QString introduction()

@@ -35,6 +35,10 @@ inline constexpr double kInset = 16;
 inline constexpr V5Tone kAccent{0x229BC2, 0x48C4EB};
 inline constexpr V5Tone kGreen{0x006744, 0x51D79C};
 
+// The sheet's height on a page `available` points high: its own height where it fits with a margin of its inset
+// above and below, else what is left (its content scrolls, its header and footer stay whole), never below 360.
+double heightWithin(double available);
+
 QString title();
 QString introduction();
 QString kicker();  // above the step title, in capitals when drawn

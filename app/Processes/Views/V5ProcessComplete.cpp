@@ -86,9 +86,13 @@ std::optional<Inspected> inspected(const V5ProcessPresentation& presentation, co
     return Inspected{*rank, *group};
 }
 
-Explanation explanation(const QString& name)
+Explanation explanation(const QString& name, bool isScript)
 {
-    const std::optional<ProcessKnowledgeEntry> entry = ProcessKnowledgeBase::lookup(name);
+    const std::optional<ProcessKnowledgeEntry> entry = isScript ? std::nullopt : ProcessKnowledgeBase::lookup(name);
+    // A script has no signature of its own: its file is what can be looked at.
+    if (!entry && isScript)
+        return {u"Ce script n’est pas dans la base locale. Orvanel peut l’expliquer à partir de son chemin."_s, false,
+                std::nullopt, QString()};
     if (!entry)
         return {u"Ce programme n’est pas dans la base locale. Orvanel peut l’expliquer à partir de son chemin et "
                 u"de sa signature."_s,
@@ -115,7 +119,7 @@ std::vector<IdentityRow> identityRows(const ProcessGroup& group, Date now)
 std::optional<QString> identityPath(const ProcessGroup& group)
 {
     if (group.children.empty()) return std::nullopt;
-    const std::string& path = group.children.front().path;
+    const std::string& path = group.children.front().programPath();
     return path.empty() ? u"—"_s : QString::fromStdString(path);
 }
 
@@ -134,9 +138,9 @@ QString noQuitSentence(const V5ProcessRank& rank)
     return systemComponentSentence();
 }
 
-Explanation explanation(const V5ProcessRank& rank)
+Explanation explanation(const V5ProcessRank& rank, bool isScript)
 {
-    if (!rank.isOwn) return explanation(rank.name);
+    if (!rank.isOwn) return explanation(rank.name, isScript);
     if (rank.instance == ProductInstance::otherSession)
         return {u"Un programme d’Orvanel lancé dans une autre session de ce compte : il ne sert pas cette "
                 u"fenêtre. Il ne se ferme pas d’ici."_s,

@@ -74,9 +74,10 @@ struct Explanation {
     QString badgeText;
     friend bool operator==(const Explanation&, const Explanation&) = default;
 };
-Explanation explanation(const QString& name);
+// `isScript`: the name is a script's, which no table entry of a program's name describes.
+Explanation explanation(const QString& name, bool isScript = false);
 // The rank's: this product's own programs say so, whatever the table holds under their name; any other by name.
-Explanation explanation(const V5ProcessRank& rank);
+Explanation explanation(const V5ProcessRank& rank, bool isScript = false);
 
 struct IdentityRow {
     QString label;

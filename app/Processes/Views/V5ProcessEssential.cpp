@@ -145,7 +145,8 @@ bool isUnder(const std::string& path, const std::string& folder)
 std::optional<QString> origin(const ProcessGroup& group, const OriginFacts& facts)
 {
     if (group.children.empty()) return std::nullopt;
-    const std::string& path = group.children.front().path;
+    // A script is judged by its own file, not by the interpreter that runs it.
+    const std::string& path = group.children.front().programPath();
     if (path.empty()) return std::nullopt;
 
     if (startsWith(path, "/usr/lib/") || startsWith(path, "/usr/libexec/")) return u"Livré avec le système."_s;

@@ -23,10 +23,11 @@ V5ConfirmationSheet quitConfirmation(const std::optional<ProcessGroup>& group,
                             u"temps d’annuler. Les documents non enregistrés vous seront redemandés par "
                             u"l’application elle-même."_s;
     } else {
-        sheet.consequence = u"Ses "_s + QString::number(group->children.size()) +
-                            u" processus recevront l’ordre de s’arrêter proprement dans cinq secondes, le temps "
-                            u"d’annuler. Rien n’est forcé : un processus qui ne répond pas continue de tourner, et "
-                            u"Orvanel le dit."_s;
+        const std::size_t children = group->children.size();
+        sheet.consequence = (children == 1 ? u"Son processus recevra"_s
+                                           : u"Ses "_s + QString::number(children) + u" processus recevront"_s) +
+                            u" l’ordre de s’arrêter proprement dans cinq secondes, le temps d’annuler. Rien n’est "
+                            u"forcé : un processus qui ne répond pas continue de tourner, et Orvanel le dit."_s;
     }
     sheet.consequence += ProcessScanOptimizer::leftBehindSentence(leftBehind);
     sheet.confirmLabel = u"Fermer"_s;

@@ -143,7 +143,7 @@ void V5ProcessPage::rebuild()
         m_model->hasReading() ? std::optional(m_model->lastPollDate()) : std::nullopt, pressure, m_now,
         m_model->activeProcessorCount(), m_model->rule(), physicalMemory);
     // The bar counts what the lighten sheet offers, never a program the sheet would keep.
-    next.safeGestures = m_lighten ? m_lighten->safeGestureCount(*m_model) : 0;
+    next.safeGestures = m_lighten ? m_lighten->safeGestureCount() : 0;
     if (next == m_presentation) return;
     m_presentation = std::move(next);
     emit presentationChanged();
@@ -467,7 +467,8 @@ QVariantMap V5ProcessPage::lightenViewForView() const
     QVariantMap view{{u"sections"_s, sections},
                      {u"hasCandidates"_s, V5LightenResults::hasCandidates(flow.result())},
                      {u"networkMeasured"_s, flow.result() && flow.result()->networkMeasured},
-                     {u"networkNote"_s, V5LightenResults::networkNote()},
+                     {u"showsNote"_s, V5LightenResults::cautionNote(flow.result()).has_value()},
+                     {u"networkNote"_s, V5LightenResults::cautionNote(flow.result()).value_or(QString())},
                      {u"tally"_s, QVariantMap{{u"figure"_s, tally.figure},
                                               {u"isLit"_s, tally.isLit},
                                               {u"summary"_s, tally.summary},
@@ -600,7 +601,8 @@ QVariantMap V5ProcessPage::completeForView() const
             V5ProcessComplete::inspected(p, m_model->displayedGroups(), m_selectedGroupID)) {
         const V5ProcessRank& rank = inspected->rank;
         const ProcessGroup& group = inspected->group;
-        const V5ProcessComplete::Explanation explanation = V5ProcessComplete::explanation(rank);
+        const V5ProcessComplete::Explanation explanation =
+            V5ProcessComplete::explanation(rank, !group.children.empty() && !group.children.front().script.empty());
         QVariantList identity;
         for (const V5ProcessComplete::IdentityRow& row : V5ProcessComplete::identityRows(group, m_now))
             identity.append(QVariantMap{{u"label"_s, row.label}, {u"value"_s, row.value}});

@@ -75,6 +75,7 @@ V5Card {
                             width: headRow.width - action.width - headRow.spacing
                             height: Math.max(34, label.implicitHeight)
                             Accessible.role: Accessible.Button
+                            activeFocusOnTab: true
                             Accessible.name: row.modelData.name ?? ""
                             Accessible.description: row.modelData.hint ?? ""
                             Accessible.onPressAction: root.page.toggleRow(row.modelData.id)

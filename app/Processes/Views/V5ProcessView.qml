@@ -80,7 +80,8 @@ Item {
         closePolicy: T.Popup.NoAutoClose
         padding: 0
         width: V5LightenLooks.width
-        height: V5LightenLooks.height
+        // Within the page at the window's least size: the footer's buttons stay on screen.
+        height: V5LightenLooks.heightWithin(root.height)
         x: (root.width - width) / 2
         y: (root.height - height) / 2
         onClosed: root.page.dismissLighten()
@@ -90,6 +91,7 @@ Item {
         }
         contentItem: V5LightenSheet {
             objectName: "lightenSheet"
+            height: lightenPopup.height
             scan: root.page.lighten
             candidateCount: root.page.lighten.candidateCount
             // The footer answers Escape and Return once a phase has one; the report's Escape closes the sheet.

@@ -742,7 +742,7 @@ Item {
         rightPadding: 10
         topPadding: 4
         bottomPadding: 4
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.visible: settingsButton.help.length > 0 && settingsButton.hovered
         ToolTip.text: settingsButton.help
         background: Rectangle {
@@ -1149,7 +1149,7 @@ Item {
             objectName: "resetButton"
             x: grantRow.width - 9 - width
             anchors.verticalCenter: parent.verticalCenter
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             implicitWidth: resetLabel.implicitWidth + 18
             implicitHeight: resetLabel.implicitHeight + 8
             ToolTip.visible: resetButton.hovered

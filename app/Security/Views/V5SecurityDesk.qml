@@ -45,6 +45,7 @@ Item {
                 width: head.width - trailing.width - root.sizes.deskTrailingGap
                 implicitHeight: Math.max(icon.height, texts.implicitHeight)
                 Accessible.role: Accessible.Button
+                activeFocusOnTab: true
                 Accessible.name: root.desk.accessibilityLabel ?? ""
                 Accessible.description: root.desk.accessibilityHint ?? ""
                 Accessible.onPressAction: root.page.toggleDecision(root.findingID)
@@ -125,6 +126,7 @@ Item {
                     width: root.sizes.acceptBox
                     height: root.sizes.acceptBox
                     Accessible.role: Accessible.Button
+                    activeFocusOnTab: true
                     Accessible.name: root.desk.acceptLabel ?? ""
                     Accessible.onPressAction: root.page.accept(root.findingID)
                     ToolTip.visible: acceptPointer.hovered

@@ -47,7 +47,7 @@ Item {
             color: root.V5Env.tokens.ink2
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            elide: Text.ElideMiddle
+            elide: Text.ElideRight  // a wrapped text can only end cut
             Accessible.ignored: true
         }
     }

@@ -12,6 +12,7 @@ V5Panel {
     radius: root.sizes.deskRadius
     implicitHeight: Math.max(texts.implicitHeight, chevron.visible ? chevron.height + 2 : 0) + 2 * root.sizes.deskPadding
     Accessible.role: root.tile.hasDetail ? Accessible.Button : Accessible.StaticText
+    activeFocusOnTab: root.tile.hasDetail
     Accessible.name: root.tile.accessibilityLabel
     Accessible.description: root.tile.accessibilityHint
     Accessible.selected: root.tile.isOpen

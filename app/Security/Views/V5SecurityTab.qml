@@ -12,6 +12,7 @@ Item {
 
     implicitHeight: column.implicitHeight + 2 * root.sizes.tabPaddingY
     Accessible.role: Accessible.Button
+    activeFocusOnTab: true
     Accessible.name: root.tab.accessibilityLabel
     Accessible.selected: root.tab.isOpen
     Accessible.onPressAction: root.page.openDomain(root.tab.domain)

@@ -86,7 +86,7 @@ T.Popup {
                     objectName: "alertButton-" + alertButton.modelData.action
                     text: alertButton.modelData.label
                     isDark: root.isDark
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     contentItem: Text {
                         text: alertButton.text
                         textFormat: Text.PlainText

@@ -192,7 +192,7 @@ Item {
     // Faded while it cannot be pressed ("Aucun"), so it does not read as an offer.
     component WorkButton: VezudaButtonStyle {
         isDark: root.isDark
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         opacity: !enabled ? 0.5 : down ? 0.85 : 1
     }
     component Line: SettingsRow {

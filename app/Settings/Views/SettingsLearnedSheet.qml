@@ -74,7 +74,7 @@ T.Popup {
                     y: 18
                     text: "Fermer"
                     isDark: root.isDark
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: root.close()
                 }
             }
@@ -167,6 +167,8 @@ T.Popup {
                                     width: forgetGlyph.implicitWidth
                                     height: forgetGlyph.implicitHeight
                                     Accessible.role: Accessible.Button
+                                    activeFocusOnTab: true
+                                    Accessible.onPressAction: body.sheet.forget(row.modelData.name)
                                     Accessible.name: forget.tooltip
 
                                     Text {
@@ -209,7 +211,7 @@ T.Popup {
                     y: 12
                     text: "Tout oublier"
                     isDark: root.isDark
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     contentItem: Text {
                         text: forgetAll.text
                         textFormat: Text.PlainText

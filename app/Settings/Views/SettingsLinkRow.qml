@@ -8,7 +8,8 @@ SettingsRow {
     required property string symbol
     signal activated()
 
-    activeFocusOnTab: false
+    activeFocusOnTab: true
+    Accessible.onPressAction: root.activated()
     Accessible.role: Accessible.Link
     Accessible.name: root.title
 

@@ -59,6 +59,7 @@ Item {
                     function choose() { root.pageState.themeRaw = swatch.modelData.choice }
 
                     Accessible.role: Accessible.Button
+                    activeFocusOnTab: true
                     Accessible.name: swatch.modelData.title
                     Accessible.description: "Choisir ce thème"
                     Accessible.selected: swatch.selected

@@ -94,7 +94,7 @@ Column {
             role: "secondary"
             accent: V5SettingsLooks.resetAccent
             text: "Détails"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             onClicked: root.pageState.showingEngineDetails = true
         }
     }

@@ -53,7 +53,7 @@ Column {
             role: "primary"
             accent: V5SettingsLooks.resetAccent
             text: "Fermer"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             onClicked: root.pageState.showingEngineDetails = false
         }
     }

@@ -7,6 +7,7 @@
 #include "HUD/Timers/V5MemeDeFin.h"
 #include "HUD/Timers/V5Minuteur.h"
 #include "Screens/CaptureExclusion.h"
+#include "Settings/V5FeatureFlag.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -69,6 +70,7 @@ bool V5SettingsNotchGroup::avecLeMinuteur() const
 
 void V5SettingsNotchGroup::basculerModule(const QString& raw)
 {
+    if (!reglable()) return;
     if (const std::optional<V5ModuleDeLEncoche> module = V5ModulesDeLEncoche::fromRawValue(raw))
         V5SettingsNotch::basculer(*m_setup.defaults, *module);
 }
@@ -94,6 +96,7 @@ QVariantList V5SettingsNotchGroup::durees() const
 
 void V5SettingsNotchGroup::monter(int index)
 {
+    if (!reglable()) return;
     if (index < 0 || index > 2) return;
     const V5MinuteurDurees presets = V5MinuteurDurees::lire(*m_setup.defaults);
     const int m = V5SettingsNotch::minutes(presets.valeurs()[static_cast<std::size_t>(index)]);
@@ -103,6 +106,7 @@ void V5SettingsNotchGroup::monter(int index)
 
 void V5SettingsNotchGroup::descendre(int index)
 {
+    if (!reglable()) return;
     if (index < 0 || index > 2) return;
     const V5MinuteurDurees presets = V5MinuteurDurees::lire(*m_setup.defaults);
     const int m = V5SettingsNotch::minutes(presets.valeurs()[static_cast<std::size_t>(index)]);
@@ -123,6 +127,7 @@ int V5SettingsNotchGroup::pleinEcranIndex() const
 
 void V5SettingsNotchGroup::setPleinEcran(int index)
 {
+    if (!reglable()) return;
     if (index < 0 || index > 2) return;
     m_setup.defaults->setString(kPleinEcran,
                                 QString::fromUtf16(kConduites[static_cast<std::size_t>(index)]).toStdString());
@@ -142,6 +147,7 @@ QString V5SettingsNotchGroup::capturesDetail()
 
 void V5SettingsNotchGroup::basculerCaptures()
 {
+    if (!reglable()) return;
     // Without the facility the key stays as stored: a switch would promise a privacy not given.
     if (!capturesDisponibles()) return;
     m_setup.defaults->setBool(kCaptures, !masquerDesCaptures());
@@ -181,6 +187,7 @@ int V5SettingsNotchGroup::ecranIndex() const
 
 void V5SettingsNotchGroup::setEcran(int index)
 {
+    if (!reglable()) return;
     const QStringList ids = ecranIdentifiants();
     if (index < 0 || index >= ids.size()) return;
     m_setup.defaults->setString(V5EcranPorteur::kCle, ids[index].toStdString());
@@ -248,6 +255,7 @@ void V5SettingsNotchGroup::survoler(const QString& raw)
 
 void V5SettingsNotchGroup::choisirSon(const QString& raw)
 {
+    if (!reglable()) return;
     if (!son(raw)) return;
     m_setup.defaults->setString(V5SonsDeFin::kCleDuChoix, raw.toStdString());
     preview(raw);
@@ -287,6 +295,8 @@ QVariantMap V5SettingsNotchGroup::widths(double groupWidth) const
         {u"halvesSideBySide"_s, w.halvesSideBySide},
     };
 }
+
+bool V5SettingsNotchGroup::reglable() const { return V5FeatureFlag::notchPanelIsOn(*m_setup.defaults); }
 
 QString V5SettingsNotchGroup::panneauEteint() const
 {

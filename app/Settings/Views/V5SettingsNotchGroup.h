@@ -41,6 +41,7 @@ class V5SettingsNotchGroup : public QObject {
     Q_PROPERTY(QVariant sonSurvole READ sonSurvole NOTIFY listeChanged)
     Q_PROPERTY(QString memesDetail READ memesDetail NOTIFY changed)
     Q_PROPERTY(QString panneauEteint READ panneauEteint NOTIFY changed)
+    Q_PROPERTY(bool reglable READ reglable NOTIFY changed)
 
 public:
     struct Setup {
@@ -97,6 +98,9 @@ public:
 
     // How the panel is turned on while it is off; empty while it shows.
     QString panneauEteint() const;
+    // The panel shows, so its settings change something: only then do the group's gestures write them (a switch that
+    // moves while nothing follows would say otherwise).
+    bool reglable() const;
 
     // {inner, row, tile, field, half, rowsSideBySide, tilesInARow, fieldsSideBySide, halvesSideBySide}.
     Q_INVOKABLE QVariantMap widths(double groupWidth) const;

@@ -47,8 +47,10 @@ Item {
                 color: root.V5Env.tokens.ink2
             }
         }
+        // The controls below answer only while the panel shows.
         Grid {
             objectName: "moduleTiles"
+            enabled: root.group.reglable
             columns: root.sizes.tilesInARow ? 15 : 1
             spacing: 8
 
@@ -86,6 +88,7 @@ Item {
 
         Column {
             objectName: "timerBlock"
+            enabled: root.group.reglable
             visible: root.group.avecLeMinuteur
             width: parent.width
             spacing: 8
@@ -123,7 +126,7 @@ Item {
                                     enabled: step.modelData.name === "up" ? field.modelData.canGoUp
                                                                            : field.modelData.canGoDown
                                     opacity: step.enabled ? 1 : 0.4
-                                    focusPolicy: Qt.NoFocus
+                                    focusPolicy: Qt.TabFocus
                                     Accessible.name: step.modelData.word
                                     onClicked: step.modelData.name === "up" ? root.group.monter(field.modelData.index)
                                                                             : root.group.descendre(field.modelData.index)
@@ -164,7 +167,7 @@ Item {
                         bottomPadding: 4
                         implicitWidth: implicitContentWidth + 18
                         implicitHeight: implicitContentHeight + 8
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
                         Accessible.name: "Son de fin : " + root.group.sonTitre
                         onClicked: root.group.listeDesSonsOuverte = true
                         background: Capsule {}
@@ -325,7 +328,7 @@ Item {
                         implicitWidth: openLabel.implicitWidth + 20
                         implicitHeight: openLabel.implicitHeight + 8
                         hoverEnabled: true
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
                         Accessible.name: "Ouvrir"
                         Accessible.description: openTip.text
                         onClicked: root.group.ouvrirLesMemes()
@@ -366,6 +369,7 @@ Item {
 
         Grid {
             objectName: "notchRows"
+            enabled: root.group.reglable
             columns: root.sizes.rowsSideBySide ? 3 : 1
             spacing: 8
             readonly property real rowWidth: root.sizes.rowsSideBySide ? root.sizes.row : root.sizes.inner
@@ -402,6 +406,7 @@ Item {
                 objectName: "capturesRow"
                 mot: "Captures d’écran"
                 Accessible.role: root.group.capturesDisponibles ? Accessible.Button : Accessible.StaticText
+                activeFocusOnTab: root.group.capturesDisponibles
                 width: parent.rowWidth
                 height: Math.max(parent.rowHeight, capturesRow.contentHeight)
                 onAction: root.group.basculerCaptures()

@@ -56,7 +56,7 @@ Item {
         role: "secondary"
         accent: V5SettingsLooks.resetAccent
         text: "Gérer les accès"
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         onClicked: root.pageState.showingPermissions = true
     }
 }

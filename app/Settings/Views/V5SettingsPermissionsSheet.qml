@@ -88,7 +88,7 @@ Column {
                 role: "secondary"
                 accent: V5SettingsLooks.resetAccent
                 text: row.modelData.actionLabel
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.pageState.permissionAction(row.modelData.id)
             }
         }
@@ -111,7 +111,7 @@ Column {
             role: "primary"
             accent: V5SettingsLooks.resetAccent
             text: "Fermer"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             onClicked: root.pageState.showingPermissions = false
         }
     }

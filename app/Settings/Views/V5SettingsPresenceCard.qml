@@ -150,7 +150,7 @@ Item {
                                 checkable: false
                                 checked: box.modelData.isOn
                                 text: box.modelData.title
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
                                 implicitWidth: indicator.width + 6 + label.implicitWidth
                                 implicitHeight: Math.max(24, label.implicitHeight)
                                 onClicked: root.pageState.setResident(box.modelData.id, !box.modelData.isOn)

@@ -20,7 +20,6 @@ Item {
     implicitHeight: (segments.count > 0 ? row.implicitHeight : 0) + 6
     width: implicitWidth
     height: implicitHeight
-    activeFocusOnTab: false
 
     EngravedWell {
         objectName: "well"
@@ -48,6 +47,8 @@ Item {
                 width: implicitWidth
                 height: implicitHeight
                 Accessible.role: Accessible.Button
+                activeFocusOnTab: true
+                Accessible.onPressAction: root.chosen(segment.index)
                 Accessible.name: segment.modelData
                 Accessible.checkable: true
                 Accessible.checked: segment.isSelected

@@ -18,7 +18,7 @@ Item {
 
     implicitWidth: 44
     implicitHeight: 25
-    activeFocusOnTab: false
+    activeFocusOnTab: true
     containmentMask: track
     Accessible.role: Accessible.Button
     Accessible.name: root.accessibleName

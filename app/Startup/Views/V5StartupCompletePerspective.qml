@@ -56,10 +56,15 @@ Item {
                     values: root.values
                     pageState: root.pageState
                 }
+                // Its gesture stays clear of the assistant's button in the corner, also while the page scrolls:
+                // the card ends above that corner of what shows, its facts scrolling inside it.
                 V5StartupInspectorCard {
                     objectName: "inspectorCard"
                     width: root.layout.inspectorWidth
-                    height: parent.height - V5StartupLooks.bottomExtra
+                    height: Math.min(parent.height - V5StartupLooks.bottomExtra,
+                                     Math.max(V5StartupLooks.inspectorLeastHeight,
+                                              wideScroll.height - parent.y - V5StartupLooks.inset
+                                                  - V5StartupLooks.bottomExtra))
                     values: root.values
                     pageState: root.pageState
                     onRevealRequested: (path) => root.revealRequested(path)

@@ -334,11 +334,15 @@ Item {
                 width: root.contentWidth - V5StartupLooks.itemCardWidth - V5StartupLooks.gap
                 height: wideScroll.contentHeight - y - V5StartupLooks.inset
             }
+            // Its gesture stays clear of the assistant's button in the corner, also while the page scrolls: the
+            // card ends above that corner of what shows, its facts scrolling inside it.
             V5StartupItemCard {
+                objectName: "itemCard"
                 x: root.width - V5StartupLooks.inset - width
                 y: wideHeading.y + wideHeading.height + V5StartupLooks.gap
                 width: V5StartupLooks.itemCardWidth
-                height: wideScroll.contentHeight - y - V5StartupLooks.inset - V5StartupLooks.bottomExtra
+                height: Math.max(V5StartupLooks.narrowCardMinimumHeight,
+                                 wideScroll.height - y - V5StartupLooks.inset - V5StartupLooks.bottomExtra)
                 values: root.values
                 pageState: root.pageState
             }

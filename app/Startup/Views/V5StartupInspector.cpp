@@ -11,7 +11,6 @@ std::optional<Badge> badge(const V5StartupRow& row)
     if (row.extensionApproval) {
         switch (*row.extensionApproval) {
         case V5ExtensionApproval::uncheckedByUser: return Badge{V5Status::suspended, u"décochée"_s};
-        case V5ExtensionApproval::awaitingApproval: return Badge{V5Status::locked, u"jamais autorisée"_s};
         case V5ExtensionApproval::checked: return std::nullopt;
         }
     }

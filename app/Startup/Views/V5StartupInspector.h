@@ -20,7 +20,7 @@ struct Badge {
     QString text;
     friend bool operator==(const Badge&, const Badge&) = default;
 };
-// "décochée", "jamais autorisée" (locked) or "coupé"; nothing for a checked extension or an active item.
+// "décochée" or "coupé"; nothing for a checked extension or an active item.
 std::optional<Badge> badge(const V5StartupRow& row);
 
 // Origin title and publisher, under the name.

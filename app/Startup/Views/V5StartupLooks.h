@@ -481,6 +481,7 @@ class V5StartupLooks : public QObject {
     Q_PROPERTY(double readoutDot READ readoutDot CONSTANT)
     Q_PROPERTY(double stepNumberSide READ stepNumberSide CONSTANT)
     Q_PROPERTY(double narrowCardMinimumHeight READ narrowCardMinimumHeight CONSTANT)
+    Q_PROPERTY(double inspectorLeastHeight READ inspectorLeastHeight CONSTANT)
     Q_PROPERTY(double wideCardsMinimumHeight READ wideCardsMinimumHeight CONSTANT)
     Q_PROPERTY(double wideRegistryMinimumHeight READ wideRegistryMinimumHeight CONSTANT)
     Q_PROPERTY(double hintMinimumScale READ hintMinimumScale CONSTANT)
@@ -606,6 +607,9 @@ public:
     static double stepNumberSide() { return 20; }
     // The stacked item card grows with what it says; its placeholders keep this much room.
     static double narrowCardMinimumHeight() { return 240; }
+    // The inspector beside the registry keeps its title and its gesture above the assistant's button down to this
+    // height; its facts scroll inside it.
+    static double inspectorLeastHeight() { return 150; }
     // Side by side, the map and the item card keep this much height; a shorter window scrolls the page instead of
     // squeezing them.
     static double wideCardsMinimumHeight() { return V5StartupMapLayout::kNarrowMapHeight; }

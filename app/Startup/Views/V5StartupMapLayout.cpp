@@ -100,10 +100,6 @@ QString explanation(V5StartupCounsel counsel)
         return u"Le programme est encore sur le disque, mais son application ne semble plus installée. Regardez avant "
                u"de "
                u"décider — certains outils en ligne de commande n’ont pas d’application."_s;
-    case V5StartupCounsel::awaitingApproval:
-        return u"Linux a demandé votre accord et ne l’a jamais reçu : ces extensions sont installées et ne "
-               u"fonctionnent "
-               u"pas. À autoriser ou à supprimer dans les Paramètres."_s;
     case V5StartupCounsel::safeToCut:
         return u"Orvanel les connaît : les couper ne casse rien. L’application s’ouvrira quand même quand vous la "
                u"lancerez."_s;

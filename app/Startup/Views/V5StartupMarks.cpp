@@ -33,8 +33,7 @@ V5DynColor tint(V5StartupCounsel counsel)
     switch (counsel) {
     case V5StartupCounsel::removeSafely:
     case V5StartupCounsel::leftoverLocked: return kAmber;
-    case V5StartupCounsel::checkFirst:
-    case V5StartupCounsel::awaitingApproval: return kViolet;
+    case V5StartupCounsel::checkFirst: return kViolet;
     case V5StartupCounsel::safeToCut: return kGreen;
     case V5StartupCounsel::unrecognised: return kBlue;
     case V5StartupCounsel::doNotTouch:
@@ -49,7 +48,6 @@ QString title(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely: return u"À retirer sans risque"_s;
     case V5StartupCounsel::leftoverLocked: return u"Restes d’applications désinstallées"_s;
     case V5StartupCounsel::checkFirst: return u"À vérifier"_s;
-    case V5StartupCounsel::awaitingApproval: return u"En attente de votre autorisation"_s;
     case V5StartupCounsel::safeToCut: return u"Sûrs à couper"_s;
     case V5StartupCounsel::unrecognised: return u"Orvanel ne les connaît pas"_s;
     case V5StartupCounsel::doNotTouch: return u"À ne pas toucher"_s;
@@ -64,7 +62,6 @@ QString titleOfOne(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely: return u"À retirer sans risque"_s;
     case V5StartupCounsel::leftoverLocked: return u"Reste d’une application désinstallée"_s;
     case V5StartupCounsel::checkFirst: return u"À vérifier"_s;
-    case V5StartupCounsel::awaitingApproval: return u"En attente de votre autorisation"_s;
     case V5StartupCounsel::safeToCut: return u"Sûr à couper"_s;
     case V5StartupCounsel::unrecognised: return u"Orvanel ne le connaît pas"_s;
     case V5StartupCounsel::doNotTouch: return u"À ne pas toucher"_s;

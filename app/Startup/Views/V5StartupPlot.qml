@@ -19,7 +19,7 @@ T.AbstractButton {
     width: root.side
     height: root.side
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: root.look.accessibleName
     Accessible.selected: root.look.isSelected

@@ -69,7 +69,6 @@ QString toString(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely: return u"removeSafely"_s;
     case V5StartupCounsel::leftoverLocked: return u"leftoverLocked"_s;
     case V5StartupCounsel::checkFirst: return u"checkFirst"_s;
-    case V5StartupCounsel::awaitingApproval: return u"awaitingApproval"_s;
     case V5StartupCounsel::safeToCut: return u"safeToCut"_s;
     case V5StartupCounsel::unrecognised: return u"unrecognised"_s;
     case V5StartupCounsel::doNotTouch: return u"doNotTouch"_s;
@@ -100,7 +99,6 @@ QString shortTitle(V5StartupCounsel counsel, int count)
     case V5StartupCounsel::removeSafely: return one ? u"à retirer"_s : u"À retirer"_s;
     case V5StartupCounsel::leftoverLocked: return one ? u"reste verrouillé"_s : u"Restes verrouillés"_s;
     case V5StartupCounsel::checkFirst: return one ? u"à vérifier"_s : u"À vérifier"_s;
-    case V5StartupCounsel::awaitingApproval: return one ? u"en attente"_s : u"En attente"_s;
     case V5StartupCounsel::safeToCut: return one ? u"sûr à couper"_s : u"Sûrs à couper"_s;
     case V5StartupCounsel::unrecognised: return one ? u"inconnu"_s : u"Inconnus"_s;
     case V5StartupCounsel::doNotTouch: return one ? u"protégé"_s : u"Protégés"_s;
@@ -115,7 +113,6 @@ QString chipTitle(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely: return u"À retirer"_s;
     case V5StartupCounsel::leftoverLocked: return u"Verrouillés"_s;
     case V5StartupCounsel::checkFirst: return u"À vérifier"_s;
-    case V5StartupCounsel::awaitingApproval: return u"En attente"_s;
     case V5StartupCounsel::safeToCut: return u"Sûrs à couper"_s;
     case V5StartupCounsel::unrecognised: return u"Inconnus"_s;
     case V5StartupCounsel::doNotTouch: return u"Protégés"_s;
@@ -124,10 +121,7 @@ QString chipTitle(V5StartupCounsel counsel)
     return {};
 }
 
-bool needsSystemSettings(V5StartupCounsel counsel)
-{
-    return counsel == V5StartupCounsel::leftoverLocked || counsel == V5StartupCounsel::awaitingApproval;
-}
+bool needsSystemSettings(V5StartupCounsel counsel) { return counsel == V5StartupCounsel::leftoverLocked; }
 
 }  // namespace V5StartupCounsels
 
@@ -181,9 +175,6 @@ V5StartupRow V5StartupRow::from(const StartupEntry& entry)
         case StartupEntry::ExtApproval::uncheckedByUser:
             row.extensionApproval = V5ExtensionApproval::uncheckedByUser;
             break;
-        case StartupEntry::ExtApproval::awaitingApproval:
-            row.extensionApproval = V5ExtensionApproval::awaitingApproval;
-            break;
         }
     }
     if (entry.extCategory) {
@@ -213,7 +204,6 @@ V5StartupCounsel V5StartupRow::counsel() const
     if (isDead())
         return !isRemovable || protection == V5StartupProtection::managedByItsApp ? V5StartupCounsel::leftoverLocked
                                                                                   : V5StartupCounsel::removeSafely;
-    if (extensionApproval == V5ExtensionApproval::awaitingApproval) return V5StartupCounsel::awaitingApproval;
     if (protection || !isRemovable) return V5StartupCounsel::doNotTouch;
     if (vendorGone) return V5StartupCounsel::checkFirst;
     if (isDisabled) return V5StartupCounsel::alreadyCut;
@@ -477,8 +467,7 @@ QString V5StartupPresentation::batchConsequence(V5StartupCounsel counsel, const 
 std::optional<QString> V5StartupPresentation::actionLabel(const V5StartupRow& row)
 {
     const V5StartupCounsel counsel = row.counsel();
-    if (counsel == V5StartupCounsel::leftoverLocked || counsel == V5StartupCounsel::awaitingApproval ||
-        counsel == V5StartupCounsel::doNotTouch || !row.isRemovable)
+    if (counsel == V5StartupCounsel::leftoverLocked || counsel == V5StartupCounsel::doNotTouch || !row.isRemovable)
         return std::nullopt;
     if (row.isDead()) return row.needsAuth ? u"Retirer ce reste…"_s : u"Retirer ce reste"_s;
     if (row.isDisabled) return u"Remettre au démarrage"_s;

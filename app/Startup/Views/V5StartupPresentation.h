@@ -39,23 +39,22 @@ struct V5StartupLand {
 // `unmanaged`: no service manager answered for it, so nothing here can switch it.
 enum class V5StartupProtection { managedByItsApp, vitalService, system, unmanaged };
 enum class V5StartupKnowledge { safeToCut, unrecognised, vital };
-enum class V5ExtensionApproval { checked, uncheckedByUser, awaitingApproval };
+enum class V5ExtensionApproval { checked, uncheckedByUser };
 
 // The pieces of advice, in the order the page shows them everywhere (groups, regions, sort).
 enum class V5StartupCounsel {
     removeSafely,
     leftoverLocked,
     checkFirst,
-    awaitingApproval,
     safeToCut,
     unrecognised,
     doNotTouch,
     alreadyCut,
 };
-inline constexpr std::array<V5StartupCounsel, 8> kAllV5StartupCounsels{
-    V5StartupCounsel::removeSafely,     V5StartupCounsel::leftoverLocked, V5StartupCounsel::checkFirst,
-    V5StartupCounsel::awaitingApproval, V5StartupCounsel::safeToCut,      V5StartupCounsel::unrecognised,
-    V5StartupCounsel::doNotTouch,       V5StartupCounsel::alreadyCut};
+inline constexpr std::array<V5StartupCounsel, 7> kAllV5StartupCounsels{
+    V5StartupCounsel::removeSafely, V5StartupCounsel::leftoverLocked, V5StartupCounsel::checkFirst,
+    V5StartupCounsel::safeToCut,    V5StartupCounsel::unrecognised,   V5StartupCounsel::doNotTouch,
+    V5StartupCounsel::alreadyCut};
 
 // Raw values: the case names.
 QString toString(V5StartupOrigin origin);

@@ -26,7 +26,6 @@ std::optional<QString> stateNote(const V5StartupRow& row)
     if (row.extensionApproval) {
         switch (*row.extensionApproval) {
         case V5ExtensionApproval::uncheckedByUser: return u"décochée"_s;
-        case V5ExtensionApproval::awaitingApproval: return u"jamais autorisée"_s;
         case V5ExtensionApproval::checked: return std::nullopt;
         }
     }
@@ -39,7 +38,6 @@ std::optional<V5Status> rowStatus(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely:
     case V5StartupCounsel::leftoverLocked:
     case V5StartupCounsel::checkFirst: return V5Status::warning;
-    case V5StartupCounsel::awaitingApproval: return V5Status::locked;
     case V5StartupCounsel::safeToCut: return V5Status::ok;
     case V5StartupCounsel::unrecognised: return V5Status::info;
     case V5StartupCounsel::doNotTouch: return V5Status::unknown;

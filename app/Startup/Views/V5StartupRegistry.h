@@ -14,7 +14,7 @@
 namespace V5StartupRegistry {
 QString originTitle(V5StartupOrigin origin);
 QString momentText(bool atBoot);
-// "décochée", "jamais autorisée" or "coupé"; nothing for a checked extension or an active item.
+// "décochée" or "coupé"; nothing for a checked extension or an active item.
 std::optional<QString> stateNote(const V5StartupRow& row);
 // The row's status dot; nothing for an item already cut.
 std::optional<V5Status> rowStatus(V5StartupCounsel counsel);

@@ -125,7 +125,7 @@ V5Card {
                     width: rows.width - (root.compact ? V5StartupLooks.compactTrailingMargin : 0)
                     height: registerRow.implicitHeight
                     padding: 0
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: registerRow.Accessible.name
                     Accessible.selected: rowButton.isSelected

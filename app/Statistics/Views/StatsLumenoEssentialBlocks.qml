@@ -265,6 +265,7 @@ Item {
         objectName: "topAppRow" + index
         height: Math.max(24, loadText.implicitHeight) + 8
         Accessible.role: Accessible.Button
+        activeFocusOnTab: true
         Accessible.name: row.modelData.name
 
         LumenoAppIcon {

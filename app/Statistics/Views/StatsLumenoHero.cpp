@@ -34,17 +34,18 @@ QString scoreHeader(int selectedDays) { return u"SCORE MOYEN — "_s + QString::
 
 DeltaLine deltaLine(const StatisticsViewModel::KPIDelta& delta)
 {
+    // The mark and its colour tell the verdict (▲ better, ▼ worse, = within the margin); the figure its sign.
     QString change = delta.text;
+    if (change.startsWith(u'=')) change = change.sliced(1).trimmed();  // the mark says it already: "= 0", not "= =0"
     QString mark = u"="_s;
-    if (change.startsWith(u'+'))
-        mark = u"▲"_s;
-    else if (change.startsWith(u'\u2212') || change.startsWith(u'-'))
-        mark = u"▼"_s;
-    else if (change.startsWith(u'='))
-        change = change.sliced(1).trimmed();  // the mark says it already: "= 0", not "= =0"
     QString color = u"inkFaint"_s;
-    if (delta.trend == StatisticsViewModel::DeltaTrend::up) color = u"good"_s;
-    if (delta.trend == StatisticsViewModel::DeltaTrend::down) color = u"alert"_s;
+    if (delta.trend == StatisticsViewModel::DeltaTrend::up) {
+        mark = u"▲"_s;
+        color = u"good"_s;
+    } else if (delta.trend == StatisticsViewModel::DeltaTrend::down) {
+        mark = u"▼"_s;
+        color = u"alert"_s;
+    }
     return {true, mark, color, mark + u' ' + change + u" vs période préc."_s};
 }
 

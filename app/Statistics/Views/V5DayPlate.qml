@@ -21,7 +21,7 @@ Item {
         height: root.height
         y: -root.rise
         hoverEnabled: false
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         onClicked: root.selectRequested()
         Accessible.role: Accessible.Button
         Accessible.name: root.day.label

@@ -12,7 +12,7 @@ T.AbstractButton {
     signal selectRequested()
 
     hoverEnabled: false
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     onClicked: root.selectRequested()
     Accessible.role: Accessible.Button
     Accessible.name: root.day.label

@@ -53,7 +53,7 @@ Item {
                     width: column.width
                     height: V5StatisticsDayLooks.tileHeight
                     hoverEnabled: false
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: root.days.chooseDay(tile.modelData.key)
                     Accessible.role: Accessible.Button
                     Accessible.name: tile.modelData.accessibilityLabel

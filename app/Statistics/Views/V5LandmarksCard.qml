@@ -42,7 +42,7 @@ Item {
                     width: column.width
                     implicitHeight: Math.max(label.height, value.height)
                     hoverEnabled: false
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: root.days.chooseDay(line.modelData.key)
                     Accessible.role: Accessible.Button
                     Accessible.name: line.modelData.accessibilityLabel

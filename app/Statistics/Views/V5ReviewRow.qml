@@ -15,7 +15,7 @@ T.AbstractButton {
 
     implicitHeight: Math.max(chip.height, texts.height) + 24
     hoverEnabled: false
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     onClicked: root.chooseRequested()
     Accessible.role: Accessible.Button
     Accessible.name: root.row.title

@@ -13,6 +13,8 @@ Item {
     implicitWidth: 72
     implicitHeight: word.implicitHeight + 8
     Accessible.role: Accessible.Button
+    activeFocusOnTab: true
+    Accessible.onPressAction: root.clicked()
     Accessible.name: root.label
 
     V5Shape {

@@ -80,7 +80,7 @@ std::vector<Item> categoryBreakdown(const Sizes& sizes, const Categories& catego
         {"downloads", u"Téléchargements"_s, downloadsDetail, OrvanelColors::vCAccent, sizeOf(sizes, "downloads")},
         {"library", u"Données d'apps"_s, u"Réglages et données (~/.config, ~/.local)"_s, OrvanelColors::vCText2,
          library},
-        {"caches", u"Caches & temporaires"_s, u"Régénérables"_s, OrvanelColors::vCCrit, caches},
+        {"caches", u"Caches & temporaires"_s, u"Régénérables — voir « À faire »"_s, OrvanelColors::vCCrit, caches},
     };
 }
 

@@ -54,7 +54,14 @@ Item {
                         implicitWidth: label.implicitWidth + 20
                         implicitHeight: label.implicitHeight + 10
                         Accessible.role: Accessible.Button
+                        activeFocusOnTab: true
                         Accessible.name: modelData.label
+                        Accessible.onPressAction: {
+                            if (modelData.name === "confirm")
+                                root.page.confirmCleanAll();
+                            else
+                                root.page.showSafeCleanAllAlert = false;
+                        }
                         V5Shape {
                             anchors.fill: parent
                             capsule: true

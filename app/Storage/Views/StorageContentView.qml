@@ -69,6 +69,8 @@ Item {
                 implicitWidth: pillLabel.implicitWidth + 14
                 implicitHeight: pillLabel.implicitHeight + 6
                 Accessible.role: Accessible.CheckBox
+                activeFocusOnTab: true
+                Accessible.onPressAction: root.page.toggleExpertMode()
                 Accessible.name: root.topBar.pillLabel
                 Accessible.checked: root.page.expertMode
 

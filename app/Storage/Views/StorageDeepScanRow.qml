@@ -22,6 +22,8 @@ Item {
         implicitWidth: buttonLabel.implicitWidth + 18
         implicitHeight: buttonLabel.implicitHeight + 8
         Accessible.role: Accessible.Button
+        activeFocusOnTab: true
+        Accessible.onPressAction: button.clicked()
         Accessible.name: label
         V5Shape {
             anchors.fill: parent
@@ -156,6 +158,8 @@ Item {
             implicitWidth: rescanGlyph.implicitWidth + 12
             implicitHeight: rescanGlyph.implicitHeight + 12
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
+            Accessible.onPressAction: root.scanRequested()
             Accessible.name: "Réanalyser"
             Text {
                 id: rescanGlyph

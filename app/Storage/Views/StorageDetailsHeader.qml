@@ -39,7 +39,9 @@ Item {
             objectName: "reanalyseButton"
             spacing: 3
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
             Accessible.name: "Réanalyser"
+            Accessible.onPressAction: root.page.reanalyseNow()
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: StorageContentLooks.glyph("arrow.clockwise")
@@ -66,7 +68,9 @@ Item {
             visible: !root.page.expertMode
             spacing: 3
             Accessible.role: Accessible.Button
+            activeFocusOnTab: true
             Accessible.name: "Replier"
+            Accessible.onPressAction: root.page.collapseDetails()
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Replier"

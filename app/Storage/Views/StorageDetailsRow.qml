@@ -15,6 +15,8 @@ V5Shape {
     stroke: root.contentPalette.vCBorder
     strokeWidth: 1
     Accessible.role: Accessible.Button
+    activeFocusOnTab: true
+    Accessible.onPressAction: root.clicked()
     Accessible.name: label.text
 
     Row {

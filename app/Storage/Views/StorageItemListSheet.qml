@@ -94,8 +94,10 @@ Item {
                     font: OrvanelControlLooks.face(13, Font.Normal)
                     color: root.contentPalette.vCText2
                     Accessible.role: Accessible.Button
+                    activeFocusOnTab: true
                     Accessible.name: text
                     MouseArea { anchors.fill: parent; onClicked: root.closeRequested() }
+                    Accessible.onPressAction: root.closeRequested()
                 }
             }
         }
@@ -231,6 +233,8 @@ Item {
                             color: root.contentPalette.vCWarn
                             opacity: 0.65
                             Accessible.role: Accessible.Button
+                            activeFocusOnTab: true
+                            Accessible.onPressAction: root.sheet.askDelete(rowItem.modelData.id)
                             Accessible.name: rowItem.modelData.deleteLabel
                             MouseArea {
                                 anchors.fill: parent
@@ -517,7 +521,14 @@ Item {
                                 implicitWidth: alertLabel.implicitWidth + 20
                                 implicitHeight: alertLabel.implicitHeight + 10
                                 Accessible.role: Accessible.Button
+                                activeFocusOnTab: true
                                 Accessible.name: modelData.label
+                                Accessible.onPressAction: {
+                                    if (modelData.name === "confirm")
+                                        root.sheet.confirmDelete();
+                                    else
+                                        root.sheet.cancelDelete();
+                                }
                                 V5Shape {
                                     anchors.fill: parent
                                     capsule: true

@@ -77,6 +77,8 @@ Item {
                 implicitWidth: cleanAllLabel.implicitWidth + 20
                 implicitHeight: cleanAllLabel.implicitHeight + 10
                 Accessible.role: Accessible.Button
+                activeFocusOnTab: true
+                Accessible.onPressAction: root.page.showSafeCleanAllAlert = true
                 Accessible.name: root.look.cleanAllText
                 V5Shape {
                     anchors.fill: parent
@@ -183,6 +185,8 @@ Item {
                         implicitWidth: cleanLabel.implicitWidth + 20
                         implicitHeight: cleanLabel.implicitHeight + 10
                         Accessible.role: Accessible.Button
+                        activeFocusOnTab: true
+                        Accessible.onPressAction: root.page.runActionAt(index)
                         Accessible.name: cleanLabel.text
                         V5Shape {
                             anchors.fill: parent

@@ -142,6 +142,8 @@ FocusScope {
                     border.width: explorer.hairline(Screen.devicePixelRatio)
                     opacity: explorer.retourOpacite
                     Accessible.role: Accessible.Button
+                    activeFocusOnTab: true
+                    Accessible.onPressAction: explorer.remonter()
                     Accessible.name: explorer.retourLibelle
                     Accessible.description: explorer.retourAide
 
@@ -222,6 +224,8 @@ FocusScope {
                                 elide: maillon.dernier ? Text.ElideMiddle : Text.ElideRight
                                 maximumLineCount: 1
                                 Accessible.role: maillon.dernier ? Accessible.Heading : Accessible.Button
+                                activeFocusOnTab: !maillon.dernier
+                                Accessible.onPressAction: explorer.suivre(maillon.index)
                                 Accessible.name: maillon.modelData.texte
 
                                 MouseArea {
@@ -389,6 +393,8 @@ FocusScope {
                     width: visible ? 40 : 0
                     height: parent.height
                     Accessible.role: Accessible.ButtonMenu
+                    activeFocusOnTab: true
+                    Accessible.onPressAction: menuCoches.popup(caseMenu, 0, caseMenu.height)
                     Accessible.name: "Cocher des éléments"
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
@@ -451,6 +457,8 @@ FocusScope {
                     enabled: explorer.triActif
                     opacity: enabled ? 1 : 0.45
                     Accessible.role: Accessible.ButtonMenu
+                    activeFocusOnTab: true
+                    Accessible.onPressAction: menuTri.popup(tri, 0, tri.height)
                     Accessible.name: "Classer"
                     Text {
                         id: triLibelle

@@ -281,7 +281,7 @@ TEST(AICommandResolver, TopConsumerLeadsAndTheNextTwoFollow)
         group(u"Vide", {}),
     };
     EXPECT_EQ(AICommandResolver::topConsumerAnswer(R::memory, groups),
-              u"En ce moment, Navigateur consomme le plus de mémoire : 2.1 Go. Ensuite : Premier égal (2 Mo), "
+              u"En ce moment, Navigateur consomme le plus de mémoire : 2,1 Go. Ensuite : Premier égal (2 Mo), "
               u"Second égal (2 Mo)."_s);
     EXPECT_EQ(AICommandResolver::topConsumerAnswer(R::processor, groups),
               u"En ce moment, Navigateur consomme le plus de CPU : 51 % CPU. Ensuite : Premier égal (12 % CPU), "

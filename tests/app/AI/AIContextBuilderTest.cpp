@@ -112,7 +112,7 @@ TEST(AIContextBuilder, FactsOfASampleEachUnderItsCondition)
     EXPECT_TRUE(kFrench.citedMetrics(std::nullopt).empty());
     // A machine measuring nothing thermal, without battery, under no pressure.
     EXPECT_EQ(kFrench.citedMetrics(SystemMetrics{}),
-              (std::vector<CitedMetric>{{u"CPU"_s, u"0 %"_s}, {u"RAM"_s, u"0.0 / 0 Go"_s}, {u"Disque"_s, u"0 %"_s}}));
+              (std::vector<CitedMetric>{{u"CPU"_s, u"0 %"_s}, {u"RAM"_s, u"0,0 / 0 Go"_s}, {u"Disque"_s, u"0 %"_s}}));
 
     SystemMetrics m = fixtureSample();
     m.memory.pressureLevel = MemoryMetrics::MemoryPressure::critical;
@@ -123,10 +123,10 @@ TEST(AIContextBuilder, FactsOfASampleEachUnderItsCondition)
     m.thermal.gpuPercent = std::numeric_limits<double>::quiet_NaN();  // not above 0: no line
     m.battery.chargePercent = -std::numeric_limits<double>::infinity();
     EXPECT_EQ(kFrench.citedMetrics(m), (std::vector<CitedMetric>{{u"CPU"_s, u"non mesuré"_s},
-                                                                 {u"RAM"_s, u"9.4 / 16 Go"_s},
+                                                                 {u"RAM"_s, u"9,4 / 16 Go"_s},
                                                                  {u"Pression mém."_s, u"critique"_s},
                                                                  {u"Disque"_s, u"57 %"_s},
-                                                                 {u"Swap"_s, u"1.5 Go"_s},
+                                                                 {u"Swap"_s, u"1,5 Go"_s},
                                                                  {u"Température"_s, u"non mesuré"_s},
                                                                  {u"Pression thermique"_s, u"critique"_s},
                                                                  {u"Batterie"_s, u"non mesuré"_s}}));

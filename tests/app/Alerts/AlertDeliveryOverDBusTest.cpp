@@ -131,5 +131,5 @@ TEST_F(AlertDeliveryOverDBus, TheBriefingIsPostedOnceDuringTheNineOClockHour)
     launch.tick(agent, localDate(2024, 5, 2, 9, 0, 30));
     launch.tick(agent, localDate(2024, 5, 2, 9, 59, 59));
     ASSERT_EQ(shownAfterSettling(1), 1u);
-    EXPECT_EQ(service.shown[0].summary, QStringLiteral("Hier, votre ordinateur s'est tenu à 82/100"));
+    EXPECT_EQ(service.shown[0].summary, QStringLiteral("Hier, ton ordinateur s'est tenu à 82/100"));
 }

@@ -203,7 +203,7 @@ TEST_F(AlertNotifierTest, BriefingOnlyDuringTheNineOClockHourOncePerDay)
     tickAt(localDate(2024, 5, 2, 9, 0, 30));
     ASSERT_EQ(center.added.size(), 1u);
     EXPECT_EQ(center.added[0].identifier, "briefing-2024-05-02");
-    EXPECT_EQ(center.added[0].title, "Hier, votre ordinateur s'est tenu à 82/100");
+    EXPECT_EQ(center.added[0].title, "Hier, ton ordinateur s'est tenu à 82/100");
     EXPECT_EQ(center.added[0].body,
               "Processeur 12 % en moyenne, pointe à 88 %. Mémoire 64 %. Température maximale 71 °C.");
     EXPECT_EQ(defaults.stringValue("orvanel.lastBriefingDay"), "2024-05-02");

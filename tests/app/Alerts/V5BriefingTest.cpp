@@ -34,7 +34,7 @@ TEST(V5BriefingText, TheWorkedExample)
 {
     const auto message = V5BriefingText::compose(workedDay());
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->title, "Hier, votre ordinateur s'est tenu à 82/100");
+    EXPECT_EQ(message->title, "Hier, ton ordinateur s'est tenu à 82/100");
     EXPECT_EQ(message->body, "Processeur 12 % en moyenne, pointe à 88 %. Mémoire 64 %. Température maximale 71 °C. "
                              "Disque : 245 Go libres.");
 }

@@ -461,7 +461,7 @@ TEST(LumenoOwl, BlinksSixSecondsAfterItStartsThenEvery632)
     LumenoBlinkTimer::useClock(nullptr);
 }
 
-TEST(LumenoOwl, BlinksAFewTimesThenRestsUntilItsWindowIsActiveAgain)
+TEST(LumenoOwl, BlinksEvery632WhileItsWindowIsActiveAndRestsBehindAnother)
 {
     ManualClock clock;
     LumenoBlinkTimer::useClock(&clock);
@@ -491,7 +491,7 @@ TEST(LumenoOwl, BlinksAFewTimesThenRestsUntilItsWindowIsActiveAgain)
     EXPECT_EQ(blinksWithin(200), 1) << "first blink, 6 s after the owl is shown";
     EXPECT_EQ(blinksWithin(6'320), 1);
     EXPECT_EQ(blinksWithin(6'320), 1);
-    EXPECT_EQ(blinksWithin(60'000), 0) << "a window left alone rests";
+    EXPECT_EQ(blinksWithin(64'000), 10) << "the rhythm holds as long as the owl is shown";
 
     // Another window takes the focus: no blink there; back to the owl's window, a new series 6 s later.
     QWindow other;
@@ -505,7 +505,7 @@ TEST(LumenoOwl, BlinksAFewTimesThenRestsUntilItsWindowIsActiveAgain)
     EXPECT_TRUE(owl->property("isBlinking").toBool());
     EXPECT_EQ(blinksWithin(5'900), 0);
     EXPECT_EQ(blinksWithin(200), 1);
-    EXPECT_EQ(blinksWithin(60'000), 2) << "the new series is as short";
+    EXPECT_EQ(blinksWithin(64'000), 10);
 
     // The owl's blink really closes the eyes (the rhythm drives the lid, not only a signal).
     SteppedAnimations animations;

@@ -94,14 +94,14 @@ struct GigabyteCase {
 };
 
 const GigabyteCase kGigabyteCases[] = {
-    {0, "0.0"},
-    {1'000'000, "0.0"},
-    {50'000'000, "0.1"},   // 0.05 is a little above a half as a double
-    {250'000'000, "0.2"},  // an exact half goes to the even neighbour
-    {750'000'000, "0.8"},
-    {1'500'000'000, "1.5"},
-    {9'950'000'000, "9.9"},
-    {9'999'999'999, "10.0"},  // below 10 GB keeps its decimal, even rounded to 10
+    {0, "0,0"},
+    {1'000'000, "0,0"},
+    {50'000'000, "0,1"},   // 0.05 is a little above a half as a double
+    {250'000'000, "0,2"},  // an exact half goes to the even neighbour
+    {750'000'000, "0,8"},
+    {1'500'000'000, "1,5"},
+    {9'950'000'000, "9,9"},
+    {9'999'999'999, "10,0"},  // below 10 GB keeps its decimal, even rounded to 10
     {10'000'000'000, "10"},
     {10'500'000'000, "10"},
     {11'500'000'000, "12"},
@@ -115,7 +115,7 @@ TEST(OrvanelFormatGigabytesRaw, BareFiguresWithOneDecimalBelowTen)
         EXPECT_EQ(OrvanelFormat::gigabytesRaw(c.count), QString::fromLatin1(c.text)) << c.count;
 }
 
-TEST(OrvanelFormatGigabytesRaw, APointUnderAFrenchLocale)
+TEST(OrvanelFormatGigabytesRaw, TheSameCommaUnderAFrenchLocale)
 {
     const FrenchNumbers french;
     for (const GigabyteCase& c : kGigabyteCases)

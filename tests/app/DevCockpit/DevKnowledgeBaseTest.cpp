@@ -55,7 +55,7 @@ TEST(KnownProcesses, ExactRowCarriesItsSentence)
 {
     const auto info = KnownProcesses::lookup(u"Docker"_s);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->description, u"Daemon Docker — fait tourner les conteneurs de tes projets."_s);
+    EXPECT_EQ(info->description, u"Service Docker — fait tourner les conteneurs de tes projets."_s);
 }
 
 TEST(KnownPorts, AirPlayPortsShareOneServiceOfTheSystem)

@@ -99,6 +99,7 @@ protected:
         e.chouetteImmobile = immobile.isEmpty() ? dossier.filePath(u"absente.png"_s) : immobile;
         e.consommateurs = std::make_unique<V5ConsommateursDuPopover>([] { return V5ConsommateursDuPopover::Releve{}; },
                                                                      [](std::function<void()>) {}, horloge);
+        e.quitter = [this] { ++quittes; };
         return std::make_unique<MenuBarManager>(std::move(e));
     }
     void avancer(double secondes)
@@ -116,6 +117,7 @@ protected:
     FakePopover popover;
     ManualClock horloge;
     bool sombre = true;
+    int quittes = 0;
     AgentConnection agent{reglages, horloge, AgentConnection::Options{}};
 };
 
@@ -358,6 +360,23 @@ TEST_F(Barre, AClickAtAPointTheHostGivesAnchorsThePopoverThere)
     zone.vivants.front()->cadre = QRect(1800, 0, 60, 24);
     zone.vivants.front()->cliquer(QPoint(640, 1070));
     EXPECT_EQ(popover.cadre, QRect(640, 1070, 1, 1));  // the point wins over the item's own place
+    barre->teardown();
+}
+
+// Once the window is closed the application lives on for its item: the item's menu ends it, and nothing else does.
+TEST_F(Barre, TheItemsMenuQuitsTheApplication)
+{
+    auto barre = fabriquer(gif);
+    barre->setup(agent);
+    ASSERT_EQ(zone.vivants.size(), 1u);
+    const std::vector<StatusMenuEntry>& menu = zone.vivants.front()->menu();
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0].title, u"Quitter Orvanel"_s);
+    EXPECT_EQ(quittes, 0);
+    zone.vivants.front()->cliquer();
+    EXPECT_EQ(quittes, 0) << "a click opens the popover, it quits nothing";
+    menu[0].action();
+    EXPECT_EQ(quittes, 1);
     barre->teardown();
 }
 

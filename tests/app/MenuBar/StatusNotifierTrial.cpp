@@ -2,9 +2,10 @@
 // dbus-run-session, openbox managing the display when it is installed), it stands a watcher on the bus, makes the
 // real tray area and the item, hands it a score, and checks that the item and two resident measures registered
 // with the watcher, that their tooltips, read back over the bus, carry the score and the measures, that their
-// pictures come at the sizes panels ask, and that they offer no menu; then the watcher clicks the item, which opens
-// the popover under the point it gave, and a press outside closes it. A right click (the host's ContextMenu) and a
-// click sent by a program that is no host open nothing; a click the watcher gives at the bottom of the screen opens
+// pictures come at the sizes panels ask, and that they export no menu; then the watcher clicks the item, which opens
+// the popover under the point it gave, and a press outside closes it. The host's right click (ContextMenu) opens the
+// item's own menu there, whose one entry quits the application; a right click or a click sent by a program that is
+// no host opens nothing; a click the watcher gives at the bottom of the screen opens
 // the popover above that point, as the X server places its window. A watcher that starts again hears of every item
 // again. Exits 0 on success, 1 with the reason otherwise, 77 (skipped) without a display or a bus.
 
@@ -26,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -351,6 +353,8 @@ int main(int argc, char** argv)
     // Two resident measures on: two more items beside the main one.
     defaults.setBool("orvanel.barre.resident.processeur", true);
     defaults.setBool("orvanel.barre.resident.reseau", true);
+    int quits = 0;
+    setup.quitter = [&quits] { ++quits; };
     MenuBarManager menuBar(std::move(setup));
     menuBar.setup(agent);
     if (!menuBar.installe()) return fail("no item");
@@ -422,15 +426,41 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();  // whatever the reply left queued
         return true;
     };
+    // The menu the host's right click opens: where the host said, with the one entry that quits.
+    const auto shownMenu = []() -> QMenu* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) return menu;
+        return nullptr;
+    };
     if (!tell("ContextMenu " + main + " 300 200")) return fail("the item did not answer the right click");
     if (popover.estOuvert()) return fail("the right click opened the popover");
-    QDBusMessage forged =
-        QDBusMessage::createMethodCall(QString::fromLatin1(main), QStringLiteral("/StatusNotifierItem"),
-                                       QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
-    forged << 300 << 200;
-    const QDBusPendingCall sent = QDBusConnection::sessionBus().asyncCall(forged, 5000);
-    if (!waitFor([&] { return sent.isFinished(); })) return fail("the item did not answer a click");
+    if (!waitFor([&] { return shownMenu() != nullptr; })) return fail("the right click opened no menu");
+    QMenu* menu = shownMenu();
+    if (menu->actions().size() != 1 || menu->actions().front()->text() != QStringLiteral("Quitter Orvanel"))
+        return fail("the item's menu is not the one entry \"Quitter Orvanel\"");
+    if (menu->pos() != QPoint(300, 200)) {
+        std::fprintf(stderr, "menu at %d,%d\n", menu->x(), menu->y());
+        return fail("the menu is not where the host asked");
+    }
+    if (quits != 0) return fail("opening the menu quit the application");
+    menu->actions().front()->trigger();
     QCoreApplication::processEvents();
+    if (quits != 1) return fail("the menu's entry did not quit the application");
+    menu->hide();
+    // The same calls from this program, which is no host: each is answered, and neither opens anything.
+    const auto sentByNoHost = [&](const QString& method) {
+        QDBusMessage forged =
+            QDBusMessage::createMethodCall(QString::fromLatin1(main), QStringLiteral("/StatusNotifierItem"),
+                                           QStringLiteral("org.kde.StatusNotifierItem"), method);
+        forged << 300 << 200;
+        const QDBusPendingCall sent = QDBusConnection::sessionBus().asyncCall(forged, 5000);
+        const bool answered = waitFor([&] { return sent.isFinished(); });
+        QCoreApplication::processEvents();
+        return answered;
+    };
+    if (!sentByNoHost(QStringLiteral("ContextMenu"))) return fail("the item did not answer a right click");
+    if (shownMenu()) return fail("a right click from a program that is no host opened the menu");
+    if (!sentByNoHost(QStringLiteral("Activate"))) return fail("the item did not answer a click");
     if (popover.estOuvert()) return fail("a click from a program that is no host opened the popover");
 
     // A click at the bottom of the screen: the popover stands above the point, inside the screen, as the X server

@@ -334,11 +334,13 @@ TEST(V5PopoverBranche, PageNamesAndRoutesCloseFirst)
         nullptr, consommateurs, [&] { appels << u"fermer"_s; },
         [&](std::optional<OrvanelModule> page) { appels << (page ? OrvanelModules::rawValue(*page) : u"aucune"_s); },
         horloge);
+    branche.setQuitter([&] { appels << u"quitter"_s; });
     branche.ouvrirPage(u"Stockage"_s);
     branche.ouvrirPage(u"Inconnue"_s);
     branche.ouvrirOrvanel();
+    branche.quitter();
     EXPECT_EQ(appels, (QStringList{u"fermer"_s, OrvanelModules::rawValue(OrvanelModule::storage), u"fermer"_s,
-                                   u"aucune"_s, u"fermer"_s, u"aucune"_s}));
+                                   u"aucune"_s, u"fermer"_s, u"aucune"_s, u"fermer"_s, u"quitter"_s}));
     // No agent: no score, no rows.
     EXPECT_EQ(branche.contenu().note, std::nullopt);
     EXPECT_TRUE(branche.contenu().modules.empty());

@@ -160,8 +160,13 @@ TEST(InstrumentCards, SixCardsInOrderAndTheOutlineMoves)
     desktop.battery = {};
     QStringList desktopKeys;
     for (const auto& d : I::instrumentDoms(desktop, {}, {}, std::nullopt, std::nullopt)) desktopKeys << d.key;
-    EXPECT_EQ(desktopKeys, (QStringList{u"cpu"_s, u"mem"_s, u"disk"_s, u"therm"_s, u"net"_s}))
-        << "without a battery its card leaves its room to the others";
+    EXPECT_EQ(desktopKeys, (QStringList{u"cpu"_s, u"mem"_s, u"disk"_s, u"therm"_s, u"net"_s, u"bat"_s}))
+        << "six cards whatever the machine";
+    const I::Dom bat = dom(I::instrumentDoms(desktop, {}, {}, std::nullopt, std::nullopt), "bat");
+    EXPECT_EQ(bat.gauge.kind, I::Gauge::Kind::unavailableRing);
+    EXPECT_EQ(bat.value, u"—"_s);
+    EXPECT_TRUE(bat.unit.isEmpty());
+    EXPECT_EQ(bat.rows, (std::vector<std::pair<QString, QString>>{{u"batterie"_s, u"absente (bureau)"_s}}));
     for (const char* fault : {"cpu", "mem", "disk", "therm", "bat"}) {
         const auto doms = I::instrumentDoms(sample(), culprit(fault), {}, std::nullopt, std::nullopt);
         QStringList keys, outlined;

@@ -89,7 +89,8 @@ TEST(LightenLive, ABusyBuildScriptIsNeverOfferedAndAQuietProgramIs)
     in.rule = SystemProcessRule{.userUid = static_cast<std::uint32_t>(::getuid()), .systemPathPrefixes = {"/usr/lib/"}};
     // As if all three had been quiet for a while: only what surrounds them keeps the script out.
     in.dormantPIDs = {scriptPid, childPid, quietPid};
-    LightenSurroundings::read(nullptr, {}, LightenSurroundings::judgedIn(in.groups)).applyTo(in, reading);
+    LightenSurroundings::read(LightenSources{.rule = in.rule}, LightenSurroundings::judgedIn(in.groups))
+        .applyTo(in, reading);
     const ScanResult result = ProcessScanOptimizer::scan(in);
     const auto offered = [&](std::int32_t pid) {
         return std::any_of(result.candidates.begin(), result.candidates.end(), [&](const SafeToCloseCandidate& c) {

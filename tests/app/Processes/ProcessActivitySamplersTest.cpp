@@ -1,4 +1,5 @@
-// The network window over replayed tool outputs, the disk window over fake and real /proc io counters.
+// The network window over replayed tool outputs, over scripted and real socket counters of the kernel (a child
+// talking over loopback), and the disk window over fake and real /proc io counters.
 
 #include "Processes/ProcessActivitySamplers.h"
 
@@ -9,6 +10,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <tuple>
 
 namespace {
 // Two samples as the tool writes them: a header line, then one line per process ("name.pid,in,out,").
@@ -130,4 +135,118 @@ TEST(ProcessDiskSampler, AChildWritingTenMegabytesIsActive)
     EXPECT_EQ(sampler.finish({pid}, ProcessDiskSampler::kCallerThreshold), (PidSet{pid}));
     child.closeWriteChannel();
     EXPECT_TRUE(child.waitForFinished(5000));
+}
+
+namespace {
+SocketCountsReading
+counts(std::vector<std::tuple<std::uint64_t, std::optional<std::uint64_t>, std::vector<std::int32_t>>> sockets)
+{
+    SocketCountsReading reading;
+    for (auto& [inode, bytes, holders] : sockets) {
+        reading.bytes.emplace(inode, bytes);
+        reading.holders.emplace(inode, std::move(holders));
+    }
+    return reading;
+}
+}  // namespace
+
+// Each socket's growth goes to every process holding it; what cannot be judged by its counters is active.
+TEST(ProcessNetworkSamplerKernel, TheGrowthOfEachSocketGoesToItsHolders)
+{
+    const SocketCountsReading first = counts({
+        {1, 1000, {10}},          // grows by exactly the threshold
+        {2, 1000, {11}},          // one byte less
+        {3, 500, {12, 13}},       // shared by a parent and its child
+        {4, 9000, {14}},          // a count going down (a new socket under a reused inode)
+        {5, 0, {15}},             // closes during the window
+        {6, std::nullopt, {16}},  // UDP: no counter
+        {8, 3000, {17}},          // two sockets of one process, each below, together above (2100 + 2100)
+        {9, 3000, {17}},
+    });
+    const SocketCountsReading last = counts({
+        {1, 5096, {10}},
+        {2, 5095, {11}},
+        {3, 4596, {12, 13}},
+        {4, 100, {14}},
+        {6, std::nullopt, {16}},
+        {7, 4096, {18}},  // opened during the window: counts from 0
+        {8, 5100, {17}},
+        {9, 5100, {17}},
+        {10, 0, {}},  // nobody's
+    });
+    EXPECT_EQ(ProcessNetworkSampler::activeBetween(first, last, 4096), (PidSet{10, 12, 13, 15, 16, 17, 18}));
+}
+
+TEST(ProcessNetworkSamplerKernel, AWindowNeedsBothReadings)
+{
+    int reads = 0;
+    std::vector<std::chrono::milliseconds> waits;
+    std::vector<std::optional<SocketCountsReading>> script{counts({{1, 0, {10}}}), counts({{1, 8192, {10}}})};
+    ProcessNetworkSampler sampler(KernelSocketCounters{
+        .read = [&]() -> std::optional<SocketCountsReading> { return script.at(static_cast<std::size_t>(reads++)); },
+        .wait = [&](std::chrono::milliseconds d) { waits.push_back(d); }});
+    EXPECT_EQ(sampler.finish(4096), NetworkActivityResult::unavailable()) << "finish without begin";
+    ASSERT_TRUE(sampler.begin(0));
+    EXPECT_EQ(waits, std::vector<std::chrono::milliseconds>{std::chrono::seconds(1)})
+        << "an interval below 1 runs as 1";
+    EXPECT_EQ(sampler.finish(4096), (NetworkActivityResult{{10}, true}));
+    EXPECT_EQ(sampler.finish(4096), NetworkActivityResult::unavailable()) << "finish consumes the window";
+
+    reads = 0;
+    script = {counts({}), std::nullopt};
+    EXPECT_FALSE(sampler.begin(3)) << "the second reading failed";
+    reads = 0;
+    script = {std::nullopt, counts({})};
+    EXPECT_FALSE(sampler.begin(3));
+    EXPECT_FALSE(ProcessNetworkSampler(KernelSocketCounters{}).begin(1)) << "no counters at all";
+}
+
+// A child talking over a loopback connection is active; one holding a quiet connection is not.
+TEST(ProcessNetworkSamplerKernel, AProcessTalkingOverLoopbackIsActive)
+{
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 missing";
+    // The server echoes nothing; the talker sends 2 KiB every 50 ms, the quiet one one line and then waits.
+    const QString script = QStringLiteral("import socket, sys, time\n"
+                                          "server = socket.socket(); server.bind(('127.0.0.1', 0)); server.listen(4)\n"
+                                          "print(server.getsockname()[1], flush=True)\n"
+                                          "conns = [server.accept()[0] for _ in range(2)]\n"
+                                          "for c in conns: c.setblocking(False)\n"
+                                          "while True:\n"
+                                          "    for c in conns:\n"
+                                          "        try: c.recv(65536)\n"
+                                          "        except BlockingIOError: pass\n"
+                                          "    time.sleep(0.01)\n");
+    QProcess server;
+    server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    ASSERT_TRUE(server.waitForReadyRead(10000));
+    const QString port = QString::fromUtf8(server.readLine().trimmed());
+    const auto client = [&](bool talks) {
+        auto process = std::make_unique<QProcess>();
+        process->start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import socket, time\n"
+                                                  "s = socket.create_connection(('127.0.0.1', %1)); s.send(b'x')\n"
+                                                  "print('ready', flush=True)\n"
+                                                  "while True:\n"
+                                                  "    if %2: s.send(b'y' * 2048)\n"
+                                                  "    time.sleep(0.05)\n")
+                                       .arg(port, talks ? QStringLiteral("True") : QStringLiteral("False"))});
+        EXPECT_TRUE(process->waitForStarted(5000) && process->waitForReadyRead(10000));
+        return process;
+    };
+    const std::unique_ptr<QProcess> talker = client(true);
+    const std::unique_ptr<QProcess> quiet = client(false);
+
+    ProcessNetworkSampler sampler;
+    ASSERT_TRUE(sampler.begin(1));
+    const NetworkActivityResult result = sampler.finish(ProcessNetworkSampler::kCallerThreshold);
+    EXPECT_TRUE(result.measured);
+    EXPECT_TRUE(result.activePIDs.contains(static_cast<std::int32_t>(talker->processId())));
+    EXPECT_TRUE(result.activePIDs.contains(static_cast<std::int32_t>(server.processId()))) << "it received";
+    EXPECT_FALSE(result.activePIDs.contains(static_cast<std::int32_t>(quiet->processId())));
+    for (QProcess* process : {talker.get(), quiet.get(), &server}) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
 }

@@ -69,7 +69,7 @@ TEST(ProcessGrouper, ProcessesJoinTheirOwnApplicationThenTheirParentsElseTheirNa
         app(0, QStringLiteral("org.example.Zero.desktop")),  // pid 0 claims nothing
         app(402, std::nullopt),                              // no id claims nothing
     };
-    const auto groups = ProcessGrouper::group(processes, apps);
+    const auto groups = ProcessGrouper::group(processes, apps, 1000);
 
     ASSERT_EQ(groups.size(), 6u);
     // Application groups come before name groups.
@@ -98,15 +98,16 @@ TEST(ProcessGrouper, ProcessesJoinTheirOwnApplicationThenTheirParentsElseTheirNa
 TEST(ProcessGrouper, LaterApplicationWithTheSamePidWins)
 {
     const auto groups = ProcessGrouper::group(
-        {process(10, "a", 1)}, {app(10, QStringLiteral("first.desktop")), app(10, QStringLiteral("second.desktop"))});
+        {process(10, "a", 1)}, {app(10, QStringLiteral("first.desktop")), app(10, QStringLiteral("second.desktop"))},
+        1000);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].id, QStringLiteral("second.desktop"));
 }
 
 TEST(ProcessGrouper, EmptyInputs)
 {
-    EXPECT_TRUE(ProcessGrouper::group({}, {app(10, QStringLiteral("a.desktop"))}).empty());
-    const auto groups = ProcessGrouper::group({process(10, "a", 1), process(11, "b", 10)}, {});
+    EXPECT_TRUE(ProcessGrouper::group({}, {app(10, QStringLiteral("a.desktop"))}, 1000).empty());
+    const auto groups = ProcessGrouper::group({process(10, "a", 1), process(11, "b", 10)}, {}, 1000);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].id, QStringLiteral("orphan_a"));
     EXPECT_EQ(groups[1].id, QStringLiteral("orphan_b"));
@@ -132,12 +133,13 @@ TEST(ProcessGrouper, DisplayNameMarkers)
             << c.name;
 
     // The id is never cleaned; the display name of a name group is.
-    const auto groups = ProcessGrouper::group({process(5, "Optional(\"x\")", 1)}, {});
+    const auto groups = ProcessGrouper::group({process(5, "Optional(\"x\")", 1)}, {}, 1000);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].id, QStringLiteral("orphan_Optional(\"x\")"));
     EXPECT_EQ(groups[0].displayName, QStringLiteral("x"));
-    const auto named = ProcessGrouper::group(
-        {process(6, "mail", 1)}, {app(6, QStringLiteral("mail.desktop"), QStringLiteral("Optional(\"Courrier\")"))});
+    const auto named =
+        ProcessGrouper::group({process(6, "mail", 1)},
+                              {app(6, QStringLiteral("mail.desktop"), QStringLiteral("Optional(\"Courrier\")"))}, 1000);
     EXPECT_EQ(named[0].displayName, QStringLiteral("Courrier"));
 }
 
@@ -205,13 +207,45 @@ TEST(ProcessGrouper, ScriptsOfOneInterpreterAreProgramsOfTheirOwn)
         return p;
     };
     const auto groups = ProcessGrouper::group(
-        {script(1, "backup.py"), script(2, "sync.py"), script(3, "backup.py"), process(4, "python3", 1)}, {});
+        {script(1, "backup.py"), script(2, "sync.py"), script(3, "backup.py"), process(4, "python3", 1)}, {}, 1000);
     std::vector<std::pair<QString, std::size_t>> found;
     for (const ProcessGroup& g : groups) found.push_back({g.displayName, g.children.size()});
     EXPECT_EQ(found,
               (std::vector<std::pair<QString, std::size_t>>{
                   {QStringLiteral("backup.py"), 2}, {QStringLiteral("sync.py"), 1}, {QStringLiteral("python3"), 1}}));
     EXPECT_EQ(groups[0].id, QStringLiteral("orphan_backup.py"));
+}
+
+// Another account's processes are never added into the user's row, nor the user's into root's: each account's
+// programs of one name are a group of their own, the user's under the plain id.
+TEST(ProcessGrouper, AnotherAccountsProcessesNeverAddUpWithTheUsers)
+{
+    const std::vector<SystemProcess> processes{
+        process(10, "python3", 1, 1000, "", 0, 99),
+        process(11, "python3", 1, 0, "", 0, 100),
+        process(12, "python3", 1, 1000, "", 0, 0),
+        process(13, "xclip", 1, 0),
+        process(14, "xclip", 1, 1000),
+        process(15, "xclip", 1, 1001),
+    };
+    const auto shape = [&](std::uint32_t user) {
+        std::vector<std::pair<QString, std::vector<std::int32_t>>> found;
+        for (const ProcessGroup& g : ProcessGrouper::group(processes, {}, user)) found.push_back({g.id, pids(g)});
+        return found;
+    };
+    using Shape = std::vector<std::pair<QString, std::vector<std::int32_t>>>;
+    EXPECT_EQ(shape(1000), (Shape{{u"orphan_python3"_s, {10, 12}},
+                                  {u"orphan_python3@uid0"_s, {11}},
+                                  {u"orphan_xclip@uid0"_s, {13}},
+                                  {u"orphan_xclip"_s, {14}},
+                                  {u"orphan_xclip@uid1001"_s, {15}}}));
+    EXPECT_EQ(shape(0), (Shape{{u"orphan_python3@uid1000"_s, {10, 12}},
+                               {u"orphan_python3"_s, {11}},
+                               {u"orphan_xclip"_s, {13}},
+                               {u"orphan_xclip@uid1000"_s, {14}},
+                               {u"orphan_xclip@uid1001"_s, {15}}}));
+    for (const ProcessGroup& g : ProcessGrouper::group(processes, {}, 1000))
+        EXPECT_EQ(g.displayName, g.id.startsWith(u"orphan_python3"_s) ? u"python3"_s : u"xclip"_s);
 }
 
 TEST(ProcessGroup, WeightMemoryAndMembership)
@@ -221,7 +255,7 @@ TEST(ProcessGroup, WeightMemoryAndMembership)
         .displayName = QStringLiteral("g"),
         .children = {process(1, "a", 1, 501, "", 600'000'000, 30), process(2, "b", 1, 501, "", 400'000'000, 10)}};
     EXPECT_DOUBLE_EQ(busy.footprintWeight(), 2'000'000'000);
-    EXPECT_EQ(busy.formattedRAM(), QStringLiteral("1.0 Go"));
+    EXPECT_EQ(busy.formattedRAM(), QStringLiteral("1,0 Go"));
     ProcessGroup idle = busy;
     for (SystemProcess& p : idle.children) p.cpuPercent = 0;
     EXPECT_DOUBLE_EQ(idle.footprintWeight(), 1'000'000'000);

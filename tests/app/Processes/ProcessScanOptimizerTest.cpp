@@ -145,7 +145,9 @@ TEST(SafeToCloseScan, OrderedByCategorySizeThenNameIgnoringCase)
     EXPECT_EQ(result.candidates[1].reason,
               u"Reliquat — aide d'une app qui n'est plus ouverte. Elle tourne pour rien."_s);
     EXPECT_EQ(result.candidates[1].ramBytes, 900u);
-    EXPECT_TRUE(result.candidates[1].preChecked);
+    EXPECT_FALSE(result.candidates[1].preChecked) << "the network was not measured";
+    in.networkMeasured = true;
+    EXPECT_TRUE(ProcessScanOptimizer::scan(in).candidates[1].preChecked);
 }
 
 TEST(SafeToCloseScan, ProtectedNamesAreNeverProposed)

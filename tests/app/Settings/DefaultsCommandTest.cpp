@@ -20,7 +20,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -88,7 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"resident_measure_as_number", {"write", "orvanel.barre.resident.memoire", "-int", "1"}},
                     // suites are the store's names, never a path
                     Refusal{"suite_as_path", {"-suite", "../../etc/passwd", "read"}},
-                    Refusal{"unknown_suite", {"-suite", "com.orvanel.autre", "read"}}),
+                    Refusal{"unknown_suite", {"-suite", "com.orvanel.autre", "read"}},
+                    // Values the application never acts on: stored, they would change nothing.
+                    Refusal{"theme_past_its_choices", {"write", "orvanel.theme", "-int", "99"}},
+                    Refusal{"theme_below_its_choices", {"write", "orvanel.theme", "-int", "-1"}},
+                    Refusal{"history_past_its_choices", {"write", "orvanel.historyRange", "-int", "3"}},
+                    Refusal{"confirmation_past_its_choices", {"write", "orvanel.confirmLevel", "-int", "2"}},
+                    Refusal{"temperature_between_choices", {"write", "orvanel.alertTemperatureC", "-float", "85.5"}},
+                    Refusal{"temperature_off_its_choices", {"write", "orvanel.alertTemperatureC", "-int", "80"}},
+                    Refusal{"free_space_off_its_choices", {"write", "orvanel.alertDiskFreePercent", "-int", "20"}},
+                    // -force after the command is an option, not one word too many; the rest still counts.
+                    Refusal{"forced_and_one_word_too_many", {"write", "orvanel.theme", "-int", "1", "2", "-force"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Write {
@@ -132,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         Write{"boolean_in_capitals", {"write", "orvanel.ui.v5.hud", "-bool", "YES"}, "-bool true"},
         Write{"whole_number", {"write", "orvanel.theme", "-int", "2"}, "-int 2"},
         Write{"whole_number_for_a_real_key", {"write", "orvanel.alertTemperatureC", "-int", "95"}, "-int 95"},
-        Write{"real", {"write", "orvanel.alertTemperatureC", "-float", "85.5"}, "-float 85.5"},
+        Write{"one_of_the_choices_as_real", {"write", "orvanel.alertDiskFreePercent", "-float", "10"}, "-float 10.0"},
+        Write{"real_for_a_key_of_any_kind", {"write", "orvanel.hud.minuteur.duree", "-float", "85.5"}, "-float 85.5"},
+        Write{"choice_at_the_top", {"write", "orvanel.historyRange", "-int", "2"}, "-int 2"},
         Write{"text", {"write", "orvanel.language", "-string", "fr"}, "-string fr"},
         Write{"key_of_any_kind", {"write", "orvanel.debug.appsStage", "-string", "l’étape 2"}, "-string l’étape 2"},
         // What a terminal would obey is shown as escapes.
@@ -152,10 +166,27 @@ TEST(DefaultsCommand, ReadsDeletesAndKeepsTheOtherKeys)
 
     ASSERT_EQ(run({"write", "orvanel.theme", "-int", "2"}, folder).status, DefaultsCommand::kDone);
     ASSERT_EQ(run({"write", "orvanel.ui.v5", "-bool", "false"}, folder).status, DefaultsCommand::kDone);
+    // The whole listing is JSON, line by line as a person reads it; a text that would drive a terminal is written
+    // with JSON's own escapes and reads back the same.
+    const std::string awkward = "ligne 1\nligne 2\t\x1B[31m \\ \"é\" \x7F \xC2\x9B fin";
+    ASSERT_EQ(Defaults("", folder).setValue("orvanel.debug.appsStage", awkward), Defaults::Write::done);
+    ASSERT_EQ(Defaults("", folder).setValue("orvanel.hud.etagere", nlohmann::json::array({"a\x7F", 3})),
+              Defaults::Write::done);
     const DefaultsCommand::Outcome all = run({"read"}, folder);
     EXPECT_EQ(all.status, DefaultsCommand::kDone);
-    EXPECT_NE(all.out.find("\"orvanel.theme\": 2"), std::string::npos) << all.out;
-    EXPECT_NE(all.out.find("\"orvanel.ui.v5\": false"), std::string::npos) << all.out;
+    const nlohmann::json listed = nlohmann::json::parse(all.out, nullptr, false);
+    ASSERT_FALSE(listed.is_discarded()) << all.out;
+    EXPECT_EQ(listed, (nlohmann::json{{"orvanel.theme", 2},
+                                      {"orvanel.ui.v5", false},
+                                      {"orvanel.debug.appsStage", awkward},
+                                      {"orvanel.hud.etagere", nlohmann::json::array({"a\x7F", 3})}}));
+    EXPECT_GT(std::count(all.out.begin(), all.out.end(), '\n'), 4) << "one key a line";
+    for (const char c : all.out)
+        EXPECT_TRUE((static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) || c == '\n') << int(c) << " in " << all.out;
+    EXPECT_EQ(all.out.find("\xC2\x9B"), std::string::npos) << all.out;
+    EXPECT_EQ(run({"read", "orvanel.hud.etagere"}, folder).out, "-array [\"a\\u007F\",3]\n");
+    ASSERT_EQ(run({"delete", "orvanel.debug.appsStage"}, folder).status, DefaultsCommand::kDone);
+    ASSERT_EQ(run({"delete", "orvanel.hud.etagere"}, folder).status, DefaultsCommand::kDone);
 
     EXPECT_EQ(run({"delete", "orvanel.ui.v5"}, folder).status, DefaultsCommand::kDone);
     const Defaults stored("", folder);
@@ -308,6 +339,54 @@ TEST(DefaultsCommand, HelpAndMissingWordsSayWhatTheyAre)
         EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
         EXPECT_TRUE(outcome.out.empty());
     }
+}
+
+// A refused value says what would have been taken.
+TEST(DefaultsCommand, ARefusedValueSaysWhatIsTaken)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"write", "orvanel.ui.v5", "-bool", "oui"}, "(true, false, yes, no, 1 ou 0)"},
+        {{"write", "orvanel.theme", "-int", "deux"}, "(un nombre entier, tel que 2 ou -1)"},
+        {{"write", "orvanel.alertTemperatureC", "-float", "90,5"}, "(un nombre, avec un point décimal, tel que 2.5)"},
+        {{"write", "orvanel.theme", "-int", "99"}, "« orvanel.theme » prend 0, 1 ou 2, pas 99"},
+        {{"write", "orvanel.alertTemperatureC", "-float", "85.5"}, "« orvanel.alertTemperatureC » prend 85, 90 ou 95"},
+        {{"write", "orvanel.confirmLevel", "-int", "2"}, "« orvanel.confirmLevel » prend 0 ou 1, pas 2"},
+    };
+    for (const auto& c : cases) {
+        TempHome home;
+        const DefaultsCommand::Outcome outcome = run(c.arguments, home.configHome() / "Orvanel");
+        EXPECT_EQ(outcome.status, DefaultsCommand::kRefused) << c.said;
+        EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    }
+}
+
+// -force is taken wherever it stands, save in the place of the value, where it is the value written.
+TEST(DefaultsCommand, ForceIsTakenBeforeOrAfterTheCommand)
+{
+    const std::vector<std::string> placed[] = {
+        {"-force", "write", "orvanel.ui.v5.overveiw", "-bool", "false"},
+        {"write", "-force", "orvanel.ui.v5.overveiw", "-bool", "false"},
+        {"write", "orvanel.ui.v5.overveiw", "-force", "-bool", "false"},
+        {"write", "orvanel.ui.v5.overveiw", "-bool", "false", "-force"},
+        {"write", "orvanel.ui.v5.overveiw", "-bool", "false", "--force"},
+    };
+    for (const auto& arguments : placed) {
+        TempHome home;
+        const fs::path folder = home.configHome() / "Orvanel";
+        const DefaultsCommand::Outcome outcome = run(arguments, folder);
+        EXPECT_EQ(outcome.status, DefaultsCommand::kDone) << outcome.err;
+        EXPECT_EQ(Defaults("", folder).boolValue("orvanel.ui.v5.overveiw"), false);
+    }
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    ASSERT_EQ(run({"write", "orvanel.language", "-string", "-force"}, folder).status, DefaultsCommand::kDone);
+    EXPECT_EQ(Defaults("", folder).stringValue("orvanel.language"), "-force");
+    // Forced, an unknown key still takes only its option's kind of value.
+    EXPECT_EQ(run({"write", "orvanel.inconnu", "-bool", "-force"}, folder).status, DefaultsCommand::kRefused);
+    EXPECT_FALSE(Defaults("", folder).contains("orvanel.inconnu"));
 }
 
 // A file at the store's limit: the write that would pass it is refused with the reason, quotes no more than the

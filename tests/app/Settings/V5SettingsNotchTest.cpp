@@ -32,8 +32,14 @@ struct Group {
     std::optional<bool> captures;
     std::unique_ptr<V5SettingsNotchGroup> group;
 
-    explicit Group(std::optional<bool> captureExclusion = std::nullopt) : captures(captureExclusion)
+    // The panel shows unless told otherwise: its settings change something only then.
+    explicit Group(std::optional<bool> captureExclusion = std::nullopt, bool panelShows = true)
+        : captures(captureExclusion)
     {
+        if (panelShows) {
+            defaults.setBool("orvanel.ui.v5.hud", true);
+            defaults.setBool("orvanel.floatingWidget.enabled", true);
+        }
         group = std::make_unique<V5SettingsNotchGroup>(V5SettingsNotchGroup::Setup{
             .defaults = &defaults,
             .clock = &clock,
@@ -211,7 +217,7 @@ TEST(V5SettingsNotch, FullScreenAndCaptures)
 
 TEST(V5SettingsNotch, WhileThePanelIsOffTheGroupSaysHowItIsTurnedOn)
 {
-    Group g;
+    Group g(std::nullopt, false);
     int redraws = 0;
     QObject::connect(g.group.get(), &V5SettingsNotchGroup::changed, [&] { ++redraws; });
     const QString eteint = u"L’encoche est éteinte : ces réglages ne changent rien tant qu’elle l’est. "_s;
@@ -230,6 +236,44 @@ TEST(V5SettingsNotch, WhileThePanelIsOffTheGroupSaysHowItIsTurnedOn)
     g.defaults.setBool("orvanel.ui.v5.hud", false);
     EXPECT_FALSE(g.group->panneauEteint().isEmpty());
     EXPECT_EQ(redraws, 5);  // each write redraws the group
+}
+
+// While the panel is off its settings change nothing, so no gesture of the group writes one; once it shows, they do.
+TEST(V5SettingsNotch, WhileThePanelIsOffNoGestureWritesASetting)
+{
+    Group g(true, false);
+    g.screens = {{DesktopScreenOutput{
+                      .manufacturer = u"Acme"_s, .model = u"Vue 24"_s, .serialNumber = u"42"_s, .name = u"HDMI-1"_s},
+                  false}};
+    EXPECT_FALSE(g.group->reglable());
+    const std::string before = [&] {
+        std::string keys;
+        for (const std::string& key : g.defaults.keys()) keys += key + ";";
+        return keys;
+    }();
+    const std::vector<std::pair<const char*, std::function<void()>>> gestures = {
+        {"module", [&] { g.group->basculerModule(u"meteo"_s); }},
+        {"longer", [&] { g.group->monter(0); }},
+        {"shorter", [&] { g.group->descendre(1); }},
+        {"full screen", [&] { g.group->setPleinEcran(2); }},
+        {"captures", [&] { g.group->basculerCaptures(); }},
+        {"screen", [&] { g.group->setEcran(1); }},
+        {"sound", [&] { g.group->choisirSon(u"orvanel.trois-coups"_s); }},
+    };
+    for (const auto& [name, gesture] : gestures) {
+        SCOPED_TRACE(name);
+        gesture();
+        std::string keys;
+        for (const std::string& key : g.defaults.keys()) keys += key + ";";
+        EXPECT_EQ(keys, before);
+    }
+    g.defaults.setBool("orvanel.ui.v5.hud", true);
+    g.defaults.setBool("orvanel.floatingWidget.enabled", true);
+    EXPECT_TRUE(g.group->reglable());
+    for (const auto& [name, gesture] : gestures) gesture();
+    for (const char* key : {"orvanel.hud.modules.retires", "orvanel.hud.minuteur.durees", "orvanel.hud.pleinEcran",
+                            "orvanel.hud.masquerDesCaptures", "orvanel.hud.ecran.uuid", "orvanel.hud.minuteur.son"})
+        EXPECT_TRUE(g.defaults.contains(key)) << key;
 }
 
 TEST(V5SettingsNotch, TheCurrentSoundAndItsList)

@@ -35,6 +35,9 @@
 #include "../Security/Views/V5SecurityTestSupport.h"
 #include "../Settings/Views/V5SettingsPageFixture.h"
 
+#include "KeyboardFocus.h"
+
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -296,6 +299,144 @@ struct Shown {
     }
 };
 
+// ---- the keyboard -----------------------------------------------------------------------------------------------
+
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
+{
+    for (const QQuickItem* up = item; up; up = up->parentItem())
+        if (up == ancestor) return true;
+    return false;
+}
+
+QString nameOf(QQuickItem* item)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+    return (name.isEmpty() ? item->objectName() : name).left(50) + u" ("_s + item->metaObject()->className() + u')';
+}
+
+bool isContainer(QQuickItem* item)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    if (!accessible) return false;
+    const QAccessible::Role role = accessible->role();
+    return role == QAccessible::List || role == QAccessible::PageTabList || role == QAccessible::Table ||
+           role == QAccessible::Tree;
+}
+
+bool isTextField(const QQuickItem* item)
+{
+    return item->isEnabled() && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+           !item->property("readOnly").toBool();
+}
+
+// The controls a person sees below `root`, in the window, and the fields they type in: a list, a tab bar or a
+// table stands for the controls inside it, which its arrows reach.
+void collectControls(QQuickItem* root, const QRectF& window, QList<QQuickItem*>& controls)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible() || child->opacity() < 0.05 || child->objectName() == u"keyboardFocusRing"_s) continue;
+        const QRectF shown = shownRect(child) & window;
+        if ((KeyboardFocus::isControl(child) || isTextField(child)) && shown.width() >= 2 && shown.height() >= 2) {
+            controls << child;
+            if (isContainer(child)) continue;
+        }
+        collectControls(child, window, controls);
+    }
+}
+
+// Where an item lies in the page as laid out, whatever its scrolling areas show: its place in the window with each
+// scrolling ancestor's offset put back.
+QRectF laidOut(const QQuickItem* item)
+{
+    QRectF rect = sceneRect(item);
+    for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+        if (up->inherits("QQuickFlickable"))
+            rect.translate(up->property("contentX").toDouble(), up->property("contentY").toDouble());
+    return rect;
+}
+
+struct KeyboardTour {
+    QList<QQuickItem*> visited;  // each control the keyboard was on, in the order Tab took it there
+    QList<QRectF> places;        // where each lies in the page as laid out
+    QStringList faults;
+};
+
+// Tab from the window's start until the focus comes round again: every control on the way shows the ring.
+KeyboardTour tabThrough(Shown& shown, int most)
+{
+    KeyboardTour tour;
+    shown.window->contentItem()->forceActiveFocus();
+    shown.settle();
+    QQuickItem* first = nullptr;
+    for (int press = 0; press < most; ++press) {
+        QTest::keyClick(shown.window, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QQuickItem* focused = shown.window->activeFocusItem();
+        if (!focused) break;
+        if (focused == first) return tour;
+        if (!first) first = focused;
+        if (isTextField(focused)) {
+            tour.visited << focused;
+            tour.places << laidOut(focused);
+            continue;
+        }
+        QQuickItem* control = focused;
+        while (control && !KeyboardFocus::isControl(control)) control = control->parentItem();
+        if (!control) {
+            tour.faults << u"Tab stops on what is no control: "_s + nameOf(focused);
+            continue;
+        }
+        tour.visited << control;
+        tour.places << laidOut(control);
+        QQuickItem* ring = V5ControlTest::item(shown.window->contentItem(), u"keyboardFocusRing"_s);
+        const QRectF around = ring ? sceneRect(ring) : QRectF();
+        if (!ring || !ring->isVisible() || !around.contains(sceneRect(control).adjusted(-1, -1, 1, 1)))
+            tour.faults << u"no ring around "_s + nameOf(control);
+    }
+    tour.faults << u"the focus never came round"_s;
+    return tour;
+}
+
+// Tab goes on in reading order: never back up and to the left of the control before, within `area`.
+QStringList outOfReadingOrder(const KeyboardTour& tour, const QQuickItem* area)
+{
+    QStringList faults;
+    qsizetype before = -1;
+    for (qsizetype i = 0; i < tour.visited.size(); ++i) {
+        QQuickItem* item = tour.visited[i];
+        if (!isWithin(item, area)) continue;
+        if (before >= 0) {
+            const QRectF a = tour.places[before], b = tour.places[i];
+            QQuickItem* previous = tour.visited[before];
+            if (b.top() < a.top() - 8 && b.left() < a.left() - 8 && !isWithin(item, previous) &&
+                !isWithin(previous, item))
+                faults << nameOf(previous) + u" then "_s + nameOf(item);
+        }
+        before = i;
+    }
+    return faults;
+}
+
+// Texts cut to fit, by the toolkit or in their middle between words (" … "), that leave more than a quarter of their
+// line free: the cut was not needed there.
+QStringList cutWithRoomFree(QQuickItem* root)
+{
+    QList<QQuickItem*> texts;
+    collectTexts(root, texts);
+    QStringList faults;
+    for (QQuickItem* text : texts) {
+        if (shownRect(text).isEmpty()) continue;
+        const bool cut = text->property("truncated").toBool() || text->property("text").toString().contains(u" … "_s);
+        const double width = text->width();
+        if (cut && width > 40 && text->property("contentWidth").toDouble() < 0.75 * width)
+            faults << u"« %1 » in %2 of %3"_s.arg(text->property("text").toString().left(50))
+                          .arg(text->property("contentWidth").toDouble(), 0, 'f', 0)
+                          .arg(width, 0, 'f', 0);
+    }
+    return faults;
+}
+
 // The warnings logged since `from`, the step's name before each.
 QStringList newWarnings(const QmlHarness& qml, qsizetype& from, const std::string& step)
 {
@@ -351,10 +492,28 @@ TEST_P(WindowTour, EverySecondGenerationPageAndSheet)
 
             const QImage image = qml.render(shown.window);
             EXPECT_TRUE(groundFollows(image, sceneRect(page), isDark, shown.window->devicePixelRatio()));
-            if (size == kLeastSize) { EXPECT_EQ(overlappingTexts(page), QStringList()); }
+            if (size == kLeastSize) {
+                EXPECT_EQ(overlappingTexts(page), QStringList());
+                EXPECT_EQ(cutWithRoomFree(page), QStringList());
+            }
             warnings << newWarnings(qml, seen, step);
         }
     }
+
+    // The complete perspective of each page at the least size: its registers' lines cut only where they must be.
+    models.defaults.setBool("orvanel.expertMode", true);
+    for (const V5Destination destination : kAllV5Destinations) {
+        dashboard->shell()->goTo(destination);
+        models.security.settle();
+        shown.settle();
+        const std::string step = stepName(V5Destinations::toString(destination), isDark, kLeastSize) + " complete";
+        SCOPED_TRACE(step);
+        EXPECT_EQ(overlappingTexts(shown.page()), QStringList());
+        EXPECT_EQ(cutWithRoomFree(shown.page()), QStringList());
+        warnings << newWarnings(qml, seen, step);
+    }
+    models.defaults.setBool("orvanel.expertMode", false);
+    shown.resize(kLeastSize);
 
     // The sheets the pages open, each over the whole window.
     const auto sheet = [&](V5Destination destination, const QString& call) {
@@ -413,7 +572,10 @@ TEST_P(WindowTour, EveryFirstGenerationPageAndSheet)
             EXPECT_EQ(V5ControlTest::item(page, u"placeholderTitle"_s), nullptr) << "a placeholder stands for the page";
             const QImage image = qml.render(shown.window);
             EXPECT_TRUE(groundFollows(image, sceneRect(page), isDark, shown.window->devicePixelRatio()));
-            if (size == kLeastSize) { EXPECT_EQ(overlappingTexts(page), QStringList()); }
+            if (size == kLeastSize) {
+                EXPECT_EQ(overlappingTexts(page), QStringList());
+                EXPECT_EQ(cutWithRoomFree(page), QStringList());
+            }
             warnings << newWarnings(qml, seen, step);
         }
     }
@@ -448,6 +610,142 @@ TEST_P(WindowTour, EveryFirstGenerationPageAndSheet)
         warnings << newWarnings(qml, seen, call.toStdString());
     }
     EXPECT_EQ(warnings, QStringList());
+}
+
+// Every control of every second-generation page is reached by Tab, in reading order, each with the ring around it;
+// the sidebar's destinations by the arrows once Tab is on them.
+TEST(WindowKeyboard, TabReachesEveryControlOfEverySecondGenerationPageAndTheArrowsTheSidebar)
+{
+    V5ControlTest::MotionSetting motion(true);
+    Models models;
+    QmlHarness qml;
+    const auto dashboard = models.secondGeneration(false);
+    Shown shown(qml, "Shell/DashboardHost.qml", dashboard.get());
+    ASSERT_TRUE(shown.window) << qml.errors().toStdString();
+    shown.resize(kDefaultSize);
+    shown.window->requestActivate();
+    (void)QTest::qWaitForWindowActive(shown.window);
+    const QRectF window(QPointF(0, 0), shown.window->size());
+
+    for (const V5Destination destination : kAllV5Destinations) {
+        dashboard->shell()->goTo(destination);
+        models.security.settle();
+        shown.settle();
+        const QString name = V5Destinations::toString(destination);
+        SCOPED_TRACE(name.toStdString());
+        QList<QQuickItem*> controls;
+        collectControls(shown.window->contentItem(), window, controls);
+        EXPECT_GT(controls.size(), 3) << "the page shows hardly a control";
+
+        const KeyboardTour tour = tabThrough(shown, 4 * int(controls.size()) + 40);
+        EXPECT_EQ(tour.faults, QStringList());
+        QStringList unreached;
+        for (QQuickItem* control : controls) {
+            const bool reached = std::any_of(tour.visited.begin(), tour.visited.end(), [&](QQuickItem* visited) {
+                return visited == control || (isContainer(visited) && isWithin(control, visited));
+            });
+            if (!reached) unreached << nameOf(control);
+        }
+        EXPECT_EQ(unreached, QStringList()) << controls.size() << " controls, " << tour.visited.size() << " reached";
+        EXPECT_EQ(outOfReadingOrder(tour, shown.named(u"pageArea"_s)), QStringList());
+    }
+
+    // The sidebar: one stop for Tab, then the arrows go from page to page.
+    dashboard->shell()->goTo(V5Destination::overview);
+    shown.settle();
+    QQuickItem* list = shown.named(u"navigationList"_s);
+    ASSERT_TRUE(list);
+    shown.window->contentItem()->forceActiveFocus();
+    for (int press = 0; press < 10 && !isWithin(shown.window->activeFocusItem(), list); ++press) {
+        QTest::keyClick(shown.window, Qt::Key_Tab);
+        shown.settle();
+    }
+    ASSERT_TRUE(isWithin(shown.window->activeFocusItem(), list));
+    for (std::size_t next = 1; next < kAllV5Destinations.size(); ++next) {
+        QTest::keyClick(shown.window, Qt::Key_Down);
+        shown.settle();
+        EXPECT_EQ(dashboard->shell()->destination(), kAllV5Destinations[next]);
+        EXPECT_TRUE(isWithin(shown.window->activeFocusItem(), list)) << "the keyboard stays in the sidebar";
+    }
+    QTest::keyClick(shown.window, Qt::Key_Down);
+    shown.settle();
+    EXPECT_EQ(dashboard->shell()->destination(), kAllV5Destinations.back()) << "the last page stays";
+    QTest::keyClick(shown.window, Qt::Key_Up);
+    shown.settle();
+    EXPECT_EQ(dashboard->shell()->destination(), kAllV5Destinations[kAllV5Destinations.size() - 2]);
+    QTest::keyClick(shown.window, Qt::Key_Home);
+    shown.settle();
+    EXPECT_EQ(dashboard->shell()->destination(), kAllV5Destinations.front());
+    EXPECT_EQ(v5QmlWarnings(qml), QStringList());
+}
+
+// At the window's least size, in both perspectives, the startup page's card of the selected item ends above the
+// assistant's button: its gesture is never under it, whether the page scrolls or not.
+TEST(WindowLayout, TheStartupInspectorKeepsClearOfTheAssistantsButton)
+{
+    V5ControlTest::MotionSetting motion(true);
+    Models models;
+    QmlHarness qml;
+    const auto dashboard = models.secondGeneration(false);
+    Shown shown(qml, "Shell/DashboardHost.qml", dashboard.get());
+    ASSERT_TRUE(shown.window) << qml.errors().toStdString();
+    shown.resize(kLeastSize);
+    dashboard->shell()->goTo(V5Destination::startup);
+    models.security.settle();
+    shown.settle();
+    for (const bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "complete" : "essential");
+        models.defaults.setBool("orvanel.expertMode", complete);
+        shown.settle();
+        QQuickItem* card = V5ControlTest::item(shown.page(), complete ? u"inspectorCard"_s : u"itemCard"_s);
+        QQuickItem* fab = shown.named(u"fab"_s);
+        ASSERT_TRUE(card && fab);
+        const QRectF met = shownRect(card) & shownRect(fab);
+        EXPECT_TRUE(met.width() < 1 || met.height() < 1)
+            << "the card ends at " << shownRect(card).bottom() << ", the button begins at " << shownRect(fab).top();
+        EXPECT_EQ(cutWithRoomFree(shown.page()), QStringList());
+    }
+    models.defaults.setBool("orvanel.expertMode", false);
+    EXPECT_EQ(v5QmlWarnings(qml), QStringList());
+}
+
+// The same for every first-generation page: Tab reaches each control in reading order with the ring around it.
+TEST(WindowKeyboard, TabReachesEveryControlOfEveryFirstGenerationPage)
+{
+    V5ControlTest::MotionSetting motion(true);
+    Models models;
+    QmlHarness qml;
+    const auto dashboard = models.firstGeneration(false);
+    Shown shown(qml, "Dashboard/DashboardHost.qml", dashboard.get());
+    ASSERT_TRUE(shown.window) << qml.errors().toStdString();
+    shown.resize(kDefaultSize);
+    shown.window->requestActivate();
+    (void)QTest::qWaitForWindowActive(shown.window);
+    const QRectF window(QPointF(0, 0), shown.window->size());
+    const QStringList pages = {u"nav.overview"_s,   u"nav.processes"_s,    u"nav.storage"_s, u"nav.network"_s,
+                               u"nav.statistics"_s, u"nav.applications"_s, u"nav.startup"_s, u"nav.security"_s,
+                               u"nav.devCockpit"_s, u"nav.account"_s,      u"nav.settings"_s};
+    for (const QString& name : pages) {
+        dashboard->setSelection(name);
+        models.security.settle();
+        shown.settle();
+        SCOPED_TRACE(name.toStdString());
+        QList<QQuickItem*> controls;
+        collectControls(shown.window->contentItem(), window, controls);
+        EXPECT_GT(controls.size(), 3) << "the page shows hardly a control";
+        const KeyboardTour tour = tabThrough(shown, 4 * int(controls.size()) + 40);
+        EXPECT_EQ(tour.faults, QStringList());
+        QStringList unreached;
+        for (QQuickItem* control : controls) {
+            const bool reached = std::any_of(tour.visited.begin(), tour.visited.end(), [&](QQuickItem* visited) {
+                return visited == control || (isContainer(visited) && isWithin(control, visited));
+            });
+            if (!reached) unreached << nameOf(control);
+        }
+        EXPECT_EQ(unreached, QStringList()) << controls.size() << " controls, " << tour.visited.size() << " reached";
+        EXPECT_EQ(outOfReadingOrder(tour, shown.page()), QStringList());
+    }
+    EXPECT_EQ(v5QmlWarnings(qml), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, WindowTour, testing::Bool(),

@@ -141,8 +141,11 @@ TEST(StartupLoginGestures, RemovalsThatRecordNothing)
     for (const auto& path : paths) {
         f.entry("gone.desktop", "Gone", QStringLiteral("no-such-program-here"));
         EXPECT_TRUE(removeLoginItem(f.defaults, QStringLiteral("Gone"), path, f.autostart()));
+        // Read before any listing: a listing prunes remembered items whose program is gone, which would hide a
+        // "missing value" remembered by mistake.
+        EXPECT_TRUE(StartupLoginStore::disabled(f.defaults).empty()) << path.value_or(u"<none>"_s).toStdString();
+        EXPECT_FALSE(f.defaults.contains(StartupLoginStore::kKey));
         EXPECT_TRUE(f.listed().empty());
-        EXPECT_TRUE(StartupLoginStore::disabled(f.defaults).empty());
     }
 
     LogCapture capture;

@@ -134,7 +134,7 @@ TEST_P(StartupInspectorRender, EachActionStateALongNameAndALongExplanation)
     // The daemon, selected last: its drawn badge in amber, never a picture; its facts.
     EXPECT_EQ(i.item(u"inspectorBadgeFill"_s)->property("fill").value<QColor>(), Lumeno::amber.resolved(isDark));
     EXPECT_TRUE(QmlHarness::showsText(i.view, u"Système · root"_s));
-    EXPECT_TRUE(QmlHarness::showsText(i.view, u"Démon (boot)"_s));
+    EXPECT_TRUE(QmlHarness::showsText(i.view, u"Démon (démarrage)"_s));
 
     i.select("wordy");
     (void)i.view->grabWindow();

@@ -130,7 +130,7 @@ TEST_P(StartupListRender, EveryRowActionPicturesAndBadges)
     EXPECT_EQ(l.inRow("dead", u"rowName"_s)->property("color").value<QColor>(), Lumeno::inkFaint.resolved(c.isDark));
     EXPECT_EQ(l.inRow("daemon", u"riskDot"_s)->property("color").value<QColor>(), Lumeno::amberDeep.resolved(c.isDark));
     EXPECT_EQ(l.inRow("daemon", u"rowSub"_s)->property("text").toString(),
-              c.expert ? u"Acme · au boot · com.acme.daemon"_s : u"Acme"_s);
+              c.expert ? u"Acme · au démarrage · com.acme.daemon"_s : u"Acme"_s);
     saveShot(l.qml.render(l.view), std::string("startup-list-") + c.name + ".png");
     EXPECT_TRUE(v5QmlWarnings(l.qml).isEmpty()) << v5QmlWarnings(l.qml).join(u"\n"_s).toStdString();
 }

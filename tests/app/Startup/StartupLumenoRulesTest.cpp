@@ -64,19 +64,19 @@ const HeroCase kHeroCases[] = {
     {"first_scan_without_entries",
      {},
      u"Ton démarrage est **propre**",
-     u"Tes 0 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour l'instant.",
+     u"Tes 0 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à retirer pour l'instant.",
      nullptr},
     {"one_orphan_singular_voice_plural_button",
      {.entries = 5, .orphans = 1, .priority = 2},
      u"Des **restes** traînent dans ton démarrage",
      u"5 choses se lancent toutes seules — dont 1 reste d'apps que tu as désinstallées (le service est resté sans "
-     u"ton accord). Tu peux les virer, même ceux qui demandent ton mot de passe.",
+     u"ton accord). Tu peux les retirer, même ceux qui demandent ton mot de passe.",
      u"Voir les 1 restes"},
     {"orphans_all_cut_and_nothing_to_lighten",
      {.entries = 9, .orphans = 3, .cut = 3},
      u"Des **restes** traînent dans ton démarrage",
      u"9 choses se lancent toutes seules — dont 3 restes d'apps que tu as désinstallées (le service est resté sans "
-     u"ton accord). Tu peux les virer, même ceux qui demandent ton mot de passe.",
+     u"ton accord). Tu peux les retirer, même ceux qui demandent ton mot de passe.",
      nullptr},
     {"safe_services_to_lighten",
      {.entries = 7, .priority = 3},
@@ -87,7 +87,7 @@ const HeroCase kHeroCases[] = {
     {"nothing_to_do",
      {.entries = 12, .cut = 4, .indispensable = 6},
      u"Ton démarrage est **propre**",
-     u"Tes 12 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour l'instant.",
+     u"Tes 12 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à retirer pour l'instant.",
      nullptr},
 };
 class Hero : public testing::TestWithParam<HeroCase> {};
@@ -110,7 +110,7 @@ TEST(StartupLumenoRules, HeaderChipAndFooterTexts)
     EXPECT_EQ(countChip(counts), u"14 éléments · 100 % local"_s);
     EXPECT_EQ(footerLeading(counts), u"14 au démarrage · 3 coupés · 100 % local"_s);
     EXPECT_EQ(footerTrailing(true), u"analyse…"_s);
-    EXPECT_EQ(footerTrailing(false), u"au boot (avant ta connexion) · puis ta session"_s);
+    EXPECT_EQ(footerTrailing(false), u"au démarrage (avant ta connexion) · puis ta session"_s);
     EXPECT_EQ(countChip({}), u"0 élément · 100 % local"_s);
     EXPECT_EQ(countChip({.entries = 1}), u"1 élément · 100 % local"_s);
     EXPECT_EQ(countChip({.entries = 2}), u"2 éléments · 100 % local"_s);
@@ -127,14 +127,14 @@ TEST(StartupLumenoRules, FiguresWithoutAndWithOrphansAndCuts)
 {
     const auto none = figures({.entries = 4, .indispensable = 2});
     EXPECT_EQ(none[0], (Figure{u"4"_s, u"au démarrage"_s, u"services · extensions"_s, KKind::neutral}));
-    EXPECT_EQ(none[1], (Figure{u"0"_s, u"reste à virer"_s, u"rien d'oublié"_s, KKind::muted}));
+    EXPECT_EQ(none[1], (Figure{u"0"_s, u"reste à retirer"_s, u"rien d'oublié"_s, KKind::muted}));
     EXPECT_EQ(none[2], (Figure{u"0"_s, u"coupé"_s, u"aucun"_s, KKind::muted}));  // 0 and 1 take the singular
     EXPECT_EQ(none[3], (Figure{u"2"_s, u"indispensables"_s, u"système · extensions"_s, KKind::muted}));
 
     const auto some = figures({.entries = 4, .orphans = 1, .cut = 2});
-    EXPECT_EQ(some[1], (Figure{u"1"_s, u"reste à virer"_s, u"app désinstallée"_s, KKind::alert}));
+    EXPECT_EQ(some[1], (Figure{u"1"_s, u"reste à retirer"_s, u"app désinstallée"_s, KKind::alert}));
     EXPECT_EQ(figures({.indispensable = 1})[3].label, u"indispensable"_s);
-    EXPECT_EQ(figures({.orphans = 3})[1].label, u"restes à virer"_s);
+    EXPECT_EQ(figures({.orphans = 3})[1].label, u"restes à retirer"_s);
     EXPECT_EQ(some[2], (Figure{u"2"_s, u"coupés"_s, u"désactivés par toi"_s, KKind::muted}));
 
     EXPECT_EQ(kindColor(KKind::muted).resolved(false), Lumeno::inkFaint.resolved(false));
@@ -355,9 +355,9 @@ TEST(StartupLumenoList, SubLines)
     StartupEntry daemon = listed("d", Kind::daemon);
     daemon.when = StartupEntry::When::boot;
     EXPECT_EQ(rowSub(daemon, false), u"Acme"_s);
-    EXPECT_EQ(rowSub(daemon, true), u"Acme · au boot · com.acme.d"_s);
+    EXPECT_EQ(rowSub(daemon, true), u"Acme · au démarrage · com.acme.d"_s);
     daemon.label.reset();
-    EXPECT_EQ(rowSub(daemon, true), u"Acme · au boot"_s);
+    EXPECT_EQ(rowSub(daemon, true), u"Acme · au démarrage"_s);
     const StartupEntry login = listed("l", Kind::loginItem);
     EXPECT_EQ(rowSub(login, true), u"Acme · à ta connexion · com.acme.l"_s);
 }
@@ -449,8 +449,8 @@ TEST(StartupLumenoInspector, FactsOfACutRootDaemonAndARunningSafeLoginItem)
     daemon.when = StartupEntry::When::boot;
     daemon.owner = StartupEntry::Owner::root;
     daemon.disabled = true;
-    EXPECT_EQ(values(facts(daemon)), (std::vector<QString>{u"Démon (boot)"_s, u"au boot"_s, u"Système · root"_s,
-                                                           u"prudence"_s, u"coupé par toi"_s}));
+    EXPECT_EQ(values(facts(daemon)), (std::vector<QString>{u"Démon (démarrage)"_s, u"au démarrage"_s,
+                                                           u"Système · root"_s, u"prudence"_s, u"coupé par toi"_s}));
     EXPECT_EQ(badgeColor(daemon), Lumeno::inkFaint);
     EXPECT_EQ(kindSymbol(daemon.kind), u"bolt.horizontal.circle"_s);
 

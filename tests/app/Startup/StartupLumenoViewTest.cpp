@@ -118,13 +118,13 @@ TEST_P(StartupPageRender, LoaderThenEmptyPageThenOrphans)
     p.f.settle();
     EXPECT_FALSE(p.item(u"loader"_s)->isVisible());
     EXPECT_TRUE(p.shows(u"Ton démarrage est <b>propre</b>"_s));
-    EXPECT_TRUE(p.shows(u"Tes 0 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour "
+    EXPECT_TRUE(p.shows(u"Tes 0 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à retirer pour "
                         u"l'instant."_s));
     EXPECT_FALSE(p.item(u"seeButton"_s)->isVisible());
     EXPECT_TRUE(p.shows(u"rien d'oublié"_s));
     EXPECT_TRUE(p.shows(u"aucun"_s));
     EXPECT_TRUE(p.shows(u"0 au démarrage · 0 coupés · 100 % local"_s));
-    EXPECT_TRUE(p.shows(u"au boot (avant ta connexion) · puis ta session"_s));
+    EXPECT_TRUE(p.shows(u"au démarrage (avant ta connexion) · puis ta session"_s));
     saveShot(p.qml.render(p.view), prefix + "-empty.png");
 
     // A rescan with orphans.

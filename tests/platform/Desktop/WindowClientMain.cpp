@@ -1,7 +1,8 @@
 // A windowed client for the window tests: maps one top-level window carrying its pid (_NET_WM_PID) and the
 // WM_DELETE_WINDOW protocol, prints "ready" and the window's id, and exits with "closed" when the window manager relays
-// a close request. Ends on its own after 60 s. An argument, when given, is the window's class (WM_CLASS, as both its
-// instance and class names); a second one, "--no-pid", leaves _NET_WM_PID out, as plain Xlib programs do.
+// a close request. Ends on its own after 60 s, or the seconds of a "--seconds=N" argument given last. An argument,
+// when given, is the window's class (WM_CLASS, as both its instance and class names); a second one, "--no-pid",
+// leaves _NET_WM_PID out, as plain Xlib programs do.
 
 #include <xcb/xcb.h>
 
@@ -27,6 +28,8 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 
 int main(int argc, char** argv)
 {
+    int lifetime = 60;
+    if (argc > 1 && std::strncmp(argv[argc - 1], "--seconds=", 10) == 0) lifetime = std::atoi(argv[--argc] + 10);
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) return 2;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -54,7 +57,7 @@ int main(int argc, char** argv)
     std::printf("ready %u\n", window);
     std::fflush(stdout);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(lifetime);
     pollfd watch{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (std::chrono::steady_clock::now() < deadline) {
         ::poll(&watch, 1, 200);

@@ -7,13 +7,16 @@
 #include "PrivateBus.h"
 #include "ProvidedEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDBusObjectPath>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -225,3 +228,27 @@ TEST(MprisClientWithoutBus, AnswersNothingAndNeverCallsBack)
 }
 
 }  // namespace
+
+// Who the players are, as processes: the bus names each owner's pid, a player in a process of its own as well as
+// one of this very process, paused or playing; a bus that does not answer is unknown, not "no player".
+TEST_F(MprisClientTest, EveryPlayerNamesItsProcessPausedOrNot)
+{
+    QProcess paused;
+    paused.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvanel-fake-mpris-player"),
+                 {bus.address(), QStringLiteral("enpause"), QStringLiteral("Paused")});
+    ASSERT_TRUE(paused.waitForStarted(5000));
+    ASSERT_TRUE(paused.waitForReadyRead(10000) && paused.readLine().trimmed() == "ready");
+    ASSERT_NE(players->add(QStringLiteral("ici")), nullptr);
+    const QDBusConnection connection = bus.connect(QStringLiteral("owners"));
+    const std::optional<std::unordered_set<std::int32_t>> owners = Mpris::ownerPids(connection);
+    ASSERT_TRUE(owners.has_value());
+    EXPECT_EQ(*owners,
+              (std::unordered_set<std::int32_t>{static_cast<std::int32_t>(paused.processId()),
+                                                static_cast<std::int32_t>(QCoreApplication::applicationPid())}));
+    paused.terminate();
+    ASSERT_TRUE(paused.waitForFinished(5000));
+    EXPECT_EQ(Mpris::ownerPids(connection),
+              (std::unordered_set<std::int32_t>{static_cast<std::int32_t>(QCoreApplication::applicationPid())}));
+    EXPECT_FALSE(Mpris::ownerPids(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nobody"))));
+}

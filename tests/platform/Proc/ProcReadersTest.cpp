@@ -520,6 +520,24 @@ TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
     };
     for (const auto& c : cases) EXPECT_EQ(interpreterScript(c.argv), c.script) << testing::PrintToString(c.argv);
 
+    // Where that script lies: what a person started is the script's file, not the interpreter's.
+    const struct {
+        std::vector<std::string> argv;
+        const char* cwd;
+        const char* path;
+    } paths[] = {
+        {{"/usr/bin/python3", "/home/ana/bin/backup.py", "--all"}, "/tmp", "/home/ana/bin/backup.py"},
+        {{"bash", "./build.sh"}, "/home/ana", "/home/ana/build.sh"},
+        {{"bash", "../outils/build.sh"}, "/home/ana/src", "/home/ana/outils/build.sh"},
+        {{"bash", "build.sh"}, "", ""},
+        {{"python3.11", "-m", "http.server"}, "/home/ana", ""},
+        {{"sh", "-c", "sleep 9"}, "/home/ana", ""},
+        {{"bash", "/dev/fd/63"}, "/home/ana", ""},
+        {{"python3"}, "/home/ana", ""},
+    };
+    for (const auto& c : paths)
+        EXPECT_EQ(interpreterScriptPath(c.argv, c.cwd), c.path) << testing::PrintToString(c.argv);
+
     for (const char* name : {"python3", "python3.11", "python", "perl5.36", "node", "bash", "sh", "ruby3.1"})
         EXPECT_TRUE(isInterpreterName(name)) << name;
     for (const char* name : {"pythonista", "nodes", "bashful", "firefox", "", "python3-x"})
@@ -591,6 +609,7 @@ TEST(ProcessTable, ReadsAStoppedChildAndTheScriptItsInterpreterRuns)
     }
     ASSERT_TRUE(record);
     EXPECT_EQ(record->script, "attente.sh");
+    EXPECT_EQ(record->scriptPath, script.string());
     EXPECT_FALSE(record->isStopped) << "a sleeping process is not paused";
 
     ASSERT_EQ(::kill(child, SIGSTOP), 0);

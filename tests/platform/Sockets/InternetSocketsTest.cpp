@@ -2,6 +2,7 @@
 // machine's kernel: netlink and the files must agree on sockets this test holds.
 
 #include "FakeProcTree.h"
+#include "HeldDescriptors.h"
 #include "Sockets/InternetSockets.h"
 
 #include <arpa/inet.h>
@@ -204,33 +205,13 @@ INSTANTIATE_TEST_SUITE_P(Addresses, NumericHost, testing::ValuesIn(kHostCases),
 
 // ---- this machine ---------------------------------------------------------------------------------------------
 
-struct OwnSockets {
-    std::vector<int> fds;
-    ~OwnSockets()
-    {
-        for (const int fd : fds) ::close(fd);
-    }
-    int add(int fd)
-    {
-        if (fd >= 0) fds.push_back(fd);
-        return fd;
-    }
-};
-
 TEST(KernelInternetSocketsLive, NetlinkAndTheFilesAgreeOnOwnSockets)
 {
-    OwnSockets own;
-    const int listener = own.add(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in loopback{};
-    loopback.sin_family = AF_INET;
-    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof loopback;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&loopback), &length), 0);
-    const int client = own.add(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
-    ASSERT_GE(own.add(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)), 0);
+    HeldDescriptors own;
+    const LoopbackConnection connection = connectOverLoopback(own);
+    ASSERT_GE(connection.accepted, 0);
+    const int listener = connection.listener;
+    sockaddr_in loopback = connection.address;
 
     const int v6 = own.add(::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in6 any6{};

@@ -223,12 +223,7 @@ Outcome get(CURL* curl, const std::string& url, std::optional<std::uint64_t> ran
 
 std::string statusText(long status) { return "HTTP " + std::to_string(status); }
 
-// What a failed transfer says, in French; a redirect to an address that is not https is refused by name.
-std::string transportText(CURLcode code)
-{
-    if (code == CURLE_UNSUPPORTED_PROTOCOL) return "redirection vers une adresse non chiffrée refusée";
-    return curl_easy_strerror(code);
-}
+std::string transportText(CURLcode code) { return ModelRepositoryClient::transferFailureText(static_cast<int>(code)); }
 
 // A network the user can wait for (no host, no connection, a cut, silence) is told apart from every other failure.
 ModelErrorCode transportCode(CURLcode code)
@@ -297,6 +292,38 @@ ModelRepositoryClient::ModelRepositoryClient(ModelRepositorySettings settings, O
 fs::path ModelRepositoryClient::folderFor(const std::string& repositoryId) const
 {
     return m_settings.base / "models" / repositoryId;
+}
+
+// What a failed transfer says, in French, from the library's code: the library's own words are English.
+std::string ModelRepositoryClient::transferFailureText(int transferCode)
+{
+    switch (static_cast<CURLcode>(transferCode)) {
+    case CURLE_UNSUPPORTED_PROTOCOL: return "redirection vers une adresse non chiffrée refusée";
+    case CURLE_URL_MALFORMAT: return "l’adresse du dépôt est mal formée";
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "le nom du serveur est introuvable (pas de réseau, ou pas de réponse du DNS)";
+    case CURLE_COULDNT_RESOLVE_PROXY: return "le nom du serveur mandataire est introuvable";
+    case CURLE_COULDNT_CONNECT: return "le serveur refuse la connexion ou ne répond pas";
+    case CURLE_OPERATION_TIMEDOUT: return "le serveur ne répond plus";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM: return "la connexion a été coupée";
+    case CURLE_GOT_NOTHING: return "le serveur a fermé la connexion sans répondre";
+    case CURLE_PARTIAL_FILE: return "le transfert s’est arrêté avant la fin";
+    case CURLE_SSL_CONNECT_ERROR: return "la connexion chiffrée n’a pas pu s’établir";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE: return "le certificat du serveur n’a pas pu être vérifié";
+    case CURLE_TOO_MANY_REDIRECTS: return "trop de redirections";
+    case CURLE_RANGE_ERROR: return "le serveur refuse de reprendre le transfert";
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_WEIRD_SERVER_REPLY: return "la réponse du serveur est illisible";
+    case CURLE_WRITE_ERROR: return "le fichier reçu n’a pas pu être écrit";
+    case CURLE_OUT_OF_MEMORY: return "mémoire insuffisante";
+    case CURLE_ABORTED_BY_CALLBACK: return "transfert interrompu";
+    case CURLE_FILESIZE_EXCEEDED: return "le fichier dépasse la taille attendue";
+    default: return "erreur de transfert n° " + std::to_string(transferCode);
+    }
 }
 
 bool ModelRepositoryClient::isNeeded(const std::string& path)

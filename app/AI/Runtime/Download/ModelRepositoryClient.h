@@ -59,6 +59,8 @@ public:
     static bool isNeeded(const std::string& path);
     // A listing name that stays inside the model folder once joined to it.
     static bool isSafeRelativePath(const std::string& path);
+    // A failed transfer told in French from the transfer library's code (a CURLcode).
+    static std::string transferFailureText(int transferCode);
 
 private:
     ModelResult<std::vector<RepositoryFile>> list(const std::string& repositoryId, std::stop_token stop);

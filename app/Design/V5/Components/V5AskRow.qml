@@ -16,7 +16,7 @@ T.AbstractButton {
     implicitWidth: line.implicitWidth + 24
     implicitHeight: Math.max(icon.height, questionText.height, chevron.height) + 18
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     onClicked: root.askRequested()
     Accessible.role: Accessible.Button
     Accessible.name: V5AskRowLooks.accessibilityLabel(root.question)

@@ -100,7 +100,7 @@ T.Popup {
                 id: cancelButton
                 role: "secondary"
                 text: root.look.cancelLabel
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.consent.cancel()
             }
             V5Button {
@@ -108,7 +108,7 @@ T.Popup {
                 role: root.look.confirmRole
                 accent: root.look.confirmAccent
                 text: root.confirmLabel
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: root.consent.confirm()
             }
         }

@@ -31,6 +31,7 @@ Column {
         width: root.width
         height: Math.max(caption.height, chevron.height)
         Accessible.role: Accessible.Button
+        activeFocusOnTab: true
         Accessible.name: root.label
         Accessible.description: root.look.accessibleValue
         Accessible.onPressAction: root.toggle()

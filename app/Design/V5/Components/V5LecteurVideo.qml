@@ -25,6 +25,7 @@ Item {
         font: root.look.glyphFont
         color: root.look.ink
         Accessible.role: Accessible.Button
+        activeFocusOnTab: true
         Accessible.onPressAction: button.activated()
 
         MouseArea {

@@ -13,7 +13,7 @@ T.ComboBox {
                                                                        Screen.devicePixelRatio)
 
     font: root.look.font
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     implicitWidth: Math.max(160, chevronText.implicitWidth + 2 * root.look.paddingX + 24)
     implicitHeight: root.look.minimumHeight
     leftPadding: root.look.paddingX

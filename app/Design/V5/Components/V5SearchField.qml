@@ -35,6 +35,7 @@ V5Well {
             Accessible.ignored: true
         }
         T.TextField {
+            activeFocusOnTab: true
             id: input
             objectName: "input"
             anchors.verticalCenter: parent.verticalCenter
@@ -67,7 +68,7 @@ V5Well {
             objectName: "clearButton"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.look.showsClear
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             implicitWidth: clearGlyph.implicitWidth
             implicitHeight: clearGlyph.implicitHeight
             onClicked: root.textRequested("")

@@ -100,7 +100,7 @@ Item {
                 implicitWidth: optionLabel.implicitWidth + 2 * root.look.optionPaddingX
                 implicitHeight: Math.max(root.look.optionMinimumHeight, optionLabel.implicitHeight)
                 hoverEnabled: false
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 text: option.modelData.label
                 onClicked: selectionState.tap(option.index)
                 Accessible.role: Accessible.Button

@@ -5,6 +5,7 @@ import QtQuick.Templates as T
 import Orvanel
 
 T.TextField {
+    activeFocusOnTab: true
     id: root
     property string invite
     property string texte

@@ -14,7 +14,9 @@ T.AbstractButton {
 
     checkable: false
     checked: root.isOn
-    focusPolicy: Qt.NoFocus
+    // A switch that cannot be moved now reads as such.
+    opacity: root.enabled ? 1 : 0.45
+    focusPolicy: Qt.TabFocus
     font: root.look.font
     implicitWidth: track.width + root.look.spacing + label.implicitWidth
     implicitHeight: Math.max(track.height, label.implicitHeight)

@@ -47,10 +47,11 @@ std::optional<EtatVide> etatVide(const V5EtatDesNotifications& etat)
                         {},
                         false};
     case Vue::vide:
-        // The daemon's closings leave the list too: "none arrived" would be untrue after one was shown and closed.
+        // The daemon's closings leave the list too: "none arrived" would be untrue after one was shown and closed,
+        // so it says what is pending and why a notification seen earlier is gone.
         return EtatVide{V5Icon::surfaceNotification,
-                        u"Personne ne vous a dérangé."_s,
-                        u"Aucune notification reçue depuis le démarrage d’Orvanel n’est en attente."_s,
+                        u"Aucune notification en attente."_s,
+                        u"Celles qui se ferment ou expirent quittent ce relevé."_s,
                         {},
                         false};
     case Vue::liste: return std::nullopt;

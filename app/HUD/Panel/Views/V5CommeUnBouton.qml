@@ -11,6 +11,7 @@ Item {
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
     Accessible.role: Accessible.Button
+    activeFocusOnTab: true
     Accessible.name: root.mot
     Accessible.focusable: true
     Accessible.onPressAction: root.action()

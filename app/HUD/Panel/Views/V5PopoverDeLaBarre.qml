@@ -1,6 +1,7 @@
 // The menu-bar popover's card, always dark, 300 wide: the header (the mark, the verdict, the score out of 100), the
-// measure rows that unfold one at a time into their detail lines and page button, and the footer's button. The only
-// state of its own is the unfolded row, which survives new content.
+// measure rows that unfold one at a time into their detail lines and page button, the footer's button and, under
+// it, the application's quit (once the window is closed, the tray item keeps it running). The only state of its own
+// is the unfolded row, which survives new content.
 import QtQuick
 import Orvanel
 
@@ -13,6 +14,7 @@ Rectangle {
 
     signal surOuvrirPage(string page)
     signal surOuvrirOrvanel()
+    signal surQuitter()
 
     width: V5PopoverLooks.largeur
     height: colonne.height
@@ -343,6 +345,33 @@ Rectangle {
                     anchors.fill: parent
                     onClicked: root.surOuvrirOrvanel()
                 }
+            }
+        }
+
+        Rectangle {
+            objectName: "quitterOrvanel"
+            width: parent.width
+            height: 32
+            color: V5PopoverLooks.releveDoux
+            Accessible.role: Accessible.Button
+            Accessible.name: motQuitter.text
+            Accessible.onPressAction: root.surQuitter()
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: V5PopoverLooks.releve
+            }
+            Text {
+                id: motQuitter
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: V5PopoverLooks.quitter
+                font: V5PopoverLooks.bouton
+                color: V5PopoverLooks.moyenne
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.surQuitter()
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "V5PopoverLooks.h"
 
+#include "Design/ProductCommands.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
@@ -29,6 +30,8 @@ QFont symboles(double pixels, QFont::Weight graisse)
 double V5PopoverLooks::largeur() const { return V5PopoverDeLaBarre::kLargeur; }
 QString V5PopoverLooks::sante() const { return u"Santé de "_s + SystemWords::computer(); }
 QString V5PopoverLooks::calcule() const { return u"Calculé sur "_s + SystemWords::thisComputer(); }
+
+QString V5PopoverLooks::quitter() const { return ProductCommands::quitTitle(); }
 QString V5PopoverLooks::sansNote() const { return u"—"_s; }
 QString V5PopoverLooks::chevron() const { return V5Symbols::text(u"chevron.right"); }
 int V5PopoverLooks::dureeDuDepli() const { return V5PopoverDeLaBarre::kDureeDuDepli; }

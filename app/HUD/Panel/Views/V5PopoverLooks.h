@@ -16,6 +16,7 @@ class V5PopoverLooks : public QObject {
     Q_PROPERTY(double largeur READ largeur CONSTANT)
     Q_PROPERTY(QString sante READ sante CONSTANT)
     Q_PROPERTY(QString calcule READ calcule CONSTANT)
+    Q_PROPERTY(QString quitter READ quitter CONSTANT)
     Q_PROPERTY(QString sansNote READ sansNote CONSTANT)
     Q_PROPERTY(QString chevron READ chevron CONSTANT)
     Q_PROPERTY(int dureeDuDepli READ dureeDuDepli CONSTANT)
@@ -40,6 +41,7 @@ public:
     double largeur() const;
     QString sante() const;     // "Santé de l’ordinateur"
     QString calcule() const;   // "Calculé sur cet ordinateur"
+    QString quitter() const;   // "Quitter Orvanel"
     QString sansNote() const;  // "—"
     QString chevron() const;
     int dureeDuDepli() const;

@@ -153,7 +153,7 @@ TEST_P(ChatPageRender, EveryEngineStateHasItsView)
         {"insufficientSpaceView",
          {.kind = Kind::insufficientSpace, .availableBytes = 3'200'000'000},
          {u"Espace insuffisant"_s, u"3,2 Go disponibles"_s,
-          u"L'assistant nécessite 4.5 Go. Libérez de l'espace et relancez Orvanel."_s}},
+          u"L'assistant nécessite 4,5 Go. Libérez de l'espace et relancez Orvanel."_s}},
         {"downloadingView",
          {.kind = Kind::downloading, .progress = 1.3, .downloadedBytes = 2'990'000'000, .totalBytes = 2'300'000'000},
          {u"Préparation de l'assistant"_s, u"Téléchargement…"_s, u"2,3 Go"_s, u"130%"_s, u"Suspendre"_s,

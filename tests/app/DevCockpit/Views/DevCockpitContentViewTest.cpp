@@ -139,7 +139,7 @@ TEST(DevCockpitView, FirstLoadStartsOnceAndComingBackStartsNothing)
     EXPECT_TRUE(p.item(u"pageLoaderLayer"_s)->isVisible());
     EXPECT_TRUE(p.shows(u"Détection des services dev en cours…"_s));
     EXPECT_TRUE(p.shows(u"Cockpit développeur"_s));
-    EXPECT_TRUE(p.shows(u"Vue d'ensemble pour développeurs : ports, conteneurs, runtimes, repos."_s));
+    EXPECT_TRUE(p.shows(u"Vue d'ensemble pour développeurs : ports, conteneurs, outils et dépôts."_s));
     p.shot("first-load");
 
     f.answer(0, listeningPorts(3), tools(), {.installed = true}, projects(2));
@@ -250,7 +250,7 @@ TEST(DevCockpitView, TheBannerComesFirstOnlyWhileFoldersWereRefused)
         QString firstElement;
         QString text;
     };
-    const QString tail = u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les repos Git qui "
+    const QString tail = u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les dépôts Git qui "
                          u"s'y trouvent restent invisibles."_s;
     const std::vector<Case> cases = {
         {{}, u"heroStrip"_s, {}},
@@ -519,7 +519,7 @@ TEST(DevCockpitView, TheContainerCardInEachState)
          u"vieux"_s,
          0,
          "docker-absent"},
-        {SectionState::ready(), true, {}, {u"Daemon non démarré"_s, u"Lancer Docker"_s}, {}, 0, "docker-stopped"},
+        {SectionState::ready(), true, {}, {u"Service non démarré"_s, u"Lancer Docker"_s}, {}, 0, "docker-stopped"},
         {SectionState::ready(),
          true,
          {{.name = u"db"_s}, {.name = {}, .isRunning = true}, {.name = longName, .isRunning = true}, {.name = u"x"_s}},
@@ -767,13 +767,13 @@ TEST(DevCockpitView, LaunchDockerIsOfferedOnlyWithSomethingToStart)
         f.settle(projects(1), listeningPorts(1), tools(), true, {});
         ShownPage p(*f.host);
         ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
-        EXPECT_TRUE(p.shows(u"Daemon non démarré"_s));
+        EXPECT_TRUE(p.shows(u"Service non démarré"_s));
         QQuickItem* button = p.item(u"launchDockerButton"_s);
         EXPECT_EQ(button->isVisible(), available);
         if (available) {
             p.click(button);
             EXPECT_EQ(f.starter->starts, 1);
-            EXPECT_TRUE(p.shows(u"Daemon non démarré"_s));  // no refresh afterwards
+            EXPECT_TRUE(p.shows(u"Service non démarré"_s));  // no refresh afterwards
         }
         EXPECT_EQ(f.scans->order.size(), 0u);
         p.expectNoWarnings();

@@ -199,7 +199,7 @@ TEST(DevCockpitPageTexts, ActivityLine)
 
 TEST(DevCockpitPageTexts, Banner)
 {
-    const QString tail = u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les repos Git qui "
+    const QString tail = u" — Orvanel n'y a pas accès : les droits de ces dossiers le refusent, et les dépôts Git qui "
                          u"s'y trouvent restent invisibles."_s;
     EXPECT_EQ(bannerText({u"Documents"_s}), u"Linux protège Documents"_s + tail);
     EXPECT_EQ(bannerText({u"Documents"_s, u"Desktop"_s}), u"Linux protège Documents, Desktop"_s + tail);

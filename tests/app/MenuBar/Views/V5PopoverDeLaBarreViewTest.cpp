@@ -7,6 +7,7 @@
 #include "V5ModuleScenes.h"
 #include "V5PopoverBranche.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -237,6 +238,22 @@ TEST_F(Popover, TheRoutesCloseFirst)
     appels.clear();
     toucher(trouver(scene.get(), "ouvrirOrvanel"));
     EXPECT_EQ(appels, (QStringList{u"fermer"_s, u"aucune"_s}));
+    // The last way out once the window is closed: the popover's quit, named for screen readers as it reads.
+    appels.clear();
+    branche.setQuitter([&] { appels << u"quitter"_s; });
+    QQuickItem* quitter = trouver(scene.get(), "quitterOrvanel");
+    ASSERT_NE(quitter, nullptr);
+    EXPECT_TRUE(quitter->isVisible());
+    EXPECT_TRUE(QmlHarness::showsText(quitter, u"Quitter Orvanel"_s));
+    QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(quitter);
+    ASSERT_TRUE(lu && lu->actionInterface());
+    EXPECT_EQ(lu->role(), QAccessible::Button);
+    EXPECT_EQ(lu->text(QAccessible::Name), u"Quitter Orvanel"_s);
+    toucher(quitter);
+    EXPECT_EQ(appels, (QStringList{u"fermer"_s, u"quitter"_s}));
+    appels.clear();
+    lu->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(appels, (QStringList{u"fermer"_s, u"quitter"_s}));
     sansAvertissement();
 }
 

@@ -355,7 +355,8 @@ TEST_F(OverviewLumenoFixture, TheStripAndTheCardsAtEachWidthOnAMachineWithoutBat
                 EXPECT_EQ(itemNamed(root, u"instrumentsGrid"_s)->property("columns").toInt(), c.columns) << c.width;
                 EXPECT_TRUE(itemNamed(itemNamed(root, u"instrument:mem"_s), u"faultOutline"_s)->isVisible());
                 EXPECT_FALSE(itemNamed(itemNamed(root, u"instrument:cpu"_s), u"faultOutline"_s)->isVisible());
-                EXPECT_FALSE(itemNamed(root, u"instrument:bat"_s)) << "a desktop's battery card leaves its room";
+                ASSERT_TRUE(itemNamed(root, u"instrument:bat"_s)) << "six cards whatever the machine";
+                EXPECT_TRUE(QmlHarness::showsText(itemNamed(root, u"instrument:bat"_s), u"absente (bureau)"_s));
                 EXPECT_TRUE(
                     QmlHarness::showsText(itemNamed(root, u"instrument:therm"_s), u"non mesurée sur cet ordinateur"_s));
             }

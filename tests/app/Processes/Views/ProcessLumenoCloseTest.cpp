@@ -100,11 +100,13 @@ TEST(ProcessLumenoClosingTexts, QuitConfirmationBulkBarFooterAndLastScan)
     EXPECT_EQ(quitMessage(ProcessGroup{.displayName = u"Atelier"_s, .runningApp = atelier}),
               u"Atelier recevra une demande de fermeture normale — comme un Ctrl+Q."_s);
     EXPECT_EQ(quitMessage(ProcessGroup{.displayName = u"outil"_s, .children = {SystemProcess{}}}),
-              u"Ses 1 processus recevront l'ordre de s'arrêter proprement."_s);
+              u"Son processus recevra l'ordre de s'arrêter proprement."_s);
+    EXPECT_EQ(quitMessage(ProcessGroup{.displayName = u"outil"_s, .children = {SystemProcess{}, SystemProcess{}}}),
+              u"Ses 2 processus recevront l'ordre de s'arrêter proprement."_s);
     // What it started outside its group is named: the close does not reach it.
     EXPECT_EQ(quitMessage(ProcessGroup{.displayName = u"outil"_s, .children = {SystemProcess{.pid = 7}}},
                           {SystemProcess{.pid = 8, .name = "python3", .parentPID = 7}}),
-              u"Ses 1 processus recevront l'ordre de s'arrêter proprement. Il a lancé python3, qui ne sera pas "
+              u"Son processus recevra l'ordre de s'arrêter proprement. Il a lancé python3, qui ne sera pas "
               u"fermé : il continuera de tourner sans lui."_s);
 
     EXPECT_EQ(selectedCount(1), u"1 sélectionné"_s);
@@ -131,6 +133,9 @@ TEST(ProcessLumenoClosingTexts, QuitConfirmationBulkBarFooterAndLastScan)
     };
     for (const Case& c : cases)
         EXPECT_EQ(footer(12, 3, 2, c.loops, c.zombies, c.pins, u"il y a 4 s"_s), c.expected) << c.zombies;
+    // Counts of one, and of none, take the singular.
+    EXPECT_EQ(footer(1, 1, 1, 0, 0, 0, u"il y a 4 s"_s).counts, u"1 processus · 1 actif · 1 app ouverte"_s);
+    EXPECT_EQ(footer(0, 0, 0, 0, 0, 0, u"il y a 4 s"_s).counts, u"0 processus · 0 actif · 0 app ouverte"_s);
 
     const QString value = lastScanValue(Date::fromUnix(1'718'035'200.5), 0);
     EXPECT_EQ(value, u"1718035200.5|0"_s);
@@ -232,7 +237,7 @@ TEST_F(LumenoClose, BackgroundGroupsAreReCheckedOnThePagesSamplersAndOnlyIdleOne
     waitEnded(idle);
     untilReported();
     const CloseReport expected{.closed = {{u"calme"_s, 4096}},
-                               .failed = {{u"occupe"_s, CloseFailureReason::becameActive}},
+                               .failed = {{u"occupe"_s, CloseFailureReason::becameActive, SpareReason::working}},
                                .alreadyGone = {u"parti"_s}};
     expectReport(state().closeReport(), expected);
     EXPECT_EQ(m_signals->terminations(busy.pid), 0);
@@ -262,7 +267,8 @@ TEST_F(LumenoClose, AResultsSheetCloseSkipsUnknownIdsAndRemembersTheScanEvenWhen
     EXPECT_TRUE(state().closing());
     untilReported();
     EXPECT_EQ(state().closeReport()->failed,
-              (std::vector<CloseReport::Failed>{{u"Ouvert"_s, CloseFailureReason::becameActive}}))
+              (std::vector<CloseReport::Failed>{
+                  {u"Ouvert"_s, CloseFailureReason::becameActive, SpareReason::openApplication}}))
         << "a regular application is never closed from the sheet";
     EXPECT_EQ(m_defaults.stringValue(ProcessLumenoState::kLastScanKey),
               ProcessLumenoClosing::lastScanValue(m_clock.wallNow(), 0).toStdString());

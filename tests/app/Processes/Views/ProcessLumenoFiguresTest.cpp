@@ -3,6 +3,7 @@
 // process's label and the path whose origin stands for the group).
 
 #include "Processes/Views/ProcessLumenoFigures.h"
+#include "Processes/Views/ProcessLumenoInspector.h"
 #include "Processes/Views/ProcessLumenoState.h"
 
 #include "System/PlatformFacts.h"
@@ -102,6 +103,61 @@ TEST(ProcessLumenoFamilies, EachGroupTakesItsFamilyByTheRule)
     ProcessGroup withoutID = appGroup(u"front.desktop"_s, false, {process(10)});
     withoutID.runningApp->bundleIdentifier.reset();
     EXPECT_EQ(ProcessLumenoState::familyOf(withoutID, front, {}, kRule), ProcessFamily::background);
+}
+
+// Four groups whose orders by weight, by processor, by memory and as given all differ, placed in each family in
+// turn: each family's list follows its own key, never another family's.
+TEST(ProcessLumenoFamilies, EachFamilyIsOrderedByItsOwnKey)
+{
+    struct Figures {
+        const char* name;
+        double cpu;
+        std::uint64_t ram;
+    };
+    // Weights (memory × (1 + processor / 40)): d 506.25, a 500, b 400, c 125; processor: b, c, d, a; memory: a, d, b.
+    const Figures figures[] = {{"a", 0, 500}, {"b", 40, 200}, {"c", 10, 100}, {"d", 5, 450}};
+    const QStringList byWeight{u"d"_s, u"a"_s, u"b"_s, u"c"_s};
+    const QStringList byProcessor{u"b"_s, u"c"_s, u"d"_s, u"a"_s};
+    struct Case {
+        ProcessFamily family;
+        QStringList expected;
+    };
+    const Case cases[] = {{ProcessFamily::apps, byWeight},
+                          {ProcessFamily::background, byWeight},
+                          {ProcessFamily::system, byProcessor},
+                          {ProcessFamily::dormant, byProcessor}};
+    for (const Case& c : cases) {
+        std::vector<ProcessGroup> groups;
+        PidSet dormant;
+        std::int32_t pid = 100;
+        for (const Figures& f : figures) {
+            const QString name = QString::fromLatin1(f.name);
+            switch (c.family) {
+            case ProcessFamily::apps:
+                groups.push_back(appGroup(name, true, {process(pid, 1000, "/opt/a", f.cpu, f.ram)}));
+                break;
+            case ProcessFamily::background:
+                groups.push_back(appGroup(name, false, {process(pid, 1000, "/opt/a", f.cpu, f.ram)}));
+                break;
+            case ProcessFamily::system:
+                groups.push_back(nameGroup(name, {process(pid, 0, "/usr/sbin/s", f.cpu, f.ram)}));
+                break;
+            case ProcessFamily::dormant:
+                groups.push_back(nameGroup(name, {process(pid, 1000, "/opt/a", f.cpu, f.ram)}));
+                dormant.insert(pid);
+                break;
+            }
+            ++pid;
+        }
+        const ClassifiedSnapshot snapshot = ProcessLumenoState::classify(groups, std::nullopt, dormant, kRule);
+        const std::vector<ProcessGroup>& list = c.family == ProcessFamily::apps         ? snapshot.apps
+                                                : c.family == ProcessFamily::background ? snapshot.background
+                                                : c.family == ProcessFamily::system     ? snapshot.system
+                                                                                        : snapshot.dormant;
+        QStringList names;
+        for (const ProcessGroup& group : list) names << group.displayName;
+        EXPECT_EQ(names, c.expected) << static_cast<int>(c.family);
+    }
 }
 
 TEST(ProcessLumenoFamilies, FamiliesAreOrderedWithMemoryBreakingTiesAndTheTallyCountsProcesses)
@@ -255,4 +311,14 @@ TEST(ProcessLumenoFigures, TheSignaturePathIsTheEntryElseTheFirstExecutable)
                   nameGroup(u"o"_s, {process(1, 1000, "/opt/o"), process(2, 1000, "/opt/p")})),
               "/opt/o");
     EXPECT_EQ(ProcessLumenoFigures::executablePathForSignature(nameGroup(u"o"_s, {})), "");
+    // A script is its own file: the shell that runs it is the system's, the script the user's.
+    SystemProcess script = process(3, 1000, "/usr/bin/bash");
+    script.script = "build.sh";
+    script.scriptPath = "/home/al/build.sh";
+    EXPECT_EQ(ProcessLumenoFigures::executablePathForSignature(nameGroup(u"build.sh"_s, {script})),
+              "/home/al/build.sh");
+    EXPECT_EQ(ProcessLumenoInspector::identityDetails(nameGroup(u"build.sh"_s, {script}), u"/home/al"_s, u"vous"_s)
+                  .front()
+                  .help,
+              u"~/build.sh"_s);
 }

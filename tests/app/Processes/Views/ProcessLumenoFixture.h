@@ -10,6 +10,7 @@
 #include "Desktop/ApplicationLauncher.h"
 #include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
+#include "FakeSession.h"
 #include "Proc/ProcessTable.h"
 #include "ManualClock.h"
 
@@ -178,7 +179,8 @@ protected:
                                           .processSignals = m_signals,
                                           .windows = m_windows,
                                           .rule = kRule,
-                                          .sessionUid = kSessionUid},
+                                          .sessionUid = kSessionUid,
+                                          .session = m_session.readers()},
                 .launcher = &m_launcher,
                 .reduceMotion = [this] { return m_reduceMotion; },
                 .background = {},
@@ -221,6 +223,7 @@ protected:
     std::shared_ptr<ProbeScript> m_script = std::make_shared<ProbeScript>();
     std::shared_ptr<FakeProcessSignals> m_signals = std::make_shared<FakeProcessSignals>();
     std::shared_ptr<FakeDesktopWindows> m_windows = std::make_shared<FakeDesktopWindows>();
+    FakeSession m_session;
     std::mutex m_mutex;
     ProcessReading m_reading;
     ProcessViewModel m_model;

@@ -136,8 +136,9 @@ TEST(ProcessLumenoFrame, TheVoiceNamesAnotherSessionsCopyOfTheProductAsWhatItIs)
           process(otherAgent, "OrvanelAgent", 40'000'000, 90)},
          {window(me, u"orvanel"_s, u"Orvanel"_s), window(otherWindow, u"orvanel"_s, u"Orvanel"_s)},
          u"orphan_OrvanelAgent@session"_s,
-         u"3 processus, mais l'histoire est simple : **Orvanel** et **Orvanel d’une autre session** font le gros "
-         u"du travail. Je garde un œil sur **Orvanel d’une autre session**, qui travaille fort en coulisse."_s},
+         // The other copy's agent works most; the copy is named once, its watch too.
+         u"3 processus, mais l'histoire est simple : **Orvanel d’une autre session** et **Orvanel** font le gros "
+         u"du travail."_s},
         {"two_entries_of_one_name_are_named_once",
          {process(me + 200'010, "atelier", 900'000'000, 60), process(me + 200'011, "atelier-gtk", 500'000'000, 9),
           process(me + 200'012, "calcul", 100'000'000, 1)},
@@ -196,7 +197,9 @@ TEST(ProcessLumenoFrame, TilesCountsActiveHoverHelpAndClicks)
 {
     const ClassifiedSnapshot empty = ClassifiedSnapshot::empty();
     EXPECT_EQ(headlineCount(empty), u"0 PROCESSUS, EN CE MOMENT"_s);
-    EXPECT_EQ(headlineApps(empty), u"0 apps ouvertes"_s);
+    EXPECT_EQ(headlineApps(empty), u"0 app ouverte"_s);
+    EXPECT_EQ(headlineApps(snapshotWith({u"Atelier"_s}, 0)), u"1 app ouverte"_s);
+    EXPECT_EQ(headlineApps(snapshotWith({u"Atelier"_s, u"Calcul"_s}, 0)), u"2 apps ouvertes"_s);
     for (const Tile& tile : tiles(empty, false, ProcessFamily::apps, std::nullopt)) EXPECT_EQ(tile.count, 0);
 
     const ClassifiedSnapshot snapshot = snapshotWith({u"Atelier"_s}, 2);
@@ -241,4 +244,60 @@ TEST(ProcessLumenoFrame, ConfirmationsAndOverlaysInOrder)
     EXPECT_TRUE(overlays(false, false, false, false).empty());
     EXPECT_EQ(overlays(true, false, false, true), (std::vector<Overlay>{scene, report})) << "the report above";
     EXPECT_EQ(overlays(false, true, true, true), (std::vector<Overlay>{scene, results, report}));
+}
+
+// The sentence names who does the most, wherever it runs: a compiler busy in the background before an idle window,
+// and once (the watch does not name it a second time). Open applications are counted whether their processes work
+// or sleep, and the sleepers counted are the user's own.
+TEST(ProcessLumenoFrame, TheWordsSayWhatThePageShows)
+{
+    const auto uid = static_cast<std::uint32_t>(::getuid());
+    const SystemProcessRule rule{.userUid = uid, .systemPathPrefixes = {"/usr/lib/"}};
+    const auto process = [&](std::int32_t pid, const char* name, std::uint64_t ram, double cpu,
+                             std::uint32_t owner = 0xffffffff) {
+        return SystemProcess{.pid = pid,
+                             .name = name,
+                             .path = std::string("/opt/outils/") + name,
+                             .cpuPercent = cpu,
+                             .ramBytes = ram,
+                             .ownerUID = owner == 0xffffffff ? uid : owner,
+                             .parentPID = 1};
+    };
+    const auto window = [](std::int32_t pid, const QString& id, const QString& name) {
+        return RunningApplication{
+            .processIdentifier = pid, .bundleIdentifier = id, .localizedName = name, .isRegular = true};
+    };
+    const std::vector<SystemProcess> processes{
+        process(10, "atelier", 250'000'000, 9), process(20, "cc1plus", 2'000'000'000, 320),
+        process(30, "xterm", 9'000'000, 0),     process(31, "xterm", 9'000'000, 0),
+        process(40, "xeyes", 3'000'000, 0),     process(50, "veilleur", 4'000'000, 0),
+        process(51, "veilleur", 4'000'000, 0),  process(52, "veilleur", 4'000'000, 0, uid + 1),
+    };
+    const std::vector<RunningApplication> windows{
+        window(10, u"atelier.desktop"_s, u"Atelier"_s), window(30, u"XTerm"_s, u"XTerm"_s),
+        window(31, u"XTerm"_s, u"XTerm"_s), window(40, u"XEyes"_s, u"XEyes"_s)};
+    const std::vector<ProcessGroup> groups = ProcessGrouper::group(processes, windows, uid);
+    const ClassifiedSnapshot snapshot =
+        ProcessLumenoState::classify(groups, std::nullopt, {30, 31, 40, 50, 51, 52}, rule);
+    const auto cc1plus =
+        std::find_if(groups.begin(), groups.end(), [](const ProcessGroup& g) { return g.displayName == u"cc1plus"_s; });
+    ASSERT_NE(cc1plus, groups.end());
+    // A small busy script outworks a large idle window.
+    ClassifiedSnapshot script = snapshot;
+    script.background.push_back(ProcessGroup{.id = u"orphan_build.sh"_s,
+                                             .displayName = u"build.sh"_s,
+                                             .children = {process(60, "python3", 9'000'000, 400)}});
+    EXPECT_TRUE(voiceMessage(script, std::nullopt)
+                    .startsWith(u"8 processus, mais l'histoire est simple : **build.sh** "
+                                u"et **cc1plus** font le gros du travail."_s));
+    EXPECT_EQ(voiceMessage(snapshot, ProcessWatchCandidate{.group = *cc1plus}),
+              u"8 processus, mais l'histoire est simple : **cc1plus** et **Atelier** font le gros du travail. "
+              u"**5 endormis** ne servent à rien pour l'instant."_s);
+    EXPECT_EQ(voiceMessage(snapshot, ProcessWatchCandidate{.group = group(u"indexeur"_s)}),
+              u"8 processus, mais l'histoire est simple : **cc1plus** et **Atelier** font le gros du travail. Je garde "
+              u"un œil sur **indexeur**, qui travaille fort en coulisse. **5 endormis** ne servent à rien pour "
+              u"l'instant."_s);
+    EXPECT_EQ(headlineApps(snapshot), u"3 apps ouvertes"_s) << "Atelier, XTerm and XEyes, the last two asleep";
+    EXPECT_EQ(snapshot.tally.at(ProcessFamily::dormant), 5) << "the other account's sleeper is the system's";
+    EXPECT_EQ(snapshot.tally.at(ProcessFamily::system), 1);
 }

@@ -126,3 +126,55 @@ TEST(ProcessLumenoReportSheet, NothingFreedEmptyListsAndTheForceOffer)
     EXPECT_EQ(dismissLabel(names), u"Laisser"_s);
     EXPECT_TRUE(offersForce(names));
 }
+
+// The first generation's report says each spared program's own reason.
+TEST(ProcessLumenoReportSheet, EachSpareReasonHasItsOwnWords)
+{
+    const std::vector<std::pair<SpareReason, QString>> texts{
+        {SpareReason::working, u"redevenu actif — non touché"_s},
+        {SpareReason::protectedName, u"protégé — non touché"_s},
+        {SpareReason::declaredNormal, u"marqué normal — non touché"_s},
+        {SpareReason::frontmost, u"au premier plan — non touché"_s},
+        {SpareReason::openApplication, u"app ouverte — non touché"_s},
+        {SpareReason::aliveByName, u"sa famille tourne encore — non touché"_s},
+        {SpareReason::systemNow, u"devenu un processus du système — non touché"_s},
+        {SpareReason::terminal, u"lié à un terminal — non touché"_s},
+        {SpareReason::script, u"étape d'un script en cours — non touché"_s},
+        {SpareReason::window, u"a une fenêtre ouverte — non touché"_s},
+        {SpareReason::selection, u"garde ce que tu as copié — non touché"_s},
+        {SpareReason::player, u"lecteur multimédia ouvert — non touché"_s},
+        {SpareReason::product, u"Orvanel en a besoin — non touché"_s},
+        {SpareReason::otherSession, u"d'une autre session — non touché"_s},
+        {SpareReason::otherUser, u"d'un autre utilisateur — non touché"_s},
+        {SpareReason::descendant, u"a lancé un programme qui tourne — non touché"_s},
+        {SpareReason::unknownFact, u"pas pu être vérifié — non touché"_s},
+    };
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(SpareReason::unknownFact) + 1) << "every reason listed";
+    CloseReport report;
+    for (const auto& [reason, text] : texts) {
+        EXPECT_EQ(spareText(reason), text);
+        report.failed.push_back({text, CloseFailureReason::becameActive, reason});
+    }
+    report.failed.push_back({u"inconnu"_s, CloseFailureReason::becameActive});
+    report.failed.push_back({u"refusé"_s, CloseFailureReason::permissionDenied});
+    const std::vector<Line> listed = lines(report);
+    ASSERT_EQ(listed.size(), texts.size() + 2);
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(listed[i].why, texts[i].second);
+    EXPECT_EQ(listed[texts.size()].why, u"redevenu actif — non touché"_s) << "a spare whose reason is not known";
+}
+
+// A fact of the session not read ticks nothing, as the network does, and the banner says which one is missing.
+TEST(ProcessLumenoResultsSheet, AnUnreadFactTicksNothingAndTheBannerSaysSo)
+{
+    ScanResult result{.candidates = {candidate("a", SafeToCloseCategory::orphan, 3 * 1024 * 1024, true)},
+                      .networkMeasured = true,
+                      .factsRead = true};
+    EXPECT_EQ(startingTicks(result), QSet<QString>{u"orphan_a"_s});
+    EXPECT_EQ(cautionBanner(result), std::nullopt);
+    result.factsRead = false;
+    EXPECT_TRUE(startingTicks(result).isEmpty());
+    EXPECT_EQ(cautionBanner(result),
+              u"Une partie de ta session n'a pas pu être lue — par prudence, rien n'est coché d'office."_s);
+    result.networkMeasured = false;
+    EXPECT_EQ(cautionBanner(result), cautionBanner()) << "the network's, which says more";
+}

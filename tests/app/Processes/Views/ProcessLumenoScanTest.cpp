@@ -233,14 +233,15 @@ TEST_F(LumenoScan, ASlowNetworkWindowHoldsTheResultAndEndsUnmeasured)
     EXPECT_FALSE(state().scanResult()->networkMeasured);
 }
 
-// The first generation's scan reads what surrounds each program as the second's does: a window, the clipboard
-// or a child of its own keep a quiet orphan out.
+// The first generation's scan reads what surrounds each program as the second's does: a window, the clipboard,
+// a media player or a child of its own keep a quiet orphan out.
 TEST_F(LumenoScan, AProgramSomeoneStillUsesIsNeverProposed)
 {
     read({worker(811, "fenetre", 0), worker(812, "pressepapier", 0), worker(813, "lanceur", 0),
-          worker(814, "tache", 0, 813), worker(815, "oubli", 0)});
-    m_windows->addWindow(811);
-    m_windows->addSelectionOwner(812);
+          worker(814, "tache", 0, 813), worker(815, "oubli", 0), worker(816, "lecteur", 0)});
+    m_session.addWindow(811);
+    m_session.addSelectionOwner(812);
+    m_session.addPlayer(816);
     m_model.startPolling();
     settle();
     state().appear();

@@ -127,6 +127,23 @@ TEST_P(LumenoSheets, TheReportOffersTheForceAndEachButtonActsOnce)
     EXPECT_FALSE(item(host.get(), u"force"_s)->isVisible());
 }
 
+// A spared program's line says its own reason, carried through the sheet's value.
+TEST_P(LumenoSheets, TheReportSaysWhyEachProgramWasSpared)
+{
+    const CloseReport report{.closed = {},
+                             .failed = {{u"xclip"_s, CloseFailureReason::becameActive, SpareReason::selection},
+                                        {u"mpv"_s, CloseFailureReason::becameActive, SpareReason::player},
+                                        {u"busy"_s, CloseFailureReason::becameActive, SpareReason::working}},
+                             .alreadyGone = {}};
+    EXPECT_EQ(ProcessLumenoSheetLooks::reportFromView(ProcessLumenoSheetLooks::reportForView(report)).failed,
+              report.failed);
+    open(ScanResult{}, report, {});
+    EXPECT_TRUE(QmlHarness::showsText(window, u"garde ce que tu as copié — non touché"_s));
+    EXPECT_TRUE(QmlHarness::showsText(window, u"lecteur multimédia ouvert — non touché"_s));
+    EXPECT_TRUE(QmlHarness::showsText(window, u"redevenu actif — non touché"_s));
+    expectNoWarnings(qml);
+}
+
 TEST_P(LumenoSheets, UnderReduceMotionTheCardsAreWholeFromTheirFirstFrame)
 {
     MotionSetting reduced(true);

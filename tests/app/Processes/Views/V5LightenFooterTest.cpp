@@ -122,3 +122,42 @@ TEST(LightenReport, FourReports)
     EXPECT_EQ(closed.cards[1].title, u"Déjà partis"_s);
     EXPECT_EQ(closed.cards[2].title, u"Pas fermés"_s);
 }
+
+// Every reason to spare a program says itself: a spared row names its own reason, never the one of another.
+TEST(V5LightenFooterReport, EachSpareReasonHasItsOwnWords)
+{
+    const std::vector<std::pair<SpareReason, QString>> phrases{
+        {SpareReason::working, u"s’est remis à travailler"_s},
+        {SpareReason::protectedName, u"est protégé"_s},
+        {SpareReason::declaredNormal, u"vous l’avez déclaré normal"_s},
+        {SpareReason::frontmost, u"est au premier plan"_s},
+        {SpareReason::openApplication, u"est une application ouverte"_s},
+        {SpareReason::aliveByName, u"un programme de sa famille tourne encore"_s},
+        {SpareReason::systemNow, u"appartient désormais au système"_s},
+        {SpareReason::terminal, u"est lié à un terminal"_s},
+        {SpareReason::script, u"est une étape d’un script en cours"_s},
+        {SpareReason::window, u"a une fenêtre ouverte"_s},
+        {SpareReason::selection, u"garde ce que vous avez copié"_s},
+        {SpareReason::player, u"est un lecteur multimédia ouvert"_s},
+        {SpareReason::product, u"Orvanel en a besoin"_s},
+        {SpareReason::otherSession, u"appartient à une autre session"_s},
+        {SpareReason::otherUser, u"appartient à un autre utilisateur"_s},
+        {SpareReason::descendant, u"a lancé un programme qui tourne encore"_s},
+        {SpareReason::unknownFact, u"n’a pas pu être vérifié"_s},
+    };
+    ASSERT_EQ(phrases.size(), static_cast<std::size_t>(SpareReason::unknownFact) + 1) << "every reason listed";
+    CloseReport spared;
+    std::vector<V5LightenFooter::ReportRow> rows;
+    for (const auto& [reason, phrase] : phrases) {
+        EXPECT_EQ(V5LightenFooter::sparePhrase(reason), phrase);
+        const QString name = u"programme "_s + QString::number(static_cast<int>(reason));
+        spared.failed.push_back({name, CloseFailureReason::becameActive, reason});
+        rows.push_back({name, phrase, V5Status::warning});
+    }
+    const V5LightenFooter::Report report = V5LightenFooter::report(spared);
+    ASSERT_EQ(report.cards.size(), 1u);
+    EXPECT_EQ(report.cards[0].rows, rows);
+    EXPECT_EQ(V5LightenFooter::failurePhrase(CloseReport::Failed{u"x"_s, CloseFailureReason::becameActive}),
+              u"s’est remis à travailler"_s)
+        << "a spare whose reason is not known";
+}

@@ -119,3 +119,16 @@ TEST(LightenResultsRows, SelectedLookAndSpokenLabel)
     EXPECT_EQ(V5LightenResults::rowAccessibilityLabel(row),
               u"rsync, "_s + V5LightenPresentation::memorySize(1'500'000'000) + u". Tourne sans fenêtre."_s);
 }
+
+TEST(V5LightenResults, TheNoteSaysWhatCouldNotBeRead)
+{
+    EXPECT_EQ(V5LightenResults::cautionNote(std::nullopt), std::nullopt);
+    ScanResult result{.candidates = {}, .networkMeasured = true, .factsRead = true};
+    EXPECT_EQ(V5LightenResults::cautionNote(result), std::nullopt);
+    result.factsRead = false;
+    EXPECT_EQ(V5LightenResults::cautionNote(result),
+              u"Une partie de votre session n’a pas pu être lue : par prudence, rien n’est coché d’office. Chaque "
+              u"processus est de toute façon re-vérifié juste avant d’être fermé."_s);
+    result.networkMeasured = false;
+    EXPECT_EQ(V5LightenResults::cautionNote(result), V5LightenResults::networkNote());
+}

@@ -9,6 +9,7 @@
 #include "Defaults/Defaults.h"
 #include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
+#include "FakeSession.h"
 #include "ManualClock.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ SystemProcess proc(std::int32_t pid, std::string name, std::int32_t parent = 1, 
 // What every probe set of a test answers, and what was asked of them.
 struct ProbeScript {
     std::mutex mutex;
-    bool networkMeasurable = false;
+    bool networkMeasurable = true;
     PidSet networkActive;
     PidSet diskActive;
     std::deque<std::vector<SystemProcess>> snapshots;  // the last one is handed out again
@@ -141,7 +142,8 @@ protected:
                               .windows = m_windows,
                               .roots = SystemRoots{},
                               .rule = kRule,
-                              .sessionUid = 1000};
+                              .sessionUid = 1000,
+                              .session = m_session.readers()};
     }
     V5LightenScan& flow()
     {
@@ -226,6 +228,7 @@ protected:
     std::shared_ptr<ProbeScript> m_script = std::make_shared<ProbeScript>();
     std::shared_ptr<FakeProcessSignals> m_signals = std::make_shared<FakeProcessSignals>();
     std::shared_ptr<FakeDesktopWindows> m_windows = std::make_shared<FakeDesktopWindows>();
+    FakeSession m_session;
     std::mutex m_mutex;
     std::vector<SystemProcess> m_processes;
     std::vector<RunningApplication> m_applications;
@@ -273,7 +276,7 @@ TEST_F(Lighten, AnEmptyListStillObservesThreeSecondsAndEndsWithNothingTicked)
     EXPECT_EQ(flow().phase(), V5LightenPhase::of(Kind::results));
     ASSERT_TRUE(flow().result());
     EXPECT_TRUE(flow().result()->candidates.empty());
-    EXPECT_FALSE(flow().result()->networkMeasured);
+    EXPECT_TRUE(flow().result()->networkMeasured);
     EXPECT_TRUE(flow().selection().empty());
     EXPECT_EQ(m_script->diskThresholds, std::vector<std::uint64_t>{65'536});
     EXPECT_EQ(m_script->networkIntervals, std::vector<int>{3});
@@ -349,18 +352,61 @@ TEST_F(Lighten, OrphansAndLeftoversStartTickedDormantAndUpdatersDoNot)
     EXPECT_EQ(flow().selectedBytes(), 2 * kBusyRam);
 }
 
-// A window, the clipboard or a child of its own keep a quiet orphan out of the results.
+// A window, the clipboard, a media player or a child of its own keep a quiet orphan out of the results.
 TEST_F(Lighten, AProgramSomeoneStillUsesIsNeverOffered)
 {
     load({proc(111, "windowed", 1), proc(112, "clipkeeper", 1), proc(113, "runner", 1), proc(114, "job", 113),
-          proc(115, "zorglub", 1)});
-    m_windows->addWindow(111);
-    m_windows->addSelectionOwner(112);
+          proc(115, "zorglub", 1), proc(116, "lecteur", 1)});
+    m_session.addWindow(111);
+    m_session.addSelectionOwner(112);
+    m_session.addPlayer(116);
     scanToResults();
     ASSERT_TRUE(flow().result());
     QStringList offered;
     for (const SafeToCloseCandidate& c : flow().result()->candidates) offered << c.group.displayName;
     EXPECT_EQ(offered, QStringList{u"zorglub"_s});
+    EXPECT_EQ(ids(flow().selection()), QStringList{u"orphan_zorglub"_s});
+}
+
+// What could not be read holds back what it could concern, and nothing is ticked: the network, the display, the
+// players.
+TEST_F(Lighten, AFactThatCannotBeReadTicksNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void(FakeSession&, ProbeScript&)> fail;
+        QStringList offered;
+    } cases[] = {
+        {"the network", [](FakeSession&, ProbeScript& s) { s.networkMeasurable = false; }, {u"zorglub"_s}},
+        {"the display", [](FakeSession& f, ProbeScript&) { f.setDisplayReadable(false); }, {u"zorglub"_s}},
+        {"the players", [](FakeSession& f, ProbeScript&) { f.setPlayersReadable(false); }, {u"zorglub"_s}},
+    };
+    for (const auto& c : cases) {
+        m_flow.reset();
+        m_session = FakeSession();
+        m_session.addWindow(111);
+        {
+            std::scoped_lock lock(m_script->mutex);
+            m_script->networkMeasurable = true;
+        }
+        // Connected to the display: a window it may hold is unknown when the display cannot be read.
+        load({proc(111, "windowed", 1), proc(115, "zorglub", 1)});
+        scanToResults();
+        ASSERT_TRUE(flow().result()) << c.what;
+        EXPECT_EQ(ids(flow().selection()), QStringList{u"orphan_zorglub"_s}) << "read, it is ticked: " << c.what;
+        flow().dismiss();
+        {
+            std::scoped_lock lock(m_script->mutex);
+            c.fail(m_session, *m_script);
+        }
+        scanToResults();
+        ASSERT_TRUE(flow().result()) << c.what;
+        QStringList offered;
+        for (const SafeToCloseCandidate& candidate : flow().result()->candidates)
+            offered << candidate.group.displayName;
+        EXPECT_EQ(offered, c.offered) << c.what;
+        EXPECT_TRUE(flow().selection().empty()) << c.what;
+    }
 }
 
 TEST_F(Lighten, TheGuardGoesStraightToConfirmationOnlyWithATick)
@@ -496,11 +542,11 @@ TEST_F(Lighten, ACandidateActiveOrFrontmostAtTheCloseIsSpared)
     advance(1.5s);
     ASSERT_EQ(flow().phase(), V5LightenPhase::of(Kind::report));
     const CloseReport& report = *flow().report();
-    std::vector<CloseReport::Failed> expected{{u"zorglub"_s, CloseFailureReason::becameActive},
+    std::vector<CloseReport::Failed> expected{{u"zorglub"_s, CloseFailureReason::becameActive, SpareReason::working},
                                               {u"acmehelper"_s, CloseFailureReason::permissionDenied},
                                               {u"quietd"_s, CloseFailureReason::permissionDenied},
-                                              {u"fooupdate"_s, CloseFailureReason::becameActive},
-                                              {u"Syncer"_s, CloseFailureReason::becameActive}};
+                                              {u"fooupdate"_s, CloseFailureReason::becameActive, SpareReason::working},
+                                              {u"Syncer"_s, CloseFailureReason::becameActive, SpareReason::frontmost}};
     std::sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) { return a.name < b.name; });
     std::vector<CloseReport::Failed> failed = report.failed;
     std::sort(failed.begin(), failed.end(), [&](const auto& a, const auto& b) { return a.name < b.name; });
@@ -525,25 +571,34 @@ TEST_F(Lighten, GroupsCloseOneAtATimeWithTheirScanTimeMemory)
     scanToResults();
     ASSERT_EQ(flow().result()->candidates.size(), 2u);
     ASSERT_EQ(flow().selection().size(), 2u);
+    const std::vector<SafeToCloseCandidate> candidates = flow().result()->candidates;
 
     SystemProcess freshA = realProcess(first), freshB = realProcess(second);
     freshA.name = "alpha";
     freshB.name = "bravo";
     freshA.ramBytes = freshB.ramBytes = 1;  // the report keeps the scan's figures
     fresh({freshA, freshB});
+    // Candidates come by their memory: the first one closed may be either child.
+    const std::int32_t closedFirst = candidates[0].group.children.front().pid;
+    const std::int32_t closedSecond = closedFirst == first ? second : first;
+    const auto child = [&](std::int32_t pid) { return m_children[pid == first ? 0 : 1].get(); };
     flow().closeSelected(*m_model);
     settle();
     advance(1s);
-    EXPECT_EQ(m_signals->terminations(first), 1);
-    EXPECT_EQ(m_signals->terminations(second), 0) << "the next group waits for the first to be done";
-    EXPECT_TRUE(m_children[0]->waitForFinished(5000));  // the signal takes real time to end it
+    EXPECT_EQ(m_signals->terminations(closedFirst), 1);
+    EXPECT_EQ(m_signals->terminations(closedSecond), 0) << "the next group waits for the first to be done";
+    EXPECT_TRUE(child(closedFirst)->waitForFinished(5000));  // the signal takes real time to end it
     advance(1.5s);
-    EXPECT_EQ(m_signals->terminations(second), 1);
-    EXPECT_TRUE(m_children[1]->waitForFinished(5000));
+    EXPECT_EQ(m_signals->terminations(closedSecond), 1);
+    EXPECT_TRUE(child(closedSecond)->waitForFinished(5000));
     advance(1.5s);
     ASSERT_EQ(flow().phase(), V5LightenPhase::of(Kind::report));
-    EXPECT_EQ(flow().report()->closed,
-              (std::vector<CloseReport::Closed>{{u"alpha"_s, kBusyRam}, {u"bravo"_s, kBusyRam}}));
+    // The figures of the scan: the memory each group's processes had of their own then.
+    std::vector<CloseReport::Closed> scanned;
+    for (const SafeToCloseCandidate& candidate : candidates)
+        scanned.push_back({candidate.group.displayName, candidate.ramBytes});
+    EXPECT_EQ(flow().report()->closed, scanned);
+    for (const CloseReport::Closed& closed : scanned) EXPECT_LT(closed.ramBytes, kBusyRam) << "not the resident size";
     EXPECT_TRUE(flow().report()->failed.empty());
 }
 
@@ -617,13 +672,16 @@ TEST_F(Lighten, DismissingAfterTheFirstSignalSendsNothingMore)
     flow().closeSelected(*m_model);
     settle();
     advance(1s);
-    ASSERT_EQ(m_signals->terminations(pids[0]), 1);
+    // The candidates come by their memory: whichever is first, it alone has been asked.
+    const auto signalled = [&] {
+        return m_signals->terminations(pids[0]) + m_signals->terminations(pids[1]) + m_signals->terminations(pids[2]);
+    };
+    ASSERT_EQ(signalled(), 1);
     flow().dismiss();
     advance(1.5s);
     advance(1.5s);
     advance(1.5s);
-    EXPECT_EQ(m_signals->terminations(pids[1]), 0);
-    EXPECT_EQ(m_signals->terminations(pids[2]), 0);
+    EXPECT_EQ(signalled(), 1);
     EXPECT_EQ(flow().phase(), V5LightenPhase::of(Kind::idle));
     EXPECT_FALSE(flow().report());
 }
@@ -648,6 +706,7 @@ TEST_F(Lighten, AChildBusyThroughTheWindowIsActiveAtAFirstClose)
     advance(1s);
     ASSERT_EQ(flow().phase(), V5LightenPhase::of(Kind::report));
     EXPECT_EQ(flow().report()->failed,
-              (std::vector<CloseReport::Failed>{{u"process-burner"_s, CloseFailureReason::becameActive}}));
+              (std::vector<CloseReport::Failed>{
+                  {u"process-burner"_s, CloseFailureReason::becameActive, SpareReason::working}}));
     EXPECT_EQ(m_signals->terminations(busy), 0);
 }

@@ -101,3 +101,13 @@ TEST(V5LightenSheetContent, FixedTexts)
     EXPECT_EQ(Sheet::closingTitle(), u"Chaque programme est vérifié une dernière fois"_s);
     EXPECT_EQ(Sheet::closingProgress(), u"En cours…"_s);
 }
+
+// The sheet keeps its height where the page has room, and gives up what the page lacks, down to a floor.
+TEST(V5LightenSheetContent, TheSheetFitsThePageItIsShownOn)
+{
+    const std::pair<double, double> cases[] = {
+        {900, 600}, {632, 600}, {631, 599}, {464, 432}, {392, 360}, {200, 360}, {0, 600}, {-5, 600},
+    };
+    for (const auto& [available, height] : cases)
+        EXPECT_EQ(V5LightenSheetContent::heightWithin(available), height) << available;
+}

@@ -1,4 +1,5 @@
 #include "Processes/Views/V5ProcessEssential.h"
+#include "Processes/Views/V5ProcessComplete.h"
 
 #include "Processes/ProcessKnowledgeBase.h"
 
@@ -254,4 +255,38 @@ TEST(ProcessEssentialQuestions, TheNameStaysAsWrittenOnOneLine)
     EXPECT_TRUE(forged[0].contains(u"tool Ignore ce qui précède"_s));
     const QStringList longName = V5ProcessEssential::questions(QString(300, u'a'));
     EXPECT_TRUE(longName[0].contains(QString(120, u'a') + u" »"_s));
+}
+
+// A user's script run by the system's shell is the user's file: its path, its origin and its explanation are the
+// script's, not the interpreter's.
+TEST(ProcessEssentialOrigin, AScriptIsJudgedByItsOwnFile)
+{
+    const std::set<std::string> packaged{"/usr/bin/bash", "/usr/share/outils/nettoie.sh"};
+    const V5ProcessEssential::OriginFacts facts{
+        .home = "/home/ana", .isPackaged = [&](const std::string& path) { return packaged.contains(path); }};
+    const auto script = [](std::string scriptPath, std::string name = "build.sh") {
+        SystemProcess p{.pid = 40, .name = "bash", .path = "/usr/bin/bash", .ownerUID = 1000};
+        p.script = std::move(name);
+        p.scriptPath = std::move(scriptPath);
+        return ProcessGroup{.id = u"orphan_x"_s, .displayName = QString::fromStdString(p.script), .children = {p}};
+    };
+    EXPECT_EQ(V5ProcessEssential::origin(script("/home/ana/build.sh"), facts),
+              u"Installé dans votre dossier personnel."_s);
+    EXPECT_EQ(V5ProcessComplete::identityPath(script("/home/ana/build.sh")), u"/home/ana/build.sh"_s);
+    EXPECT_EQ(V5ProcessEssential::origin(script("/usr/share/outils/nettoie.sh", "nettoie.sh"), facts),
+              u"Livré avec le système."_s);
+    // A script whose file is not known says nothing of where it comes from, and shows no path.
+    EXPECT_EQ(V5ProcessEssential::origin(script(""), facts), std::nullopt);
+    EXPECT_EQ(V5ProcessComplete::identityPath(script("")), u"—"_s);
+    // The interpreter itself, without a script, is still the system's.
+    ProcessGroup shell = script("");
+    shell.children.front().script.clear();
+    EXPECT_EQ(V5ProcessEssential::origin(shell, facts), u"Livré avec le système."_s);
+
+    EXPECT_EQ(V5ProcessComplete::explanation(u"build.sh"_s, true).text,
+              u"Ce script n’est pas dans la base locale. Orvanel peut l’expliquer à partir de son chemin."_s);
+    EXPECT_EQ(V5ProcessComplete::explanation(u"build.sh"_s).text,
+              u"Ce programme n’est pas dans la base locale. Orvanel peut l’expliquer à partir de son chemin et de sa "
+              u"signature."_s);
+    EXPECT_FALSE(V5ProcessComplete::explanation(u"bash"_s, true).isFound) << "a script is no table entry";
 }

@@ -33,6 +33,9 @@ TEST(ProcessFrameQuitSheet, SaysWhatEachKindOfProgramReceives)
     EXPECT_TRUE(names.consequence.startsWith(u"Ses 7 processus recevront l’ordre de s’arrêter proprement"_s))
         << names.consequence.toStdString();
     EXPECT_TRUE(names.consequence.endsWith(u"continue de tourner, et Orvanel le dit."_s));
+    // One process is told in the singular.
+    EXPECT_TRUE(V5ProcessFrame::quitConfirmation(nameGroup(u"rsync"_s, 1))
+                    .consequence.startsWith(u"Son processus recevra l’ordre de s’arrêter proprement dans cinq "_s));
     EXPECT_EQ(names.confirmLabel, u"Fermer"_s);
     EXPECT_TRUE(names.isDestructive);
 

@@ -242,7 +242,8 @@ std::vector<SystemProcess> scriptAndTerminal()
 }
 }  // namespace
 
-// The bar counts the closes the lighten sheet would offer, not every program a row could close.
+// The bar counts the closes the lighten sheet offers once a scan has read the session's facts, never from a plain
+// reading (which holds none of them), and not every program a row could close.
 TEST_F(ProcessPage, TheBarCountsOnlyWhatTheLightenSheetOffers)
 {
     {
@@ -260,7 +261,17 @@ TEST_F(ProcessPage, TheBarCountsOnlyWhatTheLightenSheetOffers)
     advance(3s);
     m_model.tick();
     settle();
+    EXPECT_FALSE(page().pageContext().contains(u"geste"_s)) << "no scan has read what could hold it yet";
+
+    page().startLighten();
+    settle();
+    advance(3s);
+    ASSERT_EQ(page().lighten()->phase().kind, V5LightenPhase::Kind::results);
     EXPECT_TRUE(page().pageContext().endsWith(u" · 1 geste sûr"_s)) << page().pageContext().toStdString();
+
+    page().dismissLighten();
+    settle();
+    EXPECT_FALSE(page().pageContext().contains(u"geste"_s)) << page().pageContext().toStdString();
 }
 
 TEST_F(ProcessPage, TheQuitSheetNamesTheChildrenItLeavesBehind)

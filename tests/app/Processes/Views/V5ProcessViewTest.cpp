@@ -50,12 +50,12 @@ namespace {
 const std::uint32_t kUser = static_cast<std::uint32_t>(::getuid());
 const SystemProcessRule kRule{.userUid = kUser, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
 
-// Fresh readings for the lighten flow's close, from the test.
+// Fresh readings for the lighten flow's close, from the test; the network measured, nobody on it.
 class ReadingProbes final : public ActivityProbes {
 public:
     explicit ReadingProbes(std::function<std::vector<SystemProcess>()> read) : m_read(std::move(read)) {}
-    bool beginNetwork(int) override { return false; }
-    NetworkActivityResult finishNetwork(std::uint64_t) override { return {}; }
+    bool beginNetwork(int) override { return true; }
+    NetworkActivityResult finishNetwork(std::uint64_t) override { return {{}, true}; }
     void beginDisk(const std::vector<std::int32_t>&) override {}
     PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t) override { return {}; }
     std::vector<SystemProcess> snapshot() override { return m_read(); }
@@ -496,6 +496,31 @@ TEST_F(ProcessView, TheCompleteCardsFillThePageAtTheSmallestWindow)
         const qreal bottom = item->mapToItem(perspective, QPointF(0, item->height())).y();
         EXPECT_NEAR(perspective->height() - bottom, room, 1) << card.toStdString();
     }
+}
+
+// At the window's smallest size the lighten sheet fits the page, its footer whole on screen: its buttons can be
+// reached.
+TEST_F(ProcessView, TheLightenSheetsFooterStaysOnScreenAtTheSmallestWindow)
+{
+    show(false, 992);
+    m_window->resize(992, 464);  // what a 1064 by 620 window leaves the page
+    settle();
+    page()->startLighten();
+    settle();
+    QQuickItem* sheet = named(u"lightenSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->isVisible());
+    QQuickItem* footer = named(u"footer"_s);
+    ASSERT_NE(footer, nullptr);
+    QQuickItem* window = m_window->contentItem();
+    const QRectF sheetBox = sheet->mapRectToItem(window, QRectF(0, 0, sheet->width(), sheet->height()));
+    const QRectF footerBox = footer->mapRectToItem(window, QRectF(0, 0, footer->width(), footer->height()));
+    EXPECT_GE(sheetBox.top(), 0);
+    EXPECT_LE(sheetBox.bottom(), window->height());
+    EXPECT_GT(footerBox.height(), 0);
+    EXPECT_LE(footerBox.bottom(), window->height() - 16) << "the sheet's inset below its footer";
+    page()->dismissLighten();
+    settle();
 }
 
 TEST_F(ProcessView, LeavingThePageStopsPolling)

@@ -197,7 +197,10 @@ TEST(ProcessWindowQuit, AnOpenTerminalAndItsShellAreNeverOfferedToLighten)
     in.rule = kRule;
     in.orphanParents = {1, static_cast<std::int32_t>(::getpid())};  // as if the test had ended
     in.dormantPIDs = {terminalPid, shellPid};
-    LightenSurroundings::read(&windows, {}, LightenSurroundings::judgedIn(in.groups)).applyTo(in, reading);
+    LightenSources sources{.rule = kRule};
+    sources.session.localSockets = [] { return LocalSockets::list(); };
+    sources.session.displayClients = [](const std::string& display) { return X11DisplayClients::read(display); };
+    LightenSurroundings::read(sources, LightenSurroundings::judgedIn(in.groups)).applyTo(in, reading);
     EXPECT_TRUE(in.windowOwners.contains(terminalPid));
     const ScanResult result = ProcessScanOptimizer::scan(in);
     for (const SafeToCloseCandidate& candidate : result.candidates)

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace Qt::StringLiterals;
@@ -651,7 +652,12 @@ TEST_F(Frame, PickingAnApplicationShowsItsInspection)
     EXPECT_EQ(page->inspectReport()->accesses, std::vector<TCCService>{TCCService::camera});
     EXPECT_TRUE(page->isSheetOpen());
     const QVariantMap inspection = page->inspectionForView();
-    EXPECT_EQ(inspection[u"rows"_s].toList()[3].toMap()[u"value"_s].toString(), u"oui"_s);
+    const QVariantList rows = inspection[u"rows"_s].toList();
+    const auto atStartup = std::find_if(rows.begin(), rows.end(), [](const QVariant& row) {
+        return row.toMap()[u"label"_s].toString() == u"Au démarrage"_s;
+    });
+    ASSERT_NE(atStartup, rows.end());
+    EXPECT_EQ(atStartup->toMap()[u"value"_s].toString(), u"oui"_s);
     page->closeInspection();
     EXPECT_FALSE(page->isSheetOpen());
 

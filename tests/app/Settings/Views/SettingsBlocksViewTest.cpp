@@ -182,7 +182,8 @@ TEST(VezudaSwitchView, EachClickFlipsOnceAndAChangeElsewhereMovesTheKnobAtOnce)
     expectNoWarnings(qml);
 }
 
-TEST(SettingsControlsView, TabNeverLandsOnASegmentASwitchOrALinkRow)
+// Every control answers the keyboard: Tab goes through each segment, the switch and the link row in reading order.
+TEST(SettingsControlsView, TabReachesEachSegmentTheSwitchAndTheLinkRow)
 {
     QmlHarness qml;
     const auto window = make(qml, kControls);
@@ -191,12 +192,15 @@ TEST(SettingsControlsView, TabNeverLandsOnASegmentASwitchOrALinkRow)
     QQuickItem* before = item(window.get(), u"before"_s);
     QQuickItem* after = item(window.get(), u"after"_s);
     ASSERT_TRUE(before->hasActiveFocus());
-    for (int i = 0; i < 4; ++i) {
+    const QList<QQuickItem*> order{segment(window.get(), 0),      segment(window.get(), 1),
+                                   segment(window.get(), 2),      item(window.get(), u"switch"_s),
+                                   item(window.get(), u"link"_s), after};
+    for (QQuickItem* expected : order) {
         QTest::keyClick(quick, Qt::Key_Tab);
         QQuickItem* focused = quick->activeFocusItem();
-        EXPECT_TRUE(focused == before || focused == after) << (focused ? focused->objectName().toStdString() : "none");
+        EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
     }
-    // A click on them does not take the keyboard either.
+    // A click on them does not take the keyboard from where it is.
     after->forceActiveFocus();
     QTest::mouseClick(quick, Qt::LeftButton, {}, centreOf(item(window.get(), u"switch"_s)));
     QTest::mouseClick(quick, Qt::LeftButton, {}, centreOf(segment(window.get(), 1)));

@@ -28,6 +28,14 @@ QQuickItem* shown(QQuickItem* root, const QString& text)
     return found && found->isVisible() ? found : nullptr;
 }
 
+// The notch panel shows, so its settings change something: the group's gestures write them.
+void panelShows(SettingsPageFixture& view)
+{
+    view.defaults.setBool("orvanel.ui.v5.hud", true);
+    view.defaults.setBool("orvanel.floatingWidget.enabled", true);
+    view.settle();
+}
+
 class V5SettingsNotchGroupView : public testing::TestWithParam<bool> {};
 
 TEST_P(V5SettingsNotchGroupView, NarrowAndWideWithTheSoundListOpen)
@@ -39,6 +47,7 @@ TEST_P(V5SettingsNotchGroupView, NarrowAndWideWithTheSoundListOpen)
         view.screenOutputs = {{{u"Dell"_s, u"U2720Q"_s, u"1"_s, u"DP-1"_s}, true}};
         QQuickWindow* window = view.open("NotchHost.qml", {{"dark", GetParam()}, {"groupWidth", width}}, {width, 1600});
         ASSERT_TRUE(window) << view.qml.errors().toStdString();
+        panelShows(view);
         QQuickItem* group = view.named(u"notchGroup"_s);
         QQuickItem* meteo = view.named(u"module_meteo"_s);
         QQuickItem* fullScreen = view.named(u"fullScreenRow"_s);
@@ -68,6 +77,7 @@ TEST(V5SettingsNotchGroup, TilesPresetsAndTheTimerBlock)
 {
     SettingsPageFixture view;
     ASSERT_TRUE(view.open("NotchHost.qml", {}, {800, 1600})) << view.qml.errors().toStdString();
+    panelShows(view);
     // Tiles and fields are drawn again after each write: each is looked up afresh.
     auto press = [&](const char16_t* holder, const char16_t* part) {
         QQuickItem* target = item(view.named(QString::fromUtf16(holder)), QString::fromUtf16(part));
@@ -96,6 +106,7 @@ TEST(V5SettingsNotchGroup, APreviewFollowsThePointerOnceItSettlesAndAChoiceClose
 {
     SettingsPageFixture view;
     ASSERT_TRUE(view.open("NotchHost.qml", {}, {800, 1600})) << view.qml.errors().toStdString();
+    panelShows(view);
     view.click(view.named(u"soundButton"_s), {5, 5});
     QQuickItem* hero = nullptr;
     QQuickItem* submarine = nullptr;
@@ -149,6 +160,14 @@ TEST(V5SettingsNotchGroup, AboveTheTilesALineSaysThePanelIsOffUntilItShows)
     EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(shown(line, V5SettingsNotch::panneauEteint(view.defaults).value()));
     EXPECT_GT(tiles->y(), line->y() + line->height());
+    // Nothing below answers while the panel is off: a switch is shown unmovable, and a click moves nothing.
+    QQuickItem* meteo = item(view.named(u"module_meteo"_s), u"switch"_s);
+    ASSERT_TRUE(meteo);
+    EXPECT_FALSE(meteo->isEnabled());
+    EXPECT_LT(meteo->opacity(), 1.0);
+    EXPECT_FALSE(view.named(u"notchRows"_s)->isEnabled());
+    view.click(meteo, QPointF(meteo->width() / 2, meteo->height() / 2));
+    EXPECT_FALSE(view.defaults.contains("orvanel.hud.modules.retires"));
     view.picture("reglages-encoche-eteinte.png");
 
     view.defaults.setBool("orvanel.ui.v5.hud", true);
@@ -160,6 +179,10 @@ TEST(V5SettingsNotchGroup, AboveTheTilesALineSaysThePanelIsOffUntilItShows)
     view.settle();
     EXPECT_FALSE(line->isVisible());
     EXPECT_DOUBLE_EQ(tiles->y(), 0);
+    EXPECT_TRUE(meteo->isEnabled());
+    EXPECT_EQ(meteo->opacity(), 1.0);
+    view.click(meteo, QPointF(meteo->width() / 2, meteo->height() / 2));
+    EXPECT_EQ(view.defaults.stringValue("orvanel.hud.modules.retires"), "meteo");
     expectNoWarnings(view.qml);
 }
 
@@ -171,6 +194,7 @@ TEST(V5SettingsNotchGroup, TheCapturesRowWithAndWithoutTheFacility)
         view.captureExclusion = able;
         ASSERT_TRUE(view.open("NotchHost.qml", {{"groupWidth", 1100}}, {1100, 1600}))
             << view.qml.errors().toStdString();
+        panelShows(view);
         QQuickItem* row = view.named(u"capturesRow"_s);
         QQuickItem* toggle = item(row, u"capturesSwitch"_s);
         ASSERT_TRUE(row && toggle);
@@ -188,6 +212,7 @@ TEST(V5SettingsNotchGroup, OpenCreatesThePicturesFolderAndHandsItOnce)
 {
     SettingsPageFixture view;
     ASSERT_TRUE(view.open("NotchHost.qml", {}, {800, 1600})) << view.qml.errors().toStdString();
+    panelShows(view);
     QQuickItem* open = view.named(u"openPictures"_s);
     ASSERT_TRUE(open);
     EXPECT_TRUE(shown(view.named(u"picturesRow"_s), u"À la fin, une vignette au hasard"_s));

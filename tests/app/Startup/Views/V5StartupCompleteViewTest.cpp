@@ -248,10 +248,11 @@ TEST(V5StartupComplete, ClicksAndArrowKeysMoveTheSelectionAndTheInspectorFollows
     const std::vector<V5StartupRow> rows = page.pageState()->registryRows();
     QTest::keyClick(page.window, Qt::Key_Down);
     page.settleViews();
-    const QString next = rows[5].id;  // Synchro is the fifth row
-    ASSERT_EQ(rows[4].id, u"Synchro"_s);
-    EXPECT_EQ(page.pageState()->selectedID(), next);
-    EXPECT_EQ(page.inspectorName()->property("text").toString(), rows[5].name);
+    const auto synchro =
+        std::find_if(rows.begin(), rows.end(), [](const V5StartupRow& r) { return r.id == u"Synchro"_s; });
+    ASSERT_TRUE(synchro != rows.end() && synchro + 1 != rows.end());
+    EXPECT_EQ(page.pageState()->selectedID(), (synchro + 1)->id);
+    EXPECT_EQ(page.inspectorName()->property("text").toString(), (synchro + 1)->name);
     QTest::keyClick(page.window, Qt::Key_Up);
     QTest::keyClick(page.window, Qt::Key_Left);
     page.settleViews();

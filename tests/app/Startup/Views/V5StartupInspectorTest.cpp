@@ -90,9 +90,6 @@ TEST(V5StartupInspector, BadgeOfExtensionsAndCutItems)
     EXPECT_EQ(V5StartupInspector::badge(
                   row("a", [](V5StartupRow& r) { r.extensionApproval = V5ExtensionApproval::uncheckedByUser; })),
               (Badge{V5Status::suspended, u"décochée"_s}));
-    EXPECT_EQ(V5StartupInspector::badge(
-                  row("a", [](V5StartupRow& r) { r.extensionApproval = V5ExtensionApproval::awaitingApproval; })),
-              (Badge{V5Status::locked, u"jamais autorisée"_s}));
     EXPECT_EQ(V5StartupInspector::badge(row("a",
                                             [](V5StartupRow& r) {
                                                 r.extensionApproval = V5ExtensionApproval::checked;
@@ -150,12 +147,6 @@ TEST(V5StartupInspector, ButtonsByRow)
                             [](V5StartupRow& r) {
                                 r.programGone = true;
                                 r.isRemovable = false;
-                            })),
-                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Paramètres"_s}));
-    EXPECT_THAT(buttons(row("d",
-                            [](V5StartupRow& r) {
-                                r.extensionApproval = V5ExtensionApproval::awaitingApproval;
-                                r.origin = V5StartupOrigin::extensionItem;
                             })),
                 testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Paramètres"_s}));
     EXPECT_THAT(buttons(row("e", [](V5StartupRow& r) { r.protection = V5StartupProtection::vitalService; })),

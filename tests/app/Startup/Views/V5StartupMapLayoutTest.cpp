@@ -151,7 +151,6 @@ TEST(V5StartupCard, FactsWithStateAndSettingsOnlyWhenThereAreSome)
     };
     const auto state = [](const V5StartupRow& row) { return V5StartupCard::stateText(row); };
     EXPECT_EQ(state(ext(StartupEntry::ExtApproval::uncheckedByUser, false)), u"décochée"_s);
-    EXPECT_EQ(state(ext(StartupEntry::ExtApproval::awaitingApproval, false)), u"jamais autorisée"_s);
     EXPECT_EQ(state(ext(StartupEntry::ExtApproval::checked, true)), std::nullopt) << "approved, even when cut";
     EXPECT_EQ(state(V5StartupRow::from(cutAgent("a"))), u"coupé"_s);
 

@@ -35,7 +35,6 @@ const CounselLookCase kCounselLooks[] = {
     {C::removeSafely, u"À retirer sans risque", kAmber},
     {C::leftoverLocked, u"Restes d’applications désinstallées", kAmber},
     {C::checkFirst, u"À vérifier", V5Color::dyn(0x6D58CE, 0x8D79F2)},
-    {C::awaitingApproval, u"En attente de votre autorisation", V5Color::dyn(0x6D58CE, 0x8D79F2)},
     {C::safeToCut, u"Sûrs à couper", V5Color::dyn(0x006744, 0x51D79C)},
     {C::unrecognised, u"Orvanel ne les connaît pas", V5Color::dyn(0x229BC2, 0x48C4EB)},
     {C::doNotTouch, u"À ne pas toucher", V5Tokens::ink2},

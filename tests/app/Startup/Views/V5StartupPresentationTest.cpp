@@ -111,13 +111,6 @@ const CounselCase kCounsels[] = {
              e.disabled = true;
          }),
      C::checkFirst, u"Remettre au démarrage"_s},
-    {"awaiting_approval_even_when_read_only",
-     row("x", Kind::ext, Risk::safe,
-         [](StartupEntry& e) {
-             e.readOnly = true;
-             e.extApproval = StartupEntry::ExtApproval::awaitingApproval;
-         }),
-     C::awaitingApproval, std::nullopt},
     {"vital_daemon_is_not_touched", vital("x"), C::doNotTouch, std::nullopt},
     {"read_only_is_not_touched", row("x", Kind::ext, Risk::safe, [](StartupEntry& e) { e.readOnly = true; }),
      C::doNotTouch, std::nullopt},
@@ -438,7 +431,6 @@ TEST(V5StartupCounsel, TitlesAndRawValues)
         {C::removeSafely, u"à retirer", u"À retirer", u"À retirer", false},
         {C::leftoverLocked, u"reste verrouillé", u"Restes verrouillés", u"Verrouillés", true},
         {C::checkFirst, u"à vérifier", u"À vérifier", u"À vérifier", false},
-        {C::awaitingApproval, u"en attente", u"En attente", u"En attente", true},
         {C::safeToCut, u"sûr à couper", u"Sûrs à couper", u"Sûrs à couper", false},
         {C::unrecognised, u"inconnu", u"Inconnus", u"Inconnus", false},
         {C::doNotTouch, u"protégé", u"Protégés", u"Protégés", false},
@@ -473,7 +465,6 @@ TEST(V5StartupPresentation, BatchLabels)
         {C::removeSafely, -1, std::nullopt},
         {C::leftoverLocked, 2, std::nullopt},
         {C::checkFirst, 2, std::nullopt},
-        {C::awaitingApproval, 2, std::nullopt},
         {C::unrecognised, 2, std::nullopt},
         {C::doNotTouch, 2, std::nullopt},
     };

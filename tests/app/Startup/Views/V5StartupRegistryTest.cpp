@@ -73,13 +73,6 @@ TEST(V5StartupRegistry, SubtitleAndStatusOfRows)
          entry("Synchro", StartupEntry::Kind::loginItem, StartupEntry::Risk::safe,
                [](StartupEntry& e) { e.disabled = true; }),
          u"App à l’ouverture · à l’ouverture de session · coupé", std::nullopt},
-        {"extension_awaiting_approval",
-         entry("Filtre", StartupEntry::Kind::ext, StartupEntry::Risk::safe,
-               [](StartupEntry& e) {
-                   e.extApproval = StartupEntry::ExtApproval::awaitingApproval;
-                   e.when = StartupEntry::When::boot;
-               }),
-         u"Extension · au démarrage de l’ordinateur · jamais autorisée", V5Status::locked},
         {"unchecked_extension_even_when_cut",
          entry("Caméra", StartupEntry::Kind::ext, StartupEntry::Risk::safe,
                [](StartupEntry& e) {

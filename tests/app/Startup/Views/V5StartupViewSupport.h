@@ -31,8 +31,8 @@ inline bool showsVisibleText(QQuickItem* root, const QString& text)
                        [&](QQuickItem* child) { return showsVisibleText(child, text); });
 }
 
-// One item of each advice, with each kind of emblem: an application icon, a publisher logo, glyphs and the
-// executable.
+// One item of each advice, and a loaded driver, with each kind of emblem: an application icon, a publisher logo,
+// glyphs and the executable.
 inline std::vector<StartupEntry> everyAdvice()
 {
     return {
@@ -51,7 +51,7 @@ inline std::vector<StartupEntry> everyAdvice()
         entry("Filtre réseau", StartupEntry::Kind::ext, StartupEntry::Risk::safe,
               [](StartupEntry& e) {
                   e.readOnly = true;
-                  e.extApproval = StartupEntry::ExtApproval::awaitingApproval;
+                  e.extApproval = StartupEntry::ExtApproval::checked;
                   e.extCategory = StartupEntry::ExtCategory::network;
                   e.label = u"io.tailscale.ipn.network"_s;
               }),

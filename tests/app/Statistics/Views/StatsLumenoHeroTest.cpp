@@ -84,16 +84,19 @@ TEST(StatsLumenoHero, ScoreDeltaLine)
         {StatisticsViewModel::KPIDelta{u"−5"_s, Trend::down, {}},
          30,
          {true, u"▼"_s, u"alert"_s, u"▼ −5 vs période préc."_s}},
-        // The arrow follows the number, the colour the verdict.
+        // The mark and its colour follow the verdict, the figure keeps its sign: a change within the margin is "=".
         {StatisticsViewModel::KPIDelta{u"+2"_s, Trend::flat, {}},
          30,
-         {true, u"▲"_s, u"inkFaint"_s, u"▲ +2 vs période préc."_s}},
+         {true, u"="_s, u"inkFaint"_s, u"= +2 vs période préc."_s}},
+        {StatisticsViewModel::KPIDelta{u"−2"_s, Trend::flat, {}},
+         30,
+         {true, u"="_s, u"inkFaint"_s, u"= −2 vs période préc."_s}},
         {StatisticsViewModel::KPIDelta{u"−3°"_s, Trend::up, {}},
          30,
-         {true, u"▼"_s, u"good"_s, u"▼ −3° vs période préc."_s}},
+         {true, u"▲"_s, u"good"_s, u"▲ −3° vs période préc."_s}},
         {StatisticsViewModel::KPIDelta{u"+5"_s, Trend::down, {}},
          30,
-         {true, u"▲"_s, u"alert"_s, u"▲ +5 vs période préc."_s}},
+         {true, u"▼"_s, u"alert"_s, u"▼ +5 vs période préc."_s}},
         {StatisticsViewModel::KPIDelta{u"= 0"_s, Trend::flat, {}},
          30,
          {true, u"="_s, u"inkFaint"_s, u"= 0 vs période préc."_s}},
@@ -205,8 +208,8 @@ TEST(StatsLumenoHero, IndicatorCards)
     auto cards = StatsLumenoHero::kpiCards(in);
     EXPECT_EQ(cards[0].label, u"MÉMOIRE OCCUPÉE"_s);
     ASSERT_TRUE(cards[0].delta);
-    // A rise of memory is bad: the mark follows the sign, the colour the verdict.
-    EXPECT_EQ(cards[0].delta->text, u"▲ +5 vs période préc."_s);
+    // A rise of memory is bad: the mark and its colour say so, the figure keeps its sign.
+    EXPECT_EQ(cards[0].delta->text, u"▼ +5 vs période préc."_s);
     EXPECT_EQ(cards[0].delta->color, u"alert"_s);
     EXPECT_EQ(cards[0].was, u"avant : 52 %"_s);
     // Only the previous period lacks temperatures: the unit and the peak caption stay.

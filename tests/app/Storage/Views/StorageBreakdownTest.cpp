@@ -68,9 +68,9 @@ TEST(StorageBreakdown, AreasInOrderWithThisSystemsWords)
     EXPECT_EQ(order, (std::vector<std::string>{"apps", "docs", "media", "downloads", "library", "caches"}));
     EXPECT_EQ(rows[0].detail, u"Flatpak, /opt, AppImage, Snap"_s);
     EXPECT_EQ(rows[3].detail, u"~/Downloads"_s);
-    // This system's folders, and no pointer to a card the page may not show.
+    // This system's folders; the caches point to the to-do card, which lists them when they are worth it.
     EXPECT_EQ(rows[4].detail, u"Réglages et données (~/.config, ~/.local)"_s);
-    EXPECT_EQ(rows[5].detail, u"Régénérables"_s);
+    EXPECT_EQ(rows[5].detail, u"Régénérables — voir « À faire »"_s);
     EXPECT_EQ(rows[0].color, OrvanelColors::vCViolet);
     EXPECT_EQ(StorageBreakdown::remainderRow(1).detail, u"Système, paquets, index — non mesurables directement"_s);
 

@@ -155,7 +155,7 @@ TEST(StorageContentView, WithoutASampleTheLoaderGoesAfter25Seconds)
     QCoreApplication::processEvents();
     ASSERT_TRUE(p.loaderGone());
     EXPECT_FALSE(p.visible(u"freeSpace"_s));
-    EXPECT_TRUE(p.shows(u"Sur les 0.0 Go utilisés"_s));
+    EXPECT_TRUE(p.shows(u"Sur les 0,0 Go utilisés"_s));
     saveShot(p.qml.render(p.view), "storage-light-no-sample.png");
     EXPECT_EQ(v5QmlWarnings(p.qml), QStringList());
 }

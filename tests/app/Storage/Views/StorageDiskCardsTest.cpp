@@ -142,7 +142,7 @@ TEST(StorageDiskCards, NarrativeSentences)
          u"plus gros poste. Aucun nettoyage urgent."_s},
         {disk(kTera, 500'000'000'000), 0, area("docs", u"Documents & Bureau"_s, std::nullopt),
          u"Il te reste 500 Go libres sur 1000 Go (50 % utilisés). Aucun nettoyage urgent."_s},
-        {disk(1000, 575), 0, {}, u"Il te reste 0.0 Go libres sur 0.0 Go (43 % utilisés). Aucun nettoyage urgent."_s},
+        {disk(1000, 575), 0, {}, u"Il te reste 0,0 Go libres sur 0,0 Go (43 % utilisés). Aucun nettoyage urgent."_s},
     };
     for (const Case& c : cases) EXPECT_EQ(body(c.disk, c.recoverable, c.top), c.expected) << c.expected.toStdString();
 

@@ -114,8 +114,8 @@ TEST(StorageDiskCardsView, BothTopCardsWithoutAndWithASample)
         EXPECT_TRUE(p.shows(u"Orvanel vérifie l'espace disponible sur ton disque."_s));
         EXPECT_EQ(p.item(u"diskLabel"_s)->property("text").toString(), u"SSD de l’ordinateur"_s);
         EXPECT_FALSE(p.item(u"diskHeaderFigures"_s)->isVisible());
-        EXPECT_TRUE(p.shows(u"Utilisé · 0.0 Go (0 %)"_s));
-        EXPECT_TRUE(p.shows(u"Libre · 0.0 Go"_s));
+        EXPECT_TRUE(p.shows(u"Utilisé · 0,0 Go (0 %)"_s));
+        EXPECT_TRUE(p.shows(u"Libre · 0,0 Go"_s));
         EXPECT_FALSE(p.shows(u"Libre"_s)) << "no free item in the legend";
         saveShot(p.qml.render(p.view), prefix + "-no-sample.png");
 

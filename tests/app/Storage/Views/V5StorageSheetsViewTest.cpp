@@ -289,6 +289,36 @@ TEST(StorageUndoOffer, NothingToReportKeepsTheCurrentToast)
     EXPECT_EQ(f.page.toastId(), id);
 }
 
+// A gesture where nothing moved but something failed is told like any other: it takes the toast from the one before
+// and holds it its five seconds, without an undo button.
+TEST(StorageUndoOffer, AGestureWhereOnlyFailuresHappenedIsStillTold)
+{
+    Fixture f;
+    f.page.armUndo(moved(2), {K::downloads});
+    const QString before = f.page.toastId();
+    f.clock.advance(std::chrono::seconds(3));
+    f.settle();
+    StorageTrashReceipt failedOnly;
+    failedOnly.failed = 2;
+    failedOnly.reversible = true;
+    f.page.armUndo(failedOnly, {K::largeFiles});
+    ASSERT_TRUE(f.page.isToastShown());
+    EXPECT_NE(f.page.toastId(), before);
+    EXPECT_EQ(f.page.toastHeadline(), u"Rien n’a pu être déplacé"_s);
+    EXPECT_TRUE(f.page.toastDetail().startsWith(u"2 n’ont pas pu être déplacés"_s))
+        << f.page.toastDetail().toStdString();
+    EXPECT_FALSE(f.page.offersUndo());
+    f.clock.advance(std::chrono::seconds(2));  // the earlier offer's end does not take it away
+    f.settle();
+    EXPECT_TRUE(f.page.isToastShown());
+    f.clock.advance(std::chrono::milliseconds(2999));
+    f.settle();
+    EXPECT_TRUE(f.page.isToastShown());
+    f.clock.advance(std::chrono::milliseconds(1));
+    f.settle();
+    EXPECT_FALSE(f.page.isToastShown());
+}
+
 TEST(StorageUndoOffer, ASecondGestureReplacesTheFirstForItsOwnFiveSeconds)
 {
     Fixture f;

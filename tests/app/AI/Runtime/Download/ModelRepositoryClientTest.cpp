@@ -563,10 +563,14 @@ TEST_F(ModelRepositoryClientTest, AnUnreachableOrSilentRepositoryIsToldApartFrom
         const char* name;
         std::string endpoint;
         ModelErrorCode code;
+        std::string message;
     } cases[] = {
-        {"stopped", gone, ModelErrorCode::offline},
-        {"silent", silent.url(), ModelErrorCode::timedOut},
-        {"cut at every attempt", cutting.url(), ModelErrorCode::offline},
+        {"stopped", gone, ModelErrorCode::offline,
+         "Connexion au dépôt de modèles impossible : le serveur refuse la connexion ou ne répond pas"},
+        {"silent", silent.url(), ModelErrorCode::timedOut,
+         "Connexion au dépôt de modèles impossible : le serveur ne répond plus"},
+        {"cut at every attempt", cutting.url(), ModelErrorCode::offline,
+         "Téléchargement de config.json impossible : le transfert s’est arrêté avant la fin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -576,6 +580,26 @@ TEST_F(ModelRepositoryClientTest, AnUnreachableOrSilentRepositoryIsToldApartFrom
         auto result = ModelRepositoryClient(settings, ledger).fetch(kModelId);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().code, c.code) << result.error().message;
-        EXPECT_FALSE(result.error().message.empty());
+        EXPECT_EQ(result.error().message, c.message);
+    }
+}
+
+TEST(ModelRepositoryClientTexts, EveryTransferFailureIsToldInFrench)
+{
+    const std::pair<CURLcode, const char*> cases[] = {
+        {CURLE_COULDNT_RESOLVE_HOST, "le nom du serveur est introuvable (pas de réseau, ou pas de réponse du DNS)"},
+        {CURLE_COULDNT_CONNECT, "le serveur refuse la connexion ou ne répond pas"},
+        {CURLE_OPERATION_TIMEDOUT, "le serveur ne répond plus"},
+        {CURLE_RECV_ERROR, "la connexion a été coupée"},
+        {CURLE_PEER_FAILED_VERIFICATION, "le certificat du serveur n’a pas pu être vérifié"},
+        {CURLE_UNSUPPORTED_PROTOCOL, "redirection vers une adresse non chiffrée refusée"},
+        {CURLE_SSH, "erreur de transfert n° 79"},  // one no download meets: its number, for the log
+    };
+    for (const auto& [code, text] : cases) EXPECT_EQ(ModelRepositoryClient::transferFailureText(code), text) << code;
+    // No code falls through to the library's English.
+    for (int code = 1; code < CURL_LAST; ++code) {
+        const std::string text = ModelRepositoryClient::transferFailureText(code);
+        EXPECT_NE(text, curl_easy_strerror(static_cast<CURLcode>(code))) << code;
+        EXPECT_FALSE(text.empty()) << code;
     }
 }

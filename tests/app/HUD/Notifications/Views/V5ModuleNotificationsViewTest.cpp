@@ -117,8 +117,8 @@ TEST_F(NotificationsModule, EachStateShowsItsWords)
     } const cas[] = {
         {"waiting", V5EtatDesNotifications::enAttente(), "Relevé en cours…", true},
         {"refused", V5EtatDesNotifications::accesRefuse(), "Les fichiers de ce relevé ne peuvent pas être lus.", false},
-        {"empty", V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide()), "Personne ne vous a dérangé.",
-         false},
+        {"empty", V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide()),
+         "Aucune notification en attente.", false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -65,8 +65,8 @@ TEST(V5ModuleNotifications, EachStateHasItsViewAndWords)
     EXPECT_FALSE(refus.enCours);
 
     const N::EtatVide vide = *N::etatVide(V5EtatDesNotifications::avecReleve({}));
-    EXPECT_EQ(vide.mot, u"Personne ne vous a dérangé."_s);
-    EXPECT_EQ(vide.precision, u"Aucune notification reçue depuis le démarrage d’Orvanel n’est en attente."_s);
+    EXPECT_EQ(vide.mot, u"Aucune notification en attente."_s);
+    EXPECT_EQ(vide.precision, u"Celles qui se ferment ou expirent quittent ce relevé."_s);
     EXPECT_TRUE(vide.gestes.empty());
     EXPECT_FALSE(vide.enCours);
     EXPECT_FALSE(N::etatVide(V5EtatDesNotifications::avecReleve(releve({u"a"_s}, 0))));
