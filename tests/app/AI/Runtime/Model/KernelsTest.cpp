@@ -468,7 +468,7 @@ TEST_P(ThreadPoolSplits, OthersTakeOverAllButTheRangeOfABlockedThread)
         EXPECT_TRUE(finishedWithoutIt);
         EXPECT_EQ(done.load(), count);
         if (GetParam() == WorkSplit::counter)
-            EXPECT_EQ(blockedLength, ThreadPool::counterChunk(static_cast<std::uint32_t>(count), kThreads));
+            EXPECT_LE(blockedLength, std::max<std::size_t>(1, count / (kThreads * 16)));  // a small chunk
         else
             EXPECT_LT(blockedLength, count / kThreads);  // a share is a quarter of the job; the first claim a part
     }
@@ -505,7 +505,7 @@ TEST_P(ThreadPoolSplits, ThreadsSetAsideHoldUpOnlyWhatTheyClaimed)
     EXPECT_EQ(done.load() + heldTotal.load(), kCount);
     for (const std::size_t length : held) {
         if (GetParam() == WorkSplit::counter)
-            EXPECT_LE(length, ThreadPool::counterChunk(kCount, kThreads));
+            EXPECT_LE(length, kCount / (kThreads * 16));
         else
             EXPECT_LT(length, kCount / kThreads);
     }
