@@ -37,7 +37,7 @@ macro(orvanel_odr_not_checked)
 endmacro()
 
 # orvanel_odr_check(<program>...): each program linked once more under the check, from the same objects and its
-# own sources, into odr-check/<program>.
+# own sources, into odr-check/odr-check-<program>.
 function(orvanel_odr_check)
     if(NOT ORVANEL_ODR_TWINS)
         return()
@@ -55,7 +55,9 @@ function(orvanel_odr_check)
                 set_property(TARGET ${twin} PROPERTY ${property} "${value}")
             endif()
         endforeach()
-        set_target_properties(${twin} PROPERTIES ORVANEL_ODR_LINK ON OUTPUT_NAME ${program}
+        # Named after the twin, not the program: with the program's name, Ninja's short name of the program
+        # (`--target <program>`) would build the twin and leave bin/<program> as it was.
+        set_target_properties(${twin} PROPERTIES ORVANEL_ODR_LINK ON
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/odr-check JOB_POOL_LINK orvanel_odr_link)
         target_link_options(${twin} PRIVATE ${ORVANEL_ODR_LINK_OPTIONS})
     endforeach()
