@@ -3,10 +3,11 @@
 // in this process and as a whole process of its own: ProcessSnapshotOnce, beside this program, which links only
 // what the reading needs), each in wall and in processor time.
 // The three run in turn nine times; the figure is the median of the nine runs' ratios, so that a change of the
-// machine's load weighs on both sides of a pair alike. With --processors P, everything is held to P processors. The sleepers must appear in both readings with the
-// same resident size; other processes of the machine come and go between the two readings and are only counted.
-// The sleepers belong to an ordinary account, as a desktop user's programs do: run as root, the benchmark starts
-// them as nobody (65534), then once more as root's own, whose owner the sampler confirms from each status file.
+// machine's load weighs on both sides of a pair alike. With --processors P, everything is held to P processors. The
+// sleepers must appear in both readings with the same resident size; other processes of the machine come and go between
+// the two readings and are only counted. The sleepers belong to an ordinary account, as a desktop user's programs do:
+// run as root, the benchmark starts them as nobody (65534), then once more as root's own, whose owner the sampler
+// confirms from each status file.
 //
 // Then the same snapshots with signature verdicts on: each process's program asked of the verdict cache without
 // reading any file (what a list of every process needs), against the snapshot alone, the fastest of nine

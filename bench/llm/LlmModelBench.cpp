@@ -11,9 +11,10 @@
 // the processors free at that moment), unless --decode-threads says otherwise, and beside it, run for run, every
 // other thread count up to four cores (past that a quarter, half, three quarters and all of them, and --against,
 // default 8), on the same model, each in both splits of the products' rows among the threads (WorkSplit: chunks
-// from a shared counter, or a share per thread); with --busy N, stress-ng keeps N of the held processors busy. Each run is set against the bandwidth measured right before and right after it,
-// each thread of the probe timing its own part; targets: the default at 0.95 of the best count of each run or more
-// (median of the runs), and at 80 % of the bandwidth or more on free processors.
+// from a shared counter, or a share per thread); with --busy N, stress-ng keeps N of the held processors busy. Each run
+// is set against the bandwidth measured right before and right after it, each thread of the probe timing its own part;
+// targets: the default at 0.95 of the best count of each run or more (median of the runs), and at 80 % of the bandwidth
+// or more on free processors.
 //
 // The default is also run as a whole process of its own (this program started again with --decode-once), held alike:
 // it loads the model from its files, prefills the prompt, measures the bandwidth, decodes as many tokens and measures
@@ -244,7 +245,8 @@ double readBandwidthGBs(ThreadPool& pool, const AlignedBuffer& buffer)
 
 const char* splitName(WorkSplit split) { return split == WorkSplit::counter ? "counter" : "shares"; }
 
-// stress-ng keeping the first `count` processors this thread may run on busy while it lives, as others' work on a shared desktop.
+// stress-ng keeping the first `count` processors this thread may run on busy while it lives, as others' work on a
+// shared desktop.
 class BusyProcessors {
 public:
     explicit BusyProcessors(int count)
@@ -258,8 +260,8 @@ public:
             cpus += (cpus.empty() ? "" : ",") + std::to_string(cpu);
             ++taken;
         }
-        std::vector<std::string> args = {"stress-ng", "--cpu", std::to_string(count), "--taskset", cpus, "--quiet",
-                                         "--timeout", "86400"};
+        std::vector<std::string> args = {"stress-ng", "--cpu",   std::to_string(count), "--taskset",
+                                         cpus,        "--quiet", "--timeout",           "86400"};
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);

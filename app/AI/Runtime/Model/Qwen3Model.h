@@ -21,11 +21,11 @@
 #include <vector>
 
 struct ModelOptions {
-    std::optional<KernelVariant> kernels;  // absent: the fastest this CPU has
-    const KernelSet* kernelSet = nullptr;  // kernels of one's own, kept alive by the caller; overrides kernels
-    unsigned threads = 0;                  // 0: the hardware threads this process may run on
-    unsigned decodeThreads = 0;            // for a step of one token; 0: threads
-    int prefillChunk = 512;                // tokens per forward step of a long prompt
+    std::optional<KernelVariant> kernels;         // absent: the fastest this CPU has
+    const KernelSet* kernelSet = nullptr;         // kernels of one's own, kept alive by the caller; overrides kernels
+    unsigned threads = 0;                         // 0: the hardware threads this process may run on
+    unsigned decodeThreads = 0;                   // for a step of one token; 0: threads
+    int prefillChunk = 512;                       // tokens per forward step of a long prompt
     WorkSplit split = ThreadPool::kDefaultSplit;  // how each product's rows go out to the threads
 };
 

@@ -97,7 +97,7 @@ private:
     // The counter split's next unit, in a share's layout: job tag, next unit, units. A claim is one
     // compare-exchange, which fails for a late worker as its tag is a finished job's.
     alignas(64) std::atomic<std::uint64_t> m_counter{0};
-    std::atomic<WorkSplit> m_split{kDefaultSplit};  // written under m_callMutex; what the next job takes
+    std::atomic<WorkSplit> m_split{kDefaultSplit};     // written under m_callMutex; what the next job takes
     std::atomic<WorkSplit> m_jobSplit{kDefaultSplit};  // the current job's, written before it is published
     std::mutex m_callMutex;
     // Each on its own cache line: idle workers poll the generation while busy ones count done units.

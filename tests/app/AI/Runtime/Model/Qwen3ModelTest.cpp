@@ -311,8 +311,8 @@ TEST_P(Qwen3Forward, EverySplitAndThreadCountGivesTheBitsOfOneThread)
         }
         for (const WorkSplit split : {WorkSplit::shares, WorkSplit::counter}) {
             for (const unsigned threads : {2u, 3u, 5u}) {
-                SCOPED_TRACE(testing::Message() << (split == WorkSplit::counter ? "counter" : "shares") << ", "
-                                                << threads << " threads");
+                SCOPED_TRACE(testing::Message()
+                             << (split == WorkSplit::counter ? "counter" : "shares") << ", " << threads << " threads");
                 auto model = loadOrFail(m_folder.path(),
                                         {.kernels = variant, .threads = threads, .decodeThreads = 2, .split = split});
                 ASSERT_TRUE(model);
