@@ -56,5 +56,3 @@ void AccessibleAnnouncer::announce(const QString& text)
     QAccessibleEvent event(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
-
-#include "moc_AccessibleAnnouncer.cpp"

@@ -60,5 +60,3 @@ void DesktopAppearance::setDark(bool isDark)
     m_isDark = isDark;
     emit isDarkChanged();
 }
-
-#include "moc_DesktopAppearance.cpp"

@@ -70,5 +70,3 @@ void AudioDevices::deliver(std::optional<std::uint32_t> device, AudioDevicePrope
         fire();
     }
 }
-
-#include "moc_AudioDevices.cpp"

@@ -908,5 +908,3 @@ void IcalCalendarStore::rearm()
         if (!watched.contains(path)) missing << path;
     if (!missing.isEmpty()) m_watcher->addPaths(missing);
 }
-
-#include "moc_IcalCalendarStore.cpp"

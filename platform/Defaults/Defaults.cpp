@@ -481,5 +481,3 @@ void Defaults::remove(const std::string& key)
     save();
     emit changed(QString::fromStdString(key));
 }
-
-#include "moc_Defaults.cpp"

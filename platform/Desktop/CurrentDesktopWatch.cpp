@@ -81,5 +81,3 @@ X11CurrentDesktopWatch::X11CurrentDesktopWatch(std::optional<std::string> displa
 }
 
 X11CurrentDesktopWatch::~X11CurrentDesktopWatch() = default;
-
-#include "moc_CurrentDesktopWatch.cpp"

@@ -78,5 +78,3 @@ void FileReveal::reveal(const QStringList& paths, Failure failed)
         if (QDBusPendingReply<>(*pending).isError()) openFolders();
     });
 }
-
-#include "moc_FileReveal.cpp"

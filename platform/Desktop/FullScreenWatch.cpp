@@ -145,5 +145,3 @@ X11FullScreenWatch::X11FullScreenWatch(std::optional<std::string> display, QObje
 }
 
 X11FullScreenWatch::~X11FullScreenWatch() = default;
-
-#include "moc_FullScreenWatch.cpp"

@@ -110,5 +110,3 @@ X11GlobalPresses::X11GlobalPresses(std::optional<std::string> display, QObject* 
 }
 
 X11GlobalPresses::~X11GlobalPresses() = default;
-
-#include "moc_X11GlobalPresses.cpp"

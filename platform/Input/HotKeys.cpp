@@ -137,5 +137,3 @@ void X11HotKeys::readEvents()
         std::free(event);
     }
 }
-
-#include "moc_HotKeys.cpp"

@@ -357,5 +357,3 @@ void MprisClient::onNameOwnerChanged(const QString& name, const QString& oldOwne
     }
     emit playersChanged();
 }
-
-#include "moc_MprisClient.cpp"

@@ -65,5 +65,3 @@ void SystemPathMonitor::deliver(QNetworkInformation::Reachability reachability)
     if (m_cancelled) return;
     emit pathUpdated(isSatisfied(reachability));
 }
-
-#include "moc_SystemPathMonitor.cpp"

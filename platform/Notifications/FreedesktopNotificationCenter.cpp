@@ -102,5 +102,3 @@ void FreedesktopNotificationCenter::notify(const NotificationRequest& request)
                 if (next) notify(*next);
             });
 }
-
-#include "moc_FreedesktopNotificationCenter.cpp"

@@ -371,5 +371,3 @@ QString NotificationBusWatch::plainBody(const QString& body)
     out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return out;
 }
-
-#include "moc_NotificationBusWatch.cpp"

@@ -67,5 +67,3 @@ CompositingWatch& CompositingWatch::ofTheApplication()
                              : new CompositingWatch(std::string(), QCoreApplication::instance());
     return *watch;
 }
-
-#include "moc_Compositing.cpp"

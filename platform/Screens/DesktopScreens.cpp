@@ -80,5 +80,3 @@ std::vector<DesktopScreenOutput> QtDesktopScreens::outputs() const
     }
     return result;
 }
-
-#include "moc_DesktopScreens.cpp"

@@ -104,5 +104,3 @@ void WindowGround::apply()
 }
 
 #include "WindowGround.moc"
-
-#include "moc_WindowGround.cpp"

@@ -147,5 +147,3 @@ void LinuxSessionPresence::askTheXServer(QObject* context, std::function<void(st
         backOnMainThread(context, [answer, seconds] { answer(seconds); });
     });
 }
-
-#include "moc_SessionPresence.cpp"

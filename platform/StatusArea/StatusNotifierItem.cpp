@@ -257,5 +257,3 @@ void StatusNotifierItem::ouvrirLeMenu(int x, int y, const QString& expediteur)
 }
 
 #include "StatusNotifierItem.moc"
-
-#include "moc_StatusNotifierItem.cpp"

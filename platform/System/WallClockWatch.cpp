@@ -56,5 +56,3 @@ void LinuxWallClockWatch::watch(QObject* context, std::function<void()> onStep)
     m_context = context;
     m_onStep = std::move(onStep);
 }
-
-#include "moc_WallClockWatch.cpp"

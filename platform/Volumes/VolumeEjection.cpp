@@ -96,5 +96,3 @@ void VolumeEjection::call(const QString& path, const QString& interface, const Q
                 answered(FailureText::ofDBusError(reply.error().name()));
             });
 }
-
-#include "moc_VolumeEjection.cpp"

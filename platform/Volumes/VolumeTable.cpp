@@ -303,5 +303,3 @@ void VolumeTable::onServiceOwnerChanged(const QString&, const QString&, const QS
     }
     fetch();
 }
-
-#include "moc_VolumeTable.cpp"
