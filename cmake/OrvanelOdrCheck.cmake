@@ -7,8 +7,8 @@
 # linked is not the other builds': a check only.
 # ORVANEL_ODR_PRODUCT (the ci preset): the product's own objects carry the description beside their code (a few
 # per cent more compile time), every program links their code as usual, and orvanel_odr_check(<program>) adds a
-# second link of a product program under the check, into odr-check/, never run: a leaf of the build that no test
-# program waits for.
+# second link of a product program under the check, into odr-check/, never run: a leaf that no test program
+# waits for, built by the target odr-check (the test command builds it while its tests run).
 
 set(ORVANEL_ODR_LTO_JOBS "auto" CACHE STRING "Compile jobs of each link under the one-definition check (auto: one per processor)")
 # Not optimised: the check is in the reading of the objects, and the program is never run.
@@ -43,12 +43,17 @@ function(orvanel_odr_check)
     if(NOT ORVANEL_ODR_TWINS)
         return()
     endif()
+    # Out of the default build: the test command links them beside its tests, where they shorten nothing else.
+    if(NOT TARGET odr-check)
+        add_custom_target(odr-check)
+    endif()
     foreach(program IN LISTS ARGN)
         set(twin odr-check-${program})
+        add_dependencies(odr-check ${twin})
         get_target_property(sources ${program} SOURCES)
         get_target_property(folder ${program} SOURCE_DIR)
         list(TRANSFORM sources PREPEND ${folder}/ REGEX "^[^/$]")
-        add_executable(${twin} ${sources})
+        add_executable(${twin} EXCLUDE_FROM_ALL ${sources})
         foreach(property IN ITEMS INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES
                 LINK_OPTIONS AUTOMOC)
             get_target_property(value ${program} ${property})

@@ -28,4 +28,15 @@ wait "$format"
 wait "$layers"
 wait "$views"
 cmake --build --preset ci -j "$(nproc)"
-ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"
+# The one-definition check's links wait for every product object and nothing waits for them: they run beside the
+# tests, which leave processors free, rather than at the end of the build.
+nice -n 10 cmake --build --preset ci -j "$(nproc)" --target odr-check >build/odr-check.log 2>&1 &
+odr=$!
+status=0
+ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)" || status=$?
+if ! wait "$odr"; then
+    cat build/odr-check.log
+    echo "The one-definition check failed" >&2
+    status=1
+fi
+exit "$status"
