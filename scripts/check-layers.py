@@ -43,7 +43,6 @@ STILL_UP = {
     ('app/Onboarding/V5OnboardingFrame.cpp', 'app/Overview/Views/V5OverviewCards.h'),
     ('app/Onboarding/V5OnboardingFrame.cpp', 'app/Overview/Views/V5OverviewFrame.h'),
     ('app/Onboarding/V5OnboardingFrame.cpp', 'app/Overview/Views/V5OverviewPresentation.h'),
-    ('app/Onboarding/V5OnboardingPanels.cpp', 'app/Overview/Views/V5OverviewPresentation.h'),
     ('app/Onboarding/V5OnboardingWindowModel.cpp', 'app/Overview/Views/V5OverviewFrame.h'),
     ('app/Overview/V5OverviewModel.h', 'app/Overview/Views/V5OverviewEpisode.h'),
     ('app/Overview/V5ScoreTenu.cpp', 'app/Overview/Views/V5OverviewPresentation.h'),
@@ -54,9 +53,6 @@ STILL_UP = {
 }
 STILL_TIED = {
     ('app/AI', 'app/HUD/Panel'),
-    ('app/Applications', 'app/AI'),
-    ('app/Applications', 'app/HUD/Panel'),
-    ('app/Applications', 'app/Startup'),
     ('app/HUD/Agenda', 'app/HUD/Panel'),
     ('app/HUD/Agenda (surface)', 'app/HUD/Panel'),
     ('app/HUD/Desk', 'app/HUD/Panel'),
@@ -66,7 +62,6 @@ STILL_TIED = {
     ('app/HUD/Media', 'app/HUD/Panel'),
     ('app/HUD/Monitor', 'app/HUD/Panel (surface)'),
     ('app/HUD/Monitor (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Owl', 'app/AI'),
     ('app/HUD/Owl', 'app/HUD/Panel'),
     ('app/HUD/ScreenTime (surface)', 'app/HUD/Panel'),
     ('app/HUD/Shelf (surface)', 'app/HUD/Panel'),
@@ -76,13 +71,8 @@ STILL_TIED = {
     ('app/HUD/Weather', 'app/HUD/Panel'),
     ('app/HUD/Weather (surface)', 'app/HUD/Panel'),
     ('app/Media', 'app/HUD/Panel'),
-    ('app/MenuBar (surface)', 'app/HUD/Panel'),
-    ('app/Overview (surface)', 'app/Storage (surface)'),
     ('app/Processes', 'app/AI'),
-    ('app/Security', 'app/AI'),
-    ('app/Security', 'app/Startup'),
     ('app/Settings', 'app/MenuBar (surface)'),
-    ('app/Startup', 'app/AI'),
     ('app/System', 'app/AI'),
     ('app/XPC', 'app/Overview'),
 }
@@ -242,7 +232,11 @@ def main(argv):
                for f, target in sorted(still_up - seen_up) if f in files]
     faults += [f'{a} -> {b}: no longer tied: strike it from STILL_TIED'
                for a, b in sorted(still_tied - set(between)) if a in rooms and b in rooms]
-    for group in circles(tie for tie in between if tie not in still_tied):
+    kept = [tie for tie in between if tie not in still_tied]
+    for tie in sorted(still_tied & set(between)):
+        if not any(set(tie) <= set(group) for group in circles(kept + [tie])):
+            faults.append(f'{tie[0]} -> {tie[1]}: closes no circle any more: strike it from STILL_TIED')
+    for group in circles(kept):
         members = set(group)
         ties = [(a, b) for (a, b) in sorted(between) if a in members and b in members and (a, b) not in still_tied]
         lines = [f'  {a} -> {b}: {f} includes "{written}"' for a, b in ties for f, written, _ in between[(a, b)][:3]]

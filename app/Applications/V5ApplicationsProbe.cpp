@@ -1,7 +1,7 @@
 #include "V5ApplicationsProbe.h"
 
 #include "Applications/ApplicationsViewModel.h"
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "Desktop/SoftwareCentre.h"
 #include "Packages/FlatpakUpdates.h"

@@ -2,7 +2,6 @@
 
 #include "CountText.h"
 #include "Design/V5/V5Format.h"
-#include "Overview/Views/V5OverviewPresentation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -318,7 +317,7 @@ V5StoragePresentation::RecoverableTotals V5StoragePresentation::recoverableTotal
 V5StoragePresentation::Verdict V5StoragePresentation::verdict(const VerdictInputs& in)
 {
     const QString age =
-        in.lastScanDate ? u"relevé "_s + V5OverviewPresentation::elapsed(*in.lastScanDate, in.now) : u"aucun relevé"_s;
+        in.lastScanDate ? u"relevé "_s + V5Format::elapsed(*in.lastScanDate, in.now) : u"aucun relevé"_s;
     const QString ageSentence = age.left(1).toUpper() + age.mid(1) + u"."_s;
     const std::int64_t r = in.recoverable;
     const std::int64_t v = in.toReview;

@@ -1,7 +1,7 @@
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 
 #include "OrvanelLog.h"
-#include "Security/LaunchAgentKnowledgeBase.h"
+#include "Startup/LaunchAgentKnowledgeBase.h"
 #include "Startup/StartupGestures.h"
 #include "Startup/StartupUnits.h"
 #include "Trash/FreedesktopTrash.h"

@@ -1,28 +1,15 @@
-#include "PageSurfaceSummaries.h"
+#include "SecuritySurfaceSummary.h"
 
 #include "CountText.h"
-#include "Design/OrvanelFormat.h"
 #include "Security/SecurityLumenoViewModel.h"
 
-#include <QDateTime>
-
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kSleepingDays = 60;
 constexpr std::size_t kListedChanges = 4;
-
-// Calendar date of an instant in a zone; invalid for a date that is no number.
-QDate calendarDay(Date date, const QTimeZone& zone)
-{
-    const double unix = date.toUnix();
-    if (!std::isfinite(unix)) return {};
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(unix * 1000)), zone).date();
-}
 
 QString plural(int count, const QString& word) { return QString::number(count) + u' ' + word + CountText::s(count); }
 
@@ -37,36 +24,6 @@ QString stateWord(SecurityState state)
 }
 
 }  // namespace
-
-bool PageSurfaceSummaries::isSleeping(const ApplicationsViewModel::AppEntry& app, Date now, const QTimeZone& zone)
-{
-    if (app.bundleID.startsWith(u"com.apple"_s) || !app.lastUsed) return false;
-    const QDate used = calendarDay(*app.lastUsed, zone);
-    const QDate today = calendarDay(now, zone);
-    if (!used.isValid() || !today.isValid()) return false;
-    return used.daysTo(today) >= kSleepingDays;
-}
-
-std::vector<CitedMetric> PageSurfaceSummaries::applications(const std::vector<ApplicationsViewModel::AppEntry>& apps,
-                                                            int startupAppCount, Date now, const QTimeZone& zone)
-{
-    std::vector<CitedMetric> rows;
-    rows.push_back({u"Applications"_s, CountText::of(std::int64_t(apps.size()), u"installée"_s, u"installées"_s)});
-    int sleeping = 0;
-    std::int64_t size = 0;
-    for (const ApplicationsViewModel::AppEntry& app : apps) {
-        if (isSleeping(app, now, zone)) ++sleeping;
-        size += app.size;
-    }
-    if (sleeping > 0)
-        rows.push_back(
-            {u"Apps qui dorment"_s, QString::number(sleeping) + u" (plus de 60 j sans ouverture, estimation)"_s});
-    if (size >= 1) rows.push_back({u"Espace occupé par les apps"_s, OrvanelFormat::bytes(size)});
-    if (startupAppCount > 0)
-        rows.push_back({u"Apps avec un service au démarrage"_s,
-                        QString::number(startupAppCount) + u" (services systemd — désactivables dans l'inspecteur)"_s});
-    return rows;
-}
 
 std::vector<CitedMetric> PageSurfaceSummaries::security(const std::vector<HygieneCheck>& checks,
                                                         const SecurityVerdict& verdict,
@@ -109,14 +66,7 @@ std::vector<CitedMetric> PageSurfaceSummaries::security(const std::vector<Hygien
     return rows;
 }
 
-// The two page models' side of the assistant surface: their summary from what they publish now; navigation only.
-
-std::vector<CitedMetric> ApplicationsViewModel::aiContextSummary() const
-{
-    return PageSurfaceSummaries::applications(apps(), startupAppCount(), clock().wallNow(),
-                                              QTimeZone::systemTimeZone());
-}
-
+// The model's side of the assistant surface: its summary from what it publishes now; navigation only.
 std::vector<CitedMetric> SecurityLumenoViewModel::aiContextSummary() const
 {
     return PageSurfaceSummaries::security(checks(), verdict(), changes(), privacy(), integrity(), vectors());

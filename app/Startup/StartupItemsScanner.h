@@ -5,7 +5,7 @@
 // the disk and asks the manager afresh, and blocks while it does: worker threads only. Where no user manager
 // answers, the units are read from the unit folders and every gesture but the removal fails.
 
-#include "Applications/StartupItem.h"
+#include "Startup/StartupItem.h"
 #include "Systemd/SystemdManager.h"
 #include "Systemd/SystemdUnitFolders.h"
 
