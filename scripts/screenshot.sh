@@ -10,8 +10,8 @@
 # ORVANEL_PAGE, when set, names the page the window opens on ("security" or "nav.security"), through the debugging
 # setting "orvanel.debug.initialModule"; the pictures are then named after the page (security-light.png).
 # ORVANEL_WINDOW_SIZE, when set (for example 1400x900), opens the window at that size instead of its own default.
-# ORVANEL_NOTCH=1 photographs the notch panel instead of the window: its switches are set, the pointer rests on the
-# band so that it opens, and the pictures are named notch-light.png and notch-dark.png.
+# ORVANEL_NOTCH=1 photographs the notch panel instead of the window: its switches are set, a click on the band
+# opens it, and the pictures are named notch-light.png and notch-dark.png.
 # ORVANEL_FIXTURE, when set, is a folder copied over the throw-away folders before the programs start: its "home",
 # "config", "data" and "cache" land in HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME (for example
 # tests/fixtures/startup/screenshot-home, two user units and an autostart entry; scripts/history-fixture.py writes
@@ -165,8 +165,8 @@ for appearance in light dark; do
         exit 1
     fi
     if [ -n "${ORVANEL_NOTCH:-}" ] && command -v xdotool >/dev/null 2>&1; then
-        # The band opens under the pointer, as it does for a person who reaches for it.
-        xdotool mousemove --window "$window" 20 10 2>/dev/null || true
+        # A click on the band opens the panel, as it does for a person who reaches for it.
+        xdotool mousemove --window "$window" 20 10 click 1 2>/dev/null || true
         sleep 1
     fi
     # Let the first transitions end, then take the picture a person would see.
