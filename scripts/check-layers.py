@@ -227,11 +227,8 @@ def main(argv):
         a, b = node(f), node(target)
         if a and b and room(f) != room(target):
             between.setdefault((a, b), []).append((f, included, target))
-    rooms = {node(f) for f in files}
-    faults += [f'{f}: no longer includes {target}: strike it from STILL_UP'
-               for f, target in sorted(still_up - seen_up) if f in files]
-    faults += [f'{a} -> {b}: no longer tied: strike it from STILL_TIED'
-               for a, b in sorted(still_tied - set(between)) if a in rooms and b in rooms]
+    faults += [f'{f}: no longer includes {target}: strike it from STILL_UP' for f, target in sorted(still_up - seen_up)]
+    faults += [f'{a} -> {b}: no longer tied: strike it from STILL_TIED' for a, b in sorted(still_tied - set(between))]
     kept = [tie for tie in between if tie not in still_tied]
     for tie in sorted(still_tied & set(between)):
         if not any(set(tie) <= set(group) for group in circles(kept + [tie])):
