@@ -46,7 +46,6 @@ STILL_UP = {
     ('app/Onboarding/V5OnboardingWindowModel.cpp', 'app/Overview/Views/V5OverviewFrame.h'),
     ('app/Overview/V5OverviewModel.h', 'app/Overview/Views/V5OverviewEpisode.h'),
     ('app/Overview/V5ScoreTenu.cpp', 'app/Overview/Views/V5OverviewPresentation.h'),
-    ('app/Security/SecurityLumenoViewModel.cpp', 'app/Security/Views/V5SecurityPresentation.h'),
     ('app/Settings/KnownKeys.cpp', 'app/MenuBar/V5MesuresResidentes.h'),
     ('app/Startup/StartupLumenoRules.cpp', 'app/Startup/Views/V5StartupPresentation.h'),
     ('app/Startup/StartupViewModel.cpp', 'app/Startup/Views/V5StartupPresentation.h'),
