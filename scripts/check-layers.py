@@ -24,7 +24,6 @@ SHARED, PLATFORM, DESIGN, ENGINE, SURFACE, WINDOW, ENTRY = range(7)
 # What still runs against the floors until it is untangled: includes from an engine up to a surface, and ties between
 # room halves that still close a circle. Each entry may only go: one that no longer occurs is a fault too.
 STILL_UP = {
-    ('app/Applications/V5ApplicationsProbe.h', 'app/Applications/Views/V5ApplicationsPresentation.h'),
     ('app/HUD/Alerts/V5DetecteurDAlerte.h', 'app/HUD/Panel/Views/V5HudPresentation.h'),
     ('app/HUD/Desk/V5DonneesDuBureau.h', 'app/HUD/Agenda/Views/V5AgendaVue.h'),
     ('app/HUD/Desk/V5DonneesDuBureau.h', 'app/HUD/Panel/Views/V5HudPresentation.h'),

@@ -176,7 +176,7 @@ void V5ApplicationsProbe::scanProfile(const QString& id, const QString& bundleID
         },
         [self, id, bundleBytes](ProfileWork work) {
             if (!self) return;
-            V5AppProfile profile{.footprint = V5ApplicationsPresentation::footprint(bundleBytes, work.leftovers),
+            V5AppProfile profile{.footprint = V5Footprint::of(bundleBytes, work.leftovers),
                                  .origin = std::move(work.origin),
                                  .startupServices = work.agents,
                                  .leftovers = std::move(work.leftovers)};

@@ -14,7 +14,7 @@
 #include "Applications/AppUpdate.h"
 #include "Startup/StartupItem.h"
 #include "Clock.h"
-#include "Applications/Views/V5ApplicationsPresentation.h"
+#include "Applications/V5AppProfile.h"
 #include "Design/V5/V5LoadProgress.h"
 #include "Processes/CodeSignatureService.h"
 
