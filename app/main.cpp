@@ -143,7 +143,10 @@ int main(int argc, char** argv)
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&qtFrench);
+    // The window's class (WM_CLASS "Orvanel") and, under Wayland, its application id name the installed desktop
+    // entry's window, so that the desktop shows the entry's name and icon for it.
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.orvanel.app"));
     OrvanelFonts::install();
     // Qt keeps its compiled views in the product's cache folder ("qmlcache"): both private before it writes there.
     (void)ProductPaths::ensurePrivateFolder(ProductPaths::cacheFolder() / "qmlcache");
@@ -181,15 +184,16 @@ int main(int argc, char** argv)
     DesktopAppearance desktopAppearance;
     WindowAppearance windowAppearance(defaults, &desktopAppearance);
 
-    // The agent program sits beside this one. It starts at login as a user unit where a user manager answers,
-    // otherwise through an autostart entry, started at once as well.
+    // The agent program sits beside this one. It starts at login as a user unit where a user manager answers (the
+    // unit an install ships for it, else one in the user's folder), otherwise through an autostart entry, started at
+    // once as well.
     ProcessCommandRunner commandRunner;
     const std::filesystem::path ownFolder = QCoreApplication::applicationDirPath().toStdString();
     std::unique_ptr<LoginService> agentService;
     if (SystemdUserService::userManagerAnswers(commandRunner))
-        agentService =
-            std::make_unique<SystemdUserService>(commandRunner, QStringLiteral("orvanel-agent"),
-                                                 ownFolder / "OrvanelAgent", SystemdUserService::userUnitFolder());
+        agentService = std::make_unique<SystemdUserService>(
+            commandRunner, QStringLiteral("orvanel-agent"), ownFolder / "OrvanelAgent",
+            SystemdUserService::userUnitFolder(), SystemdUserService::managerSearchPath());
     else
         agentService =
             std::make_unique<AutostartLoginService>(QStringLiteral("OrvanelAgent"), ownFolder / "OrvanelAgent",

@@ -20,9 +20,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Whichever build holds both programs, the newer where both do: the test command's (build) or the run command's
-# (build-run).
+# (build-run); ORVANEL_BIN, when set, names the folder instead (the package's, build-package/bin).
 bin=""
-for folder in build/bin build-run/bin; do
+for folder in ${ORVANEL_BIN:-build/bin build-run/bin}; do
     if [ -x "$folder/Orvanel" ] && [ -x "$folder/OrvanelAgent" ] &&
         { [ -z "$bin" ] || [ "$folder/Orvanel" -nt "$bin/Orvanel" ]; }; then
         bin="$folder"

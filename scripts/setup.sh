@@ -88,6 +88,9 @@ packages=(
     dunst mpv mpv-mpris xterm xclip
     # Qt's own texts in French (its file dialog, where no desktop portal answers)
     qt6-translations-l10n
+    # the Debian package (scripts/package.sh): its shared-library dependencies and lintian; and the checkers the
+    # install test runs on the installed files: the desktop's, AppStream's, polkit's (its DTD), systemd's and man's
+    dpkg-dev lintian desktop-file-utils appstream polkitd systemd man-db
 )
 
 run_root() {

@@ -1,25 +1,38 @@
 #include "PeerRequirement.h"
 
 #include "Ipc/AgentEndpoint.h"
+#include "Paths/ProductPaths.h"
 
 #include <cerrno>
 #include <string>
 
 #include <unistd.h>
 
+#ifndef ORVANEL_BUILD_PROGRAMS
+#define ORVANEL_BUILD_PROGRAMS ""
+#endif
+
 namespace {
 Error refusal(std::string reason) { return Error{ErrorCode::refused, 0, std::move(reason)}; }
 }  // namespace
 
-PeerRequirement::PeerRequirement(uid_t uid, std::filesystem::path installFolder)
-    : m_uid(uid), m_installFolder(std::move(installFolder))
+const std::filesystem::path PeerRequirement::kBuildProgramsFolder = ORVANEL_BUILD_PROGRAMS;
+
+PeerRequirement::PeerRequirement(uid_t uid, std::filesystem::path installFolder, Programs programs)
+    : m_uid(uid), m_installFolder(std::move(installFolder)), m_programs(programs)
 {}
 
-Result<PeerRequirement> PeerRequirement::ofThisProgram()
+Result<PeerRequirement> PeerRequirement::ofThisProgram(const std::filesystem::path& buildFolder)
 {
     auto self = AgentEndpoint::executableOf(::getpid());
     if (!self) return self.error();
-    return PeerRequirement(::geteuid(), self->parent_path());
+    std::filesystem::path folder = self->parent_path();
+    // As the kernel names the executable: links resolved, no trailing separator.
+    std::error_code error;
+    std::filesystem::path build = std::filesystem::weakly_canonical(buildFolder, error);
+    if (!build.has_filename()) build = build.parent_path();
+    const bool inBuild = !buildFolder.empty() && !error && folder == build;
+    return PeerRequirement(::geteuid(), std::move(folder), inBuild ? Programs::anyInFolder : Programs::productsOnly);
 }
 
 Result<void> PeerRequirement::evaluate(const PeerFacts& peer) const
@@ -29,6 +42,8 @@ Result<void> PeerRequirement::evaluate(const PeerFacts& peer) const
     if (executable.ends_with(" (deleted)")) return refusal("exécutable supprimé " + executable);
     if (!peer.executableIsRegularFile) return refusal("exécutable illisible " + executable);
     if (peer.executable.parent_path() != m_installFolder) return refusal("exécutable hors du dossier " + executable);
+    if (m_programs == Programs::productsOnly && !ProductPaths::isProductProgram(peer.executable.filename().string()))
+        return refusal("programme étranger au produit " + executable);
     if (!peer.uidAfterReadlink && (peer.statusErrno == EMFILE || peer.statusErrno == ENFILE))
         return Error{ErrorCode::unavailable, peer.statusErrno, kDescriptorsExhausted};
     if (peer.uidAfterReadlink != m_uid) return refusal("processus remplacé pendant la vérification");

@@ -1,8 +1,10 @@
 #pragma once
 // Who may talk to the agent: a process of the agent's own user whose executable lies in the product's install
-// folder (the folder of the agent's own executable; every program of the product is installed there). The uid is
-// the real boundary: a process of the same user could trace the application anyway. The folder rule keeps
-// arbitrary scripts of that user from reading the history through the socket.
+// folder (the folder of the agent's own executable; every program of the product is installed there) and, unless
+// that folder is the build's own, is one of the product's programs by name: an installed agent shares its folder
+// (/usr/bin) with every other program of the machine. The uid is the real boundary: a process of the same user could
+// trace the application anyway. The folder and name rules keep arbitrary scripts of that user from reading the
+// history through the socket.
 
 #include "Result.h"
 
@@ -24,9 +26,18 @@ class PeerRequirement {
 public:
     static constexpr const char* kDescriptorsExhausted = "limite de descripteurs atteinte";
 
-    PeerRequirement(uid_t uid, std::filesystem::path installFolder);
-    // This process's effective uid and the folder of its own executable.
-    static Result<PeerRequirement> ofThisProgram();
+    enum class Programs {
+        anyInFolder,   // the build's folder, whose test programs talk to the agent too
+        productsOnly,  // ProductPaths::isProductProgram
+    };
+
+    PeerRequirement(uid_t uid, std::filesystem::path installFolder, Programs programs = Programs::productsOnly);
+    // This process's effective uid and the folder of its own executable; any program of that folder when it is
+    // `buildFolder` (the build's programs folder), the product's programs alone everywhere else.
+    static Result<PeerRequirement> ofThisProgram(const std::filesystem::path& buildFolder = kBuildProgramsFolder);
+
+    // The folder the build writes its programs into; empty when built without one.
+    static const std::filesystem::path kBuildProgramsFolder;
 
     // Refused (ErrorCode::refused, with the reason in the context) unless every rule holds. A peer that could not
     // be checked for want of file descriptors (the agent's or the system's) is refused as ErrorCode::unavailable,
@@ -36,8 +47,10 @@ public:
     Result<void> check(int socketFd) const;
 
     const std::filesystem::path& installFolder() const { return m_installFolder; }
+    Programs programs() const { return m_programs; }
 
 private:
     uid_t m_uid;
     std::filesystem::path m_installFolder;
+    Programs m_programs;
 };

@@ -2,6 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "Settings/KnownKeys.h"
+#include "orvanel-defaults-usage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -263,20 +264,8 @@ std::optional<std::string> suiteNamed(std::string_view name)
 
 Outcome refused(std::string why) { return {kRefused, {}, "orvanel-defaults : " + std::move(why) + "\n"}; }
 
-const char kUsage[] =
-    "usage : orvanel-defaults [-suite SUITE] read [CLÉ]\n"
-    "        orvanel-defaults [-suite SUITE] [-force] write CLÉ -bool|-int|-float|-string VALEUR\n"
-    "        orvanel-defaults [-suite SUITE] delete CLÉ\n"
-    "        orvanel-defaults domains\n"
-    "        orvanel-defaults -h|--help\n"
-    "read montre chaque valeur précédée de son type (-bool false est le booléen, -string false un texte) ;\n"
-    "sans clé, il liste tout en JSON.\n"
-    "-bool prend true, false, yes, no, 1 ou 0 ; -int un nombre entier ; -float un nombre à point décimal.\n"
-    "Une clé que l’application ne lit pas est refusée, la plus proche proposée ; -force, avant ou après la\n"
-    "commande, l’écrit quand même. Une valeur que l’application n’utilise pas (orvanel.theme prend 0, 1 ou 2)\n"
-    "est refusée.\n"
-    "Statut : 0 fait, 1 la clé ou la suite ne contient rien, 2 refusé (commande, clé ou valeur malformée ou\n"
-    "inconnue, écriture qui dépasserait la taille du fichier ou n’a pas atteint le fichier).\n";
+// From packaging/man/orvanel-defaults.manual, like the manual page.
+const char* const kUsage = kOrvanelDefaultsUsage;
 
 Outcome usageRefused(std::string why) { return {kRefused, {}, "orvanel-defaults : " + std::move(why) + "\n" + kUsage}; }
 

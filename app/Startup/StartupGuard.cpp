@@ -1,5 +1,7 @@
 #include "Startup/StartupGuard.h"
 
+#include "Paths/ProductPaths.h"
+
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +14,15 @@ bool isInside(const QString& path, const std::filesystem::path& folder)
     if (path == prefix) return true;
     if (!prefix.endsWith(u'/')) prefix += u'/';
     return path.startsWith(prefix);
+}
+
+// One of this copy's programs: the folder itself, or a product program in it. Installed, the folder is the
+// machine's /usr/bin, which every other program shares.
+bool ofThisCopy(const QString& path, const std::filesystem::path& folder)
+{
+    if (!isInside(path, folder)) return false;
+    return path == QString::fromStdString(folder.string()) ||
+           ProductPaths::isProductProgram(path.section(u'/', -1).toStdString());
 }
 }  // namespace
 
@@ -56,11 +67,11 @@ bool runsThisProduct(const QString& programPath, const std::filesystem::path& pr
 {
     // An installed copy, in the machine's folder or a home's, whichever copy is running.
     if (programPath.startsWith(u"/opt/orvanel/"_s) || programPath.contains(u"/.local/opt/orvanel/"_s)) return true;
-    if (isInside(programPath, productFolder)) return true;
+    if (ofThisCopy(programPath, productFolder)) return true;
     if (!programPath.startsWith(u'/')) return false;
     std::error_code ec;
     const auto resolved = std::filesystem::weakly_canonical(programPath.toStdString(), ec);
-    return !ec && isInside(QString::fromStdString(resolved.string()), productFolder);
+    return !ec && ofThisCopy(QString::fromStdString(resolved.string()), productFolder);
 }
 
 std::optional<ProductProgram> productProgramOf(const std::optional<QString>& programPath)

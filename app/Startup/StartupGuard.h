@@ -19,9 +19,10 @@ const std::vector<QString>& vital();
 bool isThisProductsLabel(const QString& label);
 // The folder this product's programs run from (this executable's, links resolved); empty when unknown.
 const std::filesystem::path& thisProductsFolder();
-// `programPath` runs this product: inside one of its install folders (/opt/orvanel, ~/.local/opt/orvanel), or
-// inside `productFolder` (empty: no such test), after resolving links and "..", so another spelling of the same
-// place counts too.
+// `programPath` runs this product: inside one of its install folders (/opt/orvanel, ~/.local/opt/orvanel), or one
+// of the product's programs (ProductPaths::isProductProgram) inside `productFolder` (empty: no such test), after
+// resolving links and "..", so another spelling of the same place counts too. Installed, `productFolder` is the
+// machine's /usr/bin: its other programs are not this product.
 bool runsThisProduct(const QString& programPath, const std::filesystem::path& productFolder);
 // Which of this product's programs an item starts, by the file name of its program (any folder: a copy elsewhere
 // is still this product's), so that the page can say what cutting it stops. Nothing for any other program.

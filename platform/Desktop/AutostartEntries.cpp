@@ -213,8 +213,10 @@ std::optional<QByteArray> AutostartEntries::entryText(const QString& name, const
         }
         argument = quoted + u'"';
     }
+    // TryExec: once the program is gone (its package removed, its folder deleted) the entry starts nothing.
     const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + escapedString(name) +
-                         QStringLiteral("\nExec=") + escapedString(argument) + u'\n';
+                         QStringLiteral("\nTryExec=") + escapedString(program) + QStringLiteral("\nExec=") +
+                         escapedString(argument) + u'\n';
     return text.toUtf8();
 }
 

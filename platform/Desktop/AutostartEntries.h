@@ -73,8 +73,9 @@ public:
     // entry then names the running one). Never from its name. False for a text that is not an entry.
     static bool startsSessionPiece(const QByteArray& text, const QString& program);
 
-    // A new entry's text: Type, Name and Exec (the program quoted as the format requires, '%' doubled); nothing
-    // for a program holding a control character.
+    // A new entry's text: Type, Name, TryExec (the program, so that the entry starts nothing once it is gone) and
+    // Exec (the program quoted as the format requires, '%' doubled); nothing for a program holding a control
+    // character.
     static std::optional<QByteArray> entryText(const QString& name, const QString& program);
     // The program of an Exec value (its string escapes already undone): the first argument with the format's
     // quoting, "%%" read as '%'; nothing when a quote is left open or there is no argument.

@@ -1,9 +1,13 @@
 #include "Desktop/LoginServices.h"
 
 #include "Commands/CommandRunner.h"
+#include "Desktop/AgentUnitText.h"
 #include "FailureText.h"
 #include "OrvanelLog.h"
+#include "Systemd/SystemdUnitFile.h"
+#include "Systemd/SystemdUnitFolders.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSaveFile>
 
@@ -50,9 +54,10 @@ bool writableInUnit(const std::string& path)
 
 }  // namespace
 
-SystemdUserService::SystemdUserService(CommandRunner& runner, QString unitName, fs::path program, fs::path unitFolder)
+SystemdUserService::SystemdUserService(CommandRunner& runner, QString unitName, fs::path program, fs::path unitFolder,
+                                       std::vector<fs::path> searchPath)
     : m_runner(runner), m_unitName(std::move(unitName)), m_program(std::move(program)),
-      m_unitFolder(std::move(unitFolder))
+      m_unitFolder(std::move(unitFolder)), m_searchPath(std::move(searchPath))
 {}
 
 bool SystemdUserService::userManagerAnswers(CommandRunner& runner)
@@ -68,17 +73,39 @@ fs::path SystemdUserService::userUnitFolder()
     return fs::path(home ? home : "") / ".config" / "systemd" / "user";
 }
 
-QByteArray SystemdUserService::unitText(const fs::path& program)
+std::vector<fs::path> SystemdUserService::managerSearchPath()
 {
-    QByteArray text;
-    text += "[Unit]\nDescription=Orvanel agent\n\n";
-    text += "[Service]\nExecStart=" + QByteArray::fromStdString(program.string()) + "\n";
-    text += "Restart=on-failure\nRestartPreventExitStatus=2\nNice=10\n\n";
-    text += "[Install]\nWantedBy=default.target\n";
-    return text;
+    std::vector<fs::path> folders;
+    for (const UnitFolder& folder : UnitScope::forUser().searchPath) folders.push_back(folder.path);
+    return folders;
 }
 
+QByteArray SystemdUserService::unitText(const fs::path& program) { return agentUnitText(program.string()); }
+
 fs::path SystemdUserService::unitFile() const { return m_unitFolder / (m_unitName.toStdString() + ".service"); }
+
+std::optional<fs::path> SystemdUserService::shippedUnit() const
+{
+    const std::string name = m_unitName.toStdString() + ".service";
+    const fs::path own = m_unitFolder.lexically_normal();
+    for (const fs::path& folder : m_searchPath) {
+        if (folder.lexically_normal() == own) continue;
+        const fs::path file = folder / name;
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(file, error))) continue;
+        // The first file of that name is the one the manager loads: when another program's, nothing is shipped
+        // for this one.
+        QFile unit(QString::fromStdString(file.string()));
+        constexpr qint64 kUnitCap = 64 * 1024;
+        if (!unit.open(QIODevice::ReadOnly) || unit.size() > kUnitCap) return std::nullopt;
+        const SystemdUnitFile::Assignments read = SystemdUnitFile::parse(unit.read(kUnitCap));
+        if (read.execStart.empty()) return std::nullopt;
+        const std::optional<QString> started = SystemdUnitFile::programWord(read.execStart.front());
+        if (!started || *started != QString::fromStdString(m_program.string())) return std::nullopt;
+        return file;
+    }
+    return std::nullopt;
+}
 
 LoginServiceStatus SystemdUserService::status() const
 {
@@ -92,10 +119,35 @@ LoginServiceStatus SystemdUserService::status() const
     return LoginServiceStatus::notRegistered;
 }
 
+std::optional<QString> SystemdUserService::enableNow()
+{
+    const CommandResult reload = m_runner.run({"systemctl", "--user", "daemon-reload"}, kSystemctlTimeout);
+    if (reload.exitStatus != 0) return failureOf(reload);
+    const CommandResult enable = m_runner.run(
+        {"systemctl", "--user", "enable", "--now", m_unitName.toStdString() + ".service"}, kSystemctlTimeout);
+    if (enable.exitStatus != 0) return failureOf(enable);
+    return std::nullopt;
+}
+
 std::optional<QString> SystemdUserService::registerService()
 {
     std::error_code error;
     if (!fs::exists(m_program, error)) return missingProgram(m_program);
+    if (shippedUnit()) {
+        const fs::path own = unitFile();
+        if (fs::exists(fs::symlink_status(own, error))) {
+            // An earlier launch's copy hides the shipped unit: its links and the agent it started go first, or
+            // enabling would meet its links.
+            const CommandResult disable = m_runner.run(
+                {"systemctl", "--user", "disable", "--now", m_unitName.toStdString() + ".service"}, kSystemctlTimeout);
+            if (disable.exitStatus != 0) return failureOf(disable);
+            if (!fs::remove(own, error) && error) {
+                OrvanelLog::app("login").error("remove " + own.string() + ": " + error.message());
+                return FailureText::of(error) + QStringLiteral(" : ") + QString::fromStdString(own.string());
+            }
+        }
+        return enableNow();
+    }
     if (!writableInUnit(m_program.string()))
         return QStringLiteral("chemin du programme impossible à écrire dans une unité : ") +
                QString::fromStdString(m_program.string());
@@ -104,12 +156,7 @@ std::optional<QString> SystemdUserService::registerService()
     if (!file.open(QIODevice::WriteOnly)) return saveFailure(file);
     file.write(unitText(m_program));
     if (!file.commit()) return saveFailure(file);
-    const CommandResult reload = m_runner.run({"systemctl", "--user", "daemon-reload"}, kSystemctlTimeout);
-    if (reload.exitStatus != 0) return failureOf(reload);
-    const CommandResult enable = m_runner.run(
-        {"systemctl", "--user", "enable", "--now", m_unitName.toStdString() + ".service"}, kSystemctlTimeout);
-    if (enable.exitStatus != 0) return failureOf(enable);
-    return std::nullopt;
+    return enableNow();
 }
 
 std::optional<QString> SystemdUserService::unregisterService()

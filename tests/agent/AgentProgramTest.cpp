@@ -25,6 +25,15 @@ std::string agentctl(const QStringList& arguments)
     if (!client.waitForFinished(10000)) return {};
     return client.readAllStandardOutput().trimmed().toStdString();
 }
+
+// A copy of the build's program `name` into `folder` as `as`, runnable.
+std::filesystem::path placed(const std::filesystem::path& folder, const char* name, const char* as)
+{
+    const std::filesystem::path copy = folder / as;
+    std::filesystem::copy_file(std::filesystem::path(kBin.toStdString()) / name, copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    return copy;
+}
 }  // namespace
 
 TEST(AgentProgram, SamplesStoresScoresAlertsAndServesThemOverItsSocket)
@@ -81,4 +90,40 @@ TEST(AgentProgram, ExitsWithStatusOneWhenItsStoreCannotBeOpened)
     ASSERT_TRUE(agent.waitForFinished(10000));
     EXPECT_EQ(agent.exitCode(), 1);
     EXPECT_NE(agent.readAllStandardError().indexOf("OrvanelAgent n'a pas pu démarrer"), -1);
+}
+
+// Installed, the agent shares its folder with every other program of the machine: of the programs beside it, only
+// the product's own are served, whatever they hold; one of the build's folder is no peer either.
+TEST(AgentProgram, InstalledBesideOtherProgramsItServesOnlyTheProductsPrograms)
+{
+    TempHome home;
+    const std::filesystem::path programs = home.root() / "usr/bin";
+    std::filesystem::create_directories(programs);
+    const std::filesystem::path agentProgram = placed(programs, "OrvanelAgent", "OrvanelAgent");
+    struct Case {
+        const char* label;
+        std::filesystem::path client;
+        int exitCode;  // orvanel-agentctl's: 0 answered, 1 no answer
+    };
+    const Case cases[] = {
+        {"the product's client beside it", placed(programs, "orvanel-agentctl", "orvanel-agentctl"), 0},
+        {"the same client under another name", placed(programs, "orvanel-agentctl", "agentctl-copy"), 1},
+        {"the build's client, in another folder", std::filesystem::path(kBin.toStdString()) / "orvanel-agentctl", 1},
+    };
+    QProcess agent;
+    agent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    agent.start(QString::fromStdString(agentProgram.string()), {});
+    ASSERT_TRUE(agent.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return std::filesystem::exists(AgentEndpoint::socketPath()); }, 10000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QProcess client;
+        client.start(QString::fromStdString(c.client.string()), {"version"});
+        ASSERT_TRUE(client.waitForFinished(20000));
+        EXPECT_EQ(client.exitCode(), c.exitCode) << client.readAllStandardError().toStdString();
+        if (c.exitCode == 0) { EXPECT_EQ(client.readAllStandardOutput().trimmed().toStdString(), "\"1.0.0\""); }
+    }
+    agent.terminate();
+    ASSERT_TRUE(agent.waitForFinished(10000));
+    EXPECT_EQ(agent.exitCode(), 0);
 }

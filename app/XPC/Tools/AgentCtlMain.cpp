@@ -5,9 +5,11 @@
 // Output: bytes as indented JSON (raw when they do not parse), "<absent>" for no bytes at all, the text as a JSON
 // string, a Boolean as true/false; nothing for a one-way message, whose delivery is confirmed by a version call.
 // Exit status: 0 answered, 1 no answer (refused, link lost or 10 s without reply), 64 usage error.
+// Its usage text and manual page: packaging/man/orvanel-agentctl.manual.
 
 #include "XPC/AgentLink.h"
 #include "Ipc/AgentEndpoint.h"
+#include "orvanel-agentctl-usage.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -99,11 +101,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList words = application.arguments().mid(1);
+    if (words.size() == 1 && (words.front() == u"-h" || words.front() == u"--help")) {
+        std::cout << kOrvanelAgentctlUsage;
+        return 0;
+    }
     const auto info = words.isEmpty() ? std::nullopt : findSelector(words.front().toStdString());
     if (!info || words.size() - 1 != info->argumentCount) {
-        std::cerr << "usage: orvanel-agentctl <selector 1-15 or name> [arguments]\n";
-        for (std::uint8_t n = 1; n <= kAgentSelectorCount; ++n)
-            std::cerr << "  " << int(n) << "  " << agentSelectorInfo(n)->name << '\n';
+        std::cerr << kOrvanelAgentctlUsage;
         return kUsage;
     }
     std::vector<WireValue> arguments;

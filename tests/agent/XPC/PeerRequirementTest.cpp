@@ -9,10 +9,15 @@ namespace {
 constexpr uid_t kUser = 1000;
 const std::filesystem::path kInstall = "/opt/orvanel/bin";
 
+const std::filesystem::path kSystemPrograms = "/usr/bin";
+using Programs = PeerRequirement::Programs;
+
 struct PeerCase {
     const char* name;
     PeerFacts peer;
     bool accepted;
+    std::filesystem::path folder = kInstall;
+    Programs programs = Programs::productsOnly;
 };
 
 const PeerCase kPeerCases[] = {
@@ -26,6 +31,24 @@ const PeerCase kPeerCases[] = {
     {"executable_unreadable", {kUser, "", false, kUser}, false},
     {"pid_reused_by_another_user", {kUser, kInstall / "Orvanel", true, 1001}, false},
     {"gone_before_the_second_look", {kUser, kInstall / "Orvanel", true, std::nullopt}, false},
+    // Installed beside every other program of the machine: the product's programs alone.
+    {"installed_application", {kUser, kSystemPrograms / "Orvanel", true, kUser}, true, kSystemPrograms},
+    {"installed_agentctl", {kUser, kSystemPrograms / "orvanel-agentctl", true, kUser}, true, kSystemPrograms},
+    {"other_program_of_the_folder", {kUser, kSystemPrograms / "python3.11", true, kUser}, false, kSystemPrograms},
+    {"a_name_that_only_begins_alike", {kUser, kSystemPrograms / "Orvanel2", true, kUser}, false, kSystemPrograms},
+    {"a_name_of_another_case", {kUser, kSystemPrograms / "orvanel", true, kUser}, false, kSystemPrograms},
+    // The build's folder: its test programs are peers too, but nothing from elsewhere.
+    {"test_program_of_the_build",
+     {kUser, kInstall / "AgentXPCTests", true, kUser},
+     true,
+     kInstall,
+     Programs::anyInFolder},
+    {"build_folder_other_user", {1001, kInstall / "AgentXPCTests", true, 1001}, false, kInstall, Programs::anyInFolder},
+    {"build_folder_program_elsewhere",
+     {kUser, "/usr/bin/python3.11", true, kUser},
+     false,
+     kInstall,
+     Programs::anyInFolder},
 };
 
 void PrintTo(const PeerCase& c, std::ostream* out) { *out << c.name; }
@@ -34,7 +57,7 @@ class PeerRules : public testing::TestWithParam<PeerCase> {};
 
 TEST_P(PeerRules, AcceptOnlyTheUsersOwnInstalledPrograms)
 {
-    const PeerRequirement requirement(kUser, kInstall);
+    const PeerRequirement requirement(kUser, GetParam().folder, GetParam().programs);
     const auto verdict = requirement.evaluate(GetParam().peer);
     EXPECT_EQ(static_cast<bool>(verdict), GetParam().accepted);
     if (!verdict) { EXPECT_EQ(verdict.error().code, ErrorCode::refused); }
@@ -73,6 +96,26 @@ TEST(PeerRequirement, ThisProgramsFolderIsTheInstallFolder)
     const auto requirement = PeerRequirement::ofThisProgram();
     ASSERT_TRUE(requirement);
     EXPECT_EQ(requirement->installFolder(), std::filesystem::path(ORVANEL_BIN_DIR));
+    // This test program runs from the build's folder, where every program may talk to the agent.
+    EXPECT_EQ(PeerRequirement::kBuildProgramsFolder, std::filesystem::path(ORVANEL_BIN_DIR));
+    EXPECT_EQ(requirement->programs(), PeerRequirement::Programs::anyInFolder);
+    // Anywhere else (an installed agent), its programs by name alone.
+    struct Case {
+        const char* label;
+        std::filesystem::path buildFolder;
+        PeerRequirement::Programs programs;
+    };
+    const Case cases[] = {
+        {"another build folder", "/opt/orvanel/build/bin", PeerRequirement::Programs::productsOnly},
+        {"built without one", "", PeerRequirement::Programs::productsOnly},
+        {"a trailing separator", std::string(ORVANEL_BIN_DIR) + "/", PeerRequirement::Programs::anyInFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto elsewhere = PeerRequirement::ofThisProgram(c.buildFolder);
+        ASSERT_TRUE(elsewhere);
+        EXPECT_EQ(elsewhere->programs(), c.programs);
+    }
 }
 
 }  // namespace

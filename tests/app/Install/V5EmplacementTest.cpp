@@ -43,6 +43,9 @@ const PlaceCase kPlaces[] = {
     {"empty_display_name_gives_the_path", &kLinux, u"/Orvanel", Cas::ailleurs, u"/"},
     {"opt_lookalike", &kLinux, u"/optional/orvanel", Cas::ailleurs, u"le dossier « optional »"},
     {"usr_prefix", &kLinux, u"/usr/lib/orvanel", Cas::installee, u""},
+    // Where the package puts the programs, and an install by hand under /usr/local.
+    {"package_programs_folder", &kLinux, u"/usr/bin", Cas::installee, u""},
+    {"local_programs_folder", &kLinux, u"/usr/local/bin", Cas::installee, u""},
     {"opt_prefix", &kLinux, u"/opt/orvanel", Cas::installee, u""},
     {"home_local_prefix", &kLinux, u"/home/ana/.local/opt/orvanel", Cas::installee, u""},
     {"build_folder_of_the_start_command", &kLinux, u"/src/orvanel/build/bin", Cas::installee, u""},

@@ -20,9 +20,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -99,6 +101,26 @@ public:
         constexpr uint32_t kMinimumSizeFlag = 1u << 4;  // PMinSize
         if ((hints[0] & kMinimumSizeFlag) == 0) return std::nullopt;
         return QSize(static_cast<int>(hints[5]), static_cast<int>(hints[6]));
+    }
+
+    // The window's WM_CLASS: its instance and class names, in that order; empty when it has none.
+    std::vector<std::string> windowClass(xcb_window_t window) const
+    {
+        xcb_connection_t* c = m_connection.get();
+        const XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+                                   nullptr),
+            &std::free);
+        if (!reply || reply->type == XCB_ATOM_NONE) return {};
+        const std::string value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                xcb_get_property_value_length(reply.get()));
+        std::vector<std::string> names;
+        for (std::size_t start = 0; start < value.size();) {
+            const std::size_t end = std::min(value.find('\0', start), value.size());
+            names.push_back(value.substr(start, end - start));
+            start = end + 1;
+        }
+        return names;
     }
 
     // Asks the window to close, as a window manager's close button does.
@@ -405,4 +427,19 @@ TEST_F(StorageOnDisplay, MeasuresTheHomeAndDrawsTheStoragePage)
     EXPECT_TRUE(drawn) << olive << " olive pixels of " << image.width() * image.height() / 4 << " looked at";
     const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
     if (!shots.isEmpty()) image.save(QString::fromUtf8(shots) + QStringLiteral("/storage-on-display.png"));
+}
+
+// The installed desktop entry names the window it starts by its class (StartupWMClass): the desktop shows the entry's
+// name and icon for the window only when the program's window carries that class.
+TEST_F(MainWindowOnDisplay, TheWindowCarriesTheClassItsDesktopEntryNames)
+{
+    std::ifstream entry(ORVANEL_SOURCE_DIR "/packaging/com.orvanel.app.desktop.in");
+    std::string line, named;
+    while (std::getline(entry, line))
+        if (line.starts_with("StartupWMClass=")) named = line.substr(std::string("StartupWMClass=").size());
+    ASSERT_FALSE(named.empty()) << "the desktop entry names no window class";
+    const std::optional<TopLevelWindow> window = waitForWindow();
+    ASSERT_TRUE(window) << "no mapped window titled Orvanel; the program said:\n" << appOutput();
+    // Instance and class alike: desktops match one or the other.
+    EXPECT_EQ(m_client->windowClass(window->id), (std::vector<std::string>{named, named}));
 }

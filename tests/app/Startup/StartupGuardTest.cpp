@@ -81,6 +81,33 @@ TEST(StartupGuard, VitalWordsAreTheTwentySixInOrder)
     }
 }
 
+// Installed, this product runs from the machine's own program folder: its programs there are its items, not the
+// other programs beside them, which the startup pages switch as any others.
+TEST(StartupGuard, InstalledInTheMachinesProgramFolderOnlyItsOwnProgramsAreRefused)
+{
+    const std::filesystem::path programs = "/usr/bin";
+    struct Case {
+        const char16_t* program;
+        bool togglable;
+    };
+    const Case cases[] = {
+        {u"/usr/bin/OrvanelAgent", false},
+        {u"/usr/bin/Orvanel", false},
+        {u"/usr/bin/orvanel-startup-admin", false},
+        {u"/usr/bin/../bin/OrvanelAgent", false},
+        {u"/usr/bin/syncthing", true},
+        {u"/usr/bin/python3", true},
+        {u"/usr/bin/OrvanelAgent2", true},
+        {u"/usr/sbin/OrvanelAgent", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.program).toStdString());
+        EXPECT_EQ(StartupGuard::isTogglable(u"com.example.x"_s, Risk::safe, QString::fromUtf16(c.program), programs),
+                  c.togglable);
+        EXPECT_EQ(StartupGuard::runsThisProduct(QString::fromUtf16(c.program), programs), !c.togglable);
+    }
+}
+
 TEST(StartupGuard, ProgramsBesideThisRunningProgramAreRefused)
 {
     // This test program runs from the build's program folder, where the product's own programs run from too.

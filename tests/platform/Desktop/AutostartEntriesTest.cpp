@@ -3,8 +3,11 @@
 
 #include "Desktop/AutostartEntries.h"
 
+#include "Desktop/DesktopEntry.h"
 #include "FifoGuard.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -214,6 +217,37 @@ TEST(AutostartEntries, ShowWithoutAnEntryWritesOneTheListingFinds)
 
     EXPECT_FALSE(f.entries().show(QStringLiteral("Bad"), QStringLiteral("/opt/line\nbreak")));
     for (const auto& item : fs::directory_iterator(f.user)) EXPECT_EQ(item.path().parent_path(), f.user);
+}
+
+// What the entries written say, checked by the desktop's own validator: the program quoted as Exec needs it, and
+// named again by TryExec, so that the entry starts nothing once the program is gone (a removed package).
+TEST(AutostartEntries, WrittenEntriesPassTheValidatorAndStartNothingOnceTheProgramIsGone)
+{
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI")) FAIL() << "desktop-file-validate missing: run scripts/setup.sh";
+        GTEST_SKIP() << "desktop-file-validate missing";
+    }
+    Folders f;
+    const QString programs[] = {QStringLiteral("/usr/bin/OrvanelAgent"),
+                                QStringLiteral("/opt/My App/100% \"fast\" $x`y`\\z"),
+                                QStringLiteral("/opt/Été accentué/run;x")};
+    for (const QString& program : programs) {
+        SCOPED_TRACE(program.toStdString());
+        fs::remove_all(f.user);
+        ASSERT_TRUE(
+            f.entries().keepOnly(QStringLiteral("OrvanelAgent.desktop"), QStringLiteral("OrvanelAgent"), program));
+        const fs::path entry = f.user / "OrvanelAgent.desktop";
+        QProcess check;
+        check.start(validator, {QString::fromStdString(entry.string())});
+        ASSERT_TRUE(check.waitForFinished(20000));
+        EXPECT_EQ(check.exitCode(), 0) << contents(entry) << check.readAllStandardOutput().toStdString();
+        EXPECT_EQ(check.readAllStandardOutput().trimmed().toStdString(), "") << contents(entry);
+        const std::optional<DesktopEntryFile> read = DesktopEntryFile::parse(contents(entry));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->string("TryExec"), program);
+        EXPECT_EQ(AutostartEntries::programOfExec(read->string("Exec").value_or(QString())), program);
+    }
 }
 
 // A piece of the desktop session is known by what its entry starts and how the session starts it, never by its

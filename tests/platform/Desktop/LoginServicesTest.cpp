@@ -7,6 +7,7 @@
 #include "OrvanelLog.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -226,6 +227,137 @@ TEST_F(LoginServicesTest, RegistrationsFromTwoFoldersLeaveOneEntry)
                 ++agents;
         EXPECT_EQ(agents, 1) << "one agent starts at the next login";
     }
+}
+
+// Installed, the agent's unit ships in a folder the user manager reads: that unit is enabled as it is, nothing is
+// written into the user's folder, and a copy an earlier launch left there (which would hide the shipped unit) goes
+// first with its links and its agent. A unit of that name for another program (a clone run while the package is
+// installed, an administrator's copy above it) is no shipped unit of this program: its own goes into the user's
+// folder as before.
+TEST_F(LoginServicesTest, AShippedUnitIsEnabledAsItIsAndAnEarlierCopyGoes)
+{
+    const fs::path admin = root / "etc/systemd/user";
+    const fs::path vendor = root / "usr/lib/systemd/user";
+    const fs::path late = root / "usr/local/lib/systemd/user";
+    const std::vector<fs::path> searchPath{units, admin, vendor, late};
+    const auto ship = [](const fs::path& folder, const std::string& text) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "orvanel-agent.service") << text;
+    };
+    const std::vector<std::string> disable{"systemctl", "--user", "disable", "--now", "orvanel-agent.service"};
+    const std::vector<std::string> reload{"systemctl", "--user", "daemon-reload"};
+    const std::vector<std::string> enable{"systemctl", "--user", "enable", "--now", "orvanel-agent.service"};
+    struct Case {
+        const char* label;
+        std::string vendorUnit;  // empty: none there
+        std::string adminUnit;   // likewise
+        bool oursFurtherDown;    // this program's unit in a folder the manager reads after the vendor's
+        bool earlierCopy;
+        bool shipped;
+        std::vector<std::vector<std::string>> calls;
+    };
+    const std::string ours = SystemdUserService::unitText(program).toStdString();
+    const std::string quoted = "[Service]\nExecStart=-\"" + program.string() + "\" --x\n";
+    const std::string anotherProgram = SystemdUserService::unitText("/opt/clone/bin/OrvanelAgent").toStdString();
+    const std::vector<Case> cases{
+        {"shipped, first launch", ours, "", false, false, true, {reload, enable}},
+        {"shipped, a clone's copy left", ours, "", false, true, true, {disable, reload, enable}},
+        {"shipped with a prefix and quotes", quoted, "", false, false, true, {reload, enable}},
+        // The first unit of the name is the one the manager loads, whatever comes after it.
+        {"shipped for another program", anotherProgram, "", true, true, false, {reload, enable}},
+        {"an administrator's copy above", ours, anotherProgram, true, false, false, {reload, enable}},
+        {"a shipped unit without ExecStart", "[Unit]\nDescription=x\n", "", true, false, false, {reload, enable}},
+        {"nothing shipped", "", "", false, false, false, {reload, enable}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(root / "etc");
+        fs::remove_all(root / "usr");
+        fs::remove_all(units);
+        if (!c.vendorUnit.empty()) ship(vendor, c.vendorUnit);
+        if (!c.adminUnit.empty()) ship(admin, c.adminUnit);
+        if (c.oursFurtherDown) ship(late, ours);
+        if (c.earlierCopy) ship(units, anotherProgram);
+        FakeCommandRunner fresh;
+        for (const auto& argv : {disable, reload, enable}) fresh.reply(argv, "");
+        SystemdUserService service(fresh, "orvanel-agent", program, units, searchPath);
+        EXPECT_EQ(service.shippedUnit().has_value(), c.shipped);
+        EXPECT_EQ(service.registerService(), std::nullopt);
+        EXPECT_EQ(argvs(fresh), c.calls);
+        if (c.shipped) {
+            EXPECT_EQ(service.shippedUnit(), vendor / "orvanel-agent.service");
+            EXPECT_FALSE(fs::exists(units / "orvanel-agent.service")) << "nothing in the user's folder";
+        } else {
+            EXPECT_EQ(contents(units / "orvanel-agent.service"), ours) << "the user's own unit, as before";
+        }
+    }
+    // Shipped in the last folder the manager reads, with nothing of the name before it.
+    fs::remove_all(root / "usr");
+    fs::remove_all(root / "etc");
+    ship(late, ours);
+    EXPECT_EQ(SystemdUserService(runner, "orvanel-agent", program, units, searchPath).shippedUnit(),
+              late / "orvanel-agent.service");
+}
+
+// The earlier copy is removed only once the manager has let go of it; a refusal leaves it and says so.
+TEST_F(LoginServicesTest, AnEarlierCopyThatCannotBeDisabledStays)
+{
+    const fs::path vendor = root / "usr/lib/systemd/user";
+    fs::create_directories(vendor);
+    std::ofstream(vendor / "orvanel-agent.service") << SystemdUserService::unitText(program).toStdString();
+    fs::create_directories(units);
+    std::ofstream(units / "orvanel-agent.service") << "[Service]\nExecStart=/opt/clone/OrvanelAgent\n";
+    FakeCommandRunner fresh;
+    fresh.reply({"systemctl", "--user", "disable", "--now", "orvanel-agent.service"},
+                {.out = "", .err = "Failed to disable unit: Access denied\n", .exitStatus = 1});
+    SystemdUserService service(fresh, "orvanel-agent", program, units, {units, vendor});
+    EXPECT_EQ(service.registerService(), QStringLiteral("systemctl a refusé (code 1)"));
+    EXPECT_TRUE(fs::exists(units / "orvanel-agent.service"));
+    EXPECT_EQ(argvs(fresh).size(), 1u) << "nothing enabled over the copy's links";
+}
+
+// The folders the registration looks for a shipped unit in are the user manager's own: compared with what systemd
+// says of its search path for the same environment.
+TEST_F(LoginServicesTest, TheSearchPathIsTheUserManagers)
+{
+    QProcess analyze;
+    analyze.start(QStringLiteral("systemd-analyze"), {QStringLiteral("--user"), QStringLiteral("unit-paths")});
+    if (!analyze.waitForFinished(20000) || analyze.exitCode() != 0) {
+        if (qEnvironmentVariableIsSet("CI")) FAIL() << "systemd-analyze missing";
+        GTEST_SKIP() << "systemd-analyze missing";
+    }
+    const auto resolved = [](const fs::path& folder) {
+        std::error_code error;
+        const fs::path real = fs::weakly_canonical(folder, error);
+        return error ? folder : real;
+    };
+    std::vector<fs::path> ours;
+    for (const fs::path& folder : SystemdUserService::managerSearchPath()) ours.push_back(resolved(folder));
+    std::vector<fs::path> systemds;
+    for (const QByteArray& line : analyze.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty()) continue;
+        const fs::path folder = resolved(line.toStdString());
+        if (std::find(systemds.begin(), systemds.end(), folder) == systemds.end()) systemds.push_back(folder);
+    }
+    // Every folder systemd reads, in its order; the attached and generator folders it names under the runtime
+    // folder are made by a running manager only, and hold no unit an install ships.
+    std::vector<fs::path> kept;
+    for (const fs::path& folder : systemds)
+        if (std::find(ours.begin(), ours.end(), folder) != ours.end()) kept.push_back(folder);
+    for (const fs::path& folder : systemds) {
+        const std::string name = folder.string();
+        const bool made = name.find("/systemd/generator") != std::string::npos ||
+                          name.find("/systemd/transient") != std::string::npos ||
+                          name.find("/systemd/user.control") != std::string::npos ||
+                          name.find("/systemd/inaccessible") != std::string::npos ||
+                          name.find("/systemd/attached") != std::string::npos;
+        if (!made) { EXPECT_NE(std::find(ours.begin(), ours.end(), folder), ours.end()) << name; }
+    }
+    std::vector<fs::path> inOurOrder;
+    for (const fs::path& folder : ours)
+        if (std::find(kept.begin(), kept.end(), folder) != kept.end()) inOurOrder.push_back(folder);
+    EXPECT_EQ(inOurOrder, kept) << "the same order of priority";
+    EXPECT_NE(std::find(ours.begin(), ours.end(), resolved("/usr/lib/systemd/user")), ours.end());
 }
 
 TEST_F(LoginServicesTest, AnAutostartFailureIsReported)

@@ -4,6 +4,7 @@
 // to accessibility.
 
 #include "PaintedImageItem.h"
+#include "V5BrandMarkTrace.h"
 
 #include <QPainterPath>
 #include <QtQmlIntegration>
@@ -17,10 +18,8 @@ public:
     explicit V5BrandMark(QQuickItem* parent = nullptr);
 
     // The mark's parts in a 100-unit square: the ear tufts, the face disc, the eye discs, the pupils, the beak.
-    struct Trace {
-        QPainterPath oreilles, visage, yeux, pupilles, bec;
-    };
-    static Trace trace();
+    using Trace = V5BrandMarkTrace;
+    static Trace trace() { return V5BrandMarkTrace::make(); }
 
     double side() const { return m_side; }
     void setSide(double side);
