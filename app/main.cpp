@@ -49,6 +49,7 @@
 #include "Desktop/SettingsPanes.h"
 #include "Dialogs/PortalFileChooser.h"
 #include "Dialogs/QtFileDialogChooser.h"
+#include "Dialogs/QtFrenchGaps.h"
 #include "Fonts/OrvanelFonts.h"
 #include "Calendar/IcalCalendarStore.h"
 #include "HUD/Shelf/V5Etagere.h"
@@ -82,6 +83,8 @@
 #include "System/WindowReveal.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "MenuBar/MenuBarManager.h"
+#include "Overview/V5VerdictPartage.h"
+#include "Screens/DialogAbove.h"
 #include "MenuBar/SpotlightBarController.h"
 #include "MenuBar/Views/V5FenetreDuPopover.h"
 #include "StatusArea/SystemTrayStatusArea.h"
@@ -143,6 +146,9 @@ int main(int argc, char** argv)
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&qtFrench);
+    // The kinds its file list gives folders, which that catalogue lacks.
+    QtFrenchGaps qtFrenchGaps;
+    application.installTranslator(&qtFrenchGaps);
     // The window's class (WM_CLASS "Orvanel") and, under Wayland, its application id name the installed desktop
     // entry's window, so that the desktop shows the entry's name and icon for it.
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
@@ -200,6 +206,13 @@ int main(int argc, char** argv)
                                                     AutostartEntries(), AutostartLoginService::startDetached);
     AutostartLoginService loginItem(QStringLiteral("Orvanel"), QCoreApplication::applicationFilePath().toStdString(),
                                     AutostartEntries());
+    // The page models, made once for the life of the process; the window content reads them from the store.
+    OrvanelStore store(OrvanelStoreFactories::forApplication(
+                           agent, systemClock(), SettingsViewModel::Setup::forApplication(defaults, &loginItem)),
+                       systemClock());
+    // The window's verdict on the machine, which every surface around it shows: the notch, the tray item, its
+    // popover and the floating widget.
+    V5VerdictPartage verdict(agent, store.overviewV5(), systemClock());
     // The notch panel, made once for the life of the process; its trace follows the settings from now on.
     V5Trace::suivre(defaults);
     V5FabriqueDeLEncocheDuSysteme notchSources(
@@ -217,6 +230,7 @@ int main(int argc, char** argv)
     V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
                                [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
+    notch.setVerdict(&verdict);
     notch.setSurPauseDesYeux(
         [&notificationCenter](int secondes) { AlertNotifier::annoncerLaPauseDesYeux(notificationCenter, secondes); });
     notch.setNotifications({.veille = &notificationWatch});
@@ -258,6 +272,7 @@ int main(int argc, char** argv)
         .notifications = &UiNotificationCenter::shared(),
         .raiseMainWindow = [] { FloatingWidgetController::raiseApplicationWindows(); },
         .askEngineLoaded = [](std::function<void(bool)> reply) { MLXEngine::shared().isLoaded(std::move(reply)); },
+        .verdict = &verdict,
     });
     // The command bar, summoned by the hot key, and the two system-wide keys (an X11 desktop only). Without a model
     // it reads where the window's assistant engine stands, made below.
@@ -296,6 +311,12 @@ int main(int argc, char** argv)
     menuBarSetup.reglages = &defaults;
     menuBarSetup.popover = &menuBarPopover;
     menuBarSetup.sombre = [&desktopAppearance] { return desktopAppearance.isDark(); };
+    menuBarSetup.verdict = &verdict;
+    // Set below, once the delegate is made: a tray that comes later changes whether the program outlives its window.
+    std::function<void()> trayItemAppeared;
+    menuBarSetup.surApparition = [&trayItemAppeared] {
+        if (trayItemAppeared) trayItemAppeared();
+    };
     MenuBarManager menuBar(std::move(menuBarSetup));
     // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
     // Nothing starts at login from a folder it refuses.
@@ -320,11 +341,8 @@ int main(int argc, char** argv)
         .trace = [](const QString& line) { V5HudPanelController::trace(line.toStdString()); },
         .placeAccepted = [&placeAccepted] { return placeAccepted; },
     });
+    trayItemAppeared = [&delegate] { delegate.menuBarItemAppeared(); };
 
-    // The page models, made once for the life of the process; the window content reads them from the store.
-    OrvanelStore store(OrvanelStoreFactories::forApplication(
-                           agent, systemClock(), SettingsViewModel::Setup::forApplication(defaults, &loginItem)),
-                       systemClock());
     StorageGestures storageGestures(store.storage(),
                                     std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
     // The sidebar's counts follow the store's process, applications and startup models.
@@ -389,8 +407,15 @@ int main(int argc, char** argv)
     // What the notch's module views act on: the other applications' windows, the drop destinations, the players'
     // own settings, the applications and the sound outputs. Their blocking reads run on the notch's own pool, which
     // waits for them before these objects go.
+    // Their dialogs stand above the window they serve: the owl's text window when it shows, else the notch.
+    const auto servedByTheNotch = [&notch, &owlTextWindow]() -> QWindow* {
+        QWindow* text = owlTextWindow && owlTextWindow->panneau() ? owlTextWindow->panneau()->window() : nullptr;
+        return DialogAbove::firstShown({text, notch.fenetreDeQt()});
+    };
+    FileChooserFor notchFileChooser(fileChooser, servedByTheNotch);
     V5DialoguesDeDepot notchDropDialogs(engine);
-    V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
+    notchDropDialogs.setFenetreServie(servedByTheNotch);
+    V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, notchFileChooser, fileReveal));
     // The main window's pages show files in their folders as the notch does, and say so when nothing could.
     const auto revealFromAWindow = V5DialoguesDeDepot::revelerEnDisantLEchec(notchDropDialogs, fileReveal);
     // ...and offer it only where something on this desktop can, as the notch does.
@@ -410,7 +435,7 @@ int main(int argc, char** argv)
         .applications = &GioApplicationLauncher::system(),
         .appareils = &V5SourceAppareils::partagee(),
         .sortiesAudio = &AudioDevices::shared(),
-        .documents = &fileChooser,
+        .documents = &notchFileChooser,
         .pool = &notchPool,
     });
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same

@@ -37,7 +37,8 @@ macro(orvanel_odr_not_checked)
 endmacro()
 
 # orvanel_odr_check(<program>...): each program linked once more under the check, from the same objects and its
-# own sources, into odr-check/<program>.
+# own sources, into odr-check/<program>-odr (a name of its own: a twin named as the program would take the
+# program's build target name).
 function(orvanel_odr_check)
     if(NOT ORVANEL_ODR_TWINS)
         return()
@@ -55,8 +56,13 @@ function(orvanel_odr_check)
                 set_property(TARGET ${twin} PROPERTY ${property} "${value}")
             endif()
         endforeach()
-        set_target_properties(${twin} PROPERTIES ORVANEL_ODR_LINK ON OUTPUT_NAME ${program}
+        set_target_properties(${twin} PROPERTIES ORVANEL_ODR_LINK ON OUTPUT_NAME ${program}-odr
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/odr-check JOB_POOL_LINK orvanel_odr_link)
         target_link_options(${twin} PRIVATE ${ORVANEL_ODR_LINK_OPTIONS})
+        # What the program's sources wait for (a generated header) the twin's copies of them wait for too.
+        get_target_property(waits ${program} MANUALLY_ADDED_DEPENDENCIES)
+        if(waits)
+            add_dependencies(${twin} ${waits})
+        endif()
     endforeach()
 endfunction()

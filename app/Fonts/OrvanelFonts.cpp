@@ -1,6 +1,7 @@
 #include "OrvanelFonts.h"
 
 #include "LumenoFonts.h"
+#include "V5QmlValues.h"
 #include "V5Type.h"
 
 #include <QFont>
@@ -16,9 +17,10 @@ bool install()
         loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(face)) >= 0 && loaded;
     loaded = V5Type::installFaces() && loaded;  // the type scale's extra weights and the mono face
     loaded = LumenoFonts::installFaces() && loaded;
-    QFont font(QString::fromLatin1(kTextFamily));
-    font.setPixelSize(13);
-    QGuiApplication::setFont(font);
+    // 13 pixels given in points, as the design's faces are: an SVG picture whose text is sized on an inner element
+    // draws it from the inherited font's point size, which a font set in pixels lacks; Qt then warns and draws that
+    // text nowhere.
+    QGuiApplication::setFont(v5FontAtPixels(QString::fromLatin1(kTextFamily), 13, QFont::Normal));
     return loaded;
 }
 }  // namespace OrvanelFonts

@@ -123,13 +123,6 @@ void AppDelegate::setupMenuBar(AgentConnection& connection)
 {
     m_connection = &connection;
     applyMenuBarPreference();
-    disconnect(m_scoreSubscription);
-    if (MenuBarManagerPort* menuBar = m_setup.presences.menuBar) {
-        menuBar->update(connection.score());
-        m_scoreSubscription = connect(&connection, &AgentConnection::scoreChanged, this, [this] {
-            if (m_connection && m_setup.presences.menuBar) m_setup.presences.menuBar->update(m_connection->score());
-        });
-    }
     applyFloatingWidgetPreference();
 }
 
@@ -142,6 +135,11 @@ void AppDelegate::applyMenuBarPreference()
     else
         menuBar->setup(*m_connection);
     QGuiApplication::setQuitOnLastWindowClosed(!keepsRunningWithoutWindows());
+}
+
+void AppDelegate::menuBarItemAppeared()
+{
+    if (m_connection) QGuiApplication::setQuitOnLastWindowClosed(!keepsRunningWithoutWindows());
 }
 
 bool AppDelegate::keepsRunningWithoutWindows() const

@@ -52,8 +52,12 @@ public:
 
     // The launch steps, in order, then the observers and the hot keys.
     void didFinishLaunching();
-    // Called when the main content comes on screen: the status item follows the client's score from now on.
+    // Called when the main content comes on screen: the status item shows from now on, and follows the window's
+    // verdict by itself.
     void setupMenuBar(AgentConnection& connection);
+    // The status item came on show later, its tray host having arrived after the application: the program now
+    // outlives its window as it would have from the start.
+    void menuBarItemAppeared();
 
     // Registers the agent to start at login, unless the folder this program runs from is refused.
     void registerAgentService();
@@ -73,7 +77,6 @@ public:
 private:
     Setup m_setup;
     QPointer<AgentConnection> m_connection;
-    QMetaObject::Connection m_scoreSubscription;
     LaunchPreferences::Watcher m_preferencesAppliquees;
     quint64 m_hideObserver = 0;
     quint64 m_hotKeyObserver = 0;

@@ -36,14 +36,14 @@ void FloatingWidgetController::show(AgentConnection& connection)
 {
     m_connection = &connection;
     if (m_panel) {
-        m_model->follow(&connection);
+        m_model->follow(&connection, m_setup.verdict);
         m_panel->show();
         return;
     }
     if (!m_setup.panels || !m_setup.notifications) return;
     m_model = std::make_unique<FloatingWidgetModel>(*m_setup.notifications, homeVolumeDiskKind());
     m_model->setRaiseMainWindow(m_setup.raiseMainWindow);
-    m_model->follow(&connection);
+    m_model->follow(&connection, m_setup.verdict);
     m_panel =
         m_setup.panels->create(placement(m_setup.screens ? m_setup.screens->mainScreen() : std::nullopt), false, {});
     m_panel->takeKeyboard();

@@ -35,6 +35,8 @@ public:
         std::function<void()> raiseMainWindow;
         // Asks whether the local model is loaded; the reply may come on another thread. None: never loaded.
         std::function<void(std::function<void(bool)>)> askEngineLoaded;
+        // The window's verdict, which the score and the badge show; none: no score.
+        V5VerdictPartage* verdict = nullptr;
     };
 
     explicit FloatingWidgetController(Setup setup, QObject* parent = nullptr);

@@ -13,22 +13,24 @@ FloatingWidgetModel::FloatingWidgetModel(UiNotificationCenter& notifications, Di
     : QObject(parent), m_notifications(notifications), m_disk(disk)
 {}
 
-void FloatingWidgetModel::follow(AgentConnection* connection)
+void FloatingWidgetModel::follow(AgentConnection* connection, V5VerdictPartage* verdict)
 {
     if (m_connection) disconnect(m_connection, nullptr, this, nullptr);
+    if (m_source) disconnect(m_source, nullptr, this, nullptr);
     m_connection = connection;
-    if (!connection) return;
+    m_source = verdict;
     const auto read = [this] {
-        if (m_connection) setReadings(m_connection->score(), m_connection->metrics());
+        setReadings(m_source ? m_source->verdict() : V5VerdictDuScore{},
+                    m_connection ? m_connection->metrics() : std::nullopt);
     };
-    connect(connection, &AgentConnection::scoreChanged, this, read);
-    connect(connection, &AgentConnection::metricsChanged, this, read);
+    if (connection) connect(connection, &AgentConnection::metricsChanged, this, read);
+    if (verdict) connect(verdict, &V5VerdictPartage::verdictChanged, this, read);
     read();
 }
 
-void FloatingWidgetModel::setReadings(std::optional<HealthScore> score, std::optional<SystemMetrics> sample)
+void FloatingWidgetModel::setReadings(V5VerdictDuScore verdict, std::optional<SystemMetrics> sample)
 {
-    m_score = std::move(score);
+    m_verdict = std::move(verdict);
     m_sample = std::move(sample);
     emit readingsChanged();
 }
@@ -40,14 +42,10 @@ void FloatingWidgetModel::setEngineLoaded(bool loaded)
     emit engineLoadedChanged();
 }
 
-std::optional<std::int64_t> FloatingWidgetModel::overall() const
-{
-    return m_score ? std::optional(m_score->overall) : std::nullopt;
-}
-
 double FloatingWidgetModel::scoreValue() const
 {
-    return m_score ? static_cast<double>(m_score->overall) : std::numeric_limits<double>::quiet_NaN();
+    const std::optional<std::int64_t> note = m_verdict.note();
+    return note ? static_cast<double>(*note) : std::numeric_limits<double>::quiet_NaN();
 }
 
 QVariantList FloatingWidgetModel::rows() const

@@ -1,7 +1,8 @@
 #pragma once
-// What the earlier floating widget's view binds to: the score, badge and usage rows of the agent's latest
-// readings, whether the local model is loaded (the footer shows only then), and the two things it asks of the
-// rest of the application: a question for the main window's assistant, and hiding the widget. Main thread only.
+// What the earlier floating widget's view binds to: the window's verdict (its score, colour and title as the
+// badge), the usage rows of the agent's latest sample, whether the local model is loaded (the footer shows only then),
+// and the two things it asks of the rest of the application: a question for the main window's assistant, and hiding the
+// widget. Main thread only.
 
 #include "FloatingWidgetRules.h"
 
@@ -36,18 +37,18 @@ public:
     explicit FloatingWidgetModel(UiNotificationCenter& notifications, DiskKind disk = DiskKind::unknown,
                                  QObject* parent = nullptr);
 
-    // Follows the connection's score and sample from now on; held weakly.
-    void follow(AgentConnection* connection);
-    void setReadings(std::optional<HealthScore> score, std::optional<SystemMetrics> sample);
+    // Follows the window's verdict and the connection's sample from now on; both held weakly.
+    void follow(AgentConnection* connection, V5VerdictPartage* verdict);
+    void setReadings(V5VerdictDuScore verdict, std::optional<SystemMetrics> sample);
     void setEngineLoaded(bool loaded);
     // Run by submit() before the question is posted: brings the application's main window forward.
     void setRaiseMainWindow(std::function<void()> raise) { m_raiseMainWindow = std::move(raise); }
 
-    QString scoreText() const { return FloatingWidgetRules::scoreText(overall()); }
+    QString scoreText() const { return FloatingWidgetRules::scoreText(m_verdict.note()); }
     double scoreValue() const;
-    QColor scoreColor() const { return FloatingWidgetRules::scoreColor(overall()); }
-    QString badgeLabel() const { return FloatingWidgetRules::badge(overall()).label; }
-    QColor badgeColor() const { return FloatingWidgetRules::badge(overall()).color; }
+    QColor scoreColor() const { return FloatingWidgetRules::scoreColor(m_verdict); }
+    QString badgeLabel() const { return FloatingWidgetRules::badge(m_verdict).label; }
+    QColor badgeColor() const { return FloatingWidgetRules::badge(m_verdict).color; }
     QVariantList rows() const;
     bool engineLoaded() const { return m_engineLoaded; }
     static QString sendGlyph();
@@ -65,11 +66,10 @@ signals:
     void engineLoadedChanged();
 
 private:
-    std::optional<std::int64_t> overall() const;
-
     UiNotificationCenter& m_notifications;
     QPointer<AgentConnection> m_connection;
-    std::optional<HealthScore> m_score;
+    QPointer<V5VerdictPartage> m_source;
+    V5VerdictDuScore m_verdict;
     std::optional<SystemMetrics> m_sample;
     bool m_engineLoaded = false;
     DiskKind m_disk;

@@ -10,16 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace FloatingWidgetRules {
 namespace {
-enum class Band { none, good, check, attention };
-
-Band bandOf(std::optional<std::int64_t> overall)
-{
-    if (!overall) return Band::none;
-    if (*overall >= 75 && *overall <= 100) return Band::good;
-    if (*overall >= 45 && *overall <= 74) return Band::check;
-    return Band::attention;
-}
-
 QColor rgb(std::uint32_t hex) { return QColor::fromRgb(hex); }
 
 // A row label starts with a capital: "SSD", "Disque".
@@ -38,26 +28,16 @@ double percentOf(std::uint64_t used, std::uint64_t total)
 
 QString scoreText(std::optional<std::int64_t> overall) { return overall ? QString::number(*overall) : u"—"_s; }
 
-QColor scoreColor(std::optional<std::int64_t> overall)
+QColor scoreColor(const V5VerdictDuScore& verdict)
 {
-    switch (bandOf(overall)) {
-    case Band::none: return rgb(OrvanelColors::vMenuBarAccent);
-    case Band::good: return rgb(OrvanelColors::vAmber);
-    case Band::check: return rgb(OrvanelColors::vText2);
-    case Band::attention: return rgb(OrvanelColors::vCrit);
-    }
-    return rgb(OrvanelColors::vCrit);
+    if (!verdict.score) return rgb(OrvanelColors::vMenuBarAccent);
+    return verdict.couleur().resolved(true);
 }
 
-Badge badge(std::optional<std::int64_t> overall)
+Badge badge(const V5VerdictDuScore& verdict)
 {
-    switch (bandOf(overall)) {
-    case Band::none: return {u"CONNEXION…"_s, rgb(OrvanelColors::vSidebarScoreEmpty)};
-    case Band::good: return {u"BONNE SANTÉ"_s, rgb(OrvanelColors::vOk)};
-    case Band::check: return {u"À VÉRIFIER"_s, rgb(OrvanelColors::vAmber)};
-    case Band::attention: return {u"ATTENTION"_s, rgb(OrvanelColors::vCritBright)};
-    }
-    return {u"ATTENTION"_s, rgb(OrvanelColors::vCritBright)};
+    if (verdict.titre.isEmpty()) return {u"CONNEXION…"_s, rgb(OrvanelColors::vSidebarScoreEmpty)};
+    return {verdict.titre.toUpper(), verdict.couleur().resolved(true)};
 }
 
 UsageRow usageRow(const QString& label, const QColor& color, double percent)

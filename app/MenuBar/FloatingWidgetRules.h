@@ -1,8 +1,10 @@
 #pragma once
-// What the earlier floating widget shows, from the agent's latest health score and sample: the score and its
-// colour, the health badge, the three usage rows, and which questions it sends. Pure.
+// What the earlier floating widget shows, from the window's verdict and the agent's latest sample: the score the
+// window shows in the window's colour of its status, the window's verdict as the badge, the three usage rows, and
+// which questions it sends. Pure.
 
 #include "HealthScore.h"
+#include "Overview/V5VerdictPartage.h"
 #include "Proc/BlockDevices.h"
 #include "SystemMetrics.h"
 
@@ -30,10 +32,10 @@ struct UsageRow {
 
 // The overall score as a whole number, "—" without one.
 QString scoreText(std::optional<std::int64_t> overall);
-// 75 to 100 vAmber, 45 to 74 vText2, any other value vCrit; vMenuBarAccent without a score.
-QColor scoreColor(std::optional<std::int64_t> overall);
-// "BONNE SANTÉ" vOk, "À VÉRIFIER" vAmber, "ATTENTION" vCritBright; "CONNEXION…" vSidebarScoreEmpty without one.
-Badge badge(std::optional<std::int64_t> overall);
+// The window's tone of its status, dark (the widget's ground is); vMenuBarAccent without a score.
+QColor scoreColor(const V5VerdictDuScore& verdict);
+// The window's verdict title in capitals, in the same colour; "CONNEXION…" in vSidebarScoreEmpty without a title.
+Badge badge(const V5VerdictDuScore& verdict);
 
 // One row of a value in percent. A value that is not finite counts as 0.
 UsageRow usageRow(const QString& label, const QColor& color, double percent);

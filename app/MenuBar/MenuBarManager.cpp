@@ -76,9 +76,16 @@ MenuBarManager::MenuBarManager(Environnement e, QObject* parent)
       m_gif(e.gif),
       m_cheminImmobile(e.chouetteImmobile),
       m_consommateurs(e.consommateurs ? std::move(e.consommateurs) : std::make_unique<V5ConsommateursDuPopover>()),
-      m_residents(m_zone, m_reglages, m_sombre, m_horloge)
+      m_residents(m_zone, m_reglages, m_sombre, m_horloge), m_verdict(e.verdict),
+      m_surApparition(std::move(e.surApparition))
 {
     if (m_popover) m_popover->surFermeture = [this] { popoverDidClose(); };
+    if (m_verdict) {
+        m_dernierVerdict = m_verdict->verdict();
+        connect(m_verdict, &V5VerdictPartage::verdictChanged, this, [this] {
+            if (m_verdict) update(m_verdict->verdict());
+        });
+    }
 }
 
 MenuBarManager::~MenuBarManager()
@@ -97,8 +104,17 @@ void MenuBarManager::setup(AgentConnection& connection)
         m_residents.appliquer(&connection);
         return;
     }
+    installerLItem();
+    if (!m_item) attendreUnHote();
+}
+
+void MenuBarManager::installerLItem()
+{
+    if (!m_agent) return;
     std::unique_ptr<StatusItem> item = m_zone.createItem();
-    if (!item) return;  // no tray host: nothing shows
+    if (!item) return;  // no tray host: nothing shows until one comes
+    // The watch may be what calls here: it goes once its call has returned.
+    if (m_attenteDHote) m_attenteDHote.release()->deleteLater();
     m_item = std::move(item);
     m_item->onActivated = [this](std::optional<QPoint> ou) { togglePopover(ou); };
     // Once the window is closed, the application lives on for its item: the item's menu ends it.
@@ -108,9 +124,9 @@ void MenuBarManager::setup(AgentConnection& connection)
         m_rangement.installer();
     else
         m_rangement.retirer();
-    m_residents.appliquer(&connection);
+    m_residents.appliquer(m_agent);
     if (m_popover)
-        m_popover->preparer(&connection, *m_consommateurs, [moi = QPointer<MenuBarManager>(this)] {
+        m_popover->preparer(m_agent, m_verdict, *m_consommateurs, [moi = QPointer<MenuBarManager>(this)] {
             if (moi && moi->m_popover) moi->m_popover->fermer();
         });
     m_images = lireLesImages(m_gif);
@@ -118,12 +134,23 @@ void MenuBarManager::setup(AgentConnection& connection)
     m_imageCourante = 0;
     m_bande.clear();
     m_clefDeLaBande.clear();
-    appliquerLImage();
+    update(m_verdict ? m_verdict->verdict() : m_dernierVerdict);
     if (m_images.images.size() > 1) programmerUnClinDoeil();
+}
+
+void MenuBarManager::attendreUnHote()
+{
+    if (m_attenteDHote) return;
+    m_attenteDHote = m_zone.guetterUnHote([moi = QPointer<MenuBarManager>(this)] {
+        if (!moi || moi->m_item || !moi->m_agent) return;
+        moi->installerLItem();
+        if (moi && moi->m_item && moi->m_surApparition) moi->m_surApparition();
+    });
 }
 
 void MenuBarManager::teardown()
 {
+    m_attenteDHote.reset();  // switched off: a host that comes later gets nothing
     ++m_jeton;
     m_clinEnAttente = false;
     m_rangement.retirer();
@@ -132,11 +159,20 @@ void MenuBarManager::teardown()
     if (m_popover && m_popover->estOuvert()) m_popover->fermer();
 }
 
-void MenuBarManager::update(const std::optional<HealthScore>& score)
+void MenuBarManager::update(const V5VerdictDuScore& verdict)
 {
+    m_dernierVerdict = verdict;
     if (!m_item) return;
-    m_texte = score ? u" "_s + QString::number(score->overall) : u" —"_s;
+    const std::optional<std::int64_t> note = verdict.note();
+    m_texte = note ? u" "_s + QString::number(*note) : u" —"_s;
     appliquerLImage();
+}
+
+QColor MenuBarManager::couleurDuScore(bool panneauSombre) const
+{
+    if (!m_dernierVerdict.score) return panneauSombre ? QColor(Qt::white) : QColor(Qt::black);
+    // The window's colour of its status, in the variant that reads on that panel.
+    return m_dernierVerdict.couleur().resolved(panneauSombre);
 }
 
 void MenuBarManager::togglePopover(std::optional<QPoint> ou)
@@ -159,7 +195,8 @@ void MenuBarManager::appliquerLImage()
     // The panel's own darkness where the desktop tells it, else the desktop's choice.
     const bool sombre = m_item->panelIsDark().value_or(m_sombre());
     m_couleur = sombre ? QColor(Qt::white) : QColor(Qt::black);
-    const QString clef = m_texte + u'|' + (sombre ? u"clair"_s : u"sombre"_s);
+    const QString clef =
+        m_texte + u'|' + QString::number(int(m_dernierVerdict.statut)) + u'|' + (sombre ? u"clair"_s : u"sombre"_s);
     if (clef != m_clefDeLaBande) {
         m_clefDeLaBande = clef;
         m_bande.clear();
@@ -168,19 +205,23 @@ void MenuBarManager::appliquerLImage()
     m_item->setDrawing([this, image, sombre](int cote, std::optional<bool> panneau) {
         // A host that gives no colours (a StatusNotifierItem host) may put the item on any panel: a badge of its own
         // reads on all of them.
-        if (!panneau) return dessiner(chouettePour(image, Qt::white), m_texte, Qt::white, cote, true);
+        if (!panneau) return dessiner(chouettePour(image, Qt::white), m_texte, couleurDuScore(true), cote, true);
         const bool fonce = *panneau;
         const QColor encre = fonce ? QColor(Qt::white) : QColor(Qt::black);
-        if (fonce != sombre) return dessiner(chouettePour(image, encre), m_texte, encre, cote);
+        if (fonce != sombre) return dessiner(chouettePour(image, encre), m_texte, couleurDuScore(fonce), cote);
         auto trouvee = m_bande.find({image, cote});
         if (trouvee == m_bande.end())
-            trouvee =
-                m_bande.emplace(std::pair(image, cote), dessiner(chouettePour(image, encre), m_texte, encre, cote))
-                    .first;
+            trouvee = m_bande
+                          .emplace(std::pair(image, cote),
+                                   dessiner(chouettePour(image, encre), m_texte, couleurDuScore(fonce), cote))
+                          .first;
         return trouvee->second;
     });
-    // Hosts that draw items as squares leave no room for the whole text: the tooltip carries the score too.
-    m_item->setToolTip(u"Orvanel — "_s + m_texte.trimmed());
+    // Hosts that draw items as squares leave no room for the whole text: the tooltip carries the score too, and
+    // the window's verdict on it.
+    QString bulle = u"Orvanel — "_s + m_texte.trimmed();
+    if (m_dernierVerdict.score && !m_dernierVerdict.titre.isEmpty()) bulle += u" · "_s + m_dernierVerdict.titre;
+    m_item->setToolTip(bulle);
 }
 
 QImage MenuBarManager::chouettePour(int image, const QColor& encre) const

@@ -1,8 +1,9 @@
 #pragma once
-// The application's main tray item: the owl, winking now and then, with the overall health score, drawn for each
-// size the host asks in an ink that reads on its panel, and the popover it opens with the health summary and the
-// top consumers. It installs the resident measures with the item
-// (the tidying has nothing to install here). Without a tray host nothing shows. Main thread only.
+// The application's main tray item: the owl, winking now and then, with the health score the window shows, drawn
+// for each size the host asks, the owl in an ink that reads on its panel and the score in the window's colour of
+// its status, and the popover it opens with the health summary and the top consumers. It installs the resident
+// measures with the item (the tidying has nothing to install here). Without a tray host nothing shows until one
+// arrives: the item is made then. Main thread only.
 
 #include "AppPresences.h"
 #include "Clock.h"
@@ -29,8 +30,8 @@
 class V5PopoverPort {
 public:
     virtual ~V5PopoverPort() = default;
-    // Builds the content over the agent and the sampler; `surFermer` closes the popover.
-    virtual void preparer(AgentConnection* agent, V5ConsommateursDuPopover& consommateurs,
+    // Builds the content over the agent, the window's verdict and the sampler; `surFermer` closes the popover.
+    virtual void preparer(AgentConnection* agent, V5VerdictPartage* verdict, V5ConsommateursDuPopover& consommateurs,
                           std::function<void()> surFermer) = 0;
     virtual bool estOuvert() const = 0;
     // Shows it by the item (at the pointer when the host gives no geometry) and gives it the keyboard.
@@ -66,6 +67,10 @@ public:
         QString chouetteImmobile = QStringLiteral(":/mascot/orvanel-mono-22.png");
         // The sampler's reading; this machine's when none.
         std::unique_ptr<V5ConsommateursDuPopover> consommateurs;
+        // The window's verdict, which the item's score follows; none: the item shows "—".
+        V5VerdictPartage* verdict = nullptr;
+        // Told each time the item appears, a tray host having come after the application.
+        std::function<void()> surApparition;
         // Ends the application, the item's menu's one entry; Qt's quit, after the current event, when none.
         std::function<void()> quitter;
     };
@@ -75,7 +80,8 @@ public:
 
     void setup(AgentConnection& connection) override;
     void teardown() override;
-    void update(const std::optional<HealthScore>& score) override;
+    // Shows the window's verdict: its score and the colour of its status.
+    void update(const V5VerdictDuScore& verdict);
     bool isShown() const override { return m_item != nullptr; }
     // The item's activation, at the point the host gives (the popover's anchor) when it gives one.
     void togglePopover(std::optional<QPoint> ou = std::nullopt);
@@ -95,12 +101,18 @@ public:
     bool clinEnAttente() const { return m_clinEnAttente; }
     int imageCourante() const { return m_imageCourante; }
     QString texte() const { return m_texte; }
-    QColor couleur() const { return m_couleur; }
+    QColor couleur() const { return m_couleur; }  // the owl's ink
+    // The score's colour on a dark panel or badge, and on a light one; the ink without a score.
+    QColor couleurDuScore(bool panneauSombre) const;
+    // Waiting for a tray host to arrive: set up, but no host was there.
+    bool attendUnHote() const { return m_attenteDHote != nullptr; }
     V5ConsommateursDuPopover& consommateurs() { return *m_consommateurs; }
     V5IndicateursResidents& residents() { return m_residents; }
 
 private:
     void appliquerLImage();
+    void installerLItem();
+    void attendreUnHote();
     void programmerUnClinDoeil();
     void jouerLaSalve();
     void apres(double secondes, void (MenuBarManager::*etape)());
@@ -121,7 +133,10 @@ private:
     V5RangementDeLaBarre m_rangement;
     V5IndicateursResidents m_residents;
     QPointer<AgentConnection> m_agent;
+    QPointer<V5VerdictPartage> m_verdict;
+    std::function<void()> m_surApparition;
     std::unique_ptr<StatusItem> m_item;
+    std::unique_ptr<QObject> m_attenteDHote;  // the watch for a host's arrival, while one is awaited
     Images m_images;
     int m_lectures = 0;
     std::map<std::pair<int, int>, QImage> m_bande;  // drawn per frame and side for one text and ink
@@ -129,6 +144,7 @@ private:
     int m_imageCourante = 0;
     QString m_texte = QStringLiteral(" —");
     QColor m_couleur = Qt::black;
+    V5VerdictDuScore m_dernierVerdict;
     std::uint64_t m_jeton = 0;  // the one pending timer's
     bool m_clinEnAttente = false;
 };

@@ -97,6 +97,9 @@ void V5IndicateursResidents::dessiner(const std::optional<SystemMetrics>& echant
         else
             m_tenues[mesure] = a.severite;
         const QString signature = a.texte + u'|' + toString(a.severite) + (sombre ? u"|sombre"_s : u"|clair"_s);
+        // The spoken label has no carrier on a tray item; the tooltip carries the value and its unit, and follows
+        // on its own when the same dash changes its reason (waiting, then no sensor at all).
+        item->setToolTip(a.infobulle);
         if (m_derniers[mesure] == signature) continue;
         m_derniers[mesure] = signature;
         const QString valeur = V5MesuresResidentes::valeurCourte(mesure, a);
@@ -105,8 +108,6 @@ void V5IndicateursResidents::dessiner(const std::optional<SystemMetrics>& echant
             return image(mesure, valeur, V5MesuresResidentes::couleurDuTexte(severite, panneau.value_or(true)), panneau,
                          cote);
         });
-        // The spoken label has no carrier on a tray item; the tooltip carries the value and its unit.
-        item->setToolTip(a.infobulle);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "V5MesuresResidentes.h"
 
+#include "Overview/OverviewInstruments.h"
+
 #include "Defaults/Defaults.h"
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Format.h"
@@ -126,7 +128,12 @@ Affichage affichage(Mesure mesure, const std::optional<SystemMetrics>& echantill
     case Mesure::temperature: {
         const double v = m.thermal.tempMaxC;
         if (std::isinf(v) && v > 0) return enAttente(mesure);
-        if (!(v > 0)) return {u"—"_s, V5Status::unknown, u"Température indisponible"_s};
+        if (!(v > 0)) {
+            // A machine without any temperature sensor has none to read: that is said, as the overview says it.
+            if (OverviewInstruments::hasTemperatureSensors(m, std::nullopt) == false)
+                return {u"—"_s, V5Status::unknown, u"Température — aucun capteur"_s};
+            return {u"—"_s, V5Status::unknown, u"Température indisponible"_s};
+        }
         const QString texte = V5Format::wholeNumber(v) + u" °C"_s;
         return {texte, avecHysteresis(mesure, v, precedente), u"Température la plus haute — "_s + texte};
     }
@@ -151,9 +158,10 @@ QString valeurCourte(Mesure mesure, const Affichage& affichage)
     case Mesure::memoire: return texte.remove(u' ');  // "42%": the unit stays, so the figure reads alone
     case Mesure::temperature: return texte.replace(u" °C"_s, u"°"_s);
     case Mesure::reseau: {
+        // The whole unit symbol: "0K" would read as "OK".
         texte.remove(u"↓ "_s);
-        const qsizetype espace = texte.indexOf(u' ');
-        return espace < 0 ? texte : texte.left(espace) + texte.at(espace + 1);
+        texte.remove(u"/s"_s);
+        return texte.remove(u' ');
     }
     }
     return texte;

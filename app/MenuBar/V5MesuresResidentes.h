@@ -50,8 +50,8 @@ Affichage affichage(Mesure mesure, const std::optional<SystemMetrics>& echantill
                     Date maintenant);
 // "Processeur, 42 %".
 QString libelleAccessible(Mesure mesure, const Affichage& affichage);
-// The value with its shortest unit, for a small tray square: "42%", "80°", "120K" (120 Ko/s), "—"; the tooltip
-// carries the whole.
+// The value with its shortest unit, for a small tray square: "42%", "80°", "120Ko" (120 Ko/s), "356o", "—"; the
+// tooltip carries the whole.
 QString valeurCourte(Mesure mesure, const Affichage& affichage);
 
 // Readable on 0x1E1E1E (dark bar) or 0xF2F2F2 (light) at a ratio of 4.5; none for the bar's own label colour.

@@ -2,7 +2,6 @@
 
 #include "Desktop/RunningApplications.h"
 #include "Design/V5/V5Format.h"
-#include "HUD/Monitor/V5ModuleApercu.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5Trace.h"
 #include "Processes/ProcessGrouper.h"
@@ -97,20 +96,6 @@ QString taille(double octets)
     const double borne = std::isfinite(octets) ? std::clamp(octets, 0.0, 9.0e18) : 0.0;
     const V5Format::SizeText texte = V5Format::size(static_cast<std::int64_t>(borne));
     return texte.value + u' ' + texte.unit;
-}
-
-V5Status statutDeLaNote(const std::optional<HealthScore>& score)
-{
-    if (!score) return V5Status::unknown;
-    if (score->overall >= 80 && score->overall <= 100) return V5Status::ok;
-    if (score->overall >= 50 && score->overall <= 79) return V5Status::warning;
-    return V5Status::critical;
-}
-
-QString capitale(QString texte)
-{
-    if (!texte.isEmpty()) texte.replace(0, 1, texte.left(1).toUpper());
-    return texte;
 }
 
 std::uint64_t memoire(const ProcessGroup& groupe)
@@ -273,30 +258,30 @@ V5ModuleDuPopover batterie(const SystemMetrics& m)
 
 }  // namespace
 
-V5PopoverBranche::V5PopoverBranche(AgentConnection* agent, V5ConsommateursDuPopover& consommateurs,
-                                   std::function<void()> surFermer, Ramener ramener, const Clock& horloge,
-                                   QObject* parent)
-    : QObject(parent), m_agent(agent), m_consommateurs(consommateurs), m_surFermer(std::move(surFermer)),
+V5PopoverBranche::V5PopoverBranche(AgentConnection* agent, V5VerdictPartage* verdict,
+                                   V5ConsommateursDuPopover& consommateurs, std::function<void()> surFermer,
+                                   Ramener ramener, const Clock& horloge, QObject* parent)
+    : QObject(parent), m_agent(agent), m_verdict(verdict), m_consommateurs(consommateurs),
+      m_surFermer(std::move(surFermer)),
       m_ramener(ramener ? std::move(ramener) : Ramener(&V5HudPanelController::ramenerLaFenetre)), m_horloge(horloge),
       m_quitter([] {
           QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
       })
 {
-    if (agent) {
-        connect(agent, &AgentConnection::scoreChanged, this, &V5PopoverBranche::contenuChanged);
-        connect(agent, &AgentConnection::metricsChanged, this, &V5PopoverBranche::contenuChanged);
-    }
+    if (agent) connect(agent, &AgentConnection::metricsChanged, this, &V5PopoverBranche::contenuChanged);
+    if (verdict) connect(verdict, &V5VerdictPartage::verdictChanged, this, &V5PopoverBranche::contenuChanged);
     connect(&consommateurs, &V5ConsommateursDuPopover::groupesChanged, this, &V5PopoverBranche::contenuChanged);
 }
 
-V5ContenuDuPopover V5PopoverBranche::contenu(const std::optional<HealthScore>& score,
+V5ContenuDuPopover V5PopoverBranche::contenu(const V5VerdictDuScore& verdict,
                                              const std::optional<SystemMetrics>& mesures,
                                              const std::vector<ProcessGroup>& groupes, Date maintenant, int processeurs)
 {
     V5ContenuDuPopover contenu;
-    if (score) contenu.note = int(std::clamp<std::int64_t>(score->overall, INT32_MIN, INT32_MAX));
-    contenu.severite = statutDeLaNote(score);
-    contenu.verdict = capitale(V5ModuleApercu::verdict(score, {}));
+    if (const std::optional<std::int64_t> note = verdict.note())
+        contenu.note = int(std::clamp<std::int64_t>(*note, INT32_MIN, INT32_MAX));
+    contenu.severite = verdict.statut;
+    contenu.verdict = verdict.titre;
     if (!mesures || maintenant.secondsSinceReference() - mesures->timestamp.secondsSinceReference() > 10)
         return contenu;
     contenu.modules = {processeur(*mesures, groupes, processeurs), memoireVive(*mesures, groupes), disque(*mesures),
@@ -315,9 +300,9 @@ std::optional<OrvanelModule> V5PopoverBranche::pages(const QString& nom)
 
 V5ContenuDuPopover V5PopoverBranche::contenu() const
 {
-    const std::optional<HealthScore> score = m_agent ? m_agent->score() : std::nullopt;
+    const V5VerdictDuScore verdict = m_verdict ? m_verdict->verdict() : V5VerdictDuScore{};
     const std::optional<SystemMetrics> mesures = m_agent ? m_agent->metrics() : std::nullopt;
-    return contenu(score, mesures, m_consommateurs.groupes(), m_horloge.wallNow(), m_consommateurs.processeurs());
+    return contenu(verdict, mesures, m_consommateurs.groupes(), m_horloge.wallNow(), m_consommateurs.processeurs());
 }
 
 QVariantMap V5PopoverBranche::contenuPourLaVue() const { return V5PopoverDeLaBarre::pourLaVue(contenu()); }

@@ -1,13 +1,15 @@
 #pragma once
-// The menu-bar popover bound to live data: the content record built from the agent's latest score and sample and
-// the sampler's process groups (rows for the processor, memory, disk, network, temperature and battery, two of them
-// listing the top consumers), the page names its buttons open, and the two routes, each closing the popover first.
+// The menu-bar popover bound to live data: the content record built from the window's verdict (its score, status
+// and title), the agent's latest sample and the sampler's process groups (rows for the processor, memory, disk,
+// network, temperature and battery, two of them listing the top consumers), the page names its buttons open, and
+// the two routes, each closing the popover first.
 // V5ConsommateursDuPopover reads the process groups every 2 s while the popover is open.
 
 #include "Clock.h"
 #include "Date.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "HealthScore.h"
+#include "Overview/V5VerdictPartage.h"
 #include "HUD/Panel/V5PopoverDeLaBarre.h"
 #include "Processes/ProcessGroup.h"
 #include "SystemMetrics.h"
@@ -78,15 +80,17 @@ class V5PopoverBranche : public QObject {
 public:
     using Ramener = std::function<void(std::optional<OrvanelModule>)>;
 
-    // `ramener` brings the main window forward (the notch controller's, by default).
-    V5PopoverBranche(AgentConnection* agent, V5ConsommateursDuPopover& consommateurs, std::function<void()> surFermer,
-                     Ramener ramener = {}, const Clock& horloge = systemClock(), QObject* parent = nullptr);
+    // `ramener` brings the main window forward (the notch controller's, by default). Both sources are held weakly;
+    // without a verdict there is no score to show.
+    V5PopoverBranche(AgentConnection* agent, V5VerdictPartage* verdict, V5ConsommateursDuPopover& consommateurs,
+                     std::function<void()> surFermer, Ramener ramener = {}, const Clock& horloge = systemClock(),
+                     QObject* parent = nullptr);
 
-    // The record from the three inputs, fresh rows only for a sample at most 10 s old at `maintenant` (one from
+    // The record from the three inputs: the header is the window's verdict as given, score, status and title; fresh
+    // rows only for a sample at most 10 s old at `maintenant` (one from
     // the future is fresh). The processor row's figure is the whole machine's, and so are its consumers' shares:
     // each group's over `processeurs` processors, never a share of one processor beside it.
-    static V5ContenuDuPopover contenu(const std::optional<HealthScore>& score,
-                                      const std::optional<SystemMetrics>& mesures,
+    static V5ContenuDuPopover contenu(const V5VerdictDuScore& verdict, const std::optional<SystemMetrics>& mesures,
                                       const std::vector<ProcessGroup>& groupes, Date maintenant, int processeurs);
     // "Processus", "Stockage" and "Aperçu"; none for any other name.
     static std::optional<OrvanelModule> pages(const QString& nom);
@@ -107,6 +111,7 @@ signals:
 
 private:
     QPointer<AgentConnection> m_agent;
+    QPointer<V5VerdictPartage> m_verdict;
     V5ConsommateursDuPopover& m_consommateurs;
     std::function<void()> m_surFermer;
     Ramener m_ramener;

@@ -46,6 +46,16 @@ std::string ProcessScanner::fullName(const std::string& shortName, const std::st
     return fileName.starts_with(shortName) || fileName.size() > shortName.size() ? fileName : shortName;
 }
 
+void ProcessScanner::primeShares()
+{
+    std::scoped_lock lock(m_mutex);
+    const auto now = m_clock.steadyNow();
+    for (const ProcessRecord& record : m_table.read())
+        if (record.counters)
+            m_cpuSamples.insert_or_assign(record.pid,
+                                          CPUSample{record.counters->cpuSeconds, record.counters->startTicks, now});
+}
+
 std::vector<SystemProcess> ProcessScanner::snapshot()
 {
     std::scoped_lock lock(m_mutex);

@@ -41,6 +41,9 @@ public:
     // one is noted with this system's rule (SystemProcessRule::noteLaunchers). Never fails: an unreadable table
     // gives an empty list.
     std::vector<SystemProcess> snapshot();
+    // Notes every process's processor time now, so that the next snapshot's shares are measured from here rather
+    // than 0 at first sight. Reads the table alone, none of the flag sources.
+    void primeShares();
 
     // Forgets the samples of every pid outside `activePIDs`.
     void purgeStaleState(const PidSet& activePIDs);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,9 +19,16 @@ ProcessViewSources ProcessViewSources::ofThisMachine()
 {
     auto scanner = std::make_shared<ProcessScanner>();
     auto applications = std::make_shared<RunningApplications>(RunningApplications::ofThisSession());
+    auto primed = std::make_shared<bool>(false);  // read runs on one thread at a time
     return ProcessViewSources{
         .read =
-            [scanner, applications] {
+            [scanner, applications, primed] {
+                // A first look gives every program 0 %: the first reading is measured over a short span instead,
+                // never shown as a machine where nobody works.
+                if (!std::exchange(*primed, true)) {
+                    scanner->primeShares();
+                    std::this_thread::sleep_for(ProcessViewModel::kFirstShareSpan);
+                }
                 return ProcessReading{scanner->snapshot(), applications->list(), scanner->activeProcessorCount()};
             },
         .purge = [scanner](const PidSet& active) { scanner->purgeStaleState(active); },

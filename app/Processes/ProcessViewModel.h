@@ -93,6 +93,8 @@ public:
     using RamHistories = std::unordered_map<std::int32_t, std::vector<std::uint64_t>>;
 
     static constexpr std::chrono::seconds kPollInterval{3};
+    // The span this machine's first reading measures its shares over.
+    static constexpr std::chrono::milliseconds kFirstShareSpan{500};
     static constexpr int kPollsPerGrantReading = 20;
     static constexpr std::size_t kCpuHistoryLength = 15;
     static constexpr std::size_t kRamHistoryLength = 30;

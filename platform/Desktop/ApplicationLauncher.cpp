@@ -106,6 +106,20 @@ GioApplicationLauncher& GioApplicationLauncher::system()
 }
 
 namespace {
+// The entries that name `mime` among their types, in the folders' order, as xdg-mime reads them: without the index
+// update-desktop-database writes, GIO knows no entry for the type.
+std::vector<AppInfo> entriesDeclaring(const QString& mime)
+{
+    std::vector<AppInfo> found;
+    for (const DesktopEntry& entree : DesktopEntries::ofThisSession().all()) {
+        const std::optional<DesktopEntryFile> fichier = DesktopEntryFile::read(entree.file);
+        const std::optional<QString> types = fichier ? fichier->string("MimeType") : std::nullopt;
+        if (types && types->split(u';', Qt::SkipEmptyParts).contains(mime))
+            if (AppInfo trouvee = byId(entree.fileId)) found.push_back(std::move(trouvee));
+    }
+    return found;
+}
+
 // The entry `openWith` starts for an identifier.
 AppInfo standingFor(const QString& identifier)
 {
@@ -122,14 +136,8 @@ AppInfo standingFor(const QString& identifier)
         premiere = usable(G_APP_INFO(g_object_ref(item->data)));
     g_list_free_full(recommandees, g_object_unref);
     if (premiere) return premiere;
-    // Without the index update-desktop-database writes, GIO knows no entry for the type: the entries themselves
-    // are read, in the folders' order, as xdg-mime does then.
-    for (const DesktopEntry& entree : DesktopEntries::ofThisSession().all()) {
-        const std::optional<DesktopEntryFile> fichier = DesktopEntryFile::read(entree.file);
-        const std::optional<QString> types = fichier ? fichier->string("MimeType") : std::nullopt;
-        if (types && types->split(u';', Qt::SkipEmptyParts).contains(*mime))
-            if (AppInfo trouvee = byId(entree.fileId)) return trouvee;
-    }
+    std::vector<AppInfo> declarantes = entriesDeclaring(*mime);
+    if (!declarantes.empty()) return std::move(declarantes.front());
     return {};
 }
 }  // namespace
@@ -156,16 +164,24 @@ std::vector<ApplicationChoice> GioApplicationLauncher::applicationsFor(const QSt
         g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
     g_object_unref(file);
     if (!details) return choices;
-    const char* type = g_file_info_get_content_type(details);
-    GList* all = type ? g_app_info_get_all_for_type(type) : nullptr;
+    const QString type = QString::fromUtf8(g_file_info_get_content_type(details));
     g_object_unref(details);
-    for (GList* item = all; item; item = item->next) {
-        auto* info = static_cast<GAppInfo*>(item->data);
+    const auto offer = [&choices](GAppInfo* info) {
         const char* id = g_app_info_get_id(info);
         const bool hidden = G_IS_DESKTOP_APP_INFO(info) && g_desktop_app_info_get_is_hidden(G_DESKTOP_APP_INFO(info));
-        if (id && !hidden) choices.push_back({QString::fromUtf8(id), frenchName(info)});
-    }
+        if (!id || hidden) return;
+        const QString identifier = QString::fromUtf8(id);
+        for (const ApplicationChoice& choice : choices)
+            if (choice.id == identifier) return;
+        choices.push_back({identifier, frenchName(info)});
+    };
+    GList* all = type.isEmpty() ? nullptr : g_app_info_get_all_for_type(type.toUtf8().constData());
+    for (GList* item = all; item; item = item->next) offer(static_cast<GAppInfo*>(item->data));
     g_list_free_full(all, g_object_unref);
+    // Then the entries that declare the type without GIO's index, terminal programs among them, as the shelf's
+    // opening finds them: a program that opens the file is offered.
+    if (!type.isEmpty())
+        for (const AppInfo& info : entriesDeclaring(type)) offer(info.get());
     return choices;
 }
 

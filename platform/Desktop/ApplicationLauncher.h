@@ -24,7 +24,8 @@ public:
     // MIME type. False, starting nothing, when neither is found, and for anything that is not a plain id (a path,
     // "..", a command line, "").
     virtual bool openWith(const QString& identifier, const QStringList& paths) = 0;
-    // The applications that can open `path`, for its content type, in GIO's order.
+    // The applications that can open `path`, for its content type: GIO's, in its order, then the entries that declare
+    // the type where GIO's index does not list them (terminal programs too).
     virtual std::vector<ApplicationChoice> applicationsFor(const QString& path) = 0;
     // Starts the application of desktop-file id `applicationId` with every path.
     virtual bool launch(const QString& applicationId, const QStringList& paths) = 0;

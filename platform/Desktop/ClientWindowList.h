@@ -1,8 +1,8 @@
 #pragma once
 // The session's client windows as the window manager stacks them, bottom first: each one's frame in the root
 // window's coordinates (y down, its decorations included), what kind of window it is, whether it is shown, and the
-// class, pid and machine its owner gives it. Unreadable (no X display, no window manager list) is not the same as
-// empty.
+// class, pid and machine its owner gives it, and its identifier. Unreadable (no X display, no window manager list) is
+// not the same as empty.
 
 #include <QRectF>
 #include <QString>
@@ -22,6 +22,7 @@ struct ClientWindow {
     std::optional<std::int32_t> ownerPid;  // _NET_WM_PID, on the owner's machine, else the pid the X server knows of
                                            // a client of this machine (X-Resource); absent when neither is known
     QString ownerMachine;                  // WM_CLIENT_MACHINE; empty when not given
+    std::uint32_t id = 0;                  // the client window's X identifier; 0 where none is known
 
     // On screen in the ordinary layer: mapped, a normal window, not minimised, on the workspace shown.
     bool onScreen() const { return mapped && normal && !hidden && onCurrentDesktop; }

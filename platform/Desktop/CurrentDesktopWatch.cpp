@@ -24,23 +24,16 @@ struct X11CurrentDesktopWatch::Worker : X11WatchThread {};
 X11CurrentDesktopWatch::X11CurrentDesktopWatch(std::optional<std::string> display, QObject* parent) : QObject(parent)
 {
     if (!X11ActiveApplicationWatch::isAvailable(display)) return;
-    const std::string name = display ? *display : std::getenv("DISPLAY");
     // Subscribed and read here, before the constructor returns: a change right after it is reported, however late
     // the thread starts.
-    int screenNumber = 0;
-    xcb_connection_t* connection = x11Connect(name.c_str(), &screenNumber);
-    xcb_ewmh_connection_t ewmh{};
-    if (xcb_connection_has_error(connection) ||
-        !xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr)) {
-        xcb_disconnect(connection);
-        return;
-    }
-    const xcb_window_t root = ewmh.screens[screenNumber]->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    const X11RootListener listener = x11ListenToRoot(display ? *display : std::getenv("DISPLAY"));
+    if (!listener.connection) return;
+    xcb_connection_t* connection = listener.connection;
+    xcb_ewmh_connection_t ewmh = listener.ewmh;
+    const int screenNumber = listener.screen;
     std::optional<std::uint32_t> last;
     std::uint32_t current = 0;
-    // Read after subscribing, so a change in between is not lost; the reply also means the server took the mask.
+    // Read after subscribing, so a change in between is not lost.
     if (xcb_ewmh_get_current_desktop_reply(&ewmh, xcb_ewmh_get_current_desktop(&ewmh, screenNumber), &current, nullptr))
         last = current;
 

@@ -15,31 +15,10 @@
 
 namespace {
 
-// _NET_WM_PID of `window`, else the pid of its local client as the X-Resource extension tells it (plain Xlib
-// programs such as xterm and xclip set no _NET_WM_PID); nothing when neither is known.
+// _NET_WM_PID of `window`, else the pid of its local client (the connection's pidOf).
 std::optional<std::int32_t> ownerPidOf(X11EwmhConnection& connection, xcb_window_t window)
 {
-    if (const std::optional<std::int32_t> pid = connection.pidOf(window); pid && *pid > 0) return pid;
-    xcb_connection_t* c = connection.raw();
-    // A request of a missing extension would close the connection.
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_res_id);
-    if (!extension || !extension->present) return std::nullopt;
-    const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    xcb_generic_error_t* error = nullptr;
-    xcb_res_query_client_ids_reply_t* reply =
-        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &asked), &error);
-    std::free(error);
-    if (!reply) return std::nullopt;
-    std::optional<std::int32_t> pid;
-    for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem && !pid; xcb_res_client_id_value_next(&it)) {
-        if (!(it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) ||
-            xcb_res_client_id_value_value_length(it.data) < 1)
-            continue;
-        const std::uint32_t value = *xcb_res_client_id_value_value(it.data);
-        if (value > 0 && value <= INT32_MAX) pid = static_cast<std::int32_t>(value);
-    }
-    std::free(reply);
-    return pid;
+    return connection.pidOf(window);
 }
 
 xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)

@@ -197,6 +197,7 @@ std::optional<std::vector<ClientWindow>> X11ClientWindowList::read()
         f.ownerClass = *nomDeClasse;
         if (aUnPid) f.ownerPid = static_cast<std::int32_t>(pid);
         f.ownerMachine = texteDe(machine.get());
+        f.id = d.fenetre;
         if (!aUnPid) sansPid.emplace_back(fenetres.size(), d.fenetre);
         fenetres.push_back(std::move(f));
     }

@@ -3,12 +3,14 @@
 
 #include "X11Connect.h"
 
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <QString>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -68,12 +70,40 @@ public:
     int screen() const { return m_screen; }
     xcb_window_t root() const { return m_ewmh.screens[m_screen]->root; }
 
+    // _NET_WM_PID of `window`, else the pid of its local client as the X-Resource extension tells it (plain Xlib
+    // programs such as xterm, xmessage or xeyes set no _NET_WM_PID); nothing when neither is known (a remote client).
     std::optional<std::int32_t> pidOf(xcb_window_t window)
     {
         std::uint32_t pid = 0;
-        if (!xcb_ewmh_get_wm_pid_reply(&m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, nullptr) || pid == 0)
-            return std::nullopt;
-        return static_cast<std::int32_t>(pid);
+        if (xcb_ewmh_get_wm_pid_reply(&m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, nullptr) && pid > 0 &&
+            pid <= INT32_MAX)
+            return static_cast<std::int32_t>(pid);
+        return clientPidOf(window);
+    }
+
+    // The pid of the local client that made `window`, as the X-Resource extension tells it; nothing without one.
+    std::optional<std::int32_t> clientPidOf(xcb_window_t window)
+    {
+        // A request of a missing extension would close the connection.
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_connection, &xcb_res_id);
+        if (!extension || !extension->present) return std::nullopt;
+        const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        xcb_generic_error_t* error = nullptr;
+        xcb_res_query_client_ids_reply_t* reply =
+            xcb_res_query_client_ids_reply(m_connection, xcb_res_query_client_ids(m_connection, 1, &asked), &error);
+        std::free(error);
+        if (!reply) return std::nullopt;
+        std::optional<std::int32_t> pid;
+        for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem && !pid;
+             xcb_res_client_id_value_next(&it)) {
+            if (!(it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) ||
+                xcb_res_client_id_value_value_length(it.data) < 1)
+                continue;
+            const std::uint32_t value = *xcb_res_client_id_value_value(it.data);
+            if (value > 0 && value <= INT32_MAX) pid = static_cast<std::int32_t>(value);
+        }
+        std::free(reply);
+        return pid;
     }
 
 protected:

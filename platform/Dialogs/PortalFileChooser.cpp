@@ -1,5 +1,7 @@
 #include "PortalFileChooser.h"
 
+#include "Screens/DialogAbove.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -144,7 +146,7 @@ void PortalFileChooser::chooseFile(const OpenFileRequest& request, Handler done)
     }
     insertStartFolder(options, request.startFolder);
     FileChooser* fallback = m_fallback;
-    open(request.title, std::move(options), std::move(done), [fallback, request](Handler handler) {
+    open(request.title, request.parent, std::move(options), std::move(done), [fallback, request](Handler handler) {
         if (fallback)
             fallback->chooseFile(request, std::move(handler));
         else
@@ -157,7 +159,7 @@ void PortalFileChooser::chooseFolder(const OpenFolderRequest& request, Handler d
     QVariantMap options{{QStringLiteral("accept_label"), request.acceptLabel}, {QStringLiteral("directory"), true}};
     insertStartFolder(options, request.startFolder);
     FileChooser* fallback = m_fallback;
-    open(request.title, std::move(options), std::move(done), [fallback, request](Handler handler) {
+    open(request.title, request.parent, std::move(options), std::move(done), [fallback, request](Handler handler) {
         if (fallback)
             fallback->chooseFolder(request, std::move(handler));
         else
@@ -165,7 +167,7 @@ void PortalFileChooser::chooseFolder(const OpenFolderRequest& request, Handler d
     });
 }
 
-void PortalFileChooser::open(const QString& title, QVariantMap options, Handler done,
+void PortalFileChooser::open(const QString& title, const QWindow* parent, QVariantMap options, Handler done,
                              std::function<void(Handler)> instead)
 {
     if (!m_bus.isConnected()) {
@@ -191,7 +193,8 @@ void PortalFileChooser::open(const QString& title, QVariantMap options, Handler 
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
         QStringLiteral("org.freedesktop.portal.FileChooser"), QStringLiteral("OpenFile"));
-    call << QString() << title << options;
+    // The window it serves, so that the portal's dialog stands above it.
+    call << DialogAbove::portalParent(parent) << title << options;
     // The call answers at once with the request handle; the user's choice comes later as Response, which has no
     // time-out. Only a failed call ends the request here.
     // A failed call means no portal answers: the fallback is asked instead.

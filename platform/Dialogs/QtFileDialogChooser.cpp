@@ -1,5 +1,7 @@
 #include "QtFileDialogChooser.h"
 
+#include "Screens/DialogAbove.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -34,9 +36,12 @@ void fitColumns(QFileDialog* dialog)
     dialog->resize(std::max(dialog->width(), kWidth), std::max(dialog->height(), kHeight));
 }
 
-void show(QFileDialog* dialog, FileChooser::Handler done)
+void show(QFileDialog* dialog, QWindow* served, FileChooser::Handler done)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Above the window it serves, before it maps: a floating window kept above would hide it otherwise.
+    dialog->winId();
+    if (QWindow* own = dialog->windowHandle()) DialogAbove::standAbove(*own, served);
     // Our own dialog: a platform theme would hand it to the portal that is missing.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     auto answer = std::make_shared<FileChooser::Handler>(std::move(done));
@@ -74,7 +79,7 @@ void QtFileDialogChooser::chooseFile(const OpenFileRequest& request, Handler don
         dialog->setNameFilter(filter);
     } else if (!request.mimePatterns.isEmpty())
         dialog->setMimeTypeFilters(request.mimePatterns);
-    show(dialog, std::move(done));
+    show(dialog, request.parent, std::move(done));
 }
 
 void QtFileDialogChooser::chooseFolder(const OpenFolderRequest& request, Handler done)
@@ -83,5 +88,5 @@ void QtFileDialogChooser::chooseFolder(const OpenFolderRequest& request, Handler
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     if (!request.acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
-    show(dialog, std::move(done));
+    show(dialog, request.parent, std::move(done));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // FileChooser through Qt's own file dialog, drawn by this process: where no desktop portal answers. A Widgets
-// library, linked by the program alone. Each dialog is window-modal to nothing and deletes itself once answered.
+// library, linked by the program alone. Each dialog is window-modal to nothing, stands above the window the request
+// serves, and deletes itself once answered.
 
 #include "FileChooser.h"
 

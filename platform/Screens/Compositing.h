@@ -11,6 +11,7 @@
 #include <string>
 
 struct xcb_connection_t;
+class X11SelectionWatch;
 
 namespace Compositing {
 
@@ -42,10 +43,9 @@ signals:
 private:
     void set(bool composited);
 
-    struct Worker;
     bool m_composited = true;
     std::string m_display;
     int m_screen = 0;
     bool m_x11 = false;
-    std::unique_ptr<Worker> m_worker;
+    std::unique_ptr<X11SelectionWatch> m_watch;
 };

@@ -2,9 +2,11 @@
 // The desktop's status area (the panel's tray): small items, each a square picture with a tooltip, that the user
 // may click. Hosts speak StatusNotifierItem over the session bus or, without one, the older XEmbed tray. An item has
 // no title and no length of its own: whatever it shows is drawn into its picture, for the size the host shows it
-// at. Items are placed by the host: their order cannot be chosen. Main thread only.
+// at. Items are placed by the host: their order cannot be chosen. A host may come after the application (at a
+// login the panel may start later): the area tells when one may have arrived. Main thread only.
 
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -55,4 +57,13 @@ public:
     virtual bool available() const = 0;
     // A new item, shown at once; null when the area is not available.
     virtual std::unique_ptr<StatusItem> createItem() = 0;
+    // Calls `arrivee` on the main thread, after the event that told it, each time a tray host may have come: a
+    // StatusNotifierItem watcher taking the session bus or saying a host registered with it, the XEmbed tray's
+    // selection taking a new owner. The watch lasts as long as the object returned; null where nothing can be
+    // watched.
+    virtual std::unique_ptr<QObject> guetterUnHote(std::function<void()> arrivee)
+    {
+        (void)arrivee;
+        return nullptr;
+    }
 };

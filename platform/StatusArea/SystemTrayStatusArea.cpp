@@ -3,11 +3,15 @@
 #include "StatusMenu.h"
 #include "StatusNotifierItem.h"
 
+#include "Desktop/X11SelectionWatch.h"
+
 #include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
@@ -114,7 +118,10 @@ public:
         dessiner();
         if (!m_veille.isActive()) m_veille.start();
     }
-    void setToolTip(const QString& text) override { m_icon.setToolTip(text); }
+    void setToolTip(const QString& text) override
+    {
+        if (m_icon.toolTip() != text) m_icon.setToolTip(text);
+    }
     QRect geometry() const override { return m_icon.geometry(); }
     // The tray opens it on a right click.
     void setMenu(std::vector<StatusMenuEntry> entries) override
@@ -170,7 +177,58 @@ private:
     std::optional<bool> m_sombre;
 };
 
+// Each event that may tell a host's arrival, on the session bus and on the X display.
+class GuetDHote final : public QObject {
+    Q_OBJECT
+public:
+    GuetDHote(const SystemTrayStatusArea& zone, std::function<void()> arrivee)
+        : m_zone(zone), m_arrivee(std::move(arrivee))
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected()) {
+            auto* veille = new QDBusServiceWatcher(StatusNotifierItem::kWatcher, bus,
+                                                   QDBusServiceWatcher::WatchForRegistration, this);
+            connect(veille, &QDBusServiceWatcher::serviceRegistered, this, &GuetDHote::signaler);
+            // A watcher that stood before any host tells of each host that registers.
+            bus.connect(StatusNotifierItem::kWatcher, QStringLiteral("/StatusNotifierWatcher"),
+                        StatusNotifierItem::kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
+                        SLOT(signaler()));
+        }
+        const char* affichage = std::getenv("DISPLAY");
+        if (connexionX11() && affichage && *affichage) {
+            m_selection = std::make_unique<X11SelectionWatch>(affichage, "_NET_SYSTEM_TRAY_S");
+            connect(m_selection.get(), &X11SelectionWatch::ownerChanged, this, [this](bool tenue) {
+                if (tenue) signaler();
+            });
+        }
+    }
+
+public slots:
+    void signaler()
+    {
+        m_zone.oublierLHote();
+        // After the event: whatever it told has settled (the host answers, the selection has its owner).
+        QMetaObject::invokeMethod(
+            this,
+            [moi = QPointer<GuetDHote>(this)] {
+                if (moi && moi->m_arrivee) moi->m_arrivee();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    const SystemTrayStatusArea& m_zone;
+    std::function<void()> m_arrivee;
+    std::unique_ptr<X11SelectionWatch> m_selection;
+};
+
 }  // namespace
+
+std::unique_ptr<QObject> SystemTrayStatusArea::guetterUnHote(std::function<void()> arrivee)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    return std::make_unique<GuetDHote>(*this, std::move(arrivee));
+}
 
 bool SystemTrayStatusArea::available() const
 {
@@ -205,3 +263,5 @@ std::unique_ptr<StatusItem> SystemTrayStatusArea::createItem()
         if (auto item = std::make_unique<StatusNotifierItem>(); item->exporte()) return item;
     return std::make_unique<TrayItem>();
 }
+
+#include "SystemTrayStatusArea.moc"

@@ -21,24 +21,36 @@ public:
     std::optional<V5Media> courant() const override { return enCours; }
 };
 
-class FakeEspacesDuBureau final : public V5FabriqueDeLEncoche::Espaces {
+// Watches, each with its context: `appeler` calls those whose context is still alive and answers how many were.
+class FakeVeilles {
 public:
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> veilles;
-    void surveiller(QObject* context, std::function<void()> changed) override
+    void ajouter(QObject* contexte, std::function<void()> rappel)
     {
-        veilles.emplace_back(context, std::move(changed));
+        m_veilles.emplace_back(contexte, std::move(rappel));
     }
-    // Calls every watch whose context is still alive; answers how many were.
-    int changer()
+    int appeler()
     {
         int vivantes = 0;
-        for (auto& [contexte, rappel] : veilles) {
+        for (auto& [contexte, rappel] : m_veilles) {
             if (!contexte) continue;
             ++vivantes;
             rappel();
         }
         return vivantes;
     }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_veilles;
+};
+
+class FakeEspacesDuBureau final : public V5FabriqueDeLEncoche::Espaces {
+public:
+    FakeVeilles veilles;
+    void surveiller(QObject* context, std::function<void()> changed) override
+    {
+        veilles.ajouter(context, std::move(changed));
+    }
+    int changer() { return veilles.appeler(); }
 };
 
 class FakePremierPlan final : public ActiveApplicationWatch {
@@ -98,6 +110,13 @@ public:
     void setForme(const V5NotchShape& f) override { forme = f; }
     std::vector<V5HudSurfaceView> surfaces;  // each input handed over, in order
     void setSurface(const V5HudSurfaceView& entree) override { surfaces.push_back(entree); }
+    int relevements = 0;
+    void relever() override { ++relevements; }
+    std::vector<std::uint32_t> parents;  // each window it was told to stand above, in order (0: none)
+    void setAuDessusDe(std::uint32_t f) override
+    {
+        if (parents.empty() || parents.back() != f) parents.push_back(f);
+    }
     bool sansMenu = false;
     QStringList menu;  // the entries of the last menu popped
     QPointer<QObject> cibleDuMenu;
@@ -149,6 +168,14 @@ public:
         return sansChouette ? nullptr : &chouetteFausse;
     }
     ClientWindowList* fenetresDuBureau() override { return &fenetresFausses; }
+    // The restack watches; `empiler` calls those still alive.
+    FakeVeilles empilements;
+    bool surveillerLEmpilement(QObject* contexte, std::function<void()> change) override
+    {
+        empilements.ajouter(contexte, std::move(change));
+        return true;
+    }
+    int empiler() { return empilements.appeler(); }
     std::unique_ptr<Fenetre> fabriquerFenetre() override
     {
         if (sansFenetre) return nullptr;

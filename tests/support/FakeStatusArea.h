@@ -1,14 +1,16 @@
 #pragma once
 // A status area in memory: the items made and still alive, each with its drawing, drawn at every side a host may ask
 // (its last picture at 22 pixels kept apart), its tooltip, a geometry and a panel's darkness the test sets, and a
-// click the test sends. Not available when told so.
+// click the test sends. Not available when told so; a host's arrival is told by the test to whoever watches.
 
 #include "StatusArea/StatusArea.h"
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,7 +54,24 @@ public:
         return std::make_unique<Item>(*this);
     }
 
+    std::unique_ptr<QObject> guetterUnHote(std::function<void()> arrivee) override
+    {
+        auto guet = std::make_unique<QObject>();
+        guets.push_back({guet.get(), std::move(arrivee)});
+        QObject::connect(guet.get(), &QObject::destroyed,
+                         [this, g = guet.get()] { std::erase_if(guets, [g](const auto& e) { return e.first == g; }); });
+        return guet;
+    }
+    // A host came: every watch still alive hears of it.
+    void hoteArrive()
+    {
+        const auto copie = guets;
+        for (const auto& [guet, arrivee] : copie)
+            if (std::any_of(guets.begin(), guets.end(), [g = guet](const auto& e) { return e.first == g; })) arrivee();
+    }
+
     bool disponible = true;
     int crees = 0;
     std::vector<Item*> vivants;  // in the order they were made
+    std::vector<std::pair<QObject*, std::function<void()>>> guets;
 };

@@ -60,7 +60,9 @@ QString memoryFigure(std::uint64_t bytes)
 SizeText size(std::int64_t bytes)
 {
     const double n = double(bytes);
-    if (bytes < 0) return {u"0"_s, u"Ko"_s};
+    if (bytes <= 0) return {u"0"_s, u"Ko"_s};
+    // A few hundred bytes are no "0 Ko": they are counted as they are.
+    if (bytes < 1'000) return {QString::number(bytes), u"o"_s};
     if (bytes < 1'000'000) return {wholeNumber(n / 1e3), u"Ko"_s};
     if (bytes < 1'000'000'000) return {wholeNumber(n / 1e6), u"Mo"_s};
     if (bytes < 1'000'000'000'000) {

@@ -24,7 +24,8 @@ QString oneDecimal(double value);
 // No decimals, nearest on the exact binary value with an exact half going to the even neighbour (42.5 gives "42").
 QString noDecimals(double value);
 
-// Bytes in Ko, Mo, Go or To, the unit chosen before rounding (999,999 bytes are "1000" "Ko"); below 0: "0" "Ko".
+// Bytes in Ko, Mo, Go or To, the unit chosen before rounding (999,999 bytes are "1000" "Ko"); under 1 Ko the bytes
+// themselves in "o" (356 bytes are "356" "o", never "0" "Ko"); none or below 0: "0" "Ko".
 SizeText size(std::int64_t bytes);
 // Whole gigabytes, or terabytes with one decimal from 1000 Go: "12 Go", "1,2 To".
 QString terabytesOrGigabytes(std::uint64_t bytes);

@@ -162,10 +162,13 @@ void V5ExecuteurDeDepot::faire(Operation operation)
             [soi, produits = std::move(produits)] {
                 if (!soi) return;
                 if (!produits) return soi->alerter(texteDeLErreur(produits.error()));
+                // The products are made: showing them is a courtesy, offered only where the desktop can, and its
+                // failure is no failed drop.
                 if (produits->isEmpty() || !soi->m_ports.reveler) return;
+                if (soi->m_ports.peutReveler && !soi->m_ports.peutReveler()) return;
                 const QString nom = QFileInfo(produits->first()).fileName();
                 soi->m_ports.reveler(*produits, [soi, nom] {
-                    if (soi) soi->alerter(revelationEchouee(nom));
+                    if (soi) soi->signaler(titreDeRevelation(), revelationEchouee(nom));
                 });
             },
             Qt::QueuedConnection);

@@ -33,6 +33,8 @@ struct V5PortsDuDepot {
     FileChooser* dossiers = nullptr;
     // Shows the paths selected in the file manager, together; `echec` runs when nothing could show them.
     std::function<void(const QStringList& chemins, std::function<void()> echec)> reveler;
+    // Whether something on this desktop can show a file in its folder; none: it is tried.
+    std::function<bool()> peutReveler;
     // A warning: its title ("Le dépôt n’a pas abouti" for a drop) and its informative text.
     std::function<void(const QString& titre, const QString& texte)> alerter;
     ApplicationLauncher* applications = nullptr;

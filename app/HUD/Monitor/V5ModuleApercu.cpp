@@ -2,24 +2,21 @@
 
 #include "Clock.h"
 
-#include <array>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
-QString V5ModuleApercu::Pesee::libelleDeRole() const
+V5ModuleApercu::Avis V5ModuleApercu::Avis::de(const V5VerdictDuScore& verdict)
 {
-    const bool critique = (cas == Cas::note && dimension.severite == V5Status::critical) ||
-                          (cas == Cas::mesure && vital.severite == V5Status::critical);
-    return critique ? u"Il faut agir"_s : u"À surveiller"_s;
+    return {verdict.titre, verdict.detail, verdict.page == V5Destination::processes};
 }
 
-V5ModuleApercu V5ModuleApercu::construire(std::optional<HealthScore> sante, V5Status severite, QList<V5HudVital> vitaux,
+V5ModuleApercu V5ModuleApercu::construire(const V5VerdictDuScore& verdict, QList<V5HudVital> vitaux,
                                           V5HudAttente pourquoiRien, std::function<void()> surOuvrir,
                                           std::function<void()> surProcessus, const Clock& horloge)
 {
-    return {std::move(sante),        severite,         std::move(vitaux), pourquoiRien, std::move(surOuvrir),
-            std::move(surProcessus), horloge.wallNow()};
+    return {verdict.score, verdict.statut,       Avis::de(verdict),       std::move(vitaux),
+            pourquoiRien,  std::move(surOuvrir), std::move(surProcessus), horloge.wallNow()};
 }
 
 QVariant V5ModuleApercu::carteDeSante(const std::optional<HealthScore>& sante)
@@ -44,6 +41,18 @@ std::optional<HealthScore> V5ModuleApercu::santeDeLaCarte(const QVariant& sante)
                        note("thermalScore"), Date(carte.value(u"timestamp"_s).toDouble()));
 }
 
+QVariantMap V5ModuleApercu::carteDAvis(const Avis& avis)
+{
+    return {{u"titre"_s, avis.titre}, {u"detail"_s, avis.detail}, {u"versProcessus"_s, avis.versProcessus}};
+}
+
+V5ModuleApercu::Avis V5ModuleApercu::avisDeLaCarte(const QVariant& carte)
+{
+    const QVariantMap lue = carte.toMap();
+    return {lue.value(u"titre"_s).toString(), lue.value(u"detail"_s).toString(),
+            lue.value(u"versProcessus"_s).toBool()};
+}
+
 V5DynColor V5ModuleApercu::teinte(V5Status status)
 {
     switch (status) {
@@ -61,23 +70,6 @@ V5DynColor V5ModuleApercu::teinte(V5Status status)
     return V5Color::dyn(0xFFFFFF, 0xFFFFFF, 0.4);
 }
 
-std::optional<V5DimensionFautive> V5ModuleApercu::dimensionFautive(const std::optional<HealthScore>& sante)
-{
-    if (!sante) return std::nullopt;
-    const std::array<std::pair<QString, std::int64_t>, 4> candidats{{
-        {u"Processeur"_s, sante->cpuScore},
-        {u"Mémoire"_s, sante->memoryScore},
-        {u"Disque"_s, sante->diskScore},
-        {u"Température"_s, sante->thermalScore},
-    }};
-    const auto* pire = &candidats[0];
-    // Strictly lower only, so a tie keeps the earlier dimension.
-    for (const auto& candidat : candidats)
-        if (candidat.second < pire->second) pire = &candidat;
-    if (pire->second >= 80) return std::nullopt;
-    return V5DimensionFautive{pire->first, pire->second, pire->second < 50 ? V5Status::critical : V5Status::warning};
-}
-
 std::optional<QString> V5ModuleApercu::legende(const V5HudVital& vital)
 {
     if (!vital.fraction) return std::nullopt;
@@ -92,49 +84,11 @@ std::optional<QString> V5ModuleApercu::legende(const V5HudVital& vital)
     }
 }
 
-namespace {
-bool unEnAlarme(const QList<V5HudVital>& vitaux)
+QString V5ModuleApercu::aSurveiller(const QList<V5HudVital>& vitaux, V5Status verdict)
 {
-    for (const auto& vital : vitaux)
-        if (V5ModuleApercu::enAlarme(vital.severite)) return true;
-    return false;
-}
-}  // namespace
-
-QString V5ModuleApercu::verdict(const std::optional<HealthScore>& sante, const QList<V5HudVital>& vitaux)
-{
-    if (!sante) return u"en attente d’un relevé"_s;
-    if (sante->overall >= 80 && sante->overall <= 100)
-        return !dimensionFautive(sante) && !unEnAlarme(vitaux) ? u"tout va bien"_s : u"bon dans l’ensemble"_s;
-    if (sante->overall >= 50 && sante->overall <= 79) return u"à surveiller"_s;
-    return u"il faut agir"_s;
-}
-
-QString V5ModuleApercu::aSurveiller(const QList<V5HudVital>& vitaux)
-{
+    if (verdict == V5Status::ok) return {};
     qsizetype n = 0;
     for (const auto& vital : vitaux)
         if (enAlarme(vital.severite)) ++n;
     return n == 0 ? QString() : QString::number(n) + u" à surveiller"_s;
-}
-
-V5ModuleApercu::Pesee V5ModuleApercu::pesee(const std::optional<HealthScore>& sante, const QList<V5HudVital>& vitaux)
-{
-    if (!sante) return Pesee::attente();
-    if (const auto dimension = dimensionFautive(sante)) {
-        // Exact title match: the controller titles its vitals with the dimensions' own names.
-        for (const auto& vital : vitaux) {
-            if (vital.titre != dimension->nom) continue;
-            if (enAlarme(vital.severite)) return Pesee::mesure(vital);
-            break;
-        }
-        return Pesee::note(*dimension);
-    }
-    const V5HudVital* premier = nullptr;
-    for (const auto& vital : vitaux) {
-        if (!enAlarme(vital.severite)) continue;
-        if (vital.severite == V5Status::critical) return Pesee::mesure(vital);
-        if (!premier) premier = &vital;
-    }
-    return premier ? Pesee::mesure(*premier) : Pesee::rien();
 }

@@ -74,6 +74,7 @@ void V5FenetreDeTexte::afficher()
     V5FenetreVolante::afficher();
     FloatingPanel* panneau = this->panneau();
     if (!panneau) return;
+    if (surOuverture) surOuverture(true);
     panneau->activate();
     // After the content's layout: the editor takes the focus.
     const QPointer<V5FenetreVolante> moi(this);
@@ -138,7 +139,13 @@ void V5FenetreDeTexte::fermer()
 {
     m_atelier.dictee().stop();
     arreter();
-    if (FloatingPanel* panneau = this->panneau()) panneau->hide();
+    cacher();
+}
+
+void V5FenetreDeTexte::cacher()
+{
+    V5FenetreVolante::cacher();
+    if (surOuverture) surOuverture(false);
 }
 
 namespace V5VueDeTexte {

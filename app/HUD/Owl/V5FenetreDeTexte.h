@@ -56,6 +56,8 @@ public:
     std::function<void()> surArreter;
     // The notch's band at rest (placement space), which the first frame keeps clear of; none when unknown.
     std::function<std::optional<QRectF>()> bande;
+    // Told when the window shows (true) and when it goes (false).
+    std::function<void(bool ouverte)> surOuverture;
 
     QUrl contenu() const override;
     QSizeF tailleLibre() const override { return {560, 560}; }
@@ -64,6 +66,7 @@ public:
     QPointF origineParDefaut(const QRectF& dans, const QSizeF& taille) const override;
     // Shows (again), takes the keyboard, and focuses the editor once the content is laid out.
     void afficher() override;
+    void cacher() override;
     void rafraichir() override;
 
     // The answer's state, `lecture` without an answer.

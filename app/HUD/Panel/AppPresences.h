@@ -7,6 +7,7 @@
 #include "Design/V5/V5Status.h"
 #include "HealthScore.h"
 #include "HUD/Panel/Views/V5HudPresentation.h"
+#include "Overview/V5VerdictPartage.h"
 
 #include <QList>
 
@@ -18,10 +19,10 @@ class AgentConnection;
 class MenuBarManagerPort {
 public:
     virtual ~MenuBarManagerPort() = default;
-    // Creates the status item the first time; every call applies the tidying and the resident measures.
+    // Creates the status item the first time (once a tray host is there); every call applies the tidying and the
+    // resident measures. The item follows the window's verdict by itself.
     virtual void setup(AgentConnection& connection) = 0;
     virtual void teardown() = 0;
-    virtual void update(const std::optional<HealthScore>& score) = 0;
     // Whether the item is on show: without a tray host it never is, and the program must not outlive its window.
     virtual bool isShown() const { return true; }
 };
@@ -38,8 +39,7 @@ public:
 
 // The monitor's live readings, for the module shell's debugging window.
 struct V5ApercuDeLaCoquille {
-    std::optional<HealthScore> sante;
-    V5Status severite = V5Status::unknown;
+    V5VerdictDuScore verdict;  // the window's, as the notch's own monitor shows it
     QList<V5HudVital> vitaux;
 };
 

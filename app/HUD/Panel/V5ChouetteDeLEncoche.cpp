@@ -83,6 +83,12 @@ void V5HudPanelController::brancherLaFenetreDeTexte()
         if (moi) moi->chouette(geste, texte, origine);
     };
     fenetre->bande = [moi] { return moi ? moi->bandeAuRepos() : std::nullopt; };
+    // While it is open an alert at rest gives way to it: the card would cover its title and its text.
+    fenetre->surOuverture = [moi](bool ouverte) {
+        if (!moi || moi->m_modele->texteOuvert() == ouverte) return;
+        moi->m_modele->setTexteOuvert(ouverte);
+        moi->demanderUnePose(QStringLiteral("fenetreDeTexte@1"));
+    };
 }
 
 bool V5HudPanelController::demandeCourante(std::uint64_t numero) const { return numero == m_numeroDeLaChouette; }

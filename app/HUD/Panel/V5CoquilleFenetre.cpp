@@ -86,9 +86,9 @@ QRectF V5CoquilleFenetre::cadre(const V5HudEcran& ecran, V5ModuleDeLEncoche cour
     return {x, haut - hauteur, largeur, hauteur};
 }
 
-QString V5CoquilleFenetre::contexte(V5ModuleDeLEncoche module, const QList<V5HudVital>& vitaux)
+QString V5CoquilleFenetre::contexte(V5ModuleDeLEncoche module, const QList<V5HudVital>& vitaux, V5Status verdict)
 {
-    return module == V5ModuleDeLEncoche::moniteur ? V5ModuleApercu::aSurveiller(vitaux) : QString();
+    return module == V5ModuleDeLEncoche::moniteur ? V5ModuleApercu::aSurveiller(vitaux, verdict) : QString();
 }
 
 void V5CoquilleFenetre::afficher()
@@ -129,9 +129,11 @@ void V5CoquilleFenetre::rafraichir()
     racine->setProperty("ecran", ecranVu);
     racine->setProperty("modules", offertsEntiers);
     racine->setProperty("courant", int(m_courant));
-    racine->setProperty("contexte", contexte(m_courant, apercu ? apercu->vitaux : QList<V5HudVital>{}));
-    racine->setProperty("severite", int(apercu ? apercu->severite : V5Status::unknown));
-    racine->setProperty("sante", V5ModuleApercu::carteDeSante(apercu ? apercu->sante : std::nullopt));
+    const V5VerdictDuScore verdict = apercu ? apercu->verdict : V5VerdictDuScore{};
+    racine->setProperty("contexte", contexte(m_courant, apercu ? apercu->vitaux : QList<V5HudVital>{}, verdict.statut));
+    racine->setProperty("severite", int(apercu ? verdict.statut : V5Status::unknown));
+    racine->setProperty("sante", V5ModuleApercu::carteDeSante(verdict.score));
+    racine->setProperty("avis", V5ModuleApercu::carteDAvis(V5ModuleApercu::Avis::de(verdict)));
     racine->setProperty("vitaux", vitauxVus(apercu ? apercu->vitaux : QList<V5HudVital>{}));
 }
 

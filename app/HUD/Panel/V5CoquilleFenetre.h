@@ -51,7 +51,7 @@ public:
     std::vector<V5ModuleDeLEncoche> offerts() const;
     static QRectF cadre(const V5HudEcran& ecran, V5ModuleDeLEncoche courant, std::size_t offerts);
     // The monitor's watch text over the snapshot, empty for any other module.
-    static QString contexte(V5ModuleDeLEncoche module, const QList<V5HudVital>& vitaux);
+    static QString contexte(V5ModuleDeLEncoche module, const QList<V5HudVital>& vitaux, V5Status verdict);
 
     static QUrl vue();
 

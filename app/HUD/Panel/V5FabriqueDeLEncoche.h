@@ -77,6 +77,11 @@ public:
         virtual void setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche) = 0;
         // The silhouette the window's shape follows.
         virtual void setForme(const V5NotchShape& forme) = 0;
+        // Back to the front of the window manager's layer, as when shown.
+        virtual void relever() {}
+        // Kept above `fenetre`, another program's window (0: none), as a window manager keeps a transient window
+        // above its parent: it stacks a full-screen window above every bar but the windows transient for it.
+        virtual void setAuDessusDe(std::uint32_t fenetre) { Q_UNUSED(fenetre); }
         // The window as Qt knows it; null where there is none.
         virtual QWindow* fenetreDeQt() const { return nullptr; }
         // What the surface draws from, replaced at each placement.
@@ -110,6 +115,14 @@ public:
     virtual Chouette* chouette() = 0;
     // The session's windows, for the full-screen test; null reads as an unreadable list.
     virtual ClientWindowList* fenetresDuBureau() = 0;
+    // Calls `change` on `contexte`'s thread each time the window manager restacks the session's windows, until
+    // `contexte` is destroyed; false when the stacking cannot be watched here.
+    virtual bool surveillerLEmpilement(QObject* contexte, std::function<void()> change)
+    {
+        Q_UNUSED(contexte);
+        Q_UNUSED(change);
+        return false;
+    }
     // Calls `presse` on `contexte`'s thread for each left or right press in another program's window, until
     // `contexte` is destroyed; false when presses outside the program cannot be seen here.
     virtual bool surveillerLesPressions(QObject* contexte, std::function<void()> presse)

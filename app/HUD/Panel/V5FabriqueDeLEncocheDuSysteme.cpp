@@ -3,6 +3,7 @@
 #include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/CurrentDesktopWatch.h"
 #include "Desktop/FullScreenWatch.h"
+#include "Desktop/StackingWatch.h"
 #include "Desktop/X11ClientWindowList.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
 #include "HUD/Owl/V5FenetreDeTexte.h"
@@ -93,6 +94,17 @@ ClientWindowList* V5FabriqueDeLEncocheDuSysteme::fenetresDuBureau() { return m_f
 V5FabriqueDeLEncoche::Espaces* V5FabriqueDeLEncocheDuSysteme::espaces() { return m_espaces.get(); }
 
 ActiveApplicationWatch* V5FabriqueDeLEncocheDuSysteme::premierPlan() { return m_premierPlan.get(); }
+
+bool V5FabriqueDeLEncocheDuSysteme::surveillerLEmpilement(QObject* contexte, std::function<void()> change)
+{
+    auto* empilement = new X11StackingWatch(std::nullopt, contexte);
+    if (!empilement->isWatching()) {
+        delete empilement;
+        return false;
+    }
+    QObject::connect(empilement, &X11StackingWatch::changed, contexte, std::move(change));
+    return true;
+}
 
 bool V5FabriqueDeLEncocheDuSysteme::surveillerLesPressions(QObject* contexte, std::function<void()> presse)
 {

@@ -50,6 +50,8 @@ public:
     // Over the shared text window once the start-up registered one; null before.
     Chouette* chouette() override;
     ClientWindowList* fenetresDuBureau() override;  // null without an X display
+    // Through the window manager's stacking list on the X display; false without one.
+    bool surveillerLEmpilement(QObject* contexte, std::function<void()> change) override;
     // Through XInput2 raw presses on the X display; false without one.
     bool surveillerLesPressions(QObject* contexte, std::function<void()> presse) override;
     std::unique_ptr<Fenetre> fabriquerFenetre() override { return m_fabriquerFenetre ? m_fabriquerFenetre() : nullptr; }

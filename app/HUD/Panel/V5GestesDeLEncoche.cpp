@@ -144,7 +144,18 @@ void V5HudPanelController::clic(bool pourNous, bool gauche)
     case V5HudGeste::ouvert:
         if (!pourNous) {
             refermerLePanneau();
-        } else if (m_modele->geste() == V5HudGeste::survol) {
+            return;
+        }
+        // A click on the band over the alert's card opens the modules, the alert kept discreet beside them (its
+        // signal brings the card back): an alert that lasts never keeps them out of reach.
+        if (m_modele->presentation().etat() == V5HudEtat::alerte && surLaBande(pointeur())) {
+            m_modele->setGeste(V5HudGeste::ouvert);
+            m_modele->setAlerteDiscrete(true);
+            m_modele->setPanneauSousLAlerte(false);
+            demanderUnePose(QStringLiteral("clic@3"));
+            return;
+        }
+        if (m_modele->geste() == V5HudGeste::survol) {
             m_modele->setGeste(V5HudGeste::ouvert);
             demanderUnePose(QStringLiteral("clic@1"));
         }
@@ -152,6 +163,7 @@ void V5HudPanelController::clic(bool pourNous, bool gauche)
     case V5HudGeste::repos:
         if (!pourNous || !gauche || !surLaBande(pointeur())) return;
         m_intention.reset();
+        if (m_modele->presentation().etat() == V5HudEtat::alerte) m_modele->setAlerteDiscrete(true);
         m_modele->setGeste(V5HudGeste::ouvert);
         demanderUnePose(QStringLiteral("clic@2"));
         return;

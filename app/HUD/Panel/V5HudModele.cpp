@@ -74,5 +74,6 @@ V5HudPresentation V5HudModele::presentation() const
     p.alerteDiscrete = m_alerteDiscrete;
     p.alerteRepliee = m_alerteRepliee;
     p.demandeDeRetour = m_demandeDeRetour;
+    p.texteOuvert = m_texteOuvert;
     return p;
 }

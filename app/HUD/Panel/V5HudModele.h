@@ -73,6 +73,7 @@ class Defaults;
     X(std::int64_t, demandeDeRetour, setDemandeDeRetour)                                                               \
     X(bool, alerteRepliee, setAlerteRepliee)                                                                           \
     X(bool, panneauSousLAlerte, setPanneauSousLAlerte)                                                                 \
+    X(bool, texteOuvert, setTexteOuvert)                                                                               \
     X(std::vector<V5EvenementDAgenda>, agendaEvenements, setAgendaEvenements)                                          \
     X(std::vector<V5TacheDAgenda>, agendaTaches, setAgendaTaches)
 

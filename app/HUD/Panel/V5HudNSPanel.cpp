@@ -221,8 +221,48 @@ void V5HudNSPanel::montrer()
     appliquerLesIndications();  // read by the window manager when it maps the window
     appliquerLaForme();
     m_vue->show();
+    appliquerLeParent();
     m_vue->raise();
     V5FenetreDuMenu::releverLesMenusDe(*m_vue);
+}
+
+void V5HudNSPanel::relever()
+{
+    if (!m_vue->isVisible()) return;
+    m_vue->raise();
+    V5FenetreDuMenu::releverLesMenusDe(*m_vue);
+}
+
+void V5HudNSPanel::setAuDessusDe(std::uint32_t fenetre)
+{
+    if (fenetre == m_auDessusDe) return;
+    m_auDessusDe = fenetre;
+    appliquerLeParent();
+}
+
+void V5HudNSPanel::appliquerLeParent()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection() || !m_vue->handle()) return;
+    xcb_connection_t* connexion = x11->connection();
+    const auto fenetre = static_cast<xcb_window_t>(m_vue->winId());
+    if (!m_parentDeQt) {
+        if (!m_auDessusDe) return;
+        xcb_get_property_reply_t* lu = xcb_get_property_reply(
+            connexion, xcb_get_property(connexion, 0, fenetre, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
+        m_parentDeQt = lu && xcb_get_property_value_length(lu) >= 4
+                           ? *static_cast<const std::uint32_t*>(xcb_get_property_value(lu))
+                           : 0;
+        std::free(lu);
+    }
+    const std::uint32_t parent = m_auDessusDe ? m_auDessusDe : *m_parentDeQt;
+    if (parent)
+        xcb_change_property(connexion, XCB_PROP_MODE_REPLACE, fenetre, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                            1, &parent);
+    else
+        xcb_delete_property(connexion, fenetre, XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_flush(connexion);
 }
 
 void V5HudNSPanel::masquer()
@@ -238,6 +278,7 @@ void V5HudNSPanel::setAccepteLeClavier(bool accepte)
     if (accepte) m_avantLeClavier = fenetreActive();
     m_vue->setFlags(accepte ? kDrapeaux : kDrapeaux | Qt::WindowDoesNotAcceptFocus);
     appliquerLesIndications();  // new flags rewrite the window's type
+    appliquerLeParent();
     if (accepte && m_vue->isVisible()) m_vue->requestActivate();
     if (!accepte) rendreLeClavier();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Defaults;
 class QQmlEngine;
@@ -39,6 +40,8 @@ public:
 
     void setForme(const V5NotchShape& forme) override;
     QWindow* fenetreDeQt() const override;
+    void relever() override;
+    void setAuDessusDe(std::uint32_t fenetre) override;
     // The pointer entering or leaving the surface's body, once the surface is installed.
     void setSurSurvol(std::function<void(bool entre)> surSurvol) override;
     // A menu in the panel's own look, in a popup window of its own at the pointer, whole on the screen wherever the
@@ -62,6 +65,8 @@ private:
     QQmlEngine& moteur();
     void appliquerLaForme();
     void appliquerLesIndications();
+    // WM_TRANSIENT_FOR: the window it stands above, else the one Qt named; after each showing, as Qt rewrites it.
+    void appliquerLeParent();
     // The active window other than this one (0 when none or without an X display), and giving the keyboard back to
     // the one active before keyboard mode.
     std::uint32_t fenetreActive() const;
@@ -73,6 +78,8 @@ private:
     V5NotchShape m_forme{15, 11};
     bool m_accepteLeClavier = false;
     std::uint32_t m_avantLeClavier = 0;
+    std::uint32_t m_auDessusDe = 0;
+    std::optional<std::uint32_t> m_parentDeQt;         // read before the first change; 0 when Qt named none
     std::unique_ptr<QQmlEngine> m_moteur;              // made for the surface or the first menu
     std::unique_ptr<V5FenetreDuMenu> m_fenetreDuMenu;  // made for the first menu, gone before the engine
     QPointer<QObject> m_menu;

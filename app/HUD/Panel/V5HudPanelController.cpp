@@ -15,6 +15,7 @@
 #include "Screens/DesktopScreens.h"
 #include "XPC/AgentConnection.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <chrono>
@@ -210,9 +211,10 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
 {
     if (m_eteint) return;
     DesktopScreens* ecrans = m_fabrique.ecrans();
+    V5PleinEcran::Couverture couvert = V5PleinEcran::Couverture::aucune;
     if (const std::optional<DesktopScreen> choisi =
             ecrans ? V5EcranPorteur::choisir(*ecrans, m_reglages) : std::nullopt) {
-        const V5PleinEcran::Couverture couvert = estEnPleinEcran(*choisi);
+        couvert = estEnPleinEcran(*choisi);
         if (V5PleinEcran::seRetire(couvert, V5PleinEcran::choisie(m_reglages), mediaCourant().has_value())) {
             if (m_panneau && m_panneau->estVisible()) trace("retrait par=" + origine.toStdString());
             if (m_panneau) m_panneau->masquer();
@@ -239,6 +241,10 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
     m_flancsPoses = std::pair(repos.flancGauche, repos.flancDroit);
 
     poser(courant, repos.tailleContenu(), ecran);
+    // Staying over a full-screen window, the panel stands above it as a window of its own would.
+    if (m_panneau)
+        m_panneau->setAuDessusDe(
+            couvert == V5PleinEcran::Couverture::pleinEcran && m_pleinEcranConnu ? m_pleinEcranConnu->fenetre : 0);
     trace("replacer par=" + origine.toStdString() + " etat=" + etatEcrit(p.etat()) + " cadre=" + cadre(courant.cadre) +
           " repos=" + coordonnee(repos.cadre.width()));
 }
@@ -258,17 +264,41 @@ V5HudCadrage V5HudPanelController::cadrage(const V5HudEcran& ecran) const
 V5PleinEcran::Couverture V5HudPanelController::estEnPleinEcran(const DesktopScreen& ecran)
 {
     const auto maintenant = m_horloge.steadyNow();
-    if (m_pleinEcranConnu && maintenant - m_pleinEcranConnu->second < std::chrono::seconds(2))
-        return m_pleinEcranConnu->first;
+    if (m_pleinEcranConnu && maintenant - m_pleinEcranConnu->lu < std::chrono::seconds(2))
+        return m_pleinEcranConnu->couverture;
+    ClientWindowList* liste = m_fabrique.fenetresDuBureau();
+    const std::optional<std::vector<ClientWindow>> fenetres = liste ? liste->read() : std::nullopt;
+    const double hauteur = hauteurDuPrincipal();
+    m_pleinEcranConnu = PleinEcranConnu{V5PleinEcran::occupe(ecran, hauteur, fenetres),
+                                        V5PleinEcran::fenetrePleinEcran(ecran, hauteur, fenetres), maintenant};
+    return m_pleinEcranConnu->couverture;
+}
+
+double V5HudPanelController::hauteurDuPrincipal() const
+{
     DesktopScreens* ecrans = m_fabrique.ecrans();
     const std::vector<DesktopScreen> liste = ecrans ? ecrans->screens() : std::vector<DesktopScreen>{};
     // The windows' space starts at the top of the first screen.
-    const double hauteurDuPrincipal = liste.empty() ? 0 : liste.front().frame.y() + liste.front().frame.height();
-    ClientWindowList* fenetres = m_fabrique.fenetresDuBureau();
-    const V5PleinEcran::Couverture couvert =
-        V5PleinEcran::occupe(ecran, hauteurDuPrincipal, fenetres ? fenetres->read() : std::nullopt);
-    m_pleinEcranConnu = std::pair(couvert, maintenant);
-    return couvert;
+    return liste.empty() ? 0 : liste.front().frame.y() + liste.front().frame.height();
+}
+
+void V5HudPanelController::garderAuPremierPlan()
+{
+    if (!m_panneau || !m_panneau->estVisible()) return;
+    ClientWindowList* liste = m_fabrique.fenetresDuBureau();
+    std::optional<std::vector<ClientWindow>> fenetres = liste ? liste->read() : std::nullopt;
+    if (!fenetres) return;
+    const QRectF cadre = m_panneau->cadre();
+    const QRectF surLaRacine(cadre.x(), hauteurDuPrincipal() - (cadre.y() + cadre.height()), cadre.width(),
+                             cadre.height());
+    if (!V5PleinEcran::recouvert(surLaRacine, std::int32_t(QCoreApplication::applicationPid()), *fenetres)) {
+        m_pileDuRelevement.reset();
+        return;
+    }
+    if (m_pileDuRelevement == fenetres) return;
+    m_pileDuRelevement = std::move(fenetres);
+    trace("relevé au premier plan");
+    m_panneau->relever();
 }
 
 void V5HudPanelController::demarrerLaVeilleDePleinEcran()
@@ -381,6 +411,10 @@ void V5HudPanelController::observerLesEspaces()
             moi->demanderUnePose(QStringLiteral("espaces@1"));
         });
     }
+    // A bar clicked, a window raised: the panel keeps the front it was shown at.
+    m_fabrique.surveillerLEmpilement(m_surLesEspaces.get(), [moi = QPointer<V5HudPanelController>(this)] {
+        if (moi) moi->garderAuPremierPlan();
+    });
 }
 
 void V5HudPanelController::observerLePremierPlan()

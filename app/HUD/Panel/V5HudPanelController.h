@@ -103,8 +103,12 @@ public:
     // and writes its focus report 1.5 s later; "resumer:" or "traduire:" with a path or "presse-papiers" runs that
     // request once the model is in memory (1-s rounds, at most 90).
     void appliquerLaChouetteDeControle();
-    // The agent's latest score while the client lives, the snapshot's level and the vitals.
+    // The window's verdict and the vitals.
     V5ApercuDeLaCoquille apercuDeLaCoquille() const override;
+    // The window's verdict, which the monitor, the computer card and the monitor's header show; held weakly.
+    // Without one the notch has no score to show.
+    void setVerdict(V5VerdictPartage* verdict);
+    V5VerdictDuScore verdictDeLaFenetre() const;
 
     // The media source's current item.
     std::optional<V5Media> mediaCourant() const;
@@ -128,8 +132,12 @@ public:
     // Applies a placement to the window: a larger frame at once, a smaller one 0.42 s later.
     void poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
 
-    // Whether a window covers `ecran`; the answer is kept 2 seconds.
+    // Whether a window covers `ecran`; the answer, and the full-screen window it found, kept 2 seconds.
     V5PleinEcran::Couverture estEnPleinEcran(const DesktopScreen& ecran);
+    // The height of the first screen, which turns the placement space (y up) into the windows' (y down).
+    double hauteurDuPrincipal() const;
+    // After a restack: the panel brought back to the front when another program's window came over it.
+    void garderAuPremierPlan();
     // While the panel is hidden by the full-screen policy: a placement every 1.2 s until one shows it. Once.
     void demarrerLaVeilleDePleinEcran();
 
@@ -244,6 +252,8 @@ public:
     static void ramenerLaFenetre(std::optional<OrvanelModule> page);
     // The program's first top-level window that is not a tool window; null when there is none.
     static QWindow* fenetrePrincipale();
+    // The notch's own window as Qt knows it; null while there is none.
+    QWindow* fenetreDeQt() const;
     // Starts the application of that desktop-file id (or a name standing for one); nothing for anything else.
     static void ouvrirApplication(const QString& identifiant);
     // The calendar and the reminders are one application here, asked by the name of the desktop's default for
@@ -456,6 +466,7 @@ private:
     const Clock& m_horloge;
     V5FabriqueDeLEncoche& m_fabrique;
     QPointer<AgentConnection> m_connection;
+    QPointer<V5VerdictPartage> m_verdict;
     std::unique_ptr<V5HudModele> m_modele;
     V5DetecteurDAlerte m_detecteur;
     bool m_eteint = false;
@@ -482,7 +493,15 @@ private:
     std::optional<QRectF> m_repliAttendu;
     std::unique_ptr<QObject> m_retrecissement;
     bool m_repliParSortie = false;
-    std::optional<std::pair<V5PleinEcran::Couverture, std::chrono::steady_clock::time_point>> m_pleinEcranConnu;
+    struct PleinEcranConnu {
+        V5PleinEcran::Couverture couverture = V5PleinEcran::Couverture::aucune;
+        std::uint32_t fenetre = 0;  // the full-screen window, when one covers the screen
+        std::chrono::steady_clock::time_point lu;
+    };
+    std::optional<PleinEcranConnu> m_pleinEcranConnu;
+    // The stack the panel was last brought to the front over: asked once per stack, so a manager that keeps the
+    // other window above (in a layer of its own) is not asked again and again.
+    std::optional<std::vector<ClientWindow>> m_pileDuRelevement;
     std::unique_ptr<QObject> m_veilleDePleinEcran;  // the watch's timer dies with it
     std::shared_ptr<std::function<void()>> m_ticDePleinEcran;
 

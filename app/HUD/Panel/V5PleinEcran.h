@@ -5,6 +5,7 @@
 #include "Desktop/ClientWindowList.h"
 #include "Screens/DesktopScreens.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,15 @@ enum class Couverture { aucune, maximisee, pleinEcran };
 // unreadable list covers nothing.
 Couverture occupe(const DesktopScreen& ecran, double hauteurDuPrincipal,
                   const std::optional<std::vector<ClientWindow>>& fenetres);
+
+// The full-screen window `occupe` finds over `ecran`, by its identifier; 0 when none covers it.
+std::uint32_t fenetrePleinEcran(const DesktopScreen& ecran, double hauteurDuPrincipal,
+                                const std::optional<std::vector<ClientWindow>>& fenetres);
+
+// Whether another program's window lies over `cadre` (root coordinates, y down): shown on the workspace, meeting
+// `cadre`, and above, in the window manager's stack, the highest window of the program `pid` that meets it. False
+// when no window of the program meets `cadre`.
+bool recouvert(const QRectF& cadre, std::int32_t pid, const std::vector<ClientWindow>& fenetres);
 
 // The panel steps aside over a covering window unless the policy is toujours. Over a full-screen window under
 // siMediaJoue it stays while a media item is current (whatever its rate); over a maximised one it steps aside all

@@ -25,6 +25,12 @@ QColor teinte(V5Status severite)
     return V5EncreCoquille::dansLEncoche(V5EncreCoquille::forte);
 }
 
+QColor couleurDeLaNote(V5Status severite)
+{
+    // The window's tone of its status, as it reads on a dark ground: the score has one colour on every surface.
+    return QColor::fromRgb(tone(severite).dark);
+}
+
 QString libelleAccessible(const V5ModuleDuPopover& module)
 {
     return module.titre + u", "_s + module.valeur + u' ' + module.unite;
@@ -62,7 +68,7 @@ QVariantMap pourLaVue(const V5ContenuDuPopover& contenu)
     }
     const QColor faible = V5EncreCoquille::dansLEncoche(V5EncreCoquille::faible);
     return {{u"note"_s, contenu.note ? QVariant(*contenu.note) : QVariant()},
-            {u"couleurDeLaNote"_s, contenu.note ? teinte(contenu.severite) : faible},
+            {u"couleurDeLaNote"_s, contenu.note ? couleurDeLaNote(contenu.severite) : faible},
             {u"verdict"_s, contenu.verdict},
             {u"modules"_s, modules}};
 }

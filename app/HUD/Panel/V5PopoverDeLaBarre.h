@@ -52,10 +52,10 @@ public:
     using Module = V5ModuleDuPopover;
     using Ligne = V5LigneDuPopover;
 
-    std::optional<int> note;  // 0…100 as received; absent without a score
-    V5Status severite = V5Status::unknown;
-    QString verdict;              // first letter upper case
-    std::vector<Module> modules;  // empty without a fresh sample
+    std::optional<int> note;                // 0…100 as the window shows it; absent without a score
+    V5Status severite = V5Status::unknown;  // the window's status of that score
+    QString verdict;                        // the window's verdict title
+    std::vector<Module> modules;            // empty without a fresh sample
 
     friend bool operator==(const V5ContenuDuPopover&, const V5ContenuDuPopover&) = default;
 };
@@ -65,8 +65,10 @@ namespace V5PopoverDeLaBarre {
 inline constexpr double kLargeur = 300;
 inline constexpr int kDureeDuDepli = 220;  // milliseconds, on the (0.2, 0.8)(0.2, 1.0) curve
 
-// The status colour as the dark popover draws it.
+// The status colour as the dark popover draws its rows.
 QColor teinte(V5Status severite);
+// The score's colour: the window's tone of its status, dark.
+QColor couleurDeLaNote(V5Status severite);
 // Title, ", ", figure, " ", unit.
 QString libelleAccessible(const V5ModuleDuPopover& module);
 QString valeurAccessible(bool deplie);  // "déplié" or "replié"

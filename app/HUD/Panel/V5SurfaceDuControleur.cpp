@@ -57,10 +57,7 @@ V5HudSurfaceView V5HudPanelController::vue(const V5HudPlacement& placement, cons
     e.meteoEtat = m.meteo();
     e.meteoVille = V5ReglageMeteo::lire(m_reglages).ville;
 
-    if (m_connection && m_connection->score()) {
-        e.sante = *m_connection->score();
-        e.score = e.sante->overall;
-    }
+    e.verdict = verdictDeLaFenetre();
     e.moduleCourant = m_moduleDeLaCoquille;
     if (m_dernierReleve)
         e.reseau =
@@ -107,11 +104,28 @@ QSizeF V5HudPanelController::tailleDeploye(const V5HudPresentation& presentation
     return {largeur, V5HudGeometrie::placement(deplie, ecran, cadrage(ecran)).cadre.height()};
 }
 
+QWindow* V5HudPanelController::fenetreDeQt() const { return m_panneau ? m_panneau->fenetreDeQt() : nullptr; }
+
+void V5HudPanelController::setVerdict(V5VerdictPartage* verdict)
+{
+    if (m_verdict) disconnect(m_verdict, nullptr, this, nullptr);
+    m_verdict = verdict;
+    if (!verdict) return;
+    // A band the hold lets through, or a sample turning old, changes what the notch shows between two samples.
+    connect(verdict, &V5VerdictPartage::verdictChanged, this, [this] {
+        if (m_connection) demanderUnePose(QStringLiteral("verdict"));
+    });
+}
+
+V5VerdictDuScore V5HudPanelController::verdictDeLaFenetre() const
+{
+    return m_verdict ? m_verdict->verdict() : V5VerdictDuScore{};
+}
+
 V5ApercuDeLaCoquille V5HudPanelController::apercuDeLaCoquille() const
 {
     V5ApercuDeLaCoquille a;
-    if (m_connection) a.sante = m_connection->score();
-    a.severite = m_modele->presentation().severite();
+    a.verdict = verdictDeLaFenetre();
     a.vitaux = vitaux();
     return a;
 }

@@ -22,11 +22,11 @@ V5FenetreDuPopover::~V5FenetreDuPopover()
     m_fenetre.reset();
 }
 
-void V5FenetreDuPopover::preparer(AgentConnection* agent, V5ConsommateursDuPopover& consommateurs,
-                                  std::function<void()> surFermer)
+void V5FenetreDuPopover::preparer(AgentConnection* agent, V5VerdictPartage* verdict,
+                                  V5ConsommateursDuPopover& consommateurs, std::function<void()> surFermer)
 {
     m_racine.reset();
-    m_branche = std::make_unique<V5PopoverBranche>(agent, consommateurs, std::move(surFermer));
+    m_branche = std::make_unique<V5PopoverBranche>(agent, verdict, consommateurs, std::move(surFermer));
     if (!m_fenetre) {
         m_fenetre = std::make_unique<QQuickWindow>();
         m_fenetre->setFlags(Qt::Popup | Qt::FramelessWindowHint);

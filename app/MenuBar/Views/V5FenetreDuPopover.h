@@ -22,7 +22,7 @@ public:
     explicit V5FenetreDuPopover(QQmlEngine& engine, QObject* parent = nullptr);
     ~V5FenetreDuPopover() override;
 
-    void preparer(AgentConnection* agent, V5ConsommateursDuPopover& consommateurs,
+    void preparer(AgentConnection* agent, V5VerdictPartage* verdict, V5ConsommateursDuPopover& consommateurs,
                   std::function<void()> surFermer) override;
     bool estOuvert() const override;
     void ouvrir(const QRect& item) override;

@@ -18,6 +18,8 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -394,4 +396,45 @@ TEST(AnimationLoops, RestsOnTheFirstFrameAfterAFewLoopsAndStartsOverWhenRestarte
     EXPECT_FALSE(loops.restsAt(0));
     EXPECT_FALSE(loops.restsAt(0));
     EXPECT_TRUE(loops.restsAt(0));
+}
+
+// --- Pictures drawn under the application's default font.
+
+namespace {
+// The letter as a drawing tool writes it: sized on the inner span, or on the text itself.
+QByteArray letterPicture(bool sizedOnTheSpan)
+{
+    const QByteArray size = "font-size:40px";
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
+           "<text x='4' y='42' style='font-family:Lato;fill:#d02020" +
+           (sizedOnTheSpan ? QByteArray() : ";" + size) + "'><tspan style='" + (sizedOnTheSpan ? size : QByteArray()) +
+           "'>T</tspan></text></svg>";
+}
+
+int inkedPixels(const QImage& image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 128;
+    return inked;
+}
+}  // namespace
+
+TEST(PicturesUnderTheApplicationFont, TextSizedOnAnInnerSpanIsDrawnAsTextSizedOnItself)
+{
+    const QmlHarness qml;  // the application's fonts, and the warnings kept
+    QTemporaryDir folder;
+    std::map<bool, QImage> images;
+    for (const bool onTheSpan : {false, true}) {
+        const QString path = folder.filePath(onTheSpan ? u"span.svg"_s : u"text.svg"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(letterPicture(onTheSpan));
+        file.close();
+        images[onTheSpan] = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    }
+    ASSERT_FALSE(images[false].isNull());
+    EXPECT_GT(inkedPixels(images[false]), 48 * 48 / 20);  // the letter itself, not a speck
+    EXPECT_EQ(inkedPixels(images[true]), inkedPixels(images[false]));
+    EXPECT_EQ(v5QmlWarnings(qml), QStringList());
 }

@@ -66,10 +66,6 @@ public:
     explicit FakeMenuBar(PresenceLog& log) : m_log(log) {}
     void setup(AgentConnection&) override { m_log.lines.push_back("menu.setup"); }
     void teardown() override { m_log.lines.push_back("menu.teardown"); }
-    void update(const std::optional<HealthScore>& score) override
-    {
-        m_log.lines.push_back(score ? "menu.update" : "menu.update(none)");
-    }
     bool isShown() const override { return shown; }
     bool shown = true;  // false: no tray host
 
@@ -488,7 +484,7 @@ TEST_F(AppDelegateTest, TheMenuBarIconFollowsItsSetting)
 TEST_F(AppDelegateTest, WidgetAndNotchPanelFollowTheTwoSwitches)
 {
     delegate().setupMenuBar(connection);
-    EXPECT_THAT(takeLog(), ElementsAre("menu.setup", "menu.update(none)", "widget.close", "hud.cacher"));
+    EXPECT_THAT(takeLog(), ElementsAre("menu.setup", "widget.close", "hud.cacher"));
 
     struct Case {
         const char* label;
@@ -565,6 +561,10 @@ TEST_F(AppDelegateTest, TheProgramOutlivesItsWindowsWhileTheNotchOrTheMenuBarIte
         delegate().applyFloatingWidgetPreference();
         EXPECT_EQ(QGuiApplication::quitOnLastWindowClosed(), c.quitsWithTheLastWindow);
     }
+    // A tray host that comes after the application: once the item shows, the program outlives its window.
+    menuBar.shown = true;
+    delegate().menuBarItemAppeared();
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 

@@ -1,5 +1,5 @@
-// The earlier floating widget's readings: score, colour and badge by band, the usage rows, and the question it
-// sends.
+// The earlier floating widget's readings: the window's score, colour and verdict, the usage rows, and the question
+// it sends.
 
 #include "Design/Lumeno.h"
 #include "FloatingWidgetRules.h"
@@ -15,31 +15,43 @@ namespace {
 
 QColor rgb(std::uint32_t hex) { return QColor::fromRgb(hex); }
 
-TEST(FloatingWidgetRules, ScoreColourAndBadgeByBand)
+// The widget shows the window's verdict: its score, its status's tone as the score's colour and its title in capitals
+// as the badge, never a band of its own (85 held in a review is amber, 74 calm is green).
+TEST(FloatingWidgetRules, ScoreColourAndBadgeAreTheWindows)
 {
     struct Case {
         std::optional<std::int64_t> overall;
+        V5Status status;
+        QString title;
         const char* text;
         std::uint32_t colour;
         QString badge;
         std::uint32_t badgeColour;
     };
     const Case cases[] = {
-        {100, "100", OrvanelColors::vAmber, u"BONNE SANTÉ"_s, OrvanelColors::vOk},
-        {75, "75", OrvanelColors::vAmber, u"BONNE SANTÉ"_s, OrvanelColors::vOk},
-        {74, "74", OrvanelColors::vText2, u"À VÉRIFIER"_s, OrvanelColors::vAmber},
-        {45, "45", OrvanelColors::vText2, u"À VÉRIFIER"_s, OrvanelColors::vAmber},
-        {44, "44", OrvanelColors::vCrit, u"ATTENTION"_s, OrvanelColors::vCritBright},
-        {0, "0", OrvanelColors::vCrit, u"ATTENTION"_s, OrvanelColors::vCritBright},
-        {101, "101", OrvanelColors::vCrit, u"ATTENTION"_s, OrvanelColors::vCritBright},
-        {-3, "-3", OrvanelColors::vCrit, u"ATTENTION"_s, OrvanelColors::vCritBright},
-        {std::nullopt, "—", OrvanelColors::vMenuBarAccent, u"CONNEXION…"_s, OrvanelColors::vSidebarScoreEmpty},
+        {100, V5Status::ok, u"Rien à signaler"_s, "100", 0x51D79C, u"RIEN À SIGNALER"_s, 0x51D79C},
+        {74, V5Status::ok, u"Rien à signaler"_s, "74", 0x51D79C, u"RIEN À SIGNALER"_s, 0x51D79C},
+        {85, V5Status::warning, u"Processeur très sollicité"_s, "85", 0xF3A627, u"PROCESSEUR TRÈS SOLLICITÉ"_s,
+         0xF3A627},
+        {30, V5Status::critical, u"Mémoire sous pression"_s, "30", 0xFF6C61, u"MÉMOIRE SOUS PRESSION"_s, 0xFF6C61},
+        {-3, V5Status::critical, u"À traiter maintenant"_s, "-3", 0xFF6C61, u"À TRAITER MAINTENANT"_s, 0xFF6C61},
+        {std::nullopt, V5Status::progress, u"Mesure en cours"_s, "—", OrvanelColors::vMenuBarAccent,
+         u"MESURE EN COURS"_s, 0x48C4EB},
+        {std::nullopt, V5Status::progress, QString(), "—", OrvanelColors::vMenuBarAccent, u"CONNEXION…"_s,
+         OrvanelColors::vSidebarScoreEmpty},
     };
     for (const Case& c : cases) {
-        const std::string name = c.overall ? std::to_string(*c.overall) : "none";
-        EXPECT_EQ(R::scoreText(c.overall), QString::fromUtf8(c.text)) << name;
-        EXPECT_EQ(R::scoreColor(c.overall), rgb(c.colour)) << name;
-        EXPECT_EQ(R::badge(c.overall), (R::Badge{c.badge, rgb(c.badgeColour)})) << name;
+        const std::string name = (c.overall ? std::to_string(*c.overall) : "none") + " " + c.title.toStdString();
+        V5VerdictDuScore verdict;
+        if (c.overall) {
+            verdict.score.emplace();
+            verdict.score->overall = *c.overall;  // as decoded: no clamping
+        }
+        verdict.statut = c.status;
+        verdict.titre = c.title;
+        EXPECT_EQ(R::scoreText(verdict.note()), QString::fromUtf8(c.text)) << name;
+        EXPECT_EQ(R::scoreColor(verdict), rgb(c.colour)) << name;
+        EXPECT_EQ(R::badge(verdict), (R::Badge{c.badge, rgb(c.badgeColour)})) << name;
     }
 }
 

@@ -95,8 +95,10 @@ TEST(FloatingWidgetView, EightySevenWithASampleAndTheFooterOfALoadedModel)
 {
     Widget w;
     ASSERT_TRUE(w.window) << w.qml.errors().toStdString();
-    HealthScore score;
-    score.overall = 87;
+    V5VerdictDuScore verdict;
+    verdict.score = HealthScore(87, 90, 90, 90, 90, 90, Date(700'000'000));
+    verdict.statut = V5Status::ok;
+    verdict.titre = u"Rien à signaler"_s;
     SystemMetrics sample;
     sample.cpu.overallPercent = 130;
     sample.memory.usedBytes = 4;
@@ -104,13 +106,14 @@ TEST(FloatingWidgetView, EightySevenWithASampleAndTheFooterOfALoadedModel)
     sample.disk.usedBytes = 1;
     sample.disk.freeBytes = 3;
     sample.disk.totalBytes = 4;
-    w.model.setReadings(score, sample);
+    w.model.setReadings(verdict, sample);
     w.model.setEngineLoaded(true);
     QQuickItem* scoreText = w.find(u"score"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return scoreText->property("text").toString() == u"87"_s; }, 2000));
+    // The window's colour of its status and its verdict.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return scoreText->property("color").value<QColor>() == QColor::fromRgb(OrvanelColors::vAmber); }, 2000));
-    EXPECT_EQ(w.text(u"badgeLabel"_s), u"BONNE SANTÉ"_s);
+        [&] { return scoreText->property("color").value<QColor>() == QColor::fromRgb(0x51D79C); }, 2000));
+    EXPECT_EQ(w.text(u"badgeLabel"_s), u"RIEN À SIGNALER"_s);
     QQuickItem* cpu = usage(w, "CPU");
     EXPECT_EQ(item(cpu, u"percent"_s)->property("text").toString(), u"130 %"_s);
     EXPECT_DOUBLE_EQ(item(cpu, u"barFill"_s)->width(), item(cpu, u"bar"_s)->width());
@@ -118,7 +121,7 @@ TEST(FloatingWidgetView, EightySevenWithASampleAndTheFooterOfALoadedModel)
     EXPECT_DOUBLE_EQ(item(usage(w, "Disque"), u"barFill"_s)->width(), item(usage(w, "Disque"), u"bar"_s)->width() / 4);
     EXPECT_TRUE(w.find(u"statusFooter"_s)->isVisible());
     const QImage image = grab(w.quick());
-    // The amber of the score where its first digit is drawn, on the widget's dark ground elsewhere.
+    // The green of the score where its first digit is drawn, on the widget's dark ground elsewhere.
     EXPECT_NE(pixelAt(image, QPointF(110, 3)), QColor(Qt::black));
     if (const QByteArray folder = qgetenv("ORVANEL_SCREENSHOT_DIR"); !folder.isEmpty())
         QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / "floating-widget.png");

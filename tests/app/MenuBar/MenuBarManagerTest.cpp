@@ -1,6 +1,7 @@
 // The main tray item on a status area in memory, a popover that records what it is asked, a clock the test moves
-// and a fixed pause: the score's text and colour, the image's size, one item and one wink per installation, the
-// frames' delays from a four-frame GIF, the still owl, and the popover's opening and closing with the sampler.
+// and a fixed pause: the window's score, its colour and verdict, the image's size, one item and one wink per
+// installation, the item made when a tray host comes later, the frames' delays from a four-frame GIF, the still
+// owl, and the popover's opening and closing with the sampler.
 
 #include "MenuBarManager.h"
 
@@ -26,7 +27,8 @@ namespace {
 
 class FakePopover final : public V5PopoverPort {
 public:
-    void preparer(AgentConnection*, V5ConsommateursDuPopover& c, std::function<void()> fermer) override
+    void preparer(AgentConnection*, V5VerdictPartage*, V5ConsommateursDuPopover& c,
+                  std::function<void()> fermer) override
     {
         consommateurs = &c;
         surFermer = std::move(fermer);
@@ -77,6 +79,15 @@ QByteArray gifDeQuatreImages()
     return gif;
 }
 
+V5VerdictDuScore verdictDe(std::int64_t note, V5Status statut = V5Status::ok, QString titre = u"Rien à signaler"_s)
+{
+    return {.score = HealthScore(note, 90, 90, 90, 90, 90, Date(700'000'000)),
+            .etat = V5OverviewState::calm,
+            .statut = statut,
+            .titre = std::move(titre),
+            .detail = u"Aucune mesure hors de sa plage"_s};
+}
+
 class Barre : public testing::Test {
 protected:
     void SetUp() override
@@ -99,6 +110,7 @@ protected:
         e.chouetteImmobile = immobile.isEmpty() ? dossier.filePath(u"absente.png"_s) : immobile;
         e.consommateurs = std::make_unique<V5ConsommateursDuPopover>([] { return V5ConsommateursDuPopover::Releve{}; },
                                                                      [](std::function<void()>) {}, horloge);
+        e.surApparition = [this] { ++apparitions; };
         e.quitter = [this] { ++quittes; };
         return std::make_unique<MenuBarManager>(std::move(e));
     }
@@ -117,33 +129,94 @@ protected:
     FakePopover popover;
     ManualClock horloge;
     bool sombre = true;
+    int apparitions = 0;
     int quittes = 0;
     AgentConnection agent{reglages, horloge, AgentConnection::Options{}};
 };
 
-TEST_F(Barre, TheScoreTextAndColour)
+// The item shows the window's score and verdict; the owl's ink follows the desktop's shade, the score's colour the
+// window's status, never its own band.
+TEST_F(Barre, TheScoreTextVerdictAndColour)
 {
     auto barre = fabriquer(gif);
-    barre->update(HealthScore());  // before setup: ignored
+    barre->update(verdictDe(40));  // before setup: not drawn
+    barre->update(V5VerdictDuScore{});
     barre->setup(agent);
     ASSERT_EQ(zone.vivants.size(), 1u);
     EXPECT_EQ(barre->texte(), u" —"_s);
     EXPECT_EQ(zone.vivants.front()->infobulle, u"Orvanel — —"_s);
-    HealthScore score;
-    score.overall = 87;
-    barre->update(score);
+    barre->update(verdictDe(87));
     EXPECT_EQ(barre->texte().trimmed(), u"87"_s);
-    EXPECT_EQ(zone.vivants.front()->infobulle, u"Orvanel — 87"_s);
+    EXPECT_EQ(zone.vivants.front()->infobulle, u"Orvanel — 87 · Rien à signaler"_s);
+    struct Cas {
+        std::int64_t note;
+        V5Status statut;
+        std::uint32_t sombre;
+        std::uint32_t clair;
+    };
+    // 85 in a held review stays amber; 40 in a calm band held green stays green.
+    const Cas cas[] = {{85, V5Status::warning, 0xF3A627, 0xDD8A13},
+                       {40, V5Status::ok, 0x51D79C, 0x006744},
+                       {95, V5Status::critical, 0xFF6C61, 0xB22622},
+                       {70, V5Status::stale, 0xB0B5BF, 0x5E636C}};
     for (const bool fonce : {true, false}) {
         sombre = fonce;
-        for (const int note : {10, 95}) {
-            score.overall = note;
-            barre->update(score);
-            EXPECT_EQ(barre->couleur(), fonce ? QColor(Qt::white) : QColor(Qt::black)) << note;
+        for (const Cas& c : cas) {
+            barre->update(verdictDe(c.note, c.statut));
+            EXPECT_EQ(barre->couleur(), fonce ? QColor(Qt::white) : QColor(Qt::black)) << c.note;
+            EXPECT_EQ(barre->couleurDuScore(true).rgb() & 0xFFFFFF, c.sombre) << c.note;
+            EXPECT_EQ(barre->couleurDuScore(false).rgb() & 0xFFFFFF, c.clair) << c.note;
         }
     }
-    barre->update(std::nullopt);
+    barre->update(V5VerdictDuScore{});
     EXPECT_EQ(barre->texte(), u" —"_s);
+    EXPECT_EQ(zone.vivants.front()->infobulle, u"Orvanel — —"_s);
+    EXPECT_EQ(barre->couleurDuScore(true), QColor(Qt::white)) << "no score: the dash in the panel's ink";
+}
+
+// No tray host when the application starts (a login where the panel comes later): nothing shows, the area is
+// watched, and the item is made when a host arrives, once; switched off meanwhile, a host's arrival makes nothing.
+TEST_F(Barre, ATrayHostThatComesLaterGetsTheItem)
+{
+    zone.disponible = false;
+    auto barre = fabriquer(gif);
+    barre->setup(agent);
+    EXPECT_FALSE(barre->isShown());
+    EXPECT_TRUE(barre->attendUnHote());
+    EXPECT_EQ(zone.guets.size(), 1u);
+    barre->setup(agent);  // the preferences applied again: still one watch
+    EXPECT_EQ(zone.guets.size(), 1u);
+
+    zone.hoteArrive();  // a watcher without a host yet: still nothing to show on
+    EXPECT_FALSE(barre->isShown());
+    EXPECT_EQ(apparitions, 0);
+
+    barre->update(verdictDe(82));
+    zone.disponible = true;
+    zone.hoteArrive();
+    ASSERT_TRUE(barre->isShown());
+    EXPECT_EQ(zone.crees, 1);
+    EXPECT_EQ(apparitions, 1);
+    EXPECT_FALSE(barre->attendUnHote());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(zone.guets.empty());
+    EXPECT_EQ(popover.preparations, 1);
+    EXPECT_EQ(barre->texte().trimmed(), u"82"_s) << "the verdict given while waiting";
+    EXPECT_TRUE(barre->clinEnAttente());
+    zone.hoteArrive();
+    EXPECT_EQ(zone.crees, 1);
+
+    // Switched off while waiting: the host's arrival shows nothing.
+    barre->teardown();
+    zone.disponible = false;
+    barre->setup(agent);
+    ASSERT_TRUE(barre->attendUnHote());
+    barre->teardown();
+    EXPECT_TRUE(zone.guets.empty());
+    zone.disponible = true;
+    zone.hoteArrive();
+    EXPECT_FALSE(barre->isShown());
+    EXPECT_EQ(apparitions, 1);
 }
 
 // The box of the picture's pixels drawn near `couleur` (mostly opaque), empty when none is.
@@ -198,35 +271,39 @@ TEST_F(Barre, TheInkFollowsThePanelWhereTheTrayTellsIt)
     barre->setup(agent);
     ASSERT_EQ(zone.vivants.size(), 1u);
     FakeStatusArea::Item* item = zone.vivants.front();
-    HealthScore score;
-    score.overall = 87;
+    // The score in the window's colour of its status, in the variant that reads on the panel: its bright tone on a
+    // dark panel, its deep one on a light panel.
+    const QColor vifSombre(0x51D79C), vifClair(0x006744);
     struct Cas {
         std::optional<bool> panneau;
         bool bureau;
         QColor encre;
+        QColor score;
+        QColor jamais;
     };
-    for (const Cas& c : {Cas{true, false, Qt::white}, Cas{false, true, Qt::black}}) {
+    for (const Cas& c :
+         {Cas{true, false, Qt::white, vifSombre, vifClair}, Cas{false, true, Qt::black, vifClair, vifSombre}}) {
         item->panneauSombre = c.panneau;
         sombre = c.bureau;
-        barre->update(score);
+        barre->update(verdictDe(87));
         EXPECT_EQ(barre->couleur(), c.encre);
         for (const auto& [cote, image] : item->images) {
-            EXPECT_FALSE(boiteDe(image, c.encre).isEmpty()) << cote;
-            EXPECT_TRUE(boiteDe(image, c.encre == Qt::white ? Qt::black : Qt::white).isEmpty()) << cote;
+            EXPECT_FALSE(boiteDe(image, c.score).isEmpty()) << cote;
+            EXPECT_TRUE(boiteDe(image, c.jamais).isEmpty()) << cote;
         }
     }
-    // A host that tells nothing of its panel (a StatusNotifierItem host) gets the score in white on a dark badge,
-    // whatever the desktop's own shade: black ink would vanish on a dark panel.
+    // A host that tells nothing of its panel (a StatusNotifierItem host) gets the score in its bright tone on a dark
+    // badge, whatever the desktop's own shade: a deep tone would vanish on a dark panel.
     for (const bool bureau : {true, false}) {
         item->panneauSombre = std::nullopt;
         sombre = bureau;
-        barre->update(score);
+        barre->update(verdictDe(87));
         for (const auto& [cote, image] : item->images) {
             EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << cote;
             const QColor centre = image.pixelColor(1, cote / 2);
             EXPECT_EQ(centre.alpha(), 255) << cote << ": the badge's ground";
             EXPECT_LT(centre.lightness(), 100) << cote;
-            EXPECT_FALSE(boiteDe(image, Qt::white).isEmpty()) << cote;
+            EXPECT_FALSE(boiteDe(image, vifSombre).isEmpty()) << cote;
         }
     }
     // Every side a host may ask was drawn, each at its own size.

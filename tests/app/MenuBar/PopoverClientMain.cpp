@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     V5FenetreDuPopover popover(engine);
-    popover.preparer(&agent, consommateurs, [&popover] { popover.fermer(); });
+    popover.preparer(&agent, nullptr, consommateurs, [&popover] { popover.fermer(); });
     popover.surFermeture = [] {
         std::printf("closed\n");
         std::fflush(stdout);

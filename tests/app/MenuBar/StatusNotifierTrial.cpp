@@ -8,6 +8,9 @@
 // no host opens nothing; a click the watcher gives at the bottom of the screen opens
 // the popover above that point, as the X server places its window. A watcher that starts again hears of every item
 // again. Exits 0 on success, 1 with the reason otherwise, 77 (skipped) without a display or a bus.
+// With --late, the application comes first: no watcher stands on the bus when the item is set up; then a watcher
+// comes, with no host at first and one registering with it a moment later, as a panel that starts after the login
+// does; the item must then register with it, once.
 
 #include "MenuBarManager.h"
 
@@ -60,6 +63,7 @@ public:
     QHash<QString, QString> lastTips;
     QHash<QString, QString> lastSizes;
     bool clicked = false;
+    bool hostUp = true;
 };
 
 class WatcherAdaptor : public QDBusAbstractAdaptor {
@@ -70,7 +74,7 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registered)
 public:
     explicit WatcherAdaptor(Watcher* watcher) : QDBusAbstractAdaptor(watcher), m_watcher(watcher) {}
-    bool hostRegistered() const { return true; }
+    bool hostRegistered() const { return m_watcher->hostUp; }
     int protocolVersion() const { return 0; }
     QStringList registered() const { return m_watcher->items; }
 public slots:
@@ -110,6 +114,9 @@ public slots:
         poll->start(200);
     }
     void RegisterStatusNotifierHost(const QString&) {}
+
+signals:
+    void StatusNotifierHostRegistered();
 
 private:
     Watcher* m_watcher;
@@ -256,6 +263,71 @@ QString toolTipOf(const QString& service)
     return title + u'\n' + text;
 }
 
+// The application first, the watcher and its host after it.
+int lateWatcher()
+{
+    QTemporaryDir home;
+    Defaults defaults(Defaults::kStandardSuite, home.path().toStdString());
+    ManualClock clock;
+    AgentConnection agent(defaults, clock, AgentConnection::Options{});
+    SystemTrayStatusArea area;
+    if (area.available()) return fail("a host stands on the bus before the trial starts one");
+    MenuBarManager::Environnement setup;
+    setup.zone = &area;
+    setup.reglages = &defaults;
+    setup.horloge = &clock;
+    setup.sombre = [] { return true; };
+    setup.consommateurs = std::make_unique<V5ConsommateursDuPopover>([] { return V5ConsommateursDuPopover::Releve{}; },
+                                                                     [](std::function<void()> job) { job(); }, clock);
+    int appearances = 0;
+    setup.surApparition = [&appearances] { ++appearances; };
+    MenuBarManager menuBar(std::move(setup));
+    menuBar.setup(agent);
+    if (menuBar.installe()) return fail("an item was made with no host to show it");
+
+    QProcess watcher;
+    watcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    watcher.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--watcher"), QStringLiteral("--host-later")});
+    QByteArray heard;
+    const auto listen = [&] {
+        heard += watcher.readAllStandardOutput();
+        return heard;
+    };
+    const auto stop = [&] {
+        watcher.closeWriteChannel();
+        watcher.terminate();
+        watcher.waitForFinished(5000);
+    };
+    if (!waitFor([&] { return listen().contains("ready\n"); })) return fail("the watcher did not start");
+    if (!waitFor([&] { return listen().contains("item "); })) {
+        std::fprintf(stderr, "heard: %s\n", heard.constData());
+        stop();
+        return fail("the item did not register with the watcher that came later");
+    }
+    if (!heard.contains("host registered")) {
+        stop();
+        return fail("the item registered before any host could show it");
+    }
+    if (!menuBar.installe() || appearances != 1) {
+        std::fprintf(stderr, "installed %d, told %d times; heard: %s\n", int(menuBar.installe()), appearances,
+                     heard.constData());
+        stop();
+        return fail("the item's arrival was not told once");
+    }
+    // Neither a second look nor time makes a second item.
+    QDeadlineTimer settle(1000);
+    while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    listen();
+    stop();
+    if (heard.count("item ") != 1) {
+        std::fprintf(stderr, "heard: %s\n", heard.constData());
+        return fail("more than one item registered");
+    }
+    std::printf("the watcher that came later heard:\n%s", heard.constData());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -269,7 +341,19 @@ int main(int argc, char** argv)
         QCoreApplication watching(argc, argv);
         QDBusConnection bus = QDBusConnection::sessionBus();
         Watcher watcher;
-        new WatcherAdaptor(&watcher);
+        auto* adaptor = new WatcherAdaptor(&watcher);
+        // A panel whose host registers a moment after its watcher took the bus.
+        const bool hostLater = argc > 2 && qstrcmp(argv[2], "--host-later") == 0;
+        watcher.hostUp = !hostLater;
+        QTimer hostComes;
+        hostComes.setSingleShot(true);
+        QObject::connect(&hostComes, &QTimer::timeout, [&] {
+            watcher.hostUp = true;
+            emit adaptor->StatusNotifierHostRegistered();
+            std::printf("host registered\n");
+            std::fflush(stdout);
+        });
+        if (hostLater) hostComes.start(500);
         if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher) ||
             !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")))
             return fail("cannot stand the watcher on the bus");
@@ -294,6 +378,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--late") == 0) return lateWatcher();
     // A window manager, where one is installed: the popover is placed as it would be on a desktop.
     QProcess manager;
     manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -358,9 +443,11 @@ int main(int argc, char** argv)
     MenuBarManager menuBar(std::move(setup));
     menuBar.setup(agent);
     if (!menuBar.installe()) return fail("no item");
-    HealthScore score;
-    score.overall = 87;
-    menuBar.update(score);
+    V5VerdictDuScore verdict;
+    verdict.score = HealthScore(87, 90, 90, 90, 90, 90, Date(700'000'000));
+    verdict.statut = V5Status::ok;
+    verdict.titre = QStringLiteral("Rien à signaler");
+    menuBar.update(verdict);
     if (!waitFor([&] { return listen().count("item ") == 3; })) {
         std::fprintf(stderr, "heard: %s\n", heard.constData());
         return fail("the main item and the two measures did not all register");

@@ -115,12 +115,23 @@ TEST(V5MesuresResidentes, FreshnessAndTexts)
               (V5MesuresResidentes::Affichage{u"↓ 120 Ko/s"_s, V5Status::unknown,
                                               u"Réseau — réception 120 Ko/s, envoi 3 Ko/s"_s}));
     EXPECT_EQ(montre(Mesure::temperature, echantillon()).texte, u"55 °C"_s);
-    for (const double t : {0.0, -4.0, std::nan("")}) {
-        SystemMetrics m = echantillon();
-        m.thermal.tempMaxC = t;
-        EXPECT_EQ(montre(Mesure::temperature, m),
-                  (V5MesuresResidentes::Affichage{u"—"_s, V5Status::unknown, u"Température indisponible"_s}))
-            << t;
+    // No reading: a sensor that cannot be read (or an unknown count) is unavailable; a machine the agent finds no
+    // sensor on says it has none, never that it waits.
+    struct SansReleve {
+        std::optional<std::int64_t> capteurs;
+        const char16_t* infobulle;
+    };
+    for (const SansReleve& c :
+         {SansReleve{std::nullopt, u"Température indisponible"}, SansReleve{2, u"Température indisponible"},
+          SansReleve{0, u"Température — aucun capteur"}}) {
+        for (const double t : {0.0, -4.0, std::nan("")}) {
+            SystemMetrics m = echantillon();
+            m.thermal.tempMaxC = t;
+            m.thermal.temperatureSensors = c.capteurs;
+            EXPECT_EQ(montre(Mesure::temperature, m),
+                      (V5MesuresResidentes::Affichage{u"—"_s, V5Status::unknown, QString::fromUtf16(c.infobulle)}))
+                << t << " " << c.capteurs.value_or(-1);
+        }
     }
     // Other values that are not finite: the waiting dash.
     SystemMetrics infini = echantillon();
@@ -291,6 +302,23 @@ TEST_F(Indicateurs, TheTimerTurnsAnOldSampleIntoTheDashAndStopsWithTheLastItem)
     EXPECT_FALSE(indicateurs.veilleActive());
 }
 
+TEST_F(Indicateurs, TheSameDashTakesTheNewTooltip)
+{
+    // The square keeps its dash from waiting to a machine found without a sensor: its tooltip still changes.
+    reglages.setBool("orvanel.barre.resident.temperature", true);
+    indicateurs.appliquer(nullptr);
+    indicateurs.dessiner(std::nullopt);
+    ASSERT_EQ(item(0)->infobulle, u"Température — en attente d’un relevé"_s);
+    SystemMetrics m = echantillon();
+    m.thermal.tempMaxC = 0;
+    m.thermal.temperatureSensors = 0;
+    indicateurs.dessiner(m);
+    EXPECT_EQ(item(0)->infobulle, u"Température — aucun capteur"_s);
+    m.thermal.temperatureSensors = 2;
+    indicateurs.dessiner(m);
+    EXPECT_EQ(item(0)->infobulle, u"Température indisponible"_s);
+}
+
 TEST_F(Indicateurs, WithoutATrayNothingShows)
 {
     zone.disponible = false;
@@ -312,13 +340,29 @@ TEST(V5MesuresResidentes, TooltipsCarryTheValueAndTheSquareItsFigures)
     for (const Cas& c : {Cas{Mesure::processeur, u"Processeur — 42 %", u"42%"},
                          Cas{Mesure::memoire, u"Mémoire utilisée — 82 %", u"82%"},
                          Cas{Mesure::temperature, u"Température la plus haute — 55 °C", u"55°"},
-                         Cas{Mesure::reseau, u"Réseau — réception 120 Ko/s, envoi 3 Ko/s", u"120K"}}) {
+                         Cas{Mesure::reseau, u"Réseau — réception 120 Ko/s, envoi 3 Ko/s", u"120Ko"}}) {
         const V5MesuresResidentes::Affichage a = montre(c.mesure, echantillon());
         EXPECT_EQ(a.infobulle, QString::fromUtf16(c.infobulle));
         EXPECT_EQ(V5MesuresResidentes::valeurCourte(c.mesure, a), QString::fromUtf16(c.courte));
     }
     const V5MesuresResidentes::Affichage attente = montre(Mesure::reseau, std::nullopt);
     EXPECT_EQ(V5MesuresResidentes::valeurCourte(Mesure::reseau, attente), u"—"_s);
+    // An idle link never reads "0K", which looks like "OK", and a trickle is no zero.
+    struct Debit {
+        double recu;
+        const char16_t* courte;
+        const char16_t* infobulle;
+    };
+    for (const Debit& d : {Debit{0, u"0Ko", u"Réseau — réception 0 Ko/s, envoi 0 Ko/s"},
+                           Debit{356, u"356o", u"Réseau — réception 356 o/s, envoi 0 Ko/s"},
+                           Debit{2'400'000, u"2Mo", u"Réseau — réception 2 Mo/s, envoi 0 Ko/s"}}) {
+        SystemMetrics m = echantillon();
+        m.network.downloadBytesPerSec = d.recu;
+        m.network.uploadBytesPerSec = 0;
+        const V5MesuresResidentes::Affichage a = montre(Mesure::reseau, m);
+        EXPECT_EQ(V5MesuresResidentes::valeurCourte(Mesure::reseau, a), QString::fromUtf16(d.courte)) << d.recu;
+        EXPECT_EQ(a.infobulle, QString::fromUtf16(d.infobulle)) << d.recu;
+    }
 }
 
 // The box of the picture's pixels drawn near `couleur` (mostly opaque), empty when none is.

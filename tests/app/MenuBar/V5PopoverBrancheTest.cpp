@@ -1,5 +1,5 @@
-// The menu-bar popover's content from a score, a sample and process groups; its routes; and the top consumers'
-// sampler on a scripted reading, a held worker and a clock the test moves.
+// The menu-bar popover's content from the window's verdict, a sample and process groups; its routes; and the top
+// consumers' sampler on a scripted reading, a held worker and a clock the test moves.
 
 #include "V5PopoverBranche.h"
 
@@ -7,6 +7,7 @@
 #include "HUD/Panel/V5Trace.h"
 #include "ManualClock.h"
 #include "TempHome.h"
+#include "VerdictDeTest.h"
 
 #include <QCoreApplication>
 
@@ -59,7 +60,8 @@ HealthScore note(std::int64_t overall)
 V5ContenuDuPopover contenu(const std::optional<HealthScore>& score, const std::optional<SystemMetrics>& mesures,
                            const std::vector<ProcessGroup>& groupes = {}, int processeurs = 1)
 {
-    return V5PopoverBranche::contenu(score, mesures, groupes, kMaintenant, processeurs);
+    return V5PopoverBranche::contenu(verdictDe(score, mesures, kMaintenant), mesures, groupes, kMaintenant,
+                                     processeurs);
 }
 
 // The row of that id; an empty one (no id, no lines) when there is none.
@@ -77,24 +79,39 @@ QStringList noms(const std::vector<V5LigneDuPopover>& lignes)
     return tous;
 }
 
-TEST(V5PopoverBranche, TheScoresStatusAndVerdict)
+// The header is the window's verdict as given: its score, its status and its title, even where the score's own band
+// would say otherwise (a review held at 85, a calm band held at 40), and the score drawn in the window's tone.
+TEST(V5PopoverBranche, TheHeaderIsTheWindowsVerdict)
 {
     struct Cas {
+        const char* nom;
         std::optional<std::int64_t> overall;
-        V5Status attendu;
+        V5Status statut;
+        QString titre;
+        std::uint32_t couleur;  // of the score, dark
     };
-    const std::vector<Cas> cas{{100, V5Status::ok},       {80, V5Status::ok},       {79, V5Status::warning},
-                               {65, V5Status::warning},   {50, V5Status::warning},  {49, V5Status::critical},
-                               {101, V5Status::critical}, {-3, V5Status::critical}, {std::nullopt, V5Status::unknown}};
+    const std::vector<Cas> cas{
+        {"calm", 94, V5Status::ok, u"Rien à signaler"_s, 0x51D79C},
+        {"review held", 85, V5Status::warning, u"Processeur très sollicité"_s, 0xF3A627},
+        {"calm band held", 40, V5Status::ok, u"Mémoire sous pression"_s, 0x51D79C},
+        {"critical", 30, V5Status::critical, u"À traiter maintenant"_s, 0xFF6C61},
+        {"stale", 88, V5Status::stale, u"En attente d’un relevé"_s, 0xB0B5BF},
+        {"no score", std::nullopt, V5Status::progress, u"Mesure en cours"_s, 0},
+    };
     for (const Cas& c : cas) {
-        const std::optional<HealthScore> score = c.overall ? std::optional(note(*c.overall)) : std::nullopt;
-        const V5ContenuDuPopover r = contenu(score, std::nullopt);
-        EXPECT_EQ(r.severite, c.attendu) << c.overall.value_or(-999);
+        SCOPED_TRACE(c.nom);
+        V5VerdictDuScore verdict;
+        if (c.overall) verdict.score = note(*c.overall);
+        verdict.statut = c.statut;
+        verdict.titre = c.titre;
+        const V5ContenuDuPopover r = V5PopoverBranche::contenu(verdict, std::nullopt, {}, kMaintenant, 1);
         EXPECT_EQ(r.note, c.overall ? std::optional<int>(int(*c.overall)) : std::nullopt);
+        EXPECT_EQ(r.severite, c.statut);
+        EXPECT_EQ(r.verdict, c.titre);
         EXPECT_TRUE(r.modules.empty());
+        const QColor couleur = V5PopoverDeLaBarre::pourLaVue(r).value(u"couleurDeLaNote"_s).value<QColor>();
+        if (c.overall) { EXPECT_EQ(couleur.rgb() & 0xFFFFFF, c.couleur); }
     }
-    EXPECT_TRUE(contenu(note(65), std::nullopt).verdict.startsWith(u"À surveiller"_s));
-    EXPECT_EQ(contenu(std::nullopt, std::nullopt).verdict, u"En attente d’un relevé"_s);
 }
 
 TEST(V5PopoverBranche, RowsOnlyForAFreshSample)
@@ -331,7 +348,7 @@ TEST(V5PopoverBranche, PageNamesAndRoutesCloseFirst)
                                            [](std::function<void()>) {}, horloge);
     QStringList appels;
     V5PopoverBranche branche(
-        nullptr, consommateurs, [&] { appels << u"fermer"_s; },
+        nullptr, nullptr, consommateurs, [&] { appels << u"fermer"_s; },
         [&](std::optional<OrvanelModule> page) { appels << (page ? OrvanelModules::rawValue(*page) : u"aucune"_s); },
         horloge);
     branche.setQuitter([&] { appels << u"quitter"_s; });

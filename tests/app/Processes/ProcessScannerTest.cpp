@@ -218,6 +218,29 @@ TEST(ProcessScanner, UnreadableCountersKeepTheBaselineAndPurgingForgetsIt)
     EXPECT_EQ(find(processes, 21)->cpuPercent, 0);  // its sample was purged: a first look again
 }
 
+// A primed scanner's first snapshot measures from the priming, without asking a flag source.
+TEST(ProcessScanner, PrimingMeasuresTheFirstSnapshotsShares)
+{
+    const FakeProcTree tree;
+    const int second = static_cast<int>(kTicksPerSecond);
+    addProcess(tree, 30, "busy", 0, 0, 100, 1, 1000);
+    int asked = 0;
+    ManualClock clock;
+    ProcessScanner scanner(tree.roots(), clock, ProcessFlagSources{.sleepBlockers = [&] {
+                               ++asked;
+                               return PidSet{};
+                           }});
+    scanner.primeShares();
+    EXPECT_EQ(asked, 0);
+
+    clock.advance(500ms);
+    addProcess(tree, 30, "busy", second / 4, 0, 100, 1, 1000);  // a quarter second of processor over a half
+    addProcess(tree, 31, "newcomer", second, 0, 100, 1, 1000);
+    const auto processes = scanner.snapshot();
+    EXPECT_DOUBLE_EQ(find(processes, 30)->cpuPercent, 50);
+    EXPECT_EQ(find(processes, 31)->cpuPercent, 0);  // born after the priming: a first look
+}
+
 TEST(ProcessScanner, FlagsComeFromTheirSourcesOncePerSnapshot)
 {
     const FakeProcTree tree;

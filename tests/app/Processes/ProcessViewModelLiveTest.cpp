@@ -1,4 +1,5 @@
-// The live process list over this machine's sampler: a child this test starts shows up in a group at each poll.
+// The live process list over this machine's sampler: a child this test starts shows up in a group at each poll, with
+// its share measured from the first poll.
 
 #include "Processes/ProcessViewModel.h"
 
@@ -8,6 +9,8 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -58,4 +61,32 @@ TEST(LiveMachine, TwoPollsShowASpawnedChildInItsGroup)
     model.shutdown();
     child.terminate();  // our own child
     child.waitForFinished(5000);
+}
+
+// The page's first reading: a program busy since before it opened reads busy at once, never the 0 % of a first look
+// that would say nobody works.
+TEST(LiveMachine, TheFirstPollMeasuresABusyChildsShare)
+{
+    QProcess burner;
+    burner.start(QStringLiteral(ORVANEL_BIN_DIR "/process-burner"),
+                 {QStringLiteral("1"), QStringLiteral("80"), QStringLiteral("60")});
+    ASSERT_TRUE(burner.waitForStarted(5000));
+    const auto pid = static_cast<std::int32_t>(burner.processId());
+
+    ManualClock clock;
+    ProcessViewModel model(ProcessViewSources::ofThisMachine(), clock, SystemProcessRule::thisSystem());
+    model.startPolling();
+    for (int round = 0; round < 2; ++round) {
+        model.drainWorkQueues();
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_TRUE(model.hasReading());
+    std::optional<double> share;
+    for (const SystemProcess& process : model.processes())
+        if (process.pid == pid) share = process.cpuPercent;
+    ASSERT_TRUE(share.has_value());
+    EXPECT_GT(*share, 0) << "the first poll read the burner idle";
+    model.shutdown();
+    burner.kill();  // our own child
+    burner.waitForFinished(5000);
 }

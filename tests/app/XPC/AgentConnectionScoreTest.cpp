@@ -8,6 +8,7 @@
 #include "ManualClock.h"
 #include "MenuBar/V5PopoverBranche.h"
 #include "Overview/V5OverviewModel.h"
+#include "Overview/V5VerdictPartage.h"
 #include "Processes/ProcessScanner.h"
 #include "ScriptedAgentService.h"
 #include "Sensors/ThermalReader.h"
@@ -45,6 +46,7 @@ protected:
         options.processRules = ProcessSampleRules{};
         client.emplace(defaults, clock, options, std::make_unique<ThermalReader>(TemperatureServiceFunctions{}),
                        std::make_shared<ProcessScanner>(SystemRoots{.proc = home.root() / "proc"}, systemClock()));
+        verdict.emplace(*client, model, clock);
     }
 
     // The agent answers `score` from now on; true once the client has taken two answers of it.
@@ -66,9 +68,10 @@ protected:
         model.tenir(client->score(), client->metrics());
         return model.scoreTenu() ? std::optional(model.scoreTenu()->overall) : std::nullopt;
     }
+    // What the tray's popover shows: the window's verdict on the same client and model.
     std::optional<int> popover() const
     {
-        return V5PopoverBranche::contenu(client->score(), client->metrics(), {}, clock.wallNow(), 1).note;
+        return V5PopoverBranche::contenu(verdict->verdict(), client->metrics(), {}, clock.wallNow(), 1).note;
     }
 
     TempHome home;
@@ -77,6 +80,7 @@ protected:
     ManualClock clock{kT};
     std::optional<AgentConnection> client;
     V5OverviewModel model{nullptr, clock};
+    std::optional<V5VerdictPartage> verdict;
 };
 
 }  // namespace
@@ -86,8 +90,8 @@ TEST_F(ScoreAcrossSurfaces, NoScoreBeforeTheAgentsFirstThenOneHeldScoreEverywher
     // Before the agent answers: no figure anywhere, not a placeholder one.
     EXPECT_FALSE(client->score());
     EXPECT_FALSE(popover());
-    EXPECT_EQ(V5PopoverBranche::contenu(client->score(), std::nullopt, {}, clock.wallNow(), 1).severite,
-              V5Status::unknown);
+    EXPECT_EQ(V5PopoverBranche::contenu(verdict->verdict(), std::nullopt, {}, clock.wallNow(), 1).severite,
+              V5Status::progress);
 
     AgentServerRunner server(service, AgentEndpoint::socketPath());
     ASSERT_TRUE(server.isListening());

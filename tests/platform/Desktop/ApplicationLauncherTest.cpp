@@ -59,6 +59,9 @@ public:
                                                     "TryExec=/nulle/part/programme\n"));
         writeFile(apps + u"musique.desktop"_s, entry("Name=Musique", "audio/mpeg", record("musique.txt") + " %F"));
         writeFile(apps + u"agenda.desktop"_s, entry("Name=Agenda", "text/calendar", record("agenda.txt") + " %F"));
+        // An editor that runs in a terminal, which no index lists, as on a desktop without update-desktop-database.
+        writeFile(apps + u"editeur.desktop"_s, entry("Name=Editor\nName[fr]=Éditeur", "text/plain",
+                                                     record("editeur.txt") + " %F", "Terminal=true\n"));
         // GIO learns which entries open a type from this index only, as update-desktop-database writes it; MP3
         // audio is left out of it, as on a system that never ran that program, and has no default either: the
         // entry that names the type stands for the music player.
@@ -79,6 +82,7 @@ public:
         writeFile(u"docs/rapport.pdf"_s, "%PDF-1.4\n%%EOF\n");
         writeFile(u"docs/autre rapport.pdf"_s, "%PDF-1.4\n%%EOF\n");
         writeFile(u"docs/chanson.mp3"_s, "ID3");
+        writeFile(u"docs/notes.txt"_s, "des notes\n");
     }
     void TearDown() override { delete gRoot; }
 };
@@ -190,6 +194,12 @@ TEST(GioApplicationLauncher, TheFirstFilesApplicationsComeByFrenchNameAndTheChos
     EXPECT_EQ(choices, (std::vector<ApplicationChoice>{{u"lecteur.desktop"_s, u"Lecteur PDF"_s},
                                                        {u"visionneuse.desktop"_s, u"Visionneuse"_s}}));
     EXPECT_TRUE(launcher.applicationsFor(at(u"docs/absent.xyz"_s)).empty());
+    // Types GIO's index does not list: the entries that declare them, a terminal program too, as the shelf's
+    // opening finds them.
+    EXPECT_EQ(launcher.applicationsFor(at(u"docs/notes.txt"_s)),
+              (std::vector<ApplicationChoice>{{u"editeur.desktop"_s, u"Éditeur"_s}}));
+    EXPECT_EQ(launcher.applicationsFor(at(u"docs/chanson.mp3"_s)),
+              (std::vector<ApplicationChoice>{{u"musique.desktop"_s, u"Musique"_s}}));
 
     const QStringList files{at(u"docs/rapport.pdf"_s), at(u"docs/chanson.mp3"_s)};
     ASSERT_TRUE(launcher.launch(u"visionneuse.desktop"_s, files));

@@ -82,6 +82,7 @@ TEST(X11ClientWindowList, EachClientWithItsFrameStateAndClass)
     EXPECT_FALSE(p->fullscreen);
     EXPECT_EQ(p->ownerPid, static_cast<std::int32_t>(petite.processId()));
     EXPECT_TRUE(p->ownerMachine.isEmpty());  // the client names no machine
+    EXPECT_EQ(p->id, *fenetrePetite);
     // A program that names no pid: the X server knows it, as a client of this machine.
     std::optional<ClientWindow> m;
     ASSERT_TRUE(

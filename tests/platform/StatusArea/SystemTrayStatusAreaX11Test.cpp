@@ -1,6 +1,7 @@
 // The status area's items on an XEmbed tray of the test's own X server: the panel's darkness from the colours the
 // tray asks its icons for, else from the panel's own pixels around an embedded item (trayer tinted dark and light),
-// and the pictures drawn for the tray's own size besides the usual ones.
+// the pictures drawn for the tray's own size besides the usual ones, and an item made when a tray takes its
+// selection after the program started.
 
 #include "ManagedX11Display.h"
 
@@ -41,11 +42,11 @@ protected:
         managed_x11::stop(tray);
     }
 
-    void startClient()
+    void startClient(const QStringList& arguments = {})
     {
         managed_x11::endWithTheTest(client);
         client.setProcessEnvironment(environment);
-        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tray-item-client"), {});
+        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tray-item-client"), arguments);
         ASSERT_TRUE(client.waitForStarted(5000));
     }
     std::optional<Said> ask()
@@ -128,6 +129,35 @@ TEST_F(TrayItemOnX11, TheTraysOwnColoursTellThePanelsDarkness)
     ASSERT_TRUE(said);
     EXPECT_EQ(said->dark, "light");
     xcb_disconnect(c);
+}
+
+// A tray that takes its selection after the program started (a panel that comes after the login's applications):
+// until then the client has no item; the area hears of the new owner and the item is made and embedded there.
+TEST_F(TrayItemOnX11, ATrayThatComesLaterGetsTheItem)
+{
+    REQUIRE_PROVIDED(!QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty(), "trayer is needed");
+    startClient({QStringLiteral("--wait")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); }, 10000));
+    ASSERT_EQ(client.readLine().trimmed(), "waiting");
+    client.write("?\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); }, 10000));
+    EXPECT_EQ(client.readLine().trimmed(), "none");
+
+    startTrayer("0x202020");
+    std::optional<Said> said;
+    (void)QTest::qWaitFor(
+        [&] {
+            client.write("?\n");
+            if (!QTest::qWaitFor([&] { return client.canReadLine(); }, 10000)) return false;
+            const QList<QByteArray> words = client.readLine().trimmed().split(' ');
+            if (words.size() != 7 || words[0] != "item") return false;
+            said =
+                Said{QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt()), words[5], words[6]};
+            return said->at.isValid() && !said->at.isEmpty();
+        },
+        30000);
+    ASSERT_TRUE(said) << "no item was made once the tray came";
+    EXPECT_TRUE(said->at.isValid() && !said->at.isEmpty()) << "the item is not embedded in the tray that came";
 }
 
 TEST_F(TrayItemOnX11, AnEmbeddedItemReadsItsPanelsPixelsAndIsDrawnForTheTraysSize)

@@ -5,6 +5,7 @@
 #include "Desktop/ApplicationLauncher.h"
 #include "Desktop/FileReveal.h"
 #include "OrvanelLog.h"
+#include "Screens/DialogAbove.h"
 #include "Volumes/VolumeEjection.h"
 #include "Volumes/VolumeTable.h"
 
@@ -89,8 +90,10 @@ void V5DialoguesDeDepot::montrerLaSuivante()
     }
     m_alerte = alerte;
     connect(alerte, SIGNAL(fermee()), this, SLOT(surFermetureDeLAlerte()));
-    // A new window maps on top; activating it brings the application forward with it.
+    // A new window maps on top of its layer, above the window it serves; activating it brings the application
+    // forward with it.
     if (auto* fenetre = qobject_cast<QWindow*>(alerte)) {
+        DialogAbove::standAbove(*fenetre, m_servie ? m_servie() : nullptr);
         fenetre->show();
         fenetre->requestActivate();
     }
@@ -117,6 +120,7 @@ V5PortsDuDepot V5DialoguesDeDepot::portsDuSysteme(V5DialoguesDeDepot& dialogues,
     ports.reveler = [&revelation](const QStringList& chemins, std::function<void()> echec) {
         revelation.reveal(chemins, std::move(echec));
     };
+    ports.peutReveler = [] { return FileReveal::availableHere(); };
     ports.alerter = [&dialogues](const QString& titre, const QString& texte) { dialogues.alerter(titre, texte); };
     ports.applications = &GioApplicationLauncher::system();
     ports.volumes = &VolumeTable::system();

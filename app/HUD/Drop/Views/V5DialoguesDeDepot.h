@@ -16,6 +16,7 @@
 
 class FileReveal;
 class QQmlEngine;
+class QWindow;
 class V5FenetreDuMenu;
 
 class V5DialoguesDeDepot : public QObject {
@@ -28,8 +29,10 @@ public:
     // with that window. `choisi` runs once: the chosen index, or nothing when the menu closes without a choice or
     // cannot open.
     void menu(QObject* depuis, const QStringList& entrees, std::function<void(std::optional<int>)> choisi);
-    // Queued behind the alert on screen, if any.
+    // Queued behind the alert on screen, if any. Each stands above the window it serves (see setFenetreServie).
     void alerter(const QString& titre, const QString& texte);
+    // The window the alerts serve when one shows: the notch's, or the text window over it; none: free.
+    void setFenetreServie(std::function<QWindow*()> servie) { m_servie = std::move(servie); }
 
     // The menu and the alert on screen, or null.
     QObject* menuOuvert() const { return m_menu; }
@@ -57,4 +60,5 @@ private:
     std::function<void(std::optional<int>)> m_choisi;  // the open menu's, until it has answered
     QPointer<QObject> m_alerte;
     QQueue<std::pair<QString, QString>> m_enAttente;  // title, text
+    std::function<QWindow*()> m_servie;
 };

@@ -4,8 +4,6 @@
 #include "V5EncreCoquille.h"
 #include "V5Meteo.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,13 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr V5DynColor kEncreFaible = V5EncreCoquille::faible;
-constexpr V5DynColor kVert = V5Color::dyn(0x006744, 0x51D79C);
 constexpr V5DynColor kAmbre = V5Color::dyn(0xDD8A13, 0xF3A627);
-
-V5Icon iconeDAlarme(V5Status status)
-{
-    return status == V5Status::critical ? V5Icon::statusCritical : V5Icon::statusWarning;
-}
 
 V5DynColor aOpacite(V5DynColor couleur, double opacite)
 {
@@ -60,38 +52,21 @@ QList<double> V5ApercuVue::remplissagesDuMetre(std::optional<std::int64_t> score
     return V5ScoreConsole::segmentFills(fraction, 5);
 }
 
-V5ApercuVue::LigneDePesee V5ApercuVue::ligneDePesee(const V5ModuleApercu::Pesee& pesee, V5HudAttente pourquoiRien,
-                                                    bool compact)
+V5ApercuVue::LigneDePesee V5ApercuVue::ligneDePesee(const V5ModuleApercu& module, bool compact)
 {
-    using Cas = V5ModuleApercu::Pesee::Cas;
-    switch (pesee.cas) {
-    case Cas::note: {
-        const auto& d = pesee.dimension;
-        return {iconeDAlarme(d.severite), V5ModuleApercu::teinte(d.severite),
-                d.nom + u' ' + QString::number(d.valeur) + u" / 100"_s};
-    }
-    case Cas::mesure: {
-        const auto& v = pesee.vital;
-        QStringList morceaux;
-        for (const QString& morceau : {v.titre, v.valeur, v.unite, V5ModuleApercu::legende(v).value_or(QString())})
-            if (!morceau.isEmpty()) morceaux << morceau;
-        return {iconeDAlarme(v.severite), V5ModuleApercu::teinte(v.severite), morceaux.join(u' ')};
-    }
-    case Cas::rien:
-        return {V5Icon::statusOK, kVert,
-                compact ? u"Mesures dans leur plage"_s : u"Toutes les mesures sont dans leur plage."_s};
-    case Cas::attente:
-        if (pourquoiRien == V5HudAttente::aucuneReponse)
+    if (!module.sante) {
+        if (module.pourquoiRien == V5HudAttente::aucuneReponse)
             return {V5Icon::statusWarning, kAmbre, compact ? u"Pas de réponse"_s : u"Aucune mesure n’est arrivée"_s};
         return {V5Icon::statusUnknown, kEncreFaible, u"En attente d’un relevé"_s};
     }
-    return {};
+    // The window's verdict, in the window's status: folded, its title alone; wide, its detail under the title.
+    return {icon(module.severite), V5ModuleApercu::teinte(module.severite),
+            compact ? module.avis.titre : module.avis.detail};
 }
 
-bool V5ApercuVue::montreProcessus(const V5ModuleApercu::Pesee& pesee, bool ample)
+bool V5ApercuVue::montreProcessus(const V5ModuleApercu& module, bool ample)
 {
-    using Cas = V5ModuleApercu::Pesee::Cas;
-    return ample && (pesee.cas == Cas::note || pesee.cas == Cas::mesure);
+    return ample && module.sante && module.avis.versProcessus;
 }
 
 std::optional<double> V5ApercuVue::remplissage(std::optional<double> fraction)

@@ -1,6 +1,6 @@
 #pragma once
 // What the monitor module draws, as plain values: the composition for a height, the score figure and meter, the
-// weighed line, measure lines, bars, dials and the reading's freshness. The QML view only lays these out.
+// verdict line, measure lines, bars, dials and the reading's freshness. The QML view only lays these out.
 
 #include "V5ModuleApercu.h"
 
@@ -31,10 +31,13 @@ struct LigneDePesee {
     QString texte;
     friend bool operator==(const LigneDePesee&, const LigneDePesee&) = default;
 };
-LigneDePesee ligneDePesee(const V5ModuleApercu::Pesee& pesee, V5HudAttente pourquoiRien, bool compact);
+// Beside the score: without one, why there is none; else the window's verdict in its status, its title when
+// folded and its detail when wide.
+LigneDePesee ligneDePesee(const V5ModuleApercu& module, bool compact);
 
-// "Voir Processus" appears only in the wide composition, for a dimension or a vital put forward.
-bool montreProcessus(const V5ModuleApercu::Pesee& pesee, bool ample);
+// "Voir Processus" appears only in the wide composition, when the window's verdict names what the processes page
+// explains.
+bool montreProcessus(const V5ModuleApercu& module, bool ample);
 
 // A bar or dial fill: the fraction clamped to 0…1; nothing to draw when absent or not a number.
 std::optional<double> remplissage(std::optional<double> fraction);

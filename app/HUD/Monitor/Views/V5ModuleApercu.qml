@@ -9,7 +9,8 @@ import Orvanel
 V5CommeUnBouton {
     id: root
     required property var sante  // {overall, …, timestamp} or nothing
-    required property int severite  // a V5Status
+    required property int severite  // a V5Status: the window's
+    required property var avis  // the window's verdict: {titre, detail, versProcessus}
     required property var vitaux
     required property string pourquoiRien  // "premiereMesure" or "aucuneReponse"
     property QtObject horloge: null
@@ -25,6 +26,7 @@ V5CommeUnBouton {
         id: vue
         sante: root.sante
         severite: root.severite
+        avis: root.avis
         vitaux: root.vitaux
         pourquoiRien: root.pourquoiRien
         horloge: root.horloge
@@ -283,7 +285,7 @@ V5CommeUnBouton {
         }
     }
 
-    // The role label (wide only), then the weighed line.
+    // The window's verdict: its title as the role label (wide only), then the line.
     component Pesee: ColumnLayout {
         id: pesee
         required property bool compact

@@ -30,7 +30,6 @@ V5ModuleApercuVue::V5ModuleApercuVue(QObject* parent) : QObject(parent) { rebati
 void V5ModuleApercuVue::setModule(V5ModuleApercu module)
 {
     m_module = std::move(module);
-    m_pesee = m_module.pesee();
     emit changed();
 }
 
@@ -39,13 +38,18 @@ void V5ModuleApercuVue::rebatir()
     const auto* poignee = qobject_cast<OrvanelClockHandle*>(m_horloge.data());
     const Clock& horloge = poignee ? poignee->clock() : systemClock();
     m_module.maintenant = horloge.wallNow();
-    m_pesee = m_module.pesee();
     emit changed();
 }
 
 void V5ModuleApercuVue::setSante(const QVariant& sante)
 {
     m_module.sante = V5ModuleApercu::santeDeLaCarte(sante);
+    rebatir();
+}
+
+void V5ModuleApercuVue::setAvis(const QVariant& avis)
+{
+    m_module.avis = V5ModuleApercu::avisDeLaCarte(avis);
     rebatir();
 }
 
@@ -120,7 +124,7 @@ QColor V5ModuleApercuVue::teinte() const { return V5ModuleApercu::teinte(m_modul
 
 QVariantMap V5ModuleApercuVue::ligneDePesee(bool compact) const
 {
-    const V5ApercuVue::LigneDePesee ligne = V5ApercuVue::ligneDePesee(m_pesee, m_module.pourquoiRien, compact);
+    const V5ApercuVue::LigneDePesee ligne = V5ApercuVue::ligneDePesee(m_module, compact);
     return {{u"glyphe"_s, int(ligne.icone)},
             {u"couleur"_s, ligne.couleur.resolved(m_sombre)},
             {u"texte"_s, ligne.texte},

@@ -2,8 +2,9 @@
 // What the monitor module's QML binds to: the values of V5ApercuVue for the module built from its inputs, colours
 // resolved for the appearance. The module is rebuilt, and its age measured on `horloge` (the system's clock when
 // none is given), whenever an input changes. From QML: `sante` is a map {overall, cpuScore, memoryScore, diskScore,
-// batteryScore, thermalScore, timestamp (seconds since 2001-01-01)} or nothing; each vital a map {titre, valeur,
-// unite, fraction (a number; absent when not measured), severite (a V5Status), icone (a V5Icon)}.
+// batteryScore, thermalScore, timestamp (seconds since 2001-01-01)} or nothing, the score the window shows;
+// `severite` the window's status; `avis` the window's verdict {titre, detail, versProcessus}; each vital a map {titre,
+// valeur, unite, fraction (a number; absent when not measured), severite (a V5Status), icone (a V5Icon)}.
 
 #include "V5ApercuVue.h"
 #include "V5ModuleApercu.h"
@@ -21,6 +22,7 @@ class V5ModuleApercuVue : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QVariant sante READ sante WRITE setSante NOTIFY changed)
     Q_PROPERTY(int severite READ severite WRITE setSeverite NOTIFY changed)
+    Q_PROPERTY(QVariant avis READ avis WRITE setAvis NOTIFY changed)
     Q_PROPERTY(QVariantList vitaux READ vitaux WRITE setVitaux NOTIFY changed)
     Q_PROPERTY(QString pourquoiRien READ pourquoiRien WRITE setPourquoiRien NOTIFY changed)
     Q_PROPERTY(QObject* horloge READ horloge WRITE setHorloge NOTIFY changed)
@@ -59,6 +61,8 @@ public:
 
     QVariant sante() const { return V5ModuleApercu::carteDeSante(m_module.sante); }
     void setSante(const QVariant& sante);
+    QVariant avis() const { return V5ModuleApercu::carteDAvis(m_module.avis); }
+    void setAvis(const QVariant& avis);
     int severite() const { return int(m_module.severite); }
     void setSeverite(int severite);
     QVariantList vitaux() const;
@@ -74,9 +78,9 @@ public:
     QString valeurAccessible() const { return V5ApercuVue::valeurAccessibleDuScore(m_module); }
     QColor teinte() const;
     QList<double> remplissages() const { return V5ApercuVue::remplissagesDuMetre(m_module); }
-    QString libelleDeRole() const { return m_pesee.libelleDeRole(); }
-    // A dimension or a vital is put forward: the wide composition offers "Voir Processus".
-    bool peseeAgit() const { return V5ApercuVue::montreProcessus(m_pesee, true); }
+    QString libelleDeRole() const { return m_module.libelleDeRole(); }
+    // The verdict names what the processes page explains: the wide composition offers "Voir Processus".
+    bool peseeAgit() const { return V5ApercuVue::montreProcessus(m_module, true); }
     QVariantList mesures() const;
     QString fraicheur() const;
     QString fraicheurAccessible() const;
@@ -105,7 +109,6 @@ private:
     void rebatir();
 
     V5ModuleApercu m_module;
-    V5ModuleApercu::Pesee m_pesee;
     QPointer<QObject> m_horloge;
     bool m_sombre = true;
 };

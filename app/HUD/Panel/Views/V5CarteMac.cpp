@@ -7,12 +7,13 @@ namespace V5CarteMac {
 Carte carte(const V5HudSurfaceView& surface)
 {
     Carte c;
-    c.score = V5ApercuVue::chiffreDuScore(surface.score);
-    c.metre = V5ApercuVue::remplissagesDuMetre(surface.score);
-    c.pointDeFraicheur = !surface.score;
+    c.score = V5ApercuVue::chiffreDuScore(surface.verdict.note());
+    c.metre = V5ApercuVue::remplissagesDuMetre(surface.verdict.note());
+    c.pointDeFraicheur = !surface.verdict.score;
     if (c.pointDeFraicheur) c.motDuPoint = QStringLiteral("Aucune mesure récente");
     if (surface.media) c.largeur = kLargeurBesideMedia;
-    c.niveau = surface.presentation.severite();
+    // The score's colour is the window's, never the glow's.
+    c.niveau = surface.verdict.statut;
     return c;
 }
 

@@ -214,8 +214,9 @@ V5CablageDuModule cablage(V5ModuleDeLEncoche module, const Contexte& c)
     }
     case M::moniteur: {
         r.vue = u"V5ModuleApercu"_s;
-        r.membres = {{u"sante"_s, V5ModuleApercu::carteDeSante(s.sante)},
-                     {u"severite"_s, int(s.presentation.severite())},
+        r.membres = {{u"sante"_s, V5ModuleApercu::carteDeSante(s.verdict.score)},
+                     {u"severite"_s, int(s.verdict.statut)},
+                     {u"avis"_s, V5ModuleApercu::carteDAvis(V5ModuleApercu::Avis::de(s.verdict))},
                      {u"vitaux"_s, vitauxVus(s.vitaux)},
                      {u"pourquoiRien"_s, s.presentation.attente == V5HudAttente::aucuneReponse ? u"aucuneReponse"_s
                                                                                                : u"premiereMesure"_s}};

@@ -83,6 +83,7 @@ Item {
         V5ModuleApercu {
             sante: root.membresDe("V5ModuleApercu").sante
             severite: root.membresDe("V5ModuleApercu").severite
+            avis: root.membresDe("V5ModuleApercu").avis
             vitaux: root.membresDe("V5ModuleApercu").vitaux
             pourquoiRien: root.membresDe("V5ModuleApercu").pourquoiRien
             horloge: root.surface.horloge

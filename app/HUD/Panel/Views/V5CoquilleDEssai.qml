@@ -11,6 +11,7 @@ Item {
     property string contexte: ""
     property int severite: 5  // unknown
     property var sante: undefined
+    property var avis: ({})
     property var vitaux: []
     signal choisi(int module)
     signal replie()
@@ -33,6 +34,7 @@ Item {
         V5ModuleApercu {
             sante: root.sante
             severite: root.severite
+            avis: root.avis
             vitaux: root.vitaux
             pourquoiRien: "premiereMesure"
             surOuvrir: () => {}

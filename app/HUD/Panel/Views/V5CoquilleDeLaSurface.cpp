@@ -78,7 +78,7 @@ QString compte(std::int64_t n, const QString& un, const QString& plusieurs)
 QString contexteDuModule(M module, const V5HudSurfaceView& s, Date maintenant, const V5Calendrier& calendrier)
 {
     switch (module) {
-    case M::moniteur: return V5ModuleApercu::aSurveiller(s.vitaux);
+    case M::moniteur: return V5ModuleApercu::aSurveiller(s.vitaux, s.verdict.statut);
     case M::medias: {
         if (!s.media) return {};
         QStringList parties;

@@ -38,7 +38,7 @@ V5HudEtat V5HudPresentation::etat() const
     if (depotEnCours) return lotDepose.empty() ? V5HudEtat::deplie : V5HudEtat::depot;
     if (!alerte) return selonLeGeste(geste);
     const bool auRepos = geste == V5HudGeste::repos;
-    if ((alerteDiscrete && !auRepos) || (alerteRepliee && auRepos)) return selonLeGeste(geste);
+    if ((alerteDiscrete && !auRepos) || ((alerteRepliee || texteOuvert) && auRepos)) return selonLeGeste(geste);
     return V5HudEtat::alerte;
 }
 

@@ -129,8 +129,10 @@ public:
     bool alerteDiscrete = false;  // held back while the pointer is on the notch
     bool alerteRepliee = false;   // held back while the notch is at rest
     std::int64_t demandeDeRetour = 0;
+    bool texteOuvert = false;  // the owl's text window is open: an alert at rest gives way to it, in the band
 
-    // A drag wins over the alert; the alert, unless held back, wins over the gesture.
+    // A drag wins over the alert; the alert, unless held back (discreet while the panel is open, folded or giving
+    // way to the text window at rest), wins over the gesture.
     V5HudEtat etat() const;
     // "EN ATTENTE DE MESURE" or "PREMIÈRE MESURE EN COURS" until the processor has a measure.
     std::optional<QString> texteAttente() const;

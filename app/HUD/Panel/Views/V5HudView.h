@@ -24,6 +24,7 @@
 #include "HUD/Timers/V5Pomodoro.h"
 #include "HUD/Weather/V5Meteo.h"
 #include "HealthScore.h"
+#include "Overview/V5VerdictPartage.h"
 #include "V5AppareilAirPlay.h"
 #include "HUD/V5DebitReseau.h"
 #include "V5Media.h"
@@ -58,8 +59,8 @@ struct V5HudSurfaceView {
     QSizeF tailleDeploye;
     std::optional<V5Minuteur> minuteur;
     V5MinuteurDurees dureesDuMinuteur = V5MinuteurDurees::parDefaut;
-    std::optional<std::int64_t> score;
-    std::optional<HealthScore> sante;
+    // The window's verdict on the machine: the score it shows, its status, title and detail.
+    V5VerdictDuScore verdict;
     std::optional<V5ModuleDeLEncoche> moduleCourant;
     std::optional<V5DebitReseau> reseau;
     QList<V5HudVital> vitaux;

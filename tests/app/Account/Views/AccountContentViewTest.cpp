@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QMimeData>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -224,7 +225,9 @@ TEST_P(AccountContentViewTheme, EachWellStateALongRemoteWrapsTheCommandShrinksTh
     // A narrow column: the command shrinks, never wraps, never below 70 %.
     const QQuickItem* command = page.named("command");
     const double fullWidth = command->property("contentWidth").toDouble();
-    const auto lineHeight = [&] { return command->property("fontInfo").value<QFont>().pixelSize() * 1.5 + 8; };
+    const auto lineHeight = [&] {
+        return command->property("fontInfo").value<QJSValue>().property(u"pixelSize"_s).toNumber() * 1.5 + 8;
+    };
     // Short of space: shrunk to fit, on one line.
     page.window->resize(345, 1800);
     page.settle();

@@ -260,7 +260,7 @@ const UndoCase kUndoCases[] = {
     {"application_and_two_one_failed", 1, 2, 1, 1'200'000'000, true, u"Outil et 2 éléments placés dans la Corbeille",
      u"1,2 Go · 1 n’a pas pu être déplacé · annulation possible · la Corbeille se vide depuis Stockage"},
     {"leftovers_without_application", 0, 1, 2, 300, true, u"Outil et 1 élément placés dans la Corbeille",
-     u"0 Ko · 2 n’ont pas pu être déplacés · l’application elle-même ne reviendra pas d’ici · annulation possible"
+     u"300 o · 2 n’ont pas pu être déplacés · l’application elle-même ne reviendra pas d’ici · annulation possible"
      u" · la Corbeille se vide depuis Stockage"},
     {"nothing_moved_one_failed", 0, 0, 1, 5'000, true, u"Rien n’a pu être déplacé",
      u"5 Ko · 1 n’a pas pu être déplacé · rien à annuler · la Corbeille se vide depuis Stockage"},

@@ -30,8 +30,12 @@ struct SizeCase {
 constexpr SizeCase kSizeCases[] = {
     {"negative_is_zero_kilobytes", -5, u"0", u"Ko"},
     {"zero", 0, u"0", u"Ko"},
-    {"under_half_a_kilobyte", 499, u"0", u"Ko"},
-    {"half_a_kilobyte_rounds_up", 500, u"1", u"Ko"},
+    // Under a kilobyte the bytes themselves: a file of 356 bytes is never "0 Ko".
+    {"one_byte", 1, u"1", u"o"},
+    {"a_few_hundred_bytes", 356, u"356", u"o"},
+    {"just_under_a_kilobyte", 999, u"999", u"o"},
+    {"one_kilobyte", 1'000, u"1", u"Ko"},
+    {"one_and_a_half_kilobytes_rounds_up", 1'500, u"2", u"Ko"},
     {"just_under_a_megabyte_keeps_kilobytes", 999'999, u"1000", u"Ko"},
     {"one_megabyte", 1'000'000, u"1", u"Mo"},
     {"just_under_a_gigabyte_keeps_megabytes", 999'999'999, u"1000", u"Mo"},

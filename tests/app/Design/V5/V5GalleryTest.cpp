@@ -34,6 +34,7 @@ TEST(V5Gallery, RendersBothAppearancesWithoutWarnings)
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Sources citées")));  // workbench family
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("Rayon 15")));
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Module à porter · 820×236")));  // notch shell
+    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("82 % en ce moment")));  // the monitor's verdict
     if (const QByteArray folder = qgetenv("ORVANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
         const std::filesystem::path path(folder.toStdString());
         QmlHarness::writePng(light, path / "v5-gallery-light.png");

@@ -106,6 +106,7 @@ protected:
             revealed.push_back(chemins);
             if (revealFails) echec();
         };
+        p.peutReveler = [this] { return canReveal; };
         p.alerter = [this](const QString& titre, const QString& texte) {
             titles << titre;
             alerts << texte;
@@ -143,7 +144,8 @@ protected:
     std::vector<Menu> menus;
     std::function<void(std::optional<int>)> menuChoice;
     std::vector<QStringList> revealed;
-    bool revealFails = false;  // nothing on this desktop can show a folder
+    bool revealFails = false;  // what should show a folder shows nothing
+    bool canReveal = true;     // something on this desktop can show a file in its folder
     QStringList titles;
     QStringList alerts;
     QList<QList<QUrl>> shelved;
@@ -230,7 +232,7 @@ TEST_F(DropExecutor, ACopyOntoATakenNameTakesTheNextFreeNameAndTheCopiesAreRevea
     EXPECT_FALSE(QFile::exists(at(u"depart/b.txt"_s)));
     EXPECT_TRUE(alerts.isEmpty());
 
-    // The copies are made, but nothing can show them: the drop says so rather than folding in silence.
+    // The copies are made, but what should show them shows nothing: that is said, never as a failed drop.
     revealFails = true;
     write(u"depart/c.txt"_s, "c");
     run(V5ActionDeDepot::copier, urls({u"depart/c.txt"_s}));
@@ -239,7 +241,19 @@ TEST_F(DropExecutor, ACopyOntoATakenNameTakesTheNextFreeNameAndTheCopiesAreRevea
     ASSERT_EQ(revealed.size(), 3u);
     EXPECT_EQ(read(u"arrivee/c.txt"_s), "c");
     EXPECT_EQ(alerts, QStringList{u"Aucune application de ce bureau n’a pu montrer « c.txt » dans son dossier."_s});
-    EXPECT_EQ(titles, QStringList{u"Le dépôt n’a pas abouti"_s});
+    EXPECT_EQ(titles, QStringList{u"Le fichier n’a pas pu être montré"_s});
+
+    // A desktop where nothing can show a file: the copy is made and nothing is tried nor said.
+    canReveal = false;
+    alerts.clear();
+    titles.clear();
+    write(u"depart/d.txt"_s, "d");
+    run(V5ActionDeDepot::copier, urls({u"depart/d.txt"_s}));
+    chooser.pending(std::filesystem::path(at(u"arrivee"_s).toStdString()));
+    settle();
+    EXPECT_EQ(read(u"arrivee/d.txt"_s), "d");
+    EXPECT_EQ(revealed.size(), 3u);
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 TEST_F(DropExecutor, AFailingOperationIsOneAlertAndRevealsNothing)

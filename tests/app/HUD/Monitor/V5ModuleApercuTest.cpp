@@ -1,20 +1,15 @@
-// The monitor's judgement: worst dimension, verdict, vitals to watch, captions, the item put forward and its role
-// label, and the colour of every status.
+// The monitor's rules: the window's verdict as the module takes it, the vitals to watch in its header beside that
+// verdict, captions, and the colour of every status.
 
 #include "V5ModuleApercu.h"
+
+#include "ManualClock.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using Cas = V5ModuleApercu::Pesee::Cas;
 
 namespace {
-HealthScore score(std::int64_t overall, std::int64_t cpu, std::int64_t memory, std::int64_t disk, std::int64_t battery,
-                  std::int64_t thermal)
-{
-    return HealthScore(overall, cpu, memory, disk, battery, thermal, Date(700'000'000));
-}
-
 V5HudVital vital(const QString& titre, V5Status severite, V5Icon icone = V5Icon::measureCPU,
                  std::optional<double> fraction = 0.5)
 {
@@ -22,184 +17,73 @@ V5HudVital vital(const QString& titre, V5Status severite, V5Icon icone = V5Icon:
 }
 }  // namespace
 
-TEST(V5ModuleApercu, RulesOverScoresAndVitals)
+// The module takes the window's verdict whole: its score, its status (which colours the figure) and its words; only
+// a title naming a dimension the processes page explains offers "Voir Processus".
+TEST(V5ModuleApercu, TakesTheWindowsVerdict)
 {
     struct Ligne {
         const char* nom;
-        std::optional<HealthScore> sante;
-        QList<V5HudVital> vitaux;
-        std::optional<V5DimensionFautive> dimension;
-        QString verdict;
-        Cas cas;
-        QString role;
-        QString aSurveiller;
+        std::optional<V5Destination> page;
+        bool versProcessus;
     };
-    const auto ok = vital(u"Batterie"_s, V5Status::ok, V5Icon::measureBattery);
     const std::vector<Ligne> lignes{
-        {"processorLowestButOverallGood",
-         score(90, 79, 100, 100, 100, 100),
-         {ok},
-         V5DimensionFautive{u"Processeur"_s, 79, V5Status::warning},
-         u"bon dans l’ensemble"_s,
-         Cas::note,
-         u"À surveiller"_s,
-         {}},
-        {"tieKeepsTheEarlierDimension",
-         score(70, 60, 60, 90, 90, 90),
-         {},
-         V5DimensionFautive{u"Processeur"_s, 60, V5Status::warning},
-         u"à surveiller"_s,
-         Cas::note,
-         u"À surveiller"_s,
-         {}},
-        {"thermalCritical",
-         score(60, 90, 90, 90, 90, 40),
-         {},
-         V5DimensionFautive{u"Température"_s, 40, V5Status::critical},
-         u"à surveiller"_s,
-         Cas::note,
-         u"Il faut agir"_s,
-         {}},
-        {"batteryTakesNoPart",
-         score(100, 100, 100, 100, 10, 100),
-         {ok},
-         std::nullopt,
-         u"tout va bien"_s,
-         Cas::rien,
-         u"À surveiller"_s,
-         {}},
-        {"overall80",
-         score(80, 90, 90, 90, 90, 90),
-         {},
-         std::nullopt,
-         u"tout va bien"_s,
-         Cas::rien,
-         u"À surveiller"_s,
-         {}},
-        {"overall79",
-         score(79, 90, 90, 90, 90, 90),
-         {},
-         std::nullopt,
-         u"à surveiller"_s,
-         Cas::rien,
-         u"À surveiller"_s,
-         {}},
-        {"overall50",
-         score(50, 90, 90, 90, 90, 90),
-         {},
-         std::nullopt,
-         u"à surveiller"_s,
-         Cas::rien,
-         u"À surveiller"_s,
-         {}},
-        {"overall49",
-         score(49, 90, 90, 90, 90, 90),
-         {},
-         std::nullopt,
-         u"il faut agir"_s,
-         Cas::rien,
-         u"À surveiller"_s,
-         {}},
-        {"oneWarningVitalOnAHealthyScore",
-         score(100, 80, 80, 80, 80, 80),
-         {vital(u"Disque"_s, V5Status::warning, V5Icon::measureDisk)},
-         std::nullopt,
-         u"bon dans l’ensemble"_s,
-         Cas::mesure,
-         u"À surveiller"_s,
-         u"1 à surveiller"_s},
-        {"noScoreStillCountsVitals",
-         std::nullopt,
-         {vital(u"Processeur"_s, V5Status::critical), vital(u"Mémoire"_s, V5Status::warning), ok},
-         std::nullopt,
-         u"en attente d’un relevé"_s,
-         Cas::attente,
-         u"À surveiller"_s,
-         u"2 à surveiller"_s},
-        {"noVitals",
-         score(95, 95, 95, 95, 95, 95),
-         {},
-         std::nullopt,
-         u"tout va bien"_s,
-         Cas::rien,
-         u"À surveiller"_s,
-         {}},
-        // Statuses outside warning and critical are never alarms.
-        {"otherStatusesAreNotAlarms",
-         score(95, 95, 95, 95, 95, 95),
-         {vital(u"A"_s, V5Status::locked), vital(u"B"_s, V5Status::stale), vital(u"C"_s, V5Status::info)},
-         std::nullopt,
-         u"tout va bien"_s,
-         Cas::rien,
-         u"À surveiller"_s,
-         {}},
+        {"processor", V5Destination::processes, true},
+        {"disk", V5Destination::storage, false},
+        {"noDimension", std::nullopt, false},
     };
+    const ManualClock horloge(Date(700'000'000));
     for (const auto& l : lignes) {
         SCOPED_TRACE(l.nom);
-        EXPECT_EQ(V5ModuleApercu::dimensionFautive(l.sante), l.dimension);
-        EXPECT_EQ(V5ModuleApercu::verdict(l.sante, l.vitaux), l.verdict);
-        const auto pesee = V5ModuleApercu::pesee(l.sante, l.vitaux);
-        EXPECT_EQ(pesee.cas, l.cas);
-        EXPECT_EQ(pesee.libelleDeRole(), l.role);
-        EXPECT_EQ(V5ModuleApercu::aSurveiller(l.vitaux), l.aSurveiller);
-        if (l.cas == Cas::note) { EXPECT_EQ(pesee.dimension, *l.dimension); }
+        const V5VerdictDuScore verdict{.score = HealthScore(62, 40, 90, 90, 90, 90, Date(699'999'990)),
+                                       .etat = V5OverviewState::review,
+                                       .statut = V5Status::warning,
+                                       .titre = u"Processeur très sollicité"_s,
+                                       .detail = u"97 % en ce moment"_s,
+                                       .page = l.page};
+        const V5ModuleApercu m = V5ModuleApercu::construire(verdict, {vital(u"Processeur"_s, V5Status::ok)},
+                                                            V5HudAttente::premiereMesure, {}, {}, horloge);
+        EXPECT_EQ(m.sante, verdict.score);
+        EXPECT_EQ(m.severite, V5Status::warning);
+        EXPECT_EQ(m.avis, (V5ModuleApercu::Avis{verdict.titre, verdict.detail, l.versProcessus}));
+        EXPECT_EQ(m.libelleDeRole(), u"Processeur très sollicité"_s);
+        EXPECT_EQ(m.maintenant, Date(700'000'000));
+        // As the view takes it, and back.
+        EXPECT_EQ(V5ModuleApercu::avisDeLaCarte(V5ModuleApercu::carteDAvis(m.avis)), m.avis);
     }
+    EXPECT_EQ(V5ModuleApercu::avisDeLaCarte(QVariant()), V5ModuleApercu::Avis{});
 }
 
-TEST(V5ModuleApercu, WeighingPutsForwardTheRightItem)
+// The header counts the vitals in alarm, but never beside a verdict that all is well.
+TEST(V5ModuleApercu, VitalsToWatchBesideTheVerdict)
 {
     struct Ligne {
         const char* nom;
-        HealthScore sante;
         QList<V5HudVital> vitaux;
-        V5ModuleApercu::Pesee attendue;
-        QString role;
+        V5Status verdict;
+        QString attendu;
     };
-    const auto saine = score(95, 95, 95, 95, 95, 95);
-    const auto memoireFaible = score(70, 95, 62, 95, 95, 95);
-    const V5DimensionFautive memoire{u"Mémoire"_s, 62, V5Status::warning};
-    const auto avert = vital(u"Processeur"_s, V5Status::warning);
-    const auto critique = vital(u"Disque"_s, V5Status::critical, V5Icon::measureDisk);
-    const auto memoireOk = vital(u"Mémoire"_s, V5Status::ok, V5Icon::measureMemory);
-    const auto memoireCritique = vital(u"Mémoire"_s, V5Status::critical, V5Icon::measureMemory);
+    const auto ok = vital(u"Batterie"_s, V5Status::ok, V5Icon::measureBattery);
+    const QList<V5HudVital> deux{vital(u"Processeur"_s, V5Status::critical), vital(u"Mémoire"_s, V5Status::warning),
+                                 ok};
     const std::vector<Ligne> lignes{
-        {"criticalBeatsAnEarlierWarning",
-         saine,
-         {avert, vital(u"Batterie"_s, V5Status::ok), critique},
-         V5ModuleApercu::Pesee::mesure(critique),
-         u"Il faut agir"_s},
-        {"firstWarningWhenNoneCritical",
-         saine,
-         {vital(u"A"_s, V5Status::ok), avert, vital(u"B"_s, V5Status::warning)},
-         V5ModuleApercu::Pesee::mesure(avert),
-         u"À surveiller"_s},
-        {"faultyDimensionWithItsVitalCalm",
-         memoireFaible,
-         {critique, memoireOk},
-         V5ModuleApercu::Pesee::note(memoire),
-         u"À surveiller"_s},
-        {"faultyDimensionWithItsVitalCritical",
-         memoireFaible,
-         {avert, memoireCritique},
-         V5ModuleApercu::Pesee::mesure(memoireCritique),
-         u"Il faut agir"_s},
-        // Only the first vital of that title counts.
-        {"onlyTheFirstVitalOfTheTitleCounts",
-         memoireFaible,
-         {memoireOk, memoireCritique},
-         V5ModuleApercu::Pesee::note(memoire),
-         u"À surveiller"_s},
-        {"titleMatchingOnlyByCaseIsNoMatch",
-         memoireFaible,
-         {vital(u"mémoire"_s, V5Status::critical, V5Icon::measureMemory)},
-         V5ModuleApercu::Pesee::note(memoire),
-         u"À surveiller"_s},
+        {"twoBesideAReview", deux, V5Status::warning, u"2 à surveiller"_s},
+        {"twoBesideACriticalVerdict", deux, V5Status::critical, u"2 à surveiller"_s},
+        {"twoWhileWaiting", deux, V5Status::progress, u"2 à surveiller"_s},
+        {"noneBesideACalmVerdict", deux, V5Status::ok, QString()},
+        {"oneBesideAStaleReading",
+         {vital(u"Disque"_s, V5Status::warning, V5Icon::measureDisk)},
+         V5Status::stale,
+         u"1 à surveiller"_s},
+        {"noVitals", {}, V5Status::warning, QString()},
+        // Statuses outside warning and critical are never alarms.
+        {"otherStatusesAreNotAlarms",
+         {vital(u"A"_s, V5Status::locked), vital(u"B"_s, V5Status::stale), vital(u"C"_s, V5Status::info)},
+         V5Status::critical,
+         QString()},
     };
     for (const auto& l : lignes) {
         SCOPED_TRACE(l.nom);
-        const auto pesee = V5ModuleApercu::pesee(l.sante, l.vitaux);
-        EXPECT_EQ(pesee, l.attendue);
-        EXPECT_EQ(pesee.libelleDeRole(), l.role);
+        EXPECT_EQ(V5ModuleApercu::aSurveiller(l.vitaux, l.verdict), l.attendu);
     }
 }
 

@@ -135,6 +135,29 @@ protected:
     std::unique_ptr<V5HudPanelController> m_controleur;
 };
 
+// While the text window is open an alert at rest gives way to it, folded in the band, rather than covering its title
+// and its text; hovering the band still shows the card, and once the window closes the alert takes the panel again.
+TEST_F(ChouetteDeLEncoche, AnAlertAtRestGivesWayToTheOpenTextWindow)
+{
+    V5HudModele& modele = m_controleur->modele();
+    modele.setAlerte(V5HudAlerte{.cause = QStringLiteral("Mémoire sous pression"),
+                                 .mesure = QStringLiteral("93 %"),
+                                 .fraicheur = QStringLiteral("à l’instant"),
+                                 .severite = V5Status::critical});
+    ASSERT_EQ(modele.presentation().etat(), V5HudEtat::alerte);
+    m_fenetre.afficher();
+    tourner();
+    EXPECT_TRUE(modele.texteOuvert());
+    EXPECT_EQ(modele.presentation().etat(), V5HudEtat::repos);
+    modele.setGeste(V5HudGeste::survol);
+    EXPECT_EQ(modele.presentation().etat(), V5HudEtat::alerte);
+    modele.setGeste(V5HudGeste::repos);
+    m_fenetre.fermer();
+    tourner();
+    EXPECT_FALSE(modele.texteOuvert());
+    EXPECT_EQ(modele.presentation().etat(), V5HudEtat::alerte);
+}
+
 TEST_F(ChouetteDeLEncoche, ATextIsAnsweredThroughTheStreamAndEndsWithTheWholeTrimmedText)
 {
     m_fenetre.surTexte(Geste::resumer, QStringLiteral("  Un texte à résumer, assez long pour compter.  "),

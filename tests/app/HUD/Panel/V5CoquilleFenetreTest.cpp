@@ -6,6 +6,7 @@
 #include "Defaults/Defaults.h"
 #include "FakeFloatingPanels.h"
 #include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/Monitor/V5ModuleApercu.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "TempHome.h"
 
@@ -143,7 +144,8 @@ TEST_F(CoquilleDEssai, TheMonitorsContextCountsTheVitalsToWatch)
     };
     source.apercu.vitaux = {vital(u"Processeur"_s, V5Status::critical), vital(u"Mémoire"_s, V5Status::warning),
                             vital(u"Disque"_s, V5Status::ok)};
-    source.apercu.severite = V5Status::critical;
+    source.apercu.verdict.statut = V5Status::critical;
+    source.apercu.verdict.titre = u"À traiter maintenant"_s;
     fenetre.setSource(&source);
     reglages.setString(V5CoquilleEncoche::kCleCourant, "moniteur");
     V5CoquilleFenetre surLeMoniteur(reglages, panneaux, ecrans);
@@ -156,13 +158,19 @@ TEST_F(CoquilleDEssai, TheMonitorsContextCountsTheVitalsToWatch)
     EXPECT_EQ(vue.property("severite").toInt(), int(V5Status::critical));
     EXPECT_EQ(vue.property("vitaux").toList().size(), 3);
     EXPECT_FALSE(vue.property("sante").isValid());
+    EXPECT_EQ(V5ModuleApercu::avisDeLaCarte(vue.property("avis")).titre, u"À traiter maintenant"_s);
+    // Beside the window's calm verdict the same vitals ask for nothing.
+    source.apercu.verdict.statut = V5Status::ok;
+    surLeMoniteur.rafraichir();
+    EXPECT_EQ(vue.property("contexte").toString(), QString());
 
     // Without a source: an empty monitor; on another module: no context.
     surLeMoniteur.setSource(nullptr);
     surLeMoniteur.rafraichir();
     EXPECT_EQ(vue.property("contexte").toString(), QString());
     EXPECT_EQ(vue.property("severite").toInt(), int(V5Status::unknown));
-    EXPECT_EQ(V5CoquilleFenetre::contexte(V5ModuleDeLEncoche::meteo, source.apercu.vitaux), QString());
+    EXPECT_EQ(V5CoquilleFenetre::contexte(V5ModuleDeLEncoche::meteo, source.apercu.vitaux, V5Status::critical),
+              QString());
 }
 
 }  // namespace

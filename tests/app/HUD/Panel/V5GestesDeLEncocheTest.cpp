@@ -236,6 +236,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ClicCase{"ElsewhereWhileOpened", V5HudGeste::ouvert, false, true, false, V5HudGeste::repos}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// An alert's card fills the opened panel; a click on the band over it opens the modules, the alert kept discreet
+// beside them, while a click on the card itself (its buttons) leaves the card. The modules are never out of reach
+// for as long as an alert lasts.
+TEST_F(Gestes, AClickOnTheBandOverAnAlertOpensTheModulesBesideIt)
+{
+    struct Cas {
+        const char* nom;
+        V5HudGeste avant;
+        bool surLaBande;
+        V5HudEtat etat;
+        bool discrete;
+    };
+    const Cas cas[] = {
+        {"band at rest", V5HudGeste::repos, true, V5HudEtat::deplie, true},
+        {"band while hovered", V5HudGeste::survol, true, V5HudEtat::deplie, true},
+        {"band while opened on the card", V5HudGeste::ouvert, true, V5HudEtat::deplie, true},
+        {"the card while hovered", V5HudGeste::survol, false, V5HudEtat::alerte, false},
+        {"the card while opened", V5HudGeste::ouvert, false, V5HudEtat::alerte, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        V5HudModele& modele = m_controleur.modele();
+        modele.setGeste(V5HudGeste::repos);
+        modele.setAlerte(V5HudAlerte{.cause = u"Processeur très sollicité"_s,
+                                     .mesure = u"97 %"_s,
+                                     .fraicheur = u"à l’instant"_s,
+                                     .destination = OrvanelModule::processes,
+                                     .severite = V5Status::critical});
+        modele.setAlerteDiscrete(false);
+        modele.setGeste(c.avant);
+        ASSERT_EQ(modele.presentation().etat(), V5HudEtat::alerte);
+        m_fabrique.ecransFaux.mouse = c.surLaBande ? kSurLaBande : kAilleurs;
+        m_controleur.clic(true, true);
+        EXPECT_EQ(geste(), V5HudGeste::ouvert);
+        EXPECT_EQ(modele.presentation().etat(), c.etat);
+        EXPECT_EQ(modele.alerteDiscrete(), c.discrete);
+        EXPECT_TRUE(modele.alerte().has_value()) << "the alert stays, beside the modules";
+    }
+}
+
 TEST_F(Gestes, AClickAtRestCancelsThePendingHover)
 {
     m_fabrique.ecransFaux.mouse = kSurLaBande;

@@ -573,6 +573,76 @@ TEST_F(PleinEcran, OverAMaximisedWindowThePanelStepsAsideEvenWhileMediaPlays)
     }
 }
 
+TEST_F(PleinEcran, StayingOverAFullScreenWindowThePanelStandsAboveIt)
+{
+    ClientWindow plein = pleinEcran();
+    plein.id = 77;
+    m_fabrique.fenetresFausses.fenetres = std::vector{plein};
+    ASSERT_EQ(m_fenetre->parents, std::vector<std::uint32_t>{0});  // shown over nothing
+    m_fenetre->parents.clear();
+    const auto placer = [&] {
+        m_horloge.advance(2s);
+        m_controleur.demanderUnePose(QStringLiteral("essai"));
+        poses();
+    };
+    m_reglages.setString(V5PleinEcran::kCle, "siMediaJoue");
+    m_fabrique.mediaFaux.enCours = musique();
+    placer();
+    ASSERT_TRUE(m_fenetre->visible);
+    ASSERT_FALSE(m_fenetre->parents.empty());
+    EXPECT_EQ(m_fenetre->parents.back(), 77u);
+    // Over a maximised window under toujours it stays, above no one's.
+    m_reglages.setString(V5PleinEcran::kCle, "toujours");
+    m_fabrique.fenetresFausses.fenetres = std::vector{maximisee()};
+    placer();
+    EXPECT_EQ(m_fenetre->parents.back(), 0u);
+    m_fabrique.fenetresFausses.fenetres = std::vector{plein};
+    placer();
+    EXPECT_EQ(m_fenetre->parents.back(), 77u);
+    // The window gone, the panel is nobody's again.
+    m_fabrique.fenetresFausses.fenetres = std::vector<ClientWindow>{};
+    placer();
+    EXPECT_EQ(m_fenetre->parents, (std::vector<std::uint32_t>{77, 0, 77, 0}));
+}
+
+TEST_F(PleinEcran, ARestackThatPutsAnotherProgramOverThePanelBringsItBackOnce)
+{
+    ASSERT_TRUE(m_fenetre->visible);
+    // The panel's window as the window manager lists it (y down), and a bar of another program over the top edge.
+    const QRectF cadre = m_fenetre->cadreActuel;
+    ClientWindow panneau;
+    panneau.frame = QRectF(cadre.x(), 900 - (cadre.y() + cadre.height()), cadre.width(), cadre.height());
+    panneau.mapped = true;
+    panneau.onCurrentDesktop = true;
+    panneau.normal = false;
+    panneau.ownerPid = std::int32_t(QCoreApplication::applicationPid());
+    ClientWindow barre = panneau;
+    barre.frame = QRectF(0, 0, 1440, 24);
+    barre.ownerPid = panneau.ownerPid.value() + 1;
+    const auto empiler = [&](std::vector<ClientWindow> pile) {
+        m_fabrique.fenetresFausses.fenetres = std::move(pile);
+        EXPECT_EQ(m_fabrique.empiler(), 1);
+        return m_fenetre->relevements;
+    };
+    EXPECT_EQ(empiler({barre, panneau}), 0);
+    EXPECT_EQ(empiler({panneau, barre}), 1);
+    // The same stack again (a manager that keeps the bar in a layer of its own): not asked twice.
+    EXPECT_EQ(empiler({panneau, barre}), 1);
+    EXPECT_EQ(empiler({barre, panneau}), 1);
+    EXPECT_EQ(empiler({panneau, barre}), 2);
+    // Beside the band, or with the panel hidden: left alone.
+    ClientWindow aCote = barre;
+    aCote.frame = QRectF(0, 200, 400, 300);
+    EXPECT_EQ(empiler({panneau, aCote}), 2);
+    m_fenetre->visible = false;
+    EXPECT_EQ(empiler({barre, panneau}), 2);
+    EXPECT_EQ(empiler({panneau, barre}), 2);
+    // Hidden by the controller, its watch goes with it.
+    m_fenetre->visible = true;
+    m_controleur.cacher();
+    EXPECT_EQ(m_fabrique.empiler(), 0);
+}
+
 TEST_F(PleinEcran, HidingStopsTheWatch)
 {
     m_reglages.setString(V5PleinEcran::kCle, "jamais");

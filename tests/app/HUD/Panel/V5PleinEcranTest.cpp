@@ -97,6 +97,89 @@ INSTANTIATE_TEST_SUITE_P(
         OccupeCase{"unreadable", kPremier, std::nullopt, Couverture::aucune}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+ClientWindow numerotee(ClientWindow f, std::uint32_t id)
+{
+    f.id = id;
+    return f;
+}
+
+TEST(FenetrePleinEcran, TheFullScreenWindowThatCoversTheScreen)
+{
+    const auto plein = [](std::optional<std::vector<ClientWindow>> fenetres, const DesktopScreen& ecran = kPremier) {
+        return V5PleinEcran::fenetrePleinEcran(ecran, 900, fenetres);
+    };
+    EXPECT_EQ(plein(std::vector{numerotee(pleinEcran(QRectF(0, 0, 1440, 900)), 7)}), 7u);
+    // Beside a maximised window, the full-screen one; on another screen, none here.
+    EXPECT_EQ(plein(std::vector{numerotee(fenetre(QRectF(0, 24, 1440, 876)), 3),
+                                numerotee(pleinEcran(QRectF(0, 0, 1440, 900)), 9)}),
+              9u);
+    EXPECT_EQ(plein(std::vector{numerotee(pleinEcran(QRectF(0, 0, 1440, 900)), 7)}, kADroite), 0u);
+    EXPECT_EQ(plein(std::vector{numerotee(fenetre(QRectF(0, 0, 1440, 900)), 3)}), 0u);  // maximised, not full screen
+    EXPECT_EQ(plein(std::vector{numerotee(fenetre(QRectF(100, 100, 400, 300)), 3)}), 0u);
+    EXPECT_EQ(plein(std::nullopt), 0u);
+}
+
+// --- Another program's window over the band, in the windows' space (y down).
+
+constexpr std::int32_t kNous = 4100, kEux = 4200;
+const QRectF kBande(651, 0, 138, 32);
+
+ClientWindow de(std::optional<std::int32_t> pid, QRectF cadre)
+{
+    ClientWindow f = fenetre(cadre);
+    f.ownerPid = pid;
+    f.normal = false;  // bars and the panel itself are docks: every kind counts
+    return f;
+}
+const ClientWindow kPanneau = de(kNous, QRectF(651, 0, 138, 32));
+const ClientWindow kBarre = de(kEux, QRectF(0, 0, 1440, 24));
+
+struct RecouvertCase {
+    const char* nom;
+    std::vector<ClientWindow> pile;  // bottom first
+    bool recouvert;
+};
+
+class Recouvert : public ::testing::TestWithParam<RecouvertCase> {};
+
+TEST_P(Recouvert, AnotherProgramsWindowAboveAndOverTheBand)
+{
+    EXPECT_EQ(V5PleinEcran::recouvert(kBande, kNous, GetParam().pile), GetParam().recouvert);
+}
+
+ClientWindow cachee(ClientWindow f)
+{
+    f.hidden = true;
+    return f;
+}
+ClientWindow nonAffichee(ClientWindow f)
+{
+    f.mapped = false;
+    return f;
+}
+ClientWindow surUnAutreBureau(ClientWindow f)
+{
+    f.onCurrentDesktop = false;
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Recouvert,
+    ::testing::Values(
+        RecouvertCase{"barAbove", {kPanneau, kBarre}, true}, RecouvertCase{"barBelow", {kBarre, kPanneau}, false},
+        RecouvertCase{"fullScreenAbove", {kPanneau, de(kEux, QRectF(0, 0, 1440, 900))}, true},
+        RecouvertCase{"aboveButBesideTheBand", {kPanneau, de(kEux, QRectF(0, 40, 600, 400))}, false},
+        RecouvertCase{"ourMenuAbove", {kPanneau, de(kNous, QRectF(700, 10, 200, 300))}, false},
+        // Above our menu, which is above the panel: still over the band.
+        RecouvertCase{"barAboveOurMenu", {kPanneau, de(kNous, QRectF(700, 10, 200, 300)), kBarre}, true},
+        RecouvertCase{"aWindowWithoutPidAbove", {kPanneau, de(std::nullopt, QRectF(600, 0, 300, 300))}, true},
+        RecouvertCase{"minimisedAbove", {kPanneau, cachee(kBarre)}, false},
+        RecouvertCase{"unmappedAbove", {kPanneau, nonAffichee(kBarre)}, false},
+        RecouvertCase{"onAnotherWorkspace", {kPanneau, surUnAutreBureau(kBarre)}, false},
+        RecouvertCase{"panelNotListed", {kBarre}, false},
+        RecouvertCase{"panelHidden", {nonAffichee(kPanneau), kBarre}, false}, RecouvertCase{"empty", {}, false}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 struct ChoisieCase {
     const char* nom;
     std::function<void(Defaults&)> ecrire;

@@ -13,8 +13,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -94,6 +96,48 @@ protected:
             },
             10000));
         return reponse;
+    }
+
+    // A dock 24 rows high along the screen's top edge, as a desktop's top panel is (this one keeps no rows to itself:
+    // the work area, and so the band's place, stay as they were).
+    xcb_window_t barreEnHaut()
+    {
+        const xcb_window_t fenetre = xcb_generate_id(m_connexion);
+        const std::uint32_t blanc = 0xFFFFFF;
+        xcb_create_window(m_connexion, XCB_COPY_FROM_PARENT, fenetre, m_racine, 0, 0, 800, 24, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &blanc);
+        const char classe[] = "barre\0Barre";
+        xcb_change_property(m_connexion, XCB_PROP_MODE_REPLACE, fenetre, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            sizeof classe, classe);
+        xcb_atom_t dock = m_ewmh._NET_WM_WINDOW_TYPE_DOCK;
+        xcb_ewmh_set_wm_window_type(&m_ewmh, fenetre, 1, &dock);
+        // Its place given as the user's (WM_NORMAL_HINTS, USPosition and PPosition), so the manager keeps it there.
+        std::uint32_t indications[18] = {1 | 4, 0, 0, 800, 24};
+        xcb_change_property(m_connexion, XCB_PROP_MODE_REPLACE, fenetre, XCB_ATOM_WM_NORMAL_HINTS,
+                            XCB_ATOM_WM_SIZE_HINTS, 32, 18, indications);
+        xcb_map_window(m_connexion, fenetre);
+        xcb_flush(m_connexion);
+        return fenetre;
+    }
+    // How many lines of the panel's trace hold `texte`.
+    qsizetype tracees(const char* texte)
+    {
+        QFile trace(QString::fromStdString((m_home.home() / "orvanel-hud.log").string()));
+        if (!trace.open(QIODevice::ReadOnly)) return 0;
+        return trace.readAll().count(texte);
+    }
+    // Whether the window manager stacks `dessus` above `dessous` (its stacking list, bottom first).
+    bool auDessus(xcb_window_t dessus, xcb_window_t dessous)
+    {
+        xcb_ewmh_get_windows_reply_t liste{};
+        if (!xcb_ewmh_get_client_list_stacking_reply(&m_ewmh, xcb_ewmh_get_client_list_stacking(&m_ewmh, 0), &liste,
+                                                     nullptr))
+            return false;
+        const std::vector<xcb_window_t> pile(liste.windows, liste.windows + liste.windows_len);
+        xcb_ewmh_get_windows_reply_wipe(&liste);
+        const auto haut = std::find(pile.begin(), pile.end(), dessus),
+                   bas = std::find(pile.begin(), pile.end(), dessous);
+        return haut != pile.end() && bas != pile.end() && haut > bas;
     }
 
     // A dock along the screen's bottom edge that keeps `hauteur` rows to itself, as a system tray does.
@@ -329,19 +373,46 @@ TEST_F(PleinEcranX11, TheActiveClientTurningFullScreenHidesThePanelAtOnceAndBack
     EXPECT_TRUE(QTest::qWaitFor([&] { return visible(*panneau); }, 10000));
 }
 
-TEST_F(PleinEcranX11, UnderToujoursThePanelStays)
+TEST_F(PleinEcranX11, UnderToujoursThePanelStaysAboveTheActiveFullScreenWindow)
 {
     const std::optional<xcb_window_t> panneau = lancerLePanneau("toujours");
     ASSERT_TRUE(panneau);
-    client(300, 200, true);
+    const xcb_window_t grande = client(300, 200, true);
     ASSERT_EQ(couvert(V5PleinEcran::Couverture::pleinEcran), V5PleinEcran::Couverture::pleinEcran);
+    // Active, the full-screen window sits in a layer above every bar: the panel stands above it all the same.
+    ASSERT_TRUE(m_x11.activate(grande, [&] { return active() == grande; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            poser();
+            return auDessus(*panneau, grande);
+        },
+        10000));
     // Placements past the 2 s the panel keeps its answer, so one reads the list anew: none hides it.
     EXPECT_FALSE(QTest::qWaitFor(
         [&] {
             poser();
-            return !visible(*panneau);
+            return !visible(*panneau) || !auDessus(*panneau, grande);
         },
         3000));
+}
+
+TEST_F(PleinEcranX11, ATopBarRaisedOverTheBandIsPassedAgain)
+{
+    const std::optional<xcb_window_t> panneau = lancerLePanneau("toujours");
+    ASSERT_TRUE(panneau);
+    const xcb_window_t barre = barreEnHaut();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auDessus(barre, *panneau) || auDessus(*panneau, barre); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auDessus(*panneau, barre); }, 10000));
+    // The bar raised, as a click on it has the window manager do; nothing asks the panel for a placement: it hears
+    // of the restack itself, and comes back over the bar.
+    const qsizetype avant = tracees("relevé au premier plan");
+    const std::uint32_t auSommet = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(m_connexion, barre, XCB_CONFIG_WINDOW_STACK_MODE, &auSommet);
+    xcb_flush(m_connexion);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return tracees("relevé au premier plan") > avant && auDessus(*panneau, barre); }, 10000))
+        << tracees("relevé au premier plan") << " raised";
+    EXPECT_TRUE(visible(*panneau));
 }
 
 TEST_F(PleinEcranX11, TheKeyboardHotKeyGivesThePanelTheFocusAndLeavingGivesItUp)

@@ -49,7 +49,7 @@ TEST_F(SurfaceDuControleur, EachPlacementHandsTheWindowItsMeasuresAndTheBandsVer
     EXPECT_EQ(e.largeurMaxDuMot, 180);
     EXPECT_EQ(e.vitaux.size(), 5);  // placeholders before any sample
     EXPECT_FALSE(e.reseau.has_value());
-    EXPECT_FALSE(e.score.has_value());
+    EXPECT_FALSE(e.verdict.score.has_value());  // no verdict given: no score
 
     m_controleur.replacerMaintenant(QStringLiteral("encore"));
     EXPECT_EQ(m_fabrique.fenetre->surfaces.size(), 2u);

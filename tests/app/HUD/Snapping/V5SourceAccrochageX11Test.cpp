@@ -89,6 +89,20 @@ bool near(const QRect& seen, const QRect& wanted)
            std::abs(seen.width() - wanted.width()) <= 4 && std::abs(seen.height() - wanted.height()) <= 4;
 }
 
+// Waits for `window` to stand at about `wanted`; a window manager of a loaded machine takes its time, the condition
+// ends the wait. Says where it stands otherwise.
+::testing::AssertionResult comesTo(const QString& display, xcb_window_t window, const QRect& wanted)
+{
+    if (QTest::qWaitFor(
+            [&] {
+                const std::optional<Seen> seen = look(display, window);
+                return seen && near(seen->frame, wanted);
+            },
+            15'000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << shown(look(display, window));
+}
+
 TEST(V5SourceAccrochageX11, WithoutADisplayOrInAWaylandSessionNothingIsPossible)
 {
     SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
@@ -129,14 +143,7 @@ TEST(V5SourceAccrochageX11, SnapsAWindowOfAnotherProgramAlsoWhenMaximised)
     EXPECT_EQ(listed, (std::vector<V5ApplicationRangeable>{{pid, u"Client"_s, true}}));
 
     ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::gauche, pid, kScreens));
-    // A window manager of a loaded machine takes its time; the condition ends the wait.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const std::optional<Seen> seen = look(x11.display(), *window);
-            return seen && near(seen->frame, QRect(0, 0, 400, 600));
-        },
-        15'000))
-        << shown(look(x11.display(), *window));
+    EXPECT_TRUE(comesTo(x11.display(), *window, QRect(0, 0, 400, 600)));
 
     maximize(x11.display(), *window);
     // A window manager of a loaded machine takes its time; the condition ends the wait.
@@ -204,14 +211,7 @@ TEST(V5SourceAccrochageX11, WindowsOfTheClientListAreSnappedWhateverStartedThem)
                                                    {pidAutre, u"SansEntree"_s, false}}));
 
     ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::droite, pidAutre, kScreens));
-    // A window manager of a loaded machine takes its time; the condition ends the wait.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const std::optional<Seen> seen = look(x11.display(), *sansEntree);
-            return seen && near(seen->frame, QRect(400, 0, 400, 600));
-        },
-        15'000))
-        << shown(look(x11.display(), *sansEntree));
+    EXPECT_TRUE(comesTo(x11.display(), *sansEntree, QRect(400, 0, 400, 600)));
     autre.kill();
     autre.waitForFinished();
 }
@@ -219,6 +219,31 @@ TEST(V5SourceAccrochageX11, WindowsOfTheClientListAreSnappedWhateverStartedThem)
 }  // namespace
 
 namespace {
+
+// A plain X client that names no pid on its window (xmessage, xeyes): the X server's client-resource extension
+// gives its process, so it is in front, offered and snapped like any other.
+TEST(V5SourceAccrochageX11, AWindowThatNamesNoPidIsOfferedAndSnapped)
+{
+    REQUIRE_MANAGED_X11();
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> failure = x11.start();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    const std::optional<xcb_window_t> window = x11.startClassedClient(x11.client(), u"SansPid"_s, false);
+    ASSERT_TRUE(window.has_value());
+    const auto pid = static_cast<std::int32_t>(x11.client().processId());
+    const RunningApplications applications(SystemRoots{}, DesktopEntries(std::vector<std::filesystem::path>{}),
+                                           RunningApplications::clientWindowsOf(x11.display().toStdString()));
+    X11WindowSnapping windows(x11.display().toStdString(), false, SystemRoots{},
+                              [&applications] { return applications.list(); });
+    SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
+    V5SourceAccrochage source(windows, panes, static_cast<std::int32_t>(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(x11.activate(*window, [&] { return source.pidAuPremierPlan() == pid; }));
+    EXPECT_EQ(windows.mainWindow({.processIdentifier = pid}), *window);
+    EXPECT_EQ(source.etat(), V5EtatDAccrochage::pret(u"SansPid"_s));
+    EXPECT_EQ(source.applicationsRangeables(6), (std::vector<V5ApplicationRangeable>{{pid, u"SansPid"_s, true}}));
+    ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::gauche, pid, kScreens));
+    EXPECT_TRUE(comesTo(x11.display(), *window, QRect(0, 0, 400, 600)));
+}
 
 TEST(V5SourceAccrochageX11, WhileThisProductsWindowIsActiveTheWindowInFrontBeforeItIsTheOneArranged)
 {
@@ -267,14 +292,7 @@ TEST(V5SourceAccrochageX11, WhileThisProductsWindowIsActiveTheWindowInFrontBefor
         EXPECT_EQ(liste.front(), (V5ApplicationRangeable{pid, nom, true}));
 
         ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::gauche, *source.pidAuPremierPlan(), kScreens));
-        // A window manager of a loaded machine takes its time; the condition ends the wait.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const std::optional<Seen> seen = look(x11.display(), fenetre);
-                return seen && near(seen->frame, QRect(0, 0, 400, 600));
-            },
-            15'000))
-            << shown(look(x11.display(), fenetre));
+        EXPECT_TRUE(comesTo(x11.display(), fenetre, QRect(0, 0, 400, 600)));
     }
     managed_x11::stop(nu);
     managed_x11::stop(panneau);

@@ -6,6 +6,7 @@
 #include "V5ControlViewsSupport.h"
 #include "V5ModuleScenes.h"
 #include "V5PopoverBranche.h"
+#include "VerdictDeTest.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -58,9 +59,10 @@ QVariantMap vue(std::optional<std::int64_t> note, bool avecMesures, bool batteri
         score->cpuScore = score->memoryScore = score->diskScore = score->thermalScore = 90;
     }
     const std::optional<SystemMetrics> mesures = avecMesures ? std::optional(echantillon(batterie)) : std::nullopt;
+    // The header is the window's verdict on them, as the overview's engine states it.
     return V5PopoverDeLaBarre::pourLaVue(V5PopoverBranche::contenu(
-        score, mesures, {groupe("Navigateur", 31, 2'000'000'000), groupe("<b>Éditeur</b>", 4, 600'000'000)},
-        kMaintenant, 1));
+        verdictDe(score, mesures, kMaintenant), mesures,
+        {groupe("Navigateur", 31, 2'000'000'000), groupe("<b>Éditeur</b>", 4, 600'000'000)}, kMaintenant, 1));
 }
 
 QQuickItem* trouver(QObject* racine, const char* nom) { return trouverDansLaScene(racine, QString::fromLatin1(nom)); }
@@ -138,7 +140,7 @@ TEST_F(Popover, NoScoreNoRows)
               QColor::fromRgbF(1, 1, 1, 0.48f).name(QColor::HexArgb));
     EXPECT_EQ(trouver(scene.get(), "surCent")->property("text").toString(), u"/100"_s);
     EXPECT_TRUE(rangeesVisibles(scene.get()).isEmpty());
-    EXPECT_EQ(trouver(scene.get(), "verdict")->property("text").toString(), u"En attente d’un relevé"_s);
+    EXPECT_EQ(trouver(scene.get(), "verdict")->property("text").toString(), u"Mesure en cours"_s);
     EXPECT_NE(trouver(scene.get(), "pied"), nullptr);
     garder(u"popover-vide"_s);
     sansAvertissement();
@@ -224,7 +226,7 @@ TEST_F(Popover, TheRoutesCloseFirst)
                                            [](std::function<void()>) {}, horloge);
     QStringList appels;
     V5PopoverBranche branche(
-        nullptr, consommateurs, [&] { appels << u"fermer"_s; },
+        nullptr, nullptr, consommateurs, [&] { appels << u"fermer"_s; },
         [&](std::optional<OrvanelModule> page) { appels << (page ? OrvanelModules::rawValue(*page) : u"aucune"_s); },
         horloge);
     auto scene = creer("V5PopoverBranche {}",

@@ -124,11 +124,11 @@ TEST(StorageExplorerRows, ShareGaugeAndSize)
         const char* size;
     };
     const Case cases[] = {
-        {3, true, 8, "38 % de Documents", 0.375, "0 Ko"},  // an exact half goes to the even neighbour
-        {1, true, 8, "12 % de Documents", 0.125, "0 Ko"},
+        {3, true, 8, "38 % de Documents", 0.375, "3 o"},  // an exact half goes to the even neighbour
+        {1, true, 8, "12 % de Documents", 0.125, "1 o"},
         {2'400'000'000, true, 4'800'000'000, "50 % de Documents", 0.5, "2,4 Go"},
-        {500, true, 0, "part inconnue", 0.0, "1 Ko"},
-        {500, true, -3, "part inconnue", 0.0, "1 Ko"},
+        {500, true, 0, "part inconnue", 0.0, "500 o"},
+        {500, true, -3, "part inconnue", 0.0, "500 o"},
         {0, false, 1000, "0 % de Documents", std::nullopt, "…"},
     };
     for (const Case& c : cases) {

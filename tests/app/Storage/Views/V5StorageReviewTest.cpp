@@ -244,7 +244,7 @@ TEST(StorageReview, KeptCopyNeverPassedAndInspectorOnTheHeaviestGroup)
     r.setTicked(g[1][0].id, true);  // the kept copy: no row, never ticked
     EXPECT_EQ(r.chosenItems().size(), 4u);
     EXPECT_EQ(r.askQuestion(), u"Comment Orvanel décide que deux fichiers sont des doublons, et lequel garde-t-il ?"_s);
-    EXPECT_EQ(V5StorageReview::groupLine(g[1]), u"3 copies du même fichier · 0 Ko à récupérer"_s);
+    EXPECT_EQ(V5StorageReview::groupLine(g[1]), u"3 copies du même fichier · 100 o à récupérer"_s);
     EXPECT_EQ(V5StorageReview::groupTitle(0), u"Groupe 1"_s);
     EXPECT_EQ(
         *r.groupsNote(),

@@ -176,7 +176,7 @@ TEST(StorageSheetsConfirm, ExplorerItemsInOneFolderForgetItTwiceAndReprobeBoth)
     const fs::path a = f.file("Projets/a.bin");
     const fs::path b = f.file("Projets/b.bin");
     f.page.storeBrowseTrash({Fixture::itemAt(a), Fixture::itemAt(b)});
-    EXPECT_EQ(f.page.browseConfirmationForView().value(u"subject"_s).toString(), u"2 éléments · 0 Ko"_s);
+    EXPECT_EQ(f.page.browseConfirmationForView().value(u"subject"_s).toString(), u"2 éléments · 14 o"_s);
     f.page.confirmBrowse();
     EXPECT_FALSE(f.page.hasPendingBrowseTrash());
     ASSERT_TRUE(runUntil([&] { return f.page.pendingUndo().has_value(); }));

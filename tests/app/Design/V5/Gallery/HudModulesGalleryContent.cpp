@@ -1,9 +1,10 @@
 // What the gallery's notch modules section shows: the focus start module's settings, the monitor module's
-// readings, one of each weighing that draws differently, and the module shell.
+// readings and the window's verdict beside them, and the module shell.
 #include "../V5GalleryContent.h"
 
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
+#include "HUD/Monitor/V5ModuleApercu.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
 
 #include <QDateTime>
@@ -54,6 +55,8 @@ QVariantMap hudModulesSection()
         {u"courant"_s, int(V5ModuleDeLEncoche::moniteur)}};
     return {{u"sante"_s, sante},
             {u"severite"_s, int(V5Status::warning)},
+            {u"avis"_s, V5ModuleApercu::carteDAvis({u"Processeur très sollicité"_s, u"82 % en ce moment"_s, true})},
+            {u"avisAttente"_s, V5ModuleApercu::carteDAvis({})},
             {u"vitaux"_s, vitaux},
             {u"severiteAttente"_s, int(V5Status::unknown)},
             {u"coquille"_s, coquille}};

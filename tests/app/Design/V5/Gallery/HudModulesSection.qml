@@ -1,5 +1,5 @@
 // Notch modules on the panel's black: the focus start module with its typed-duration field, and the monitor module
-// wide with a dimension to watch and folded while it waits for its first reading, and the module shell with its
+// wide with the window's verdict and folded while it waits for its first reading, and the module shell with its
 // placeholder content. A gallery section, not a product view.
 import QtQuick
 import Orvanel
@@ -44,6 +44,7 @@ Column {
             height: 200
             sante: root.content.sante
             severite: root.content.severite
+            avis: root.content.avis
             vitaux: root.content.vitaux
             pourquoiRien: "premiereMesure"
             surOuvrir: () => {}
@@ -62,6 +63,7 @@ Column {
             height: 150
             sante: undefined
             severite: root.content.severiteAttente
+            avis: root.content.avisAttente
             vitaux: root.content.vitaux
             pourquoiRien: "premiereMesure"
             surOuvrir: () => {}

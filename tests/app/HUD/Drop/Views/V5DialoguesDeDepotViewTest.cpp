@@ -1,9 +1,10 @@
 // The drop executor's menu and alerts on the offscreen platform: the menu's entries, its window at the pointer and
-// the one answer it gives, the alerts' texts and their turn one after the other.
+// the one answer it gives, the alerts' texts, their turn one after the other and the window they stand above.
 
 #include "V5DialoguesDeDepot.h"
 
 #include "Desktop/FileReveal.h"
+#include "Screens/DialogAbove.h"
 
 #include "QmlHarness.h"
 
@@ -167,6 +168,42 @@ TEST(DropDialogs, AlertsComeOneAfterTheOtherWithTheirReason)
         EXPECT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }, 5000));
     }
     EXPECT_EQ(dialogues.alerteOuverte(), nullptr);
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+// Each alert stands above the window it serves when it shows: the text window kept above while it is open, the
+// notch's window otherwise; with none, it is free.
+TEST(DropDialogs, AnAlertStandsAboveTheWindowItServes)
+{
+    QmlHarness qml;
+    V5DialoguesDeDepot dialogues(qml.engine());
+    QWindow notch, text;
+    notch.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    text.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    notch.show();
+    dialogues.setFenetreServie([&] { return DialogAbove::firstShown({&text, &notch}); });
+    struct Case {
+        const char* name;
+        bool textShown;
+        QWindow* parent;
+    };
+    for (const Case& c : {Case{"the notch", false, &notch}, Case{"the text window", true, &text}}) {
+        SCOPED_TRACE(c.name);
+        text.setVisible(c.textShown);
+        dialogues.alerter(u"Le dépôt n’a pas abouti"_s, u"zip n’a pas abouti."_s);
+        QPointer<QObject> alert = dialogues.alerteOuverte();
+        auto* window = qobject_cast<QWindow*>(alert.data());
+        ASSERT_TRUE(window) << qml.errors().toStdString();
+        EXPECT_EQ(window->transientParent(), c.parent);
+        EXPECT_TRUE(window->flags().testFlag(Qt::WindowStaysOnTopHint)) << "under a window kept above otherwise";
+        QMetaObject::invokeMethod(buttonOf(alert, u"OK"_s), "clicked");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }, 5000));
+    }
+    dialogues.setFenetreServie({});
+    dialogues.alerter(u"Le dépôt n’a pas abouti"_s, u"zip n’a pas abouti."_s);
+    auto* free = qobject_cast<QWindow*>(dialogues.alerteOuverte());
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->transientParent(), nullptr);
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
 

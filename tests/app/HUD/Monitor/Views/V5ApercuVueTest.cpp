@@ -1,5 +1,6 @@
-// What the monitor module draws, without a window: composition by height, score figure and meter, the weighed
-// line per weighing, measure lines, bars and dials with out-of-range fractions, and the reading's freshness.
+// What the monitor module draws, without a window: composition by height, score figure and meter, the line of the
+// window's verdict per status, measure lines, bars and dials with out-of-range fractions, and the reading's
+// freshness.
 
 #include "Views/V5ApercuVue.h"
 
@@ -11,7 +12,7 @@
 #include <limits>
 
 using namespace Qt::StringLiterals;
-using Pesee = V5ModuleApercu::Pesee;
+using Avis = V5ModuleApercu::Avis;
 
 namespace {
 const V5DynColor kFaible = V5Color::dyn(0xFFFFFF, 0xFFFFFF, 0.48);
@@ -23,7 +24,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 V5ModuleApercu module(std::optional<HealthScore> sante, V5HudAttente pourquoi = V5HudAttente::premiereMesure,
                       Date maintenant = Date(700'000'000))
 {
-    return {std::move(sante), V5Status::ok, {}, pourquoi, {}, {}, maintenant};
+    return {std::move(sante), V5Status::ok, {}, {}, pourquoi, {}, {}, maintenant};
 }
 
 HealthScore score(std::int64_t overall, Date quand = Date(700'000'000))
@@ -76,11 +77,16 @@ TEST(V5ApercuVue, ScoreFigureAndMeter)
     }
 }
 
-TEST(V5ApercuVue, WeighedLinePerWeighing)
+// Beside a score the module puts the window's verdict in the window's status: the title when folded, the detail
+// under it when wide; "Voir Processus" only when the title names what the processes page explains. Without a
+// score, why there is none, whatever verdict came along.
+TEST(V5ApercuVue, VerdictLinePerStatus)
 {
     struct Ligne {
         const char* nom;
-        Pesee pesee;
+        std::optional<HealthScore> sante;
+        V5Status severite;
+        Avis avis;
         V5HudAttente pourquoi;
         V5Icon icone;
         V5DynColor couleur;
@@ -88,33 +94,34 @@ TEST(V5ApercuVue, WeighedLinePerWeighing)
         QString ample;
         bool bouton;
     };
-    const V5HudVital memoireCritique{u"Mémoire"_s, u"93"_s, u"%"_s, 0.93, V5Status::critical, V5Icon::measureMemory};
-    const V5HudVital tempSansUnite{u"Température"_s, u"71"_s,           QString(),
-                                   std::nullopt,     V5Status::warning, V5Icon::measureTemperature};
+    const Avis calme{u"Rien à signaler"_s, u"Aucune mesure hors de sa plage"_s, false};
+    const Avis processeur{u"Processeur très sollicité"_s, u"97 % en ce moment"_s, true};
+    const Avis disquePlein{u"Disque presque plein"_s, u"4,9 % d’espace libre"_s, false};
+    const Avis ancien{u"En attente d’un relevé"_s, u"relevé il y a 3 min"_s, false};
     const std::vector<Ligne> lignes{
-        {"noteWarning", Pesee::note({u"Mémoire"_s, 45, V5Status::warning}), V5HudAttente::premiereMesure,
-         V5Icon::statusWarning, kAmbre, u"Mémoire 45 / 100"_s, u"Mémoire 45 / 100"_s, true},
-        {"noteCritical", Pesee::note({u"Disque"_s, 12, V5Status::critical}), V5HudAttente::premiereMesure,
-         V5Icon::statusCritical, kRouge, u"Disque 12 / 100"_s, u"Disque 12 / 100"_s, true},
-        {"measureWithCaption", Pesee::mesure(memoireCritique), V5HudAttente::premiereMesure, V5Icon::statusCritical,
-         kRouge, u"Mémoire 93 % utilisée"_s, u"Mémoire 93 % utilisée"_s, true},
-        {"measureLeavesOutEmptyParts", Pesee::mesure(tempSansUnite), V5HudAttente::premiereMesure,
-         V5Icon::statusWarning, kAmbre, u"Température 71"_s, u"Température 71"_s, true},
-        {"nothing", Pesee::rien(), V5HudAttente::premiereMesure, V5Icon::statusOK, kVert, u"Mesures dans leur plage"_s,
-         u"Toutes les mesures sont dans leur plage."_s, false},
-        {"noAnswer", Pesee::attente(), V5HudAttente::aucuneReponse, V5Icon::statusWarning, kAmbre, u"Pas de réponse"_s,
-         u"Aucune mesure n’est arrivée"_s, false},
-        {"firstMeasure", Pesee::attente(), V5HudAttente::premiereMesure, V5Icon::statusUnknown, kFaible,
-         u"En attente d’un relevé"_s, u"En attente d’un relevé"_s, false},
+        {"calm", score(94), V5Status::ok, calme, V5HudAttente::premiereMesure, V5Icon::statusOK, kVert,
+         u"Rien à signaler"_s, u"Aucune mesure hors de sa plage"_s, false},
+        {"calmWithACause", score(86), V5Status::ok, processeur, V5HudAttente::premiereMesure, V5Icon::statusOK, kVert,
+         u"Processeur très sollicité"_s, u"97 % en ce moment"_s, true},
+        {"review", score(62), V5Status::warning, processeur, V5HudAttente::premiereMesure, V5Icon::statusWarning,
+         kAmbre, u"Processeur très sollicité"_s, u"97 % en ce moment"_s, true},
+        {"criticalDisk", score(30), V5Status::critical, disquePlein, V5HudAttente::premiereMesure,
+         V5Icon::statusCritical, kRouge, u"Disque presque plein"_s, u"4,9 % d’espace libre"_s, false},
+        {"stale", score(90), V5Status::stale, ancien, V5HudAttente::premiereMesure, V5Icon::statusStale,
+         V5Color::dyn(0x5E636C, 0xB0B5BF), u"En attente d’un relevé"_s, u"relevé il y a 3 min"_s, false},
+        {"noAnswer", std::nullopt, V5Status::partial, processeur, V5HudAttente::aucuneReponse, V5Icon::statusWarning,
+         kAmbre, u"Pas de réponse"_s, u"Aucune mesure n’est arrivée"_s, false},
+        {"firstMeasure", std::nullopt, V5Status::progress, calme, V5HudAttente::premiereMesure, V5Icon::statusUnknown,
+         kFaible, u"En attente d’un relevé"_s, u"En attente d’un relevé"_s, false},
     };
     for (const auto& l : lignes) {
         SCOPED_TRACE(l.nom);
-        EXPECT_EQ(V5ApercuVue::ligneDePesee(l.pesee, l.pourquoi, true),
-                  (V5ApercuVue::LigneDePesee{l.icone, l.couleur, l.compact}));
-        EXPECT_EQ(V5ApercuVue::ligneDePesee(l.pesee, l.pourquoi, false),
-                  (V5ApercuVue::LigneDePesee{l.icone, l.couleur, l.ample}));
-        EXPECT_EQ(V5ApercuVue::montreProcessus(l.pesee, true), l.bouton);
-        EXPECT_FALSE(V5ApercuVue::montreProcessus(l.pesee, false));
+        const V5ModuleApercu m{l.sante, l.severite, l.avis, {}, l.pourquoi, {}, {}, Date(700'000'000)};
+        EXPECT_EQ(V5ApercuVue::ligneDePesee(m, true), (V5ApercuVue::LigneDePesee{l.icone, l.couleur, l.compact}));
+        EXPECT_EQ(V5ApercuVue::ligneDePesee(m, false), (V5ApercuVue::LigneDePesee{l.icone, l.couleur, l.ample}));
+        EXPECT_EQ(V5ApercuVue::montreProcessus(m, true), l.bouton);
+        EXPECT_FALSE(V5ApercuVue::montreProcessus(m, false));
+        EXPECT_EQ(m.libelleDeRole(), l.avis.titre);
     }
 }
 
@@ -194,8 +201,8 @@ TEST(V5ApercuVue, FreshnessFromTwoMinutesAgainstTheBuildClock)
 {
     ManualClock horloge(Date(700'000'000));
     const auto construit = [&](std::optional<HealthScore> sante) {
-        return V5ModuleApercu::construire(std::move(sante), V5Status::ok, {}, V5HudAttente::premiereMesure, {}, {},
-                                          horloge);
+        return V5ModuleApercu::construire(V5VerdictDuScore{.score = std::move(sante), .statut = V5Status::ok}, {},
+                                          V5HudAttente::premiereMesure, {}, {}, horloge);
     };
     EXPECT_EQ(V5ApercuVue::fraicheur(construit(score(90, Date(700'000'000 - 119)))), std::nullopt);
     EXPECT_EQ(V5ApercuVue::fraicheur(construit(score(90, Date(700'000'000 - 120)))),

@@ -1,4 +1,4 @@
-// The monitor module on the offscreen window: which composition a height gives, what each weighing draws, the
+// The monitor module on the offscreen window: which composition a height gives, what each verdict draws, the
 // freshness against a manual clock, clicks (the button, the tiles, the clear gaps) and the one accessible element,
 // and renders of both compositions, light and dark.
 
@@ -53,9 +53,18 @@ QVariantList vitauxCalmes()
             vital(u"Batterie"_s, u"84"_s, u"%"_s, 0.84, V5Status::ok, V5Icon::measureBattery)};
 }
 
+QVariantMap avis(const QString& titre, const QString& detail, bool versProcessus = false)
+{
+    return {{u"titre"_s, titre}, {u"detail"_s, detail}, {u"versProcessus"_s, versProcessus}};
+}
+
+const QVariantMap kCalme = avis(u"Rien à signaler"_s, u"Aucune mesure hors de sa plage"_s);
+const QVariantMap kProcesseur = avis(u"Processeur très sollicité"_s, u"97 % en ce moment"_s, true);
+
 struct Etat {
     QVariant sante;  // invalid: no score
     V5Status severite = V5Status::ok;
+    QVariantMap avis = kCalme;  // the window's verdict
     QVariantList vitaux = vitauxCalmes();
     const char* pourquoiRien = "premiereMesure";
 };
@@ -73,6 +82,7 @@ Window {
     required property bool sombre
     required property var sante
     required property int severite
+    required property var avis
     required property var vitaux
     required property string pourquoiRien
     required property QtObject horloge
@@ -92,6 +102,7 @@ Window {
             height: root.hauteur
             sante: root.sante
             severite: root.severite
+            avis: root.avis
             vitaux: root.vitaux
             pourquoiRien: root.pourquoiRien
             horloge: root.horloge
@@ -110,6 +121,7 @@ Window {
         window.reset(component.createWithInitialProperties({{u"sombre"_s, sombre},
                                                             {u"sante"_s, etat.sante},
                                                             {u"severite"_s, int(etat.severite)},
+                                                            {u"avis"_s, etat.avis},
                                                             {u"vitaux"_s, etat.vitaux},
                                                             {u"pourquoiRien"_s, QString::fromLatin1(etat.pourquoiRien)},
                                                             {u"horloge"_s, QVariant::fromValue<QObject*>(&poignee)},
@@ -161,45 +173,57 @@ TEST(MonitorModuleView, HeightChoosesTheComposition)
     }
 }
 
-TEST(MonitorModuleView, EachWeighingDrawsItsLineAndOnlyAFaultOffersTheButton)
+// The window's verdict beside the score: its title above its detail when wide, its title alone when folded, both
+// in the window's colour; a processor at 97 % in the vitals changes nothing of it.
+TEST(MonitorModuleView, EachVerdictDrawsItsLineAndOnlyANamedProcessorOffersTheButton)
 {
     const QVariantList chaudeCpu{vital(u"Processeur"_s, u"97"_s, u"%"_s, 0.97, V5Status::critical, V5Icon::measureCPU)};
     const struct {
         const char* nom;
         Etat etat;
+        const char* role;
         const char* ample;
         const char* repliee;
         bool bouton;
         QColor couleur;  // dark
     } cas[] = {
         {"first measure",
-         {},
+         {.severite = V5Status::progress, .avis = avis(u"Mesure en cours"_s, u"0 mesure sur 5"_s)},
+         "Mesure en cours",
          "En attente d’un relevé",
          "En attente d’un relevé",
          false,
          QColor::fromRgbF(1, 1, 1, 0.48f)},
         {"no answer",
-         {.pourquoiRien = "aucuneReponse"},
+         {.severite = V5Status::partial,
+          .avis = avis(u"Périmètre incomplet"_s, u"1 mesure sur 5"_s),
+          .pourquoiRien = "aucuneReponse"},
+         "Périmètre incomplet",
          "Aucune mesure n’est arrivée",
          "Pas de réponse",
          false,
          QColor(0xF3A627)},
-        {"all in range",
-         {.sante = sante(90)},
-         "Toutes les mesures sont dans leur plage.",
-         "Mesures dans leur plage",
+        {"calm beside a hot processor",
+         {.sante = sante(94), .vitaux = chaudeCpu},
+         "Rien à signaler",
+         "Aucune mesure hors de sa plage",
+         "Rien à signaler",
          false,
          QColor(0x51D79C)},
-        {"faulty dimension",
-         {.sante = sante(70, 10, 60)},
-         "Processeur 60 / 100",
-         "Processeur 60 / 100",
+        {"processor named",
+         {.sante = sante(62, 10, 40), .severite = V5Status::warning, .avis = kProcesseur},
+         "Processeur très sollicité",
+         "97 % en ce moment",
+         "Processeur très sollicité",
          true,
          QColor(0xF3A627)},
-        {"vital to act on",
-         {.sante = sante(85), .vitaux = chaudeCpu},
-         "Processeur 97 % utilisé",
-         "Processeur 97 % utilisé",
+        {"memory under pressure",
+         {.sante = sante(30, 10, 90, 20),
+          .severite = V5Status::critical,
+          .avis = avis(u"Mémoire sous pression"_s, u"le système signale une pression"_s, true)},
+         "Mémoire sous pression",
+         "le système signale une pression",
+         "Mémoire sous pression",
          true,
          QColor(0xFF6C61)},
     };
@@ -213,6 +237,7 @@ TEST(MonitorModuleView, EachWeighingDrawsItsLineAndOnlyAFaultOffersTheButton)
             EXPECT_EQ(scene.texte(composition, u"texteDePesee"_s), QString::fromUtf8(ample ? c.ample : c.repliee));
             EXPECT_EQ(scene.montre(composition, u"texteDePesee"_s)->property("color").value<QColor>().rgba(),
                       c.couleur.rgba());
+            if (ample) { EXPECT_TRUE(QmlHarness::showsText(scene.at(kAmple), QString::fromUtf8(c.role))); }
             EXPECT_EQ(scene.at(u"voirProcessus"_s)->isVisible(), ample && c.bouton);
             EXPECT_FALSE(scene.montre(kRepliee, u"voirProcessus"_s));
             expectNoWarnings(scene.qml);
@@ -234,7 +259,7 @@ TEST(MonitorModuleView, ScoreFigureMeterAndNoVitals)
     }
     EXPECT_EQ(scene.montre(kAmple, u"colonneDeMesures"_s)->childItems().size(), 1) << "the repeater alone";
     EXPECT_EQ(scene.montre(kRepliee, u"instruments"_s)->childItems().size(), 1);
-    EXPECT_EQ(scene.texte(kAmple, u"texteDePesee"_s), u"Toutes les mesures sont dans leur plage."_s);
+    EXPECT_EQ(scene.texte(kAmple, u"texteDePesee"_s), u"Aucune mesure hors de sa plage"_s);
 
     MonitorScene sansScore({}, 200);
     EXPECT_EQ(sansScore.texte(kAmple, u"valeurDuScore"_s), u"\u2014"_s);
@@ -311,7 +336,7 @@ TEST(MonitorModuleView, DiskCaptionOnlyWithAFraction)
 
 TEST(MonitorModuleView, TheButtonFiresOnlyItsOwnCallbackAndEverywhereElseOpens)
 {
-    MonitorScene scene({.sante = sante(70, 10, 45)}, 200);
+    MonitorScene scene({.sante = sante(70, 10, 45), .severite = V5Status::warning, .avis = kProcesseur}, 200);
     ASSERT_TRUE(scene.quick);
     QQuickItem* bouton = scene.at(u"voirProcessus"_s);
     ASSERT_TRUE(bouton->isVisible());
@@ -329,7 +354,7 @@ TEST(MonitorModuleView, TheButtonFiresOnlyItsOwnCallbackAndEverywhereElseOpens)
     for (const QPointF& point : ailleurs) scene.clic(point);
     EXPECT_EQ(scene.journal(), (QStringList{u"processus"_s, u"ouvrir"_s, u"ouvrir"_s, u"ouvrir"_s, u"ouvrir"_s}));
 
-    MonitorScene repliee({.sante = sante(70, 10, 45)}, 150);
+    MonitorScene repliee({.sante = sante(70, 10, 45), .severite = V5Status::warning, .avis = kProcesseur}, 150);
     QQuickItem* filet = repliee.at(u"filet"_s);
     repliee.clic(filet->mapToScene(QPointF(20, 40)));
     EXPECT_EQ(repliee.journal(), QStringList{u"ouvrir"_s});
@@ -361,11 +386,10 @@ TEST(MonitorModuleView, Renders)
         const char* nom;
         Etat etat;
     } cas[] = {
-        {"waiting", {}},
+        {"waiting", {.severite = V5Status::progress, .avis = avis(u"Mesure en cours"_s, u"0 mesure sur 5"_s)}},
         {"no-answer", {.pourquoiRien = "aucuneReponse"}},
-        {"in-range", {.sante = sante(92, 300)}},
-        {"dimension", {.sante = sante(47, 10, 30), .severite = V5Status::warning}},
-        {"vital", {.sante = sante(80), .severite = V5Status::critical, .vitaux = melange}},
+        {"in-range", {.sante = sante(92, 300), .vitaux = melange}},
+        {"dimension", {.sante = sante(47, 10, 30), .severite = V5Status::critical, .avis = kProcesseur}},
     };
     for (const bool sombre : {false, true}) {
         for (const auto& c : cas) {

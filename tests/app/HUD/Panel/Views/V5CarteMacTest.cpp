@@ -24,8 +24,9 @@ TEST(ComputerCard, ScoreMeterDotAndWidth)
     EXPECT_EQ(vide.motDuPoint, QStringLiteral("Aucune mesure récente"));
     EXPECT_FALSE(vide.largeur);  // the whole row
 
+    const auto note = [](std::int64_t overall) { return HealthScore(overall, 90, 90, 90, 90, 90, Date(700'000'000)); };
     V5HudSurfaceView plein;
-    plein.score = 100;
+    plein.verdict.score = note(100);
     plein.media = V5Media{};
     const V5CarteMac::Carte c = V5CarteMac::carte(plein);
     EXPECT_EQ(c.score, QStringLiteral("100"));
@@ -35,12 +36,36 @@ TEST(ComputerCard, ScoreMeterDotAndWidth)
     EXPECT_EQ(c.largeur, 372);
 
     V5HudSurfaceView moitie;
-    moitie.score = 47;
+    moitie.verdict.score = note(47);
     const QList<double> metre = V5CarteMac::carte(moitie).metre;
     ASSERT_EQ(metre.size(), 5);
     EXPECT_EQ(metre[1], 1);
     EXPECT_NEAR(metre[2], 0.35, 1e-9);
     EXPECT_EQ(metre[3], 0);
+}
+
+// The card colours the score in the window's status, whatever the glow of the notch says: a hot processor behind a
+// calm verdict leaves it green, a review in the window makes it amber under a calm processor.
+TEST(ComputerCard, TheScoresColourIsTheWindowsNotTheGlows)
+{
+    struct Cas {
+        const char* nom;
+        V5Status processeur;  // the notch's glow follows it
+        V5Status verdict;
+    };
+    const Cas cas[] = {
+        {"calm verdict, hot processor", V5Status::critical, V5Status::ok},
+        {"review, calm processor", V5Status::ok, V5Status::warning},
+        {"critical, warm processor", V5Status::warning, V5Status::critical},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        V5HudSurfaceView surface;
+        surface.presentation.processeur = V5HudMesure{QStringLiteral("97"), QStringLiteral("%"), c.processeur};
+        surface.verdict.score = HealthScore(85, 90, 90, 90, 90, 90, Date(700'000'000));
+        surface.verdict.statut = c.verdict;
+        EXPECT_EQ(V5CarteMac::carte(surface).niveau, c.verdict);
+    }
 }
 
 TEST(ComputerCard, InstrumentsArcTintAndAccessibleValue)

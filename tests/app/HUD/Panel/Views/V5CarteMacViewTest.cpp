@@ -136,7 +136,7 @@ TEST_F(ExpandedPieces, TheCardIs372WideBesideMediaElseTheWholeRow)
 
     V5HudSurfaceView avecMedia = valeur();
     avecMedia.media = V5Media{};
-    avecMedia.score = 100;
+    avecMedia.verdict.score = HealthScore(100, 100, 100, 100, 100, 100, Date(700'000'000));
     surface.placer(avecMedia);
     EXPECT_EQ(carte->width(), 372);
     EXPECT_FALSE(trouver(carte, u"pointDeFraicheur"_s)->isVisible());

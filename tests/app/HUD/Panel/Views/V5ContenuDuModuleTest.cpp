@@ -265,7 +265,7 @@ TEST_F(ModuleContent, EachModuleGetsItsViewInputsAndCallbacks)
           {u"surComposer"_s, {}, {}}}},
         {M::moniteur,
          u"V5ModuleApercu"_s,
-         {u"pourquoiRien"_s, u"sante"_s, u"severite"_s, u"vitaux"_s},
+         {u"avis"_s, u"pourquoiRien"_s, u"sante"_s, u"severite"_s, u"vitaux"_s},
          {{u"surOuvrir"_s, {}, u"surAction:Voir l’Aperçu"_s}, {u"surProcessus"_s, {}, u"surProcessus"_s}}},
         {M::medias,
          u"V5EtatVide"_s,
@@ -371,45 +371,48 @@ TEST_F(ModuleContent, EachModuleGetsItsViewInputsAndCallbacks)
     }
 }
 
-// The monitor reads every dimension of the score the surface holds: a load that has ended leaves a healthy score
-// and a calm processor, and the module then has nothing to put forward.
-TEST_F(ModuleContent, MonitorWeighsEveryDimensionOfTheHeldScoreThroughALoadThatEnds)
+// The monitor is handed the window's verdict the surface holds, whole: through a load that ends it shows the score,
+// the status and the words the window shows, whatever the processor vital reads meanwhile.
+TEST_F(ModuleContent, MonitorShowsTheWindowsVerdictThroughALoadThatEnds)
 {
     const auto processeur = [](const QString& valeur, V5Status severite) {
         return V5HudVital{u"Processeur"_s, valeur, u"%"_s, 0.01 * valeur.toDouble(), severite, V5Icon::measureCPU};
     };
     struct Etape {
         const char* nom;
-        HealthScore sante;
+        V5VerdictDuScore verdict;
         V5HudVital vital;
-        QString verdict;
-        V5ModuleApercu::Pesee::Cas cas;
-        QString role;
+        bool versProcessus;
     };
     const QList<Etape> etapes = {
-        {"during the load", HealthScore(86, 100, 100, 100, 100, 100, kMaintenant),
-         processeur(u"100"_s, V5Status::critical), u"bon dans l’ensemble"_s, V5ModuleApercu::Pesee::Cas::mesure,
-         u"Il faut agir"_s},
-        {"a processor score that drags", HealthScore(70, 40, 100, 100, 100, 100, dans(60)),
-         processeur(u"62"_s, V5Status::ok), u"à surveiller"_s, V5ModuleApercu::Pesee::Cas::note, u"Il faut agir"_s},
-        {"after the load", HealthScore(100, 100, 100, 100, 100, 100, dans(240)), processeur(u"3"_s, V5Status::ok),
-         u"tout va bien"_s, V5ModuleApercu::Pesee::Cas::rien, u"À surveiller"_s},
+        {"during the load, the band held",
+         {HealthScore(86, 100, 100, 100, 100, 100, kMaintenant), V5OverviewState::calm, V5Status::ok,
+          u"Rien à signaler"_s, u"Aucune mesure hors de sa plage"_s, std::nullopt},
+         processeur(u"100"_s, V5Status::critical),
+         false},
+        {"a processor score that drags",
+         {HealthScore(70, 40, 100, 100, 100, 100, dans(60)), V5OverviewState::review, V5Status::warning,
+          u"Processeur très sollicité"_s, u"100 % en ce moment"_s, V5Destination::processes},
+         processeur(u"62"_s, V5Status::ok),
+         true},
+        {"after the load",
+         {HealthScore(100, 100, 100, 100, 100, 100, dans(240)), V5OverviewState::calm, V5Status::ok,
+          u"Rien à signaler"_s, u"Aucune mesure hors de sa plage"_s, std::nullopt},
+         processeur(u"3"_s, V5Status::ok),
+         false},
     };
     for (const Etape& etape : etapes) {
         SCOPED_TRACE(etape.nom);
-        surface.sante = etape.sante;
+        surface.verdict = etape.verdict;
         surface.vitaux = {etape.vital};
         const V5CablageDuModule w = cablage(V5ModuleDeLEncoche::moniteur);
-        const std::optional<HealthScore> lue = V5ModuleApercu::santeDeLaCarte(w.membres.value(u"sante"_s));
-        ASSERT_TRUE(lue);
-        EXPECT_EQ(*lue, etape.sante);
+        EXPECT_EQ(V5ModuleApercu::santeDeLaCarte(w.membres.value(u"sante"_s)), etape.verdict.score);
+        EXPECT_EQ(w.membres.value(u"severite"_s).toInt(), int(etape.verdict.statut));
+        EXPECT_EQ(V5ModuleApercu::avisDeLaCarte(w.membres.value(u"avis"_s)),
+                  (V5ModuleApercu::Avis{etape.verdict.titre, etape.verdict.detail, etape.versProcessus}));
         EXPECT_EQ(w.membres.value(u"vitaux"_s).toList().size(), 1);
-        EXPECT_EQ(V5ModuleApercu::verdict(lue, surface.vitaux), etape.verdict);
-        const V5ModuleApercu::Pesee pesee = V5ModuleApercu::pesee(lue, surface.vitaux);
-        EXPECT_EQ(pesee.cas, etape.cas);
-        EXPECT_EQ(pesee.libelleDeRole(), etape.role);
     }
-    surface.sante.reset();
+    surface.verdict = {};
     EXPECT_FALSE(cablage(V5ModuleDeLEncoche::moniteur).membres.value(u"sante"_s).isValid());
 }
 

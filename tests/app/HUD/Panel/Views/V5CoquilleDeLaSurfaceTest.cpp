@@ -147,7 +147,11 @@ TEST_F(ModuleShell, ContextLines)
     EXPECT_EQ(contexte(M::etagere), u"2 fichiers"_s);
 
     surface.vitaux = {V5HudVital{u"Mémoire"_s, u"93"_s, u"%"_s, 0.93, V5Status::critical, V5Icon::measureMemory}};
+    surface.verdict.statut = V5Status::warning;
     EXPECT_EQ(contexte(M::moniteur), u"1 à surveiller"_s);
+    // Beside the window's calm verdict the header asks for nothing.
+    surface.verdict.statut = V5Status::ok;
+    EXPECT_EQ(contexte(M::moniteur), QString());
     EXPECT_EQ(contexte(M::concentration), QString());
     surface.pomodoro = V5Pomodoro{kMaintenant, {}, std::nullopt};
     EXPECT_EQ(contexte(M::concentration), surface.pomodoro->instant(kMaintenant).texte());

@@ -86,7 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
         EtatCase{"foldedAtRest", avecAlerte(V5HudGeste::repos, false, true), V5HudEtat::repos},
         EtatCase{"foldedHover", avecAlerte(V5HudGeste::survol, false, true), V5HudEtat::alerte},
         EtatCase{"bothFlagsAtRest", avecAlerte(V5HudGeste::repos, true, true), V5HudEtat::repos},
-        EtatCase{"bothFlagsHover", avecAlerte(V5HudGeste::survol, true, true), V5HudEtat::deplie}),
+        EtatCase{"bothFlagsHover", avecAlerte(V5HudGeste::survol, true, true), V5HudEtat::deplie},
+        // The owl's text window open: an alert at rest gives way to it; hovering the band still shows the card.
+        EtatCase{"textWindowOpenAtRest",
+                 [](V5HudPresentation& p) {
+                     avecAlerte(V5HudGeste::repos, false, false)(p);
+                     p.texteOuvert = true;
+                 },
+                 V5HudEtat::repos},
+        EtatCase{"textWindowOpenHover",
+                 [](V5HudPresentation& p) {
+                     avecAlerte(V5HudGeste::survol, false, false)(p);
+                     p.texteOuvert = true;
+                 },
+                 V5HudEtat::alerte},
+        EtatCase{"textWindowOpenNoAlert", [](V5HudPresentation& p) { p.texteOuvert = true; }, V5HudEtat::repos}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(EtatValeurs, TheViewsReadZeroToThree)
@@ -342,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](V5HudPresentation& p) { p.etiquetteDIgnorer = QStringLiteral("Ignorer 1 h"); }},
                       ChampCase{"alerteDiscrete", [](V5HudPresentation& p) { p.alerteDiscrete = true; }},
                       ChampCase{"alerteRepliee", [](V5HudPresentation& p) { p.alerteRepliee = true; }},
-                      ChampCase{"demandeDeRetour", [](V5HudPresentation& p) { p.demandeDeRetour = 1; }}),
+                      ChampCase{"demandeDeRetour", [](V5HudPresentation& p) { p.demandeDeRetour = 1; }},
+                      ChampCase{"texteOuvert", [](V5HudPresentation& p) { p.texteOuvert = true; }}),
     [](const auto& info) { return std::string(info.param.champ); });
 
 }  // namespace

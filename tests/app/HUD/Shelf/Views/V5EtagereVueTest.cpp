@@ -17,8 +17,8 @@ TEST(V5EtagereVue, CountUnitAndSizeLine)
 
     // From one byte on there is a line, written as the pages write sizes.
     const std::vector<std::pair<std::int64_t, std::optional<QString>>> poids{
-        {-5, std::nullopt}, {0, std::nullopt},      {1, u"0 Ko"_s},
-        {1500, u"2 Ko"_s},  {2'500'000, u"3 Mo"_s}, {4'200'000'000, u"4,2 Go"_s}};
+        {-5, std::nullopt},     {0, std::nullopt},           {1, u"1 o"_s}, {356, u"356 o"_s}, {1500, u"2 Ko"_s},
+        {2'500'000, u"3 Mo"_s}, {4'200'000'000, u"4,2 Go"_s}};
     for (const auto& [octets, ligne] : poids) EXPECT_EQ(V5EtagereVue::ligneDePoids(octets), ligne) << octets;
 }
 
