@@ -125,12 +125,6 @@ public:
 
     using Categories = std::map<StorageCategoryKind, StorageCategory>;
 
-    // The storage engine's figure (StorageRecoverable::totals), for the overview's frame until it asks the engine.
-    static StorageRecoverable::Totals recoverableTotals(const Categories& categories)
-    {
-        return StorageRecoverable::totals(categories);
-    }
-
     struct Inputs {
         std::optional<DiskMetrics> disk;  // the agent's latest sample
         // The engine's categories, shared: the page copies them once per change of the engine, not per build.

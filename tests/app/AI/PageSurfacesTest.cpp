@@ -4,7 +4,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Bundles/DesktopApplications.h"
 #include "AI/AISurfaceResolution.h"
-#include "AI/OverviewAISurface.h"
+#include "Overview/OverviewAISurface.h"
 #include "Applications/ApplicationsSurfaceSummary.h"
 #include "Security/SecuritySurfaceSummary.h"
 #include "Design/OrvanelFormat.h"

@@ -1,6 +1,6 @@
 #include "Storage/StorageScanEngine.h"
 
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewFrame.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "Storage/Views/V5StoragePresentation.h"
 #include "Storage/Views/V5StorageReview.h"

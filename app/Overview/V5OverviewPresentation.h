@@ -11,6 +11,7 @@
 #include "HealthScore.h"
 #include "Proc/ThermalSensors.h"
 #include "SystemMetrics.h"
+#include "XPC/V5ScoreTenu.h"
 
 #include <QList>
 #include <QObject>
@@ -28,10 +29,6 @@ inline constexpr std::array<V5OverviewState, 6> kAllV5OverviewStates{
 
 QString toString(V5OverviewState state);                                    // the case name
 std::optional<V5OverviewState> v5OverviewStateFromString(QStringView raw);  // exact case name only
-
-// Scores of 80...100 are calm, 50...79 ask for a review, anything else (below 50 or above 100) is critical.
-enum class V5ScoreBand { calm, review, critical };
-V5ScoreBand v5ScoreBand(std::int64_t score);
 
 // One scored dimension of the health score; kV5OverviewDimensions lists them in the order ties are broken.
 struct V5OverviewDimension {
@@ -111,10 +108,6 @@ public:
     // Which sensors the machine has at all; absent when that could not be read. A reading missing from a sensor
     // that does not exist is said "Aucun capteur", one missing from a sensor that does "Capteur non lisible".
     std::optional<ThermalSensors::SensorPresence> sensors;
-
-    // "à l’instant" under 5 s (and for a `from` later than `to`), else "il y a 12 s", "3 min", "2 h", "4 j",
-    // "5 mois", "1 an", "2 ans"; seconds truncated, every count rounded down; months of 30 days, years of 365.
-    static QString elapsed(Date from, Date to);
 
     // Verdict.
     V5OverviewState state() const;

@@ -9,7 +9,7 @@
 #include "HUD/Monitor/V5ModuleApercu.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5EtiquettesDeLEncoche.h"
-#include "HUD/Panel/Views/V5FaceDuMinuteur.h"
+#include "HUD/Panel/Views/Cards/V5FaceDuMinuteur.h"
 
 #include <QObject>
 #include <QPointer>

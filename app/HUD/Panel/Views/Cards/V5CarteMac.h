@@ -3,7 +3,7 @@
 // score's figure, meter and freshness dot, the card's width beside media, each vital's gauge, icon tint and
 // accessible value, and which of the shelf's two forms shows with which tiles. QML only lays them out.
 
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <QList>
 #include <QString>

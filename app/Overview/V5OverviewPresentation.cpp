@@ -72,30 +72,6 @@ std::optional<V5OverviewState> v5OverviewStateFromString(QStringView raw)
     return std::nullopt;
 }
 
-V5ScoreBand v5ScoreBand(std::int64_t score)
-{
-    if (score >= 80 && score <= 100) return V5ScoreBand::calm;
-    if (score >= 50 && score <= 79) return V5ScoreBand::review;
-    return V5ScoreBand::critical;
-}
-
-QString V5OverviewPresentation::elapsed(Date from, Date to)
-{
-    const double difference = to.secondsSinceReference() - from.secondsSinceReference();
-    if (!(difference >= 5)) return u"à l’instant"_s;  // also a `from` in the future, or a NaN date
-    // Beyond 9e18 s (far past any real date) the count would no longer fit; it saturates instead.
-    const std::int64_t s = std::int64_t(std::min(std::trunc(difference), 9.0e18));
-    const auto ago = [](std::int64_t count, QStringView unit) {
-        return u"il y a "_s + QString::number(count) + unit.toString();
-    };
-    if (s <= 59) return ago(s, u" s");
-    if (s <= 3'599) return ago(s / 60, u" min");
-    if (s <= 86'399) return ago(s / 3'600, u" h");
-    if (s <= 5'270'399) return ago(s / 86'400, u" j");
-    if (s <= 62'207'999) return ago(s / 2'592'000, u" mois");
-    return ago(s / 31'536'000, s > 63'071'999 ? u" ans" : u" an");
-}
-
 V5OverviewState V5OverviewPresentation::state() const
 {
     if (isConnected && metrics && score) {
@@ -133,7 +109,7 @@ QString V5OverviewPresentation::detail() const
     case V5OverviewState::partial: return u"Une partie des capteurs n’est pas lisible sur cet ordinateur."_s;
     case V5OverviewState::firstMeasure:
         return isConnected ? u"Les premières mesures arrivent."_s : u"Connexion au collecteur…"_s;
-    case V5OverviewState::stale: return u"Dernier relevé "_s + elapsed(*measuredAt, now) + u"."_s;
+    case V5OverviewState::stale: return u"Dernier relevé "_s + V5Format::elapsed(*measuredAt, now) + u"."_s;
     case V5OverviewState::calm: return u"Rien à signaler."_s;
     case V5OverviewState::review:
     case V5OverviewState::critical: {
@@ -228,7 +204,7 @@ QString V5OverviewPresentation::consoleDetail() const
 QString V5OverviewPresentation::freshness() const
 {
     if (!measuredAt) return u"Aucun relevé"_s;
-    return u"relevé "_s + elapsed(*measuredAt, now);
+    return u"relevé "_s + V5Format::elapsed(*measuredAt, now);
 }
 
 int V5OverviewPresentation::measuredCount() const

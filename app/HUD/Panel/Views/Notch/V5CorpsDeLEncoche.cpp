@@ -1,7 +1,7 @@
 #include "V5CorpsDeLEncoche.h"
 
 #include "Design/V5/Components/V5ShapePath.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <QLinearGradient>
 #include <QPainter>

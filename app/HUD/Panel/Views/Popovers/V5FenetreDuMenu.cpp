@@ -1,6 +1,6 @@
 #include "V5FenetreDuMenu.h"
 
-#include "HUD/Panel/Views/V5HudLooks.h"
+#include "HUD/Panel/Views/Pieces/V5HudLooks.h"
 
 #include "Screens/WindowGround.h"
 

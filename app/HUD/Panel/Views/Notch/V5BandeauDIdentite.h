@@ -3,7 +3,7 @@
 // whether the name and the throughput fit, a throughput figure split from its unit, the portrait's three states,
 // and the portrait's photo drop with its refusal that clears itself 4 s after the latest one. Main thread.
 
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 #include "HUD/V5DebitReseau.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 
 #include "Design/V5/Components/V5Reading.h"
 #include "Design/V5/Components/V5ScoreConsole.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewPresentation.h"
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Status.h"
 

@@ -3,7 +3,7 @@
 #include "Design/V5/Components/V5PageLayout.h"
 #include "Design/V5/V5Format.h"
 #include "Proc/PowerSupply.h"
-#include "Storage/Views/V5StoragePresentation.h"
+#include "Storage/StorageRecoverable.h"
 #include "Design/V5/State/V5SidebarRules.h"
 
 using namespace Qt::StringLiterals;
@@ -12,7 +12,7 @@ namespace V5OverviewFrame {
 
 std::optional<std::int64_t> recoverableBytes(const std::map<StorageCategoryKind, StorageCategory>& categories)
 {
-    return V5StoragePresentation::recoverableTotals(categories).bytes;
+    return StorageRecoverable::totals(categories).bytes;
 }
 
 V5OverviewPresentation presentation(const Sources& sources)

@@ -1,4 +1,4 @@
-#include "Overview/Views/V5OverviewCards.h"
+#include "Overview/V5OverviewCards.h"
 
 #include "WholeNumber.h"
 

@@ -5,7 +5,7 @@
 
 #include "Date.h"
 #include "Design/V5/V5Icon.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 #include "HUD/Timers/V5Minuteur.h"
 
 #include <QList>

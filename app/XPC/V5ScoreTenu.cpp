@@ -1,6 +1,11 @@
 #include "V5ScoreTenu.h"
 
-#include "V5OverviewPresentation.h"
+V5ScoreBand v5ScoreBand(std::int64_t score)
+{
+    if (score >= 80 && score <= 100) return V5ScoreBand::calm;
+    if (score >= 50 && score <= 79) return V5ScoreBand::review;
+    return V5ScoreBand::critical;
+}
 
 namespace V5ScoreTenu {
 

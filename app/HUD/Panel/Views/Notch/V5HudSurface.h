@@ -2,9 +2,9 @@
 // The notch surface as QML sees it: the placement's value, replaced at each placement, and the view state, kept
 // for as long as this object lives, with what the body draws worked out from them. One per installed surface.
 
-#include "HUD/Panel/Views/V5ContenuDuModule.h"
-#include "HUD/Panel/Views/V5CoquilleDeLaSurface.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Modules/V5ContenuDuModule.h"
+#include "HUD/Panel/Views/Modules/V5CoquilleDeLaSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include "Clock.h"
 #include "Design/OrvanelControls.h"

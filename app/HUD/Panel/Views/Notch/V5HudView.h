@@ -14,7 +14,7 @@
 #include "HUD/Panel/V5BandeReduite.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
-#include "HUD/Panel/Views/V5HudPresentation.h"
+#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
 #include "HUD/ScreenTime/V5TempsDEcran.h"
 #include "HUD/Shelf/V5Etagere.h"
 #include "HUD/Snapping/V5Accrochage.h"

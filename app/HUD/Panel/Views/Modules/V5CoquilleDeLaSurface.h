@@ -6,7 +6,7 @@
 #include "Date.h"
 #include "Design/V5/V5Icon.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // the presentation through which the battery, storage and assistant cards are made again only when what they show
 // changed.
 
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewPresentation.h"
 #include "Design/V5/State/V5Destination.h"
 #include "Storage/StorageRecords.h"
 

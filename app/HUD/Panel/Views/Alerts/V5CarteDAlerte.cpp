@@ -1,7 +1,7 @@
 #include "V5CarteDAlerte.h"
 
 #include "HUD/Panel/V5EncreCoquille.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <algorithm>
 #include <cmath>

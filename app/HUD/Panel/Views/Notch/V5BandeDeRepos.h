@@ -8,7 +8,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
 #include "HUD/Panel/V5BandeReduite.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <QFont>
 #include <QString>

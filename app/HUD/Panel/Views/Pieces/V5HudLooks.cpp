@@ -1,10 +1,10 @@
 #include "V5HudLooks.h"
 
-#include "HUD/Panel/Views/V5BandeDeRepos.h"
+#include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
 
 #include "V5DefilementDeTexte.h"
 #include "V5EncreCoquille.h"
-#include "V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 #include "V5PetitesVuesDeLEncoche.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"

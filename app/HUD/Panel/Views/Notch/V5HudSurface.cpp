@@ -4,11 +4,11 @@
 #include "HUD/Panel/V5EncreCoquille.h"
 #include "HUD/Panel/V5EtiquettesDeLEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
-#include "HUD/Panel/Views/V5BandeDeRepos.h"
-#include "HUD/Panel/Views/V5BandeauDIdentite.h"
-#include "HUD/Panel/Views/V5CarteDAlerte.h"
-#include "HUD/Panel/Views/V5CarteMac.h"
-#include "HUD/Panel/Views/V5FaceDuMinuteur.h"
+#include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
+#include "HUD/Panel/Views/Notch/V5BandeauDIdentite.h"
+#include "HUD/Panel/Views/Alerts/V5CarteDAlerte.h"
+#include "HUD/Panel/Views/Cards/V5CarteMac.h"
+#include "HUD/Panel/Views/Cards/V5FaceDuMinuteur.h"
 #include "HUD/Media/V5ModuleMedias.h"
 #include "HUD/Agenda/Views/V5ModeleDAgenda.h"
 #include "HUD/Agenda/V5Calendrier.h"
@@ -17,7 +17,7 @@
 #include "Dialogs/FileChooser.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"
 #include "HUD/Owl/V5ModuleChouette.h"
-#include "HUD/Panel/Views/V5ModelesDesModules.h"
+#include "HUD/Panel/Views/Modules/V5ModelesDesModules.h"
 #include "HUD/ScreenTime/Views/V5ModeleDeTempsDEcran.h"
 #include "HUD/Weather/Views/V5ModeleDeMeteo.h"
 #include "Design/OrvanelControls.h"
@@ -25,7 +25,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 
 #include <QMimeDatabase>
 #include <QQmlComponent>
@@ -535,7 +535,7 @@ QVariantMap V5HudSurface::repos() const
 QQuickItem* V5HudSurface::installerDans(QQuickWindow& fenetre, QQmlEngine& moteur)
 {
     if (m_vue) return m_vue;
-    QQmlComponent composant(&moteur, QUrl(QStringLiteral("qrc:/Orvanel/HUD/Panel/Views/V5HudView.qml")));
+    QQmlComponent composant(&moteur, QUrl(QStringLiteral("qrc:/Orvanel/HUD/Panel/Views/Notch/V5HudView.qml")));
     QObject* objet = composant.createWithInitialProperties({{QStringLiteral("surface"), QVariant::fromValue(this)}});
     auto* vue = qobject_cast<QQuickItem*>(objet);
     if (!vue) {

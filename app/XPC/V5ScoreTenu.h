@@ -1,12 +1,17 @@
 #pragma once
-// The band hold of the overview's health score: the verdict moves to another score band only once a score in
-// the new band is at least 30 seconds newer than the one held, so a brief excursion never reaches it. Bands
-// are those of the verdict (v5ScoreBand). Pure; any thread.
+// The band hold of the health score the agent link hands every page: the verdict moves to another score band only once
+// a score in the new band is at least 30 seconds newer than the one held, so a brief excursion never reaches it. Bands
+// are those of the verdict (v5ScoreBand, below). Pure; any thread.
 
 #include "HealthScore.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
+
+// Scores of 80...100 are calm, 50...79 ask for a review, anything else (below 50 or above 100) is critical.
+enum class V5ScoreBand { calm, review, critical };
+V5ScoreBand v5ScoreBand(std::int64_t score);
 
 namespace V5ScoreTenu {
 

@@ -7,7 +7,7 @@
 #include "Date.h"
 #include "HUD/Desk/V5DonneesDuBureau.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <QMap>
 #include <QString>
