@@ -8,6 +8,7 @@
 #include "OrvanelLog.h"
 #include "Paths/ProductPaths.h"
 #include "Signals/TerminationSignals.h"
+#include "System/HeapRelease.h"
 #include "XPC/AgentInstanceLock.h"
 #include "XPC/AgentXPCServer.h"
 
@@ -19,6 +20,8 @@
 
 int main(int argc, char** argv)
 {
+    // Replies of an hour of samples are megabytes that live a moment: they must not stay resident once sent.
+    HeapRelease::keepLargeBlocksApart();
     QCoreApplication application(argc, argv);
     // Numbers in alert texts and logs are written with a point, whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");

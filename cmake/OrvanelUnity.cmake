@@ -43,7 +43,7 @@ function(orvanel_unity_groups)
             set(own FALSE)
             foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
                     SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED)
-                get_source_file_property(value "${source}" TARGET_DIRECTORY ${target} ${property})
+                get_source_file_property(value "${path}" TARGET_DIRECTORY ${target} ${property})
                 if(value)
                     set(own TRUE)
                 endif()

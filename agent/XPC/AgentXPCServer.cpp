@@ -492,3 +492,5 @@ void AgentXPCServer::resumePaused()
         if (connection->paused && mayRead(*connection)) ready.push_back(id);
     for (const std::uint64_t id : ready) readFrames(id);
 }
+
+#include "moc_AgentXPCServer.cpp"

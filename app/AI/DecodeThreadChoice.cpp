@@ -79,9 +79,13 @@ unsigned freeCores(const DecodeMachine& machine)
     if (machine.freeProcessors < 0 || !std::isfinite(machine.freeProcessors)) return cores;
     // None free: every thread shares its processor. A thread more is a share more, but each one also waits for its
     // turn at every product; half the cores did best on a busy machine, held to 3 processors and on all 15.
-    if (machine.freeProcessors < 1) return (cores + 1) / 2;
+    const unsigned sharing = (cores + 1) / 2;
+    if (machine.freeProcessors < 1) return sharing;
+    // A few free processors never give fewer threads than none: held to 3 processors with one of them busy (about
+    // one free by this reading), 2 threads decoded 1.6 times as fast as 1.
     const double share = machine.freeProcessors / static_cast<double>(std::max(1u, machine.processors));
-    return static_cast<unsigned>(std::clamp<long>(std::lround(share * cores), 1, static_cast<long>(cores)));
+    const auto free = static_cast<unsigned>(std::clamp<long>(std::lround(share * cores), 1, static_cast<long>(cores)));
+    return std::max(free, sharing);
 }
 
 unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,

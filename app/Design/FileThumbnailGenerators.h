@@ -5,6 +5,7 @@
 // and modification time still match the file; nothing is ever written there.
 
 #include "Commands/CommandRunner.h"
+#include "Documents/DocumentDecoders.h"
 
 #include <QImage>
 #include <QString>
@@ -17,7 +18,7 @@ namespace FileThumbnailGenerators {
 // A video frame generator that takes longer than this is stopped and counts as a failure.
 inline constexpr std::chrono::milliseconds kVideoTimeout{15'000};
 // The largest picture a reader may decode, in megabytes: a decompression bomb is refused before it is allocated.
-inline constexpr int kAllocationLimitMb = 256;
+inline constexpr int kAllocationLimitMb = DocumentDecoders::kAllocationLimitMb;
 
 struct Context {
     CommandRunner* runner = nullptr;  // runs the video frame tool; none: videos get no thumbnail
@@ -35,13 +36,15 @@ QString systemThumbnailCache();
 
 // A picture of the file or folder at `path` that fits in `pixels` × `pixels`, or nothing. Files are read through the
 // bounded reader: a FIFO, a device or a file past the size allowed for its kind gives nothing, and never blocks.
+// Pictures, PDF pages, HEIF files and document previews are decoded by the document reader's child program
+// (Documents/BoundedDocumentReader.h), within its caps of memory and time: past them, nothing.
 std::optional<QImage> generate(const QString& path, int pixels, const Context& context);
 
 // The single generators, for tests.
 std::optional<QImage> fromExistingThumbnail(const QString& path, int pixels, const QString& cacheFolder);
 std::optional<QImage> picture(const QString& path, int pixels);
 std::optional<QImage> heif(const QString& path, int pixels);
-// The primary image of a HEIF file at its full size, within the same allocation limit.
+// The primary image of a HEIF file at its full size, within the same allocation limit, decoded in this process.
 std::optional<QImage> heifFullSize(const QString& path);
 std::optional<QImage> pdfFirstPage(const QString& path, int pixels);
 std::optional<QImage> documentPreview(const QString& path, int pixels);

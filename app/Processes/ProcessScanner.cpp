@@ -1,8 +1,5 @@
 #include "ProcessScanner.h"
 
-#include "Media/CameraUsers.h"
-#include "Media/RecordingStreams.h"
-#include "Power/SleepInhibitors.h"
 #include "Proc/ProcStat.h"
 #include "System/PlatformFacts.h"
 #include "System/UserAccounts.h"
@@ -10,22 +7,6 @@
 #include <algorithm>
 
 #include <unistd.h>
-
-ProcessFlagSources ProcessFlagSources::ofThisMachine(const SystemRoots& roots)
-{
-    return ProcessFlagSources{
-        .sleepBlockers = [] { return SleepInhibitors().holderPids(); },
-        .microphoneUsers =
-            [] {
-                const auto streams = RecordingStreams::list();
-                return streams ? RecordingStreams::microphonePids(*streams) : PidSet{};
-            },
-        .cameraUsers = [roots] { return CameraUsers::pids(roots); },
-    };
-}
-
-ProcessScanner::ProcessScanner() : ProcessScanner(SystemRoots{}, systemClock(), ProcessFlagSources::ofThisMachine({}))
-{}
 
 ProcessScanner::ProcessScanner(SystemRoots roots, const Clock& clock, ProcessFlagSources flags)
     : m_roots(std::move(roots)), m_clock(clock), m_flags(std::move(flags)), m_table(m_roots)

@@ -257,17 +257,16 @@ public:
     // few dozen files before it compares the ones it asked for before, so that the disk fetches the beginnings of
     // many files together, where reading them one by one would wait for each in turn. The files are closed again:
     // what they asked for arrives all the same, and a thread holds no descriptors for files it has not reached.
-    // Files whose first block was read during the listing need nothing.
+    // Files whose first block was read during the listing need nothing. Nothing is said of how these descriptors
+    // read: the system asks the disk for the block whatever the advice, which goes with the descriptor, closed here.
     void prepare(CandidateFiles& opener, std::span<const std::uint32_t> files)
     {
         const Block first = ReadingPlan(opener.listing.candidates[files.front()].size).next().value_or(Block{});
         for (const std::uint32_t c : files)
             if (opener.listing.candidates[c].head != kNoHead)
                 continue;
-            else if (const auto file = opener.open(c)) {
-                file->willReadInPieces();
+            else if (const auto file = opener.open(c))
                 file->willNeed(first.offset, first.length);
-            }
     }
 
     // The sub-lists of `files` (one class: one size) whose contents are equal, each in the order given. The files

@@ -12,6 +12,7 @@
 
 #include "AgentService.h"
 #include "Database/MetricsStore.h"
+#include "System/HeapRelease.h"
 
 #include <QCoreApplication>
 
@@ -101,6 +102,7 @@ std::string loadAverage()
 
 int main(int argc, char** argv)
 {
+    HeapRelease::keepLargeBlocksApart();  // as the agent's program does first
     QCoreApplication application(argc, argv);
     int days = 3, retention = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
         service.setRetentionDays(retention);
         service.primeIntervals();
         resident[0] = residentMegabytes("VmRSS:");
+        std::printf("store open: resident %.2f MB (heap and stacks %.2f, files %.2f, shared %.2f)\n", resident[0],
+                    residentMegabytes("RssAnon:"), residentMegabytes("RssFile:"), residentMegabytes("RssShmem:"));
         Requests requests;
         for (int hour = 1; hour <= hours && !failed; ++hour) {
             for (int tick = 0; tick < kTicksPerHour; ++tick) {
@@ -145,10 +149,11 @@ int main(int argc, char** argv)
             resident[static_cast<std::size_t>(hour)] = residentMegabytes("VmRSS:");
             peak = std::max(peak, resident[static_cast<std::size_t>(hour)]);
             if (hour % 6 == 0) {
-                std::printf("simulated hour %3d (day %d): resident %.2f MB, peak so far %.2f MB; %.0f s of real time, "
-                            "load average %s\n",
+                std::printf("simulated hour %3d (day %d): resident %.2f MB (heap and stacks %.2f, files %.2f, shared "
+                            "%.2f), peak so far %.2f MB; %.0f s of real time, load average %s\n",
                             hour, (hour - 1) / 24 + 1, resident[static_cast<std::size_t>(hour)],
-                            residentMegabytes("VmHWM:"),
+                            residentMegabytes("RssAnon:"), residentMegabytes("RssFile:"),
+                            residentMegabytes("RssShmem:"), residentMegabytes("VmHWM:"),
                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                             loadAverage().c_str());
                 std::fflush(stdout);

@@ -1,11 +1,13 @@
 // One full snapshot of the process sampler beside `ps -eo pid,ppid,uid,user,stat,rss,time,lstart,comm` on the same
 // machine, with 500 and then 2,000 sleeping children added (target: the snapshot in at most 0.4x the time of ps, both
-// in this process and as a whole process of its own: this program started again with --snapshot-once).
-// The two run in turn nine times; the figure is the median of the nine pairs' ratios, so that a change of the
-// machine's load weighs on both sides of a pair alike. The sleepers must appear in both readings with the
-// same resident size; other processes of the machine come and go between the two readings and are only counted.
-// The sleepers belong to an ordinary account, as a desktop user's programs do: run as root, the benchmark starts
-// them as nobody (65534), then once more as root's own, whose owner the sampler confirms from each status file.
+// in this process and as a whole process of its own: ProcessSnapshotOnce, beside this program, which links only
+// what the reading needs), each in wall and in processor time.
+// The three run in turn nine times; the figure is the median of the nine runs' ratios, so that a change of the
+// machine's load weighs on both sides of a pair alike. With --processors P, everything is held to P processors. The
+// sleepers must appear in both readings with the same resident size; other processes of the machine come and go between
+// the two readings and are only counted. The sleepers belong to an ordinary account, as a desktop user's programs do:
+// run as root, the benchmark starts them as nobody (65534), then once more as root's own, whose owner the sampler
+// confirms from each status file.
 //
 // Then the same snapshots with signature verdicts on: each process's program asked of the verdict cache without
 // reading any file (what a list of every process needs), against the snapshot alone, the fastest of nine
@@ -14,18 +16,19 @@
 // program cached) no slower than it. The package index's one reading, and a first scan whose verdicts read each
 // program whole for its checksum, are printed beside them.
 
+#include "BenchProcesses.h"
 #include "Processes/CodeSignatureService.h"
 #include "Processes/ProcessScanner.h"
 
 #include "Packages/PackageIndex.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +63,9 @@ double medianMs(std::vector<double> values)
 
 constexpr uid_t kNobody = 65'534;
 
+// Where the tools' output goes (BenchProcesses::run writes it beside this path).
+std::filesystem::path g_scratch;
+
 // Sleepers of this program's account, or of `owner` when this program may give them away (it runs as root).
 std::vector<pid_t> spawnSleepers(int count, std::optional<uid_t> owner = std::nullopt)
 {
@@ -91,15 +97,24 @@ void stopSleepers(const std::vector<pid_t>& pids)
     for (const pid_t pid : pids) ::waitpid(pid, nullptr, 0);
 }
 
-// pid -> resident KiB from one ps run.
-std::map<std::int32_t, std::uint64_t> runPs()
+// One whole process's wall and processor milliseconds, and what it wrote.
+struct ToolRun {
+    double wallMs = 0;
+    double processorMs = 0;
+    std::string out;
+    bool ok = false;
+};
+ToolRun runTool(const std::vector<std::string>& args)
 {
-    QProcess ps;
-    ps.start(QStringLiteral("ps"),
-             {QStringLiteral("-eo"), QStringLiteral("pid,ppid,uid,user,stat,rss,time,lstart,comm")});
-    ps.waitForFinished(60'000);
+    const BenchProcesses::Child child = BenchProcesses::run(args, g_scratch);
+    return {1e3 * child.wallSeconds, 1e3 * child.processorSeconds, child.out, child.exitStatus == 0};
+}
+
+// pid -> resident KiB from one ps run's output.
+std::map<std::int32_t, std::uint64_t> psRows(const std::string& out)
+{
     std::map<std::int32_t, std::uint64_t> rows;
-    const QList<QByteArray> lines = ps.readAllStandardOutput().split('\n');
+    const QList<QByteArray> lines = QByteArray::fromStdString(out).split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].simplified().split(' ');
         if (fields.size() < 6) continue;
@@ -108,38 +123,39 @@ std::map<std::int32_t, std::uint64_t> runPs()
     return rows;
 }
 
-// This program started again with --snapshot-once: one snapshot in a new process, as a tool run from a shell does
-// it, start-up included; the processes it listed, or 0 when it failed.
-std::size_t runSnapshotProcess()
-{
-    QProcess self;
-    self.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--snapshot-once")});
-    self.waitForFinished(60'000);
-    return self.exitCode() == 0 ? self.readAllStandardOutput().trimmed().toULongLong() : 0;
-}
+const std::vector<std::string> kPs = {"ps", "-eo", "pid,ppid,uid,user,stat,rss,time,lstart,comm"};
 
 void compare(int sleeperCount, std::optional<uid_t> owner)
 {
     const std::vector<pid_t> sleepers = spawnSleepers(sleeperCount, owner);
     ProcessScanner scanner;
     scanner.snapshot();  // baseline, and warm caches for both sides
+    const std::string snapshotProgram =
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/ProcessSnapshotOnce")).toStdString();
 
-    std::vector<double> scannerMs, psMs, ratios, processMs, processRatios;
+    std::vector<double> scannerMs, scannerProcessorMs, psMs, psProcessorMs, ratios, processorRatios, processMs,
+        processProcessorMs, processRatios, processProcessorRatios;
     std::size_t listedByProcess = 0;
     std::vector<SystemProcess> snapshot;
-    std::map<std::int32_t, std::uint64_t> psRows;
+    std::map<std::int32_t, std::uint64_t> rows;
     for (int run = 0; run < 9; ++run) {
-        auto start = SteadyClock::now();
+        const auto start = SteadyClock::now();
+        const double processorBefore = BenchProcesses::ownProcessorSeconds();
         snapshot = scanner.snapshot();
         scannerMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
-        start = SteadyClock::now();
-        psRows = runPs();
-        psMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
-        ratios.push_back(scannerMs.back() / psMs.back());
-        start = SteadyClock::now();
-        listedByProcess = runSnapshotProcess();
-        processMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
-        processRatios.push_back(processMs.back() / psMs.back());
+        scannerProcessorMs.push_back(1e3 * (BenchProcesses::ownProcessorSeconds() - processorBefore));
+        const ToolRun ps = runTool(kPs);
+        rows = psRows(ps.out);
+        psMs.push_back(ps.wallMs);
+        psProcessorMs.push_back(ps.processorMs);
+        ratios.push_back(scannerMs.back() / ps.wallMs);
+        processorRatios.push_back(scannerProcessorMs.back() / ps.processorMs);
+        const ToolRun once = runTool({snapshotProgram});
+        listedByProcess = once.ok ? std::strtoull(once.out.c_str(), nullptr, 10) : 0;
+        processMs.push_back(once.wallMs);
+        processProcessorMs.push_back(once.processorMs);
+        processRatios.push_back(once.wallMs / ps.wallMs);
+        processProcessorRatios.push_back(once.processorMs / ps.processorMs);
     }
 
     std::map<std::int32_t, std::uint64_t> ours;
@@ -147,25 +163,26 @@ void compare(int sleeperCount, std::optional<uid_t> owner)
     int sleepersInBoth = 0, sleepersSameRss = 0, othersOnlyOneSide = 0;
     for (const pid_t pid : sleepers) {
         const auto a = ours.find(pid);
-        const auto b = psRows.find(pid);
-        if (a == ours.end() || b == psRows.end()) continue;
+        const auto b = rows.find(pid);
+        if (a == ours.end() || b == rows.end()) continue;
         ++sleepersInBoth;
         sleepersSameRss += a->second == b->second;
     }
-    for (const auto& [pid, rss] : ours) othersOnlyOneSide += !psRows.contains(pid);
-    for (const auto& [pid, rss] : psRows) othersOnlyOneSide += !ours.contains(pid);
+    for (const auto& [pid, rss] : ours) othersOnlyOneSide += !rows.contains(pid);
+    for (const auto& [pid, rss] : rows) othersOnlyOneSide += !ours.contains(pid);
 
     const double ratio = medianMs(ratios);
     const std::string whose = owner ? "uid " + std::to_string(*owner) : "uid " + std::to_string(::getuid());
-    std::printf("%5d sleepers of %s, %5zu processes: snapshot %7.2f ms, ps %7.2f ms, ratio %.2f (target <= 0.40) "
-                "%s; load average %s\n",
-                static_cast<int>(sleepers.size()), whose.c_str(), snapshot.size(), medianMs(scannerMs), medianMs(psMs),
-                ratio, ratio <= 0.4 ? "ok" : "OVER", loadAverage().c_str());
+    std::printf("%5d sleepers of %s, %5zu processes: snapshot %7.2f ms (processor %7.2f), ps %7.2f ms (processor "
+                "%7.2f), ratio %.2f (target <= 0.40) %s, processor %.2f; load average %s\n",
+                static_cast<int>(sleepers.size()), whose.c_str(), snapshot.size(), medianMs(scannerMs),
+                medianMs(scannerProcessorMs), medianMs(psMs), medianMs(psProcessorMs), ratio,
+                ratio <= 0.4 ? "ok" : "OVER", medianMs(processorRatios), loadAverage().c_str());
     const double processRatio = medianMs(processRatios);
-    std::printf("       as a whole process: %7.2f ms, %zu processes listed, ratio %.2f to ps (target <= 0.40) %s; %ld "
-                "processors\n",
-                medianMs(processMs), listedByProcess, processRatio, processRatio <= 0.4 ? "ok" : "OVER",
-                ::sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("       as a whole process: %7.2f ms (processor %7.2f), %zu processes listed, ratio %.2f to ps (target "
+                "<= 0.40) %s, processor %.2f\n",
+                medianMs(processMs), medianMs(processProcessorMs), listedByProcess, processRatio,
+                processRatio <= 0.4 ? "ok" : "OVER", medianMs(processProcessorRatios));
     std::printf("       sleepers in both readings %d/%zu, same resident size %d; pids on one side only %d "
                 "(processes that came or went between the readings)\n",
                 sleepersInBoth, sleepers.size(), sleepersSameRss, othersOnlyOneSide);
@@ -235,15 +252,17 @@ void compareVerdicts(int sleeperCount, PackageIndex& index)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--snapshot-once") {
-        // A reading from the command line opens nothing it does not read: it prints no flag, so it asks neither the
-        // system bus nor the sound server for them.
-        ProcessScanner scanner(SystemRoots{}, systemClock());
-        const std::vector<SystemProcess> snapshot = scanner.snapshot();
-        std::printf("%zu\n", snapshot.size());
-        return snapshot.empty() ? 1 : 0;
-    }
     QCoreApplication application(argc, argv);
+    int processors = 0;
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (std::string(argv[i]) == "--processors") processors = std::max(0, std::atoi(argv[i + 1]));
+    const BenchProcesses::ProcessorHold hold(processors);
+    char scratch[] = "/tmp/orvanel-process-bench-XXXXXX";
+    const int scratchFile = ::mkstemp(scratch);
+    if (scratchFile < 0) return 1;
+    ::close(scratchFile);
+    g_scratch = scratch;
+    std::printf("held to %s; %ld processors online\n", hold.describe().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
     const std::optional<uid_t> ordinary = ::getuid() == 0 ? std::optional<uid_t>(kNobody) : std::nullopt;
     for (const int count : {500, 2000}) compare(count, ordinary);
     if (ordinary) compare(2000, std::nullopt);
@@ -254,5 +273,6 @@ int main(int argc, char** argv)
     std::printf("package index read once: %.2f ms (%s)\n", msSince(start),
                 root.kind == FileOwner::Kind::undetermined ? "no package records" : "dpkg's records");
     for (const int count : {500, 2000}) compareVerdicts(count, index);
+    std::filesystem::remove(g_scratch);
     return 0;
 }

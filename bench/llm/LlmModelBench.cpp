@@ -10,9 +10,11 @@
 // (DecodeThreadChoice: the physical cores it may use, capped where the decode's own product stops gaining and by
 // the processors free at that moment), unless --decode-threads says otherwise, and beside it, run for run, every
 // other thread count up to four cores (past that a quarter, half, three quarters and all of them, and --against,
-// default 8), on the same model. Each run is set against the bandwidth measured right before and right after it,
-// each thread of the probe timing its own part; targets: the default at 0.95 of the best count of each run or more
-// (median of the runs), and at 80 % of the bandwidth or more on free processors.
+// default 8), on the same model, each in both splits of the products' rows among the threads (WorkSplit: chunks
+// from a shared counter, or a share per thread); with --busy N, stress-ng keeps N of the held processors busy. Each run
+// is set against the bandwidth measured right before and right after it, each thread of the probe timing its own part;
+// targets: the default at 0.95 of the best count of each run or more (median of the runs), and at 80 % of the bandwidth
+// or more on free processors.
 //
 // The default is also run as a whole process of its own (this program started again with --decode-once), held alike:
 // it loads the model from its files, prefills the prompt, measures the bandwidth, decodes as many tokens and measures
@@ -23,7 +25,7 @@
 // tools, grammar masks, tool-call stream, executor hops), --chats times, each beside a plain decode of the same prompt
 // ids run step by step with it; target: at most 5 % more time per token (median of the chats).
 //
-// usage: LlmModelBench [--threads N] [--decode-threads N] [--against N] [--processors P] [--held-only]
+// usage: LlmModelBench [--threads N] [--decode-threads N] [--against N] [--processors P] [--busy N] [--held-only]
 //                      [--prompt 1200] [--decode 128] [--runs 3]
 //                      [--folder DIR] [--layers 36] [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16]
 //                      [--engine 1] [--chats 8]
@@ -39,6 +41,8 @@
 #include "Sampler.h"
 
 #include <QCoreApplication>
+
+#include <signal.h>
 
 #include <nlohmann/json.hpp>
 
@@ -238,6 +242,52 @@ double readBandwidthGBs(ThreadPool& pool, const AlignedBuffer& buffer)
     std::sort(passes.begin(), passes.end());
     return passes[passes.size() / 2];
 }
+
+const char* splitName(WorkSplit split) { return split == WorkSplit::counter ? "counter" : "shares"; }
+
+// stress-ng keeping the first `count` processors this thread may run on busy while it lives, as others' work on a
+// shared desktop.
+class BusyProcessors {
+public:
+    explicit BusyProcessors(int count)
+    {
+        if (count <= 0) return;
+        cpu_set_t set;
+        if (::sched_getaffinity(0, sizeof set, &set) != 0) return;
+        std::string cpus;
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
+            if (!CPU_ISSET(cpu, &set)) continue;
+            cpus += (cpus.empty() ? "" : ",") + std::to_string(cpu);
+            ++taken;
+        }
+        std::vector<std::string> args = {"stress-ng", "--cpu",   std::to_string(count), "--taskset",
+                                         cpus,        "--quiet", "--timeout",           "86400"};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            m_pid = 0;
+            std::fprintf(stderr, "stress-ng could not start: the held processors are not kept busy\n");
+            return;
+        }
+        m_text = ", processor" + std::string(count > 1 ? "s " : " ") + cpus + " kept busy by stress-ng";
+        // Its workers started and running before anything is measured.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    ~BusyProcessors()
+    {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGTERM);  // our own child, waited for below
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    BusyProcessors(const BusyProcessors&) = delete;
+    BusyProcessors& operator=(const BusyProcessors&) = delete;
+    std::string describe() const { return m_text; }
+
+private:
+    pid_t m_pid = 0;
+    std::string m_text;
+};
 
 double median(std::vector<double> v)
 {
@@ -474,21 +524,32 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
 
 namespace {
 // One decode of `tokens` tokens after the prompt, each drawn as the assistant's chat draws it (temperature 0.4,
-// top-k 20, top-p 0.8, presence penalty), so the sampler's time counts too. Tokens per second, or 0 on a failure.
-double decodeRate(Qwen3Model& model, const std::vector<std::int32_t>& prompt, int tokens, int run)
+// top-k 20, top-p 0.8, presence penalty), so the sampler's time counts too: tokens per second (0 on a failure) and
+// the processor seconds of the whole program a token, over the decode alone.
+struct DecodeFigures {
+    double rate = 0;
+    double processorPerToken = 0;
+};
+DecodeFigures decodeFigures(Qwen3Model& model, const std::vector<std::int32_t>& prompt, int tokens, int run)
 {
     KvCache cache = model.newCache();
     std::vector<float> logits;  // kept from step to step, as the generation loop keeps it
-    if (!model.forward(prompt, cache, logits)) return 0;
+    if (!model.forward(prompt, cache, logits)) return {};
     Sampler sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 1));
     std::vector<TokenId> generated;
     const auto start = BenchClock::now();
+    const double processorBefore = BenchProcesses::ownProcessorSeconds();
     for (int i = 0; i < tokens; ++i) {
         const TokenId next = sampler.sample(logits, generated).value_or(0);
         generated.push_back(next);
-        if (!model.forward(std::span(&next, 1), cache, logits)) return 0;
+        if (!model.forward(std::span(&next, 1), cache, logits)) return {};
     }
-    return tokens / std::chrono::duration<double>(BenchClock::now() - start).count();
+    return {tokens / std::chrono::duration<double>(BenchClock::now() - start).count(),
+            (BenchProcesses::ownProcessorSeconds() - processorBefore) / tokens};
+}
+double decodeRate(Qwen3Model& model, const std::vector<std::int32_t>& prompt, int tokens, int run)
+{
+    return decodeFigures(model, prompt, tokens, run).rate;
 }
 }  // namespace
 
@@ -531,7 +592,7 @@ int main(int argc, char** argv)
     Shape shape;
     std::optional<KernelVariant> kernels;
     std::optional<std::filesystem::path> decodeOnce;  // the model's folder, for a whole process of its own
-    int heldProcessors = 3;
+    int heldProcessors = 3, busy = 0;
     bool heldOnly = false;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--held-only") heldOnly = true;
@@ -542,6 +603,7 @@ int main(int argc, char** argv)
             continue;
         }
         if (flag == "--processors") heldProcessors = std::max(0, std::atoi(argv[i + 1]));
+        if (flag == "--busy") busy = std::max(0, std::atoi(argv[i + 1]));
         if (flag == "--decode-once") decodeOnce = argv[i + 1];
         if (flag == "--threads") threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
         if (flag == "--decode-threads") decodeThreads = static_cast<unsigned>(std::atoi(argv[i + 1]));
@@ -625,21 +687,26 @@ int main(int argc, char** argv)
     }
 
     // Held to a few processors, then on all of them: the default as the application chooses it there (from the
-    // processors free at that moment) beside every other thread count of the run, each run between two bandwidth
-    // measures of its own.
+    // processors free at that moment) beside every other thread count of the run, each in both splits of the
+    // products' rows, each run between two bandwidth measures of its own.
     std::vector<int> settings;
     if (heldProcessors > 0) settings.push_back(heldProcessors);
     if (heldProcessors == 0 || !heldOnly) settings.push_back(0);
     bool met = true;
+    const WorkSplit otherSplit =
+        ThreadPool::kDefaultSplit == WorkSplit::counter ? WorkSplit::shares : WorkSplit::counter;
     for (const int setting : settings) {
         const BenchProcesses::ProcessorHold hold(setting);
+        // Others' work on some of the held processors, started before the choice so that it sees them busy.
+        const BusyProcessors others(setting > 0 ? busy : 0);
         const bool chosen = decodeThreads == 0;
         t0 = BenchClock::now();
         const unsigned defaultThreads = chosen ? DecodeThreadChoice::forThisMachine() : decodeThreads;
         const DecodeMachine machine = DecodeMachine::ofThisMachine();
-        std::printf("== held to %s: decode threads %u (%s, %.1f s), of %u physical cores, %.1f processors free; load "
-                    "average %s\n",
-                    hold.describe().c_str(), defaultThreads, chosen ? "the application's choice now" : "asked",
+        std::printf("== held to %s%s: decode threads %u (%s, %.1f s), of %u physical cores, %.1f processors free; "
+                    "load average %s\n",
+                    hold.describe().c_str(), others.describe().c_str(), defaultThreads,
+                    chosen ? "the application's choice now" : "asked",
                     std::chrono::duration<double>(BenchClock::now() - t0).count(), machine.cores,
                     machine.freeProcessors, loadAverage().c_str());
         std::vector<unsigned> counts = {defaultThreads};
@@ -654,39 +721,74 @@ int main(int argc, char** argv)
                 add(std::max(1u, n));
             if (against != 0) add(against);
         }
+        // Every count in the default split, then in the other one: entry 0 is the default.
+        struct Entry {
+            unsigned threads;
+            WorkSplit split;
+        };
+        std::vector<Entry> entries;
+        for (const WorkSplit split : {ThreadPool::kDefaultSplit, otherSplit})
+            for (const unsigned n : counts) entries.push_back({n, split});
         ThreadPool probePool(machine.cores);
         std::vector<double> defaultShares, versusBest, bandwidths;
-        std::vector<std::vector<double>> rates(counts.size());
+        std::vector<std::vector<double>> rates(entries.size()), processorPerToken(entries.size());
         for (int run = 0; run < runs; ++run) {
             const double before = readBandwidthGBs(probePool, probeBuffer);
-            std::vector<double> runRates(counts.size());
-            // Each run takes the counts in another order, so that a change of load weighs on all of them alike.
+            std::vector<double> runRates(entries.size());
+            // Each run takes the counts in another order, so that a change of load weighs on all of them alike,
+            // and each count's two splits one right after the other, the first one by turns.
+            std::vector<std::size_t> order;
             for (std::size_t k = 0; k < counts.size(); ++k) {
-                const std::size_t i = (k + static_cast<std::size_t>(run)) % counts.size();
-                model.setDecodeThreads(counts[i]);
-                runRates[i] = decodeRate(model, prompt, decodeTokens, run);
+                const std::size_t c = (k + static_cast<std::size_t>(run)) % counts.size();
+                const bool otherFirst = (run + static_cast<int>(k)) % 2 == 1;
+                order.push_back(otherFirst ? c + counts.size() : c);
+                order.push_back(otherFirst ? c : c + counts.size());
+            }
+            for (const std::size_t i : order) {
+                model.setDecodeThreads(entries[i].threads);
+                model.setSplit(entries[i].split);
+                const DecodeFigures figures = decodeFigures(model, prompt, decodeTokens, run);
+                runRates[i] = figures.rate;
                 if (runRates[i] == 0) return 1;
                 rates[i].push_back(runRates[i]);
+                processorPerToken[i].push_back(figures.processorPerToken);
             }
             const double after = readBandwidthGBs(probePool, probeBuffer);
             bandwidths.push_back((before + after) / 2);
             const double best = *std::max_element(runRates.begin(), runRates.end());
             defaultShares.push_back(runRates[0] * weightBytes / 1e9 / bandwidths.back());
             versusBest.push_back(runRates[0] / best);
-            std::printf("run %d: bandwidth %.1f then %.1f GB/s; decode", run + 1, before, after);
-            for (std::size_t i = 0; i < counts.size(); ++i)
-                std::printf("%s %u threads %.2f tokens/s (%.0f %%)", i == 0 ? "" : ",", counts[i], runRates[i],
-                            100 * runRates[i] * weightBytes / 1e9 / bandwidths.back());
+            std::printf("run %d: bandwidth %.1f then %.1f GB/s; decode (tokens/s, share of the bandwidth, processor "
+                        "seconds a token)",
+                        run + 1, before, after);
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                std::printf("%s %u threads %s %.2f (%.0f %%, %.3f s)", i == 0 ? "" : ",", entries[i].threads,
+                            splitName(entries[i].split), runRates[i],
+                            100 * runRates[i] * weightBytes / 1e9 / bandwidths.back(), processorPerToken[i].back());
             std::printf("; the default / the best %.2f; load average %s\n", versusBest.back(), loadAverage().c_str());
             std::fflush(stdout);
         }
+        // The two splits at each count, run for run.
+        std::printf("  %s against %s at the same threads, median of the runs (tokens/s; processor time a token):",
+                    splitName(ThreadPool::kDefaultSplit), splitName(otherSplit));
+        for (std::size_t c = 0; c < counts.size(); ++c) {
+            std::vector<double> speed, processor;
+            for (int run = 0; run < runs; ++run) {
+                speed.push_back(rates[c][run] / rates[c + counts.size()][run]);
+                processor.push_back(processorPerToken[c][run] / processorPerToken[c + counts.size()][run]);
+            }
+            std::printf("%s %u threads %.2f (%.2f)", c == 0 ? "" : ",", counts[c], median(speed), median(processor));
+        }
+        std::printf("\n");
         const double ratio = median(versusBest);
-        std::printf("held to %s: the default (%u threads) at %.0f %% of the bandwidth measured beside it (median of %d "
-                    "runs; target >= 80 %% on free processors), %.2f of the best thread count of each run (target "
-                    ">= 0.95): %s\n",
-                    hold.describe().c_str(), defaultThreads, 100 * median(defaultShares), runs, ratio,
+        std::printf("held to %s%s: the default (%u threads, %s) at %.0f %% of the bandwidth measured beside it "
+                    "(median of %d runs; target >= 80 %% on free processors), %.2f of the best entry of each run "
+                    "(target >= 0.95): %s\n",
+                    hold.describe().c_str(), others.describe().c_str(), defaultThreads,
+                    splitName(ThreadPool::kDefaultSplit), 100 * median(defaultShares), runs, ratio,
                     ratio >= 0.95 ? "met" : "NOT met");
         met = met && ratio >= 0.95;
+        model.setSplit(ThreadPool::kDefaultSplit);
 
         // The default as a whole process, held alike, its share against the bandwidth it measures itself.
         char command[4096];

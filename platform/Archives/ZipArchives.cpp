@@ -114,6 +114,13 @@ bool staysInside(const char* name)
     return true;
 }
 
+// Whether a name's last element names an item of its own, not the folder it lies in: "d/." and "d/" do not.
+bool namesAnItem(const char* name)
+{
+    const QByteArray last = QByteArray(name).split('/').last();
+    return !last.isEmpty() && last != ".";
+}
+
 // A name inside the archive as its components, without empty ones and ".": "./a//b/" is a/b.
 std::vector<std::string> componentsOf(const char* name)
 {
@@ -279,6 +286,9 @@ public:
             if (!staysInside(name)) return Failure{-1, QStringLiteral("refused entry")};
             if (++entries > m_limits.entries) return Failure{EFBIG, QStringLiteral("too many entries")};
             const mode_t type = archive_entry_filetype(entry);
+            // Anything but a folder needs a name of its own: a file "." or "d/." would take the place of the
+            // folder it names, the extraction's own folder among them.
+            if (type != AE_IFDIR && !namesAnItem(name)) return Failure{-1, QStringLiteral("refused entry")};
             const char* hardlink = archive_entry_hardlink(entry);
             // A hard link to a symbolic link is one more symbolic link, judged from its own folder.
             const char* link = type == AE_IFLNK ? archive_entry_symlink(entry)

@@ -3,9 +3,10 @@
 // under their names (a folder with everything below it, symbolic links as links). Opening one reads any archive
 // format libarchive reads without help (zip, tar with gzip, bzip2, xz, lzma, zstd, lz4, lzip or compress, 7z, rar,
 // cpio, iso9660, cab, lha, xar, ar) and extracts it into an empty folder and nowhere else: entries naming "..", an
-// absolute path, an empty name or a path through a link, links pointing outside the folder (resolved through the
-// links extracted before them), devices, pipes and sockets, more entries than the limits allow, or more bytes
-// (holes included) than the limits or the archive's own size allow fail the extraction. Owners and set-id bits are
+// absolute path, an empty name or a path through a link, anything but a folder named as the folder it lies in ("."
+// or "d/."), links pointing outside the folder (resolved through the links extracted before them), devices, pipes
+// and sockets, more entries than the limits allow, or more bytes (holes included) than the limits or the archive's
+// own size allow fail the extraction. Owners and set-id bits are
 // never restored. What a failed extraction wrote stays in the folder, and only there. Any thread.
 
 #include <QString>

@@ -2,10 +2,12 @@
 // Icons of a freedesktop icon theme (freedesktop Icon Theme 0.13), looked up in files we choose instead of the
 // desktop's current theme: the offscreen platform has no theme at all, and a pinned theme draws the same icons
 // on every machine. Production pins Debian's Adwaita (adwaita-icon-theme 43) over hicolor; tests pin a fixture.
-// Reads index.theme once at construction; lookups only test file existence. Callable from any thread.
+// Reads index.theme once at construction, through the bounded reader (at most kLargestIndex bytes; a theme whose
+// index cannot be read so is left out); lookups only test file existence. Callable from any thread.
 
 #include <QString>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -19,6 +21,8 @@ public:
               std::vector<std::filesystem::path> pixmapFolders = {});
     // /usr/share/icons with Adwaita, then /usr/share/pixmaps.
     static const IconTheme& pinned();
+    // Real indexes are tens of kilobytes (hicolor's 55 KiB).
+    static constexpr std::size_t kLargestIndex = std::size_t(1) << 20;
 
     // The file of `iconName` best suited to `size` pixels: an exact size match of the first theme in the chain
     // that has the icon, else that theme's closest size; nullopt when no theme and no pixmap folder has it.

@@ -62,7 +62,7 @@ bool liesInAny(const std::filesystem::path& path, const std::vector<std::filesys
 bool isProductProgram(std::string_view fileName)
 {
     return fileName == "Orvanel" || fileName == "OrvanelAgent" || fileName == "orvanel-startup-admin" ||
-           fileName == "orvanel-agentctl";
+           fileName == "orvanel-agentctl" || fileName == "orvanel-document-reader";
 }
 
 Result<std::filesystem::path> ensurePrivateFolder(const std::filesystem::path& folder)

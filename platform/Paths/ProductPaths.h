@@ -31,7 +31,7 @@ bool liesInAny(const std::filesystem::path& path, const std::vector<std::filesys
 std::filesystem::path runtimeFolder();
 
 // The product's own programs by file name: the application, its agent and its tools ("Orvanel",
-// "OrvanelAgent", "orvanel-startup-admin", "orvanel-agentctl"), compared exactly.
+// "OrvanelAgent", "orvanel-startup-admin", "orvanel-agentctl", "orvanel-document-reader"), compared exactly.
 bool isProductProgram(std::string_view fileName);
 
 // Creates `folder` and its missing parents; the folder itself ends with mode 0700 even if it existed.

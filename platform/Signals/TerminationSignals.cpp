@@ -57,3 +57,5 @@ void TerminationSignals::drain()
     while (::read(m_readFd, &byte, 1) == 1) last = byte;
     if (last != 0) emit terminationRequested(last);
 }
+
+#include "moc_TerminationSignals.cpp"

@@ -25,7 +25,7 @@ const Reader kReaders[] = {
     {"sample", ReaderFuzz::sampleRecords},       {"agent-frames", ReaderFuzz::agentFrames},
     {"settings", ReaderFuzz::settingsFile},      {"trashinfo", ReaderFuzz::trashInfo},
     {"calendar", ReaderFuzz::calendarText},      {"update-feed", ReaderFuzz::updateFeed},
-    {"archive-links", ReaderFuzz::archiveLinks},
+    {"archive-links", ReaderFuzz::archiveLinks}, {"documents", ReaderFuzz::documentReaders},
 };
 
 class ReaderCorpus : public testing::TestWithParam<Reader> {};

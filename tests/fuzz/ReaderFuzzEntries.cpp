@@ -3,6 +3,9 @@
 #include "Archives/ZipArchives.h"
 #include "Calendar/IcalCalendarStore.h"
 #include "Defaults/Defaults.h"
+#include "Documents/BoundedDocumentReader.h"
+#include "Documents/DocumentAnswers.h"
+#include "Documents/DocumentDecoders.h"
 #include "Ipc/AgentWire.h"
 #include "Json/Json.h"
 #include "SystemMetrics.h"
@@ -10,11 +13,14 @@
 #include "UpdateFeed.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTimeZone>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -22,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -71,11 +78,73 @@ template <class T> bool roundTrips(std::string_view bytes)
     return again && *again == *decoded;
 }
 
-// Whether `path` lies strictly below `root`.
-bool isInside(const fs::path& path, const fs::path& root)
+// `path` without a trailing separator: weakly_canonical keeps the one of a target such as "absent/../", whose last
+// element is then empty, and the folder it names would compare unequal to itself.
+fs::path withoutTrailingSeparator(const fs::path& path)
 {
+    return path.has_filename() || !path.has_relative_path() ? path : path.parent_path();
+}
+
+// Whether `path` lies strictly below `root`.
+bool isInside(const fs::path& given, const fs::path& root)
+{
+    const fs::path path = withoutTrailingSeparator(given);
     const fs::path relative = path.lexically_relative(root);
     return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+// A picture as the child program carries it: the decoders' own picture through the answer's form.
+std::optional<QImage> asCarried(const std::optional<QImage>& image)
+{
+    if (!image) return std::nullopt;
+    return DocumentAnswers::readPicture(DocumentAnswers::picture(*image).toStdString());
+}
+
+// The child's readings within their caps: each ends within its time and the slack of starting and stopping the
+// child. Only they are timed: the same decoding again in this process, under the sanitizers, takes many times as
+// long, and longer still on a loaded machine.
+class ChildReadings {
+public:
+    explicit ChildReadings(BoundedDocumentReader::Caps caps) : caps(caps) {}
+    template <class Read> auto operator()(const Read& read)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        auto reading = read(caps);
+        if (std::chrono::steady_clock::now() - started > caps.time + std::chrono::seconds(10)) late = true;
+        return reading;
+    }
+    const BoundedDocumentReader::Caps caps;
+    bool late = false;
+};
+
+// One picture reading of the child against the decoder's own in this process.
+bool pictureAgrees(BoundedDocumentReader::PictureKind kind, const QString& path, int pixels, ChildReadings& child,
+                   const std::function<std::optional<QImage>()>& here)
+{
+    using BoundedDocumentReader::Outcome;
+    const BoundedDocumentReader::PictureReading read =
+        child([&](auto caps) { return BoundedDocumentReader::picture(kind, path, pixels, caps); });
+    if (read.outcome == Outcome::stopped) return true;  // past the caps: what they are for
+    if (read.outcome == Outcome::refused) return !here();
+    if (read.picture.isNull() || read.picture.width() > pixels || read.picture.height() > pixels) return false;
+    const std::optional<QImage> own = asCarried(here());
+    return own && *own == read.picture;
+}
+
+// The same for a picture reduced for analysis.
+bool reductionAgrees(const QString& path, const QByteArray& data, bool isHeif, ChildReadings& child)
+{
+    using BoundedDocumentReader::Outcome;
+    const BoundedDocumentReader::ReductionReading read =
+        child([&](auto caps) { return BoundedDocumentReader::reduction(path, isHeif, caps); });
+    if (read.outcome == Outcome::stopped) return true;
+    const std::optional<DocumentDecoders::Reduction> own = DocumentDecoders::reduction(data, isHeif);
+    if (read.outcome == Outcome::refused) return !own;
+    const QImage& image = read.reduction.image;
+    if (!own || image.isNull() || std::max(image.width(), image.height()) > DocumentDecoders::kLongestReducedSide)
+        return false;
+    return asCarried(own->image) == image && own->originalSize == read.reduction.originalSize &&
+           own->hasCameraMake == read.reduction.hasCameraMake;
 }
 
 }  // namespace
@@ -247,12 +316,63 @@ bool archiveLinks(std::string_view bytes)
         if (!S_ISLNK(status.st_mode)) continue;
         const fs::path target = fs::read_symlink(it->path());
         std::error_code resolving;
-        const fs::path reached =
-            fs::weakly_canonical(target.is_absolute() ? target : it->path().parent_path() / target, resolving);
+        const fs::path reached = withoutTrailingSeparator(
+            fs::weakly_canonical(target.is_absolute() ? target : it->path().parent_path() / target, resolving));
         if (resolving) continue;  // a loop of links leads nowhere
         if (!isInside(reached, root) && reached != root) return false;
     }
     return !ec;
+}
+
+}  // namespace ReaderFuzz
+
+namespace ReaderFuzz {
+
+bool documentReaders(std::string_view bytes)
+{
+    using BoundedDocumentReader::Outcome;
+    using BoundedDocumentReader::PictureKind;
+    // Caps well below the product's: what the child read within them is decoded again here under the sanitizers
+    // (which take two to three times the memory and the time), and a reading past them costs the fuzzer little.
+    ChildReadings child({std::size_t(96) << 20, std::chrono::seconds(1)});
+    // Memory comes zeroed here as in the child (a build under the address sanitizer does so by its options), so a
+    // picture cut short, whose decoder leaves its missing rows as allocated, decodes alike in both.
+    static const bool zeroed = ::mallopt(M_PERTURB, 0xff) == 1;
+    (void)zeroed;
+    // The image readers' warnings about damaged files, one per input, would drown the fuzzer's own report.
+    static const QtMessageHandler quiet =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    (void)quiet;
+    constexpr int kCharacters = 4096, kPages = 8, kPixels = 96;
+    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // Poppler looks for its header in the first kilobyte.
+    const bool isPdf = data.left(1024).contains("%PDF");
+    const fs::path file = scratch("documents") / (isPdf ? "input.pdf" : "input");
+    writeFile(file, bytes);
+    const QString path = QString::fromStdString(file.string());
+
+    if (!isPdf) {
+        return pictureAgrees(PictureKind::picture, path, kPixels, child,
+                             [&] { return DocumentDecoders::picture(data, QByteArray(), kPixels); }) &&
+               pictureAgrees(PictureKind::heif, path, kPixels, child,
+                             [&] { return DocumentDecoders::heif(data, kPixels); }) &&
+               reductionAgrees(path, data, false, child) && reductionAgrees(path, data, true, child) && !child.late;
+    }
+    const BoundedDocumentReader::PagesReading pages =
+        child([&](auto caps) { return BoundedDocumentReader::pdfPages(path, kCharacters, kPages, caps); });
+    if (pages.outcome == Outcome::refused && DocumentDecoders::pdfPages(data, kCharacters, kPages)) return false;
+    if (pages.outcome == Outcome::read) {
+        if (pages.pages.size() > std::size_t(kPages)) return false;
+        // Only the last page may bring the kept text to the limit.
+        qint64 kept = 0;
+        for (std::size_t i = 0; i + 1 < pages.pages.size(); ++i)
+            if (pages.pages[i]) kept += DocumentDecoders::characters(pages.pages[i]->trimmed());
+        if (kept >= kCharacters) return false;
+        if (DocumentDecoders::pdfPages(data, kCharacters, kPages) != pages.pages) return false;
+    }
+    return pictureAgrees(PictureKind::pdfFirstPage, path, kPixels, child,
+                         [&] { return DocumentDecoders::pdfFirstPage(data, kPixels); }) &&
+           !child.late;
 }
 
 }  // namespace ReaderFuzz

@@ -24,4 +24,11 @@ bool updateFeed(std::string_view bytes);
 // pipe, socket or set-id file made.
 bool archiveLinks(std::string_view bytes);
 
+// A PDF or a picture read as the product reads it (its text, its first page, its thumbnail, its reduction for
+// analysis), by the document reader's child program within its caps: a reading past the caps is stopped, never a
+// hang, a crash or a growth of this process; what the child read keeps within its limits (no more pages than asked,
+// no page past the one that reached the character limit, a picture that fits) and is what the same decoders give in
+// this process; what it refused they refuse too.
+bool documentReaders(std::string_view bytes);
+
 }  // namespace ReaderFuzz

@@ -19,7 +19,8 @@ import xml.etree.ElementTree as ElementTree
 
 BUILD, PREFIX, VERSION = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
 
-PROGRAMS = ["Orvanel", "OrvanelAgent", "orvanel-agentctl", "orvanel-defaults", "orvanel-startup-admin"]
+PROGRAMS = ["Orvanel", "OrvanelAgent", "orvanel-agentctl", "orvanel-defaults", "orvanel-startup-admin",
+            "orvanel-document-reader"]
 COMMANDS = ["orvanel-agentctl", "orvanel-defaults", "orvanel-startup-admin"]
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
 APP_ID = "com.orvanel.app"

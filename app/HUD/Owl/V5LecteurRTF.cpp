@@ -103,11 +103,14 @@ const char16_t* symbole(std::string_view mot)
 
 class Lecture {
 public:
-    Lecture(const QByteArray& rtf, qsizetype debut) : m_rtf(rtf), m_fin(rtf.size()), m_i(debut) {}
+    Lecture(const QByteArray& rtf, qsizetype debut, qsizetype limite)
+        : m_rtf(rtf), m_fin(rtf.size()), m_i(debut), m_limite(limite)
+    {}
 
     QString lire()
     {
-        while (m_i < m_fin) {
+        // Bytes not yet turned into characters count too: a long run of plain text is stopped as it comes.
+        while (m_i < m_fin && m_sortie.size() + m_octets.size() < m_limite) {
             const char c = m_rtf[m_i];
             if (c == '{') {
                 ++m_i;
@@ -127,6 +130,10 @@ public:
             }
         }
         vider();
+        if (m_sortie.size() >= m_limite) {
+            m_sortie.truncate(m_limite);
+            if (!m_sortie.isEmpty() && m_sortie.back().isHighSurrogate()) m_sortie.chop(1);  // never half a character
+        }
         return m_sortie;
     }
 
@@ -272,6 +279,7 @@ private:
     const QByteArray& m_rtf;
     const qsizetype m_fin;
     qsizetype m_i;
+    const qsizetype m_limite;
     std::vector<EtatDuGroupe> m_pile{EtatDuGroupe{}};
     std::size_t m_profondeurEnTrop = 0;
     int m_aSauter = 0;
@@ -284,11 +292,11 @@ private:
 
 namespace V5LecteurRTF {
 
-std::optional<QString> texte(const QByteArray& rtf)
+std::optional<QString> texte(const QByteArray& rtf, qsizetype limite)
 {
     const qsizetype debut = rtf.indexOf('{');
     if (debut < 0 || !rtf.left(debut).trimmed().isEmpty() || rtf.mid(debut, 5) != "{\\rtf") return std::nullopt;
-    return Lecture(rtf, debut).lire();
+    return Lecture(rtf, debut, limite).lire();
 }
 
 }  // namespace V5LecteurRTF

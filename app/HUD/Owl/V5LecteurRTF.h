@@ -8,11 +8,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace V5LecteurRTF {
 
-// None when the bytes do not start as an RTF document ("{\rtf", after blanks).
-std::optional<QString> texte(const QByteArray& rtf);
+// None when the bytes do not start as an RTF document ("{\rtf", after blanks). The reading stops once the text
+// holds `limite` UTF-16 units, and the text is cut there.
+std::optional<QString> texte(const QByteArray& rtf, qsizetype limite = std::numeric_limits<qsizetype>::max());
 
 }  // namespace V5LecteurRTF

@@ -1,6 +1,6 @@
 #include "V5LectureDeDocument.h"
 
-#include "Documents/PdfText.h"
+#include "Documents/BoundedDocumentReader.h"
 #include "Files/FileContents.h"
 #include "Paths/ExactLocalPaths.h"
 #include "V5Chouette.h"
@@ -69,13 +69,15 @@ QString texte(const QUrl& fichier)
 
 QString texteDePDF(const QString& chemin, const QString& nom)
 {
-    const std::unique_ptr<PdfText> document = PdfText::open(chemin);
-    if (!document) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
+    // Decoded in the reader's own child program: a few kilobytes of PDF can inflate to gigabytes or take minutes,
+    // and past the caps the document is unreadable.
+    const BoundedDocumentReader::PagesReading lu =
+        BoundedDocumentReader::pdfPages(chemin, kLimitePDFCaracteres, kLimitePDFPages);
+    if (lu.outcome != BoundedDocumentReader::Outcome::read)
+        throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
     QStringList pages;
     qint64 caracteresGardes = 0;
-    const int nombre = document->pageCount();
-    for (int i = 0; i < nombre; ++i) {
-        const std::optional<QString> page = document->pageText(i);
+    for (const std::optional<QString>& page : lu.pages) {
         if (!page) continue;
         const QString propre = page->trimmed();
         if (!propre.isEmpty()) {
@@ -91,9 +93,11 @@ QString texteDeRTF(const QString& chemin, const QString& nom)
 {
     // Only a regular file is read, and whole only up to the limit: a pipe or a device named "notes.rtf" is never
     // waited on, a sparse giant never filled into memory.
-    std::optional<std::string> octets = smallFileBytes(natif(chemin), kLimiteRTFOctets);
+    const std::optional<std::string> octets = smallFileBytes(natif(chemin), kLimiteRTFOctets);
     if (!octets) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
-    const std::optional<QString> lu = V5LecteurRTF::texte(QByteArray::fromStdString(*octets));
+    // Read in place, and only up to the text the other readers give at most.
+    const std::optional<QString> lu =
+        V5LecteurRTF::texte(QByteArray::fromRawData(octets->data(), qsizetype(octets->size())), kLimiteRTFCaracteres);
     if (!lu) throw V5EchecDeLecture(V5EchecDeLecture::Cas::illisible, nom);
     return *lu;
 }
@@ -136,6 +140,8 @@ std::optional<QString> utf8Strict(QByteArrayView octets)
 
 std::optional<QString> decoder(const QByteArray& octets, bool tronque)
 {
+    // A text holds no NUL byte: bytes that do are some other kind of data (or the holes of a sparse file).
+    if (octets.contains('\0')) return std::nullopt;
     if (std::optional<QString> texte = utf8Strict(octets)) return texte;
     if (tronque) {
         // A character cut by the limit spoils only its own last 1 to 3 bytes.

@@ -35,9 +35,13 @@ inline constexpr std::array<const char16_t*, 6> familleTexte = {u"txt", u"md", u
 // A PDF's kept page texts stop once they reach this many characters; a plain-text file is read no further than
 // this many bytes (plus one, to know it was longer).
 inline constexpr int kLimitePDFCaracteres = 2'097'152;
+// A PDF is read no further than this many pages, whatever their text.
+inline constexpr int kLimitePDFPages = 2'000;
 inline constexpr qint64 kLimiteTexteOctets = 2'097'152;
-// An RTF document is read whole, up to this many bytes (its pictures included); past it, it is not read.
+// An RTF document is read whole, up to this many bytes (its pictures included); past it, it is not read. Its text
+// stops at this many UTF-16 units.
 inline constexpr std::size_t kLimiteRTFOctets = std::size_t(64) << 20;
+inline constexpr qsizetype kLimiteRTFCaracteres = 2'097'152;
 
 // The document's text without blank ends, never empty. Throws formatNonLu for an extension of no family (the file
 // is then never opened), illisible for a file that cannot be opened or decoded, sansTexte when nothing is left.
@@ -49,6 +53,7 @@ QString texteDeRTF(const QString& chemin, const QString& nom);
 QString texteBrut(const QString& chemin, const QString& nom);
 
 // Bytes to text: strict UTF-8; for data cut at the limit, UTF-8 without its last 1, 2 or 3 bytes; else Latin-1.
+// Bytes holding a NUL byte are no text: none.
 std::optional<QString> decoder(const QByteArray& octets, bool tronque);
 
 }  // namespace V5LectureDeDocument

@@ -160,10 +160,11 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         {"quiet_all_free", 0.5, 16, false, 5},
         {"quiet_not_read", 0.5, -1, false, 5},
         {"kept_all_free", 0.5, 16, true, 5},
-        {"kept_six_of_sixteen_free", 10, 6, true, 3},
+        {"kept_six_of_sixteen_free_half_the_cores", 10, 6, true, 4},
+        {"kept_twelve_of_sixteen_free", 10, 12, true, 5},
         {"busy_not_measured_ten_free", 10, 10, false, 5},
         {"busy_not_measured_not_read", 10, -1, false, 8},
-        {"busy_one_free", 15, 1, true, 1},
+        {"busy_one_free_half_the_cores", 15, 1, true, 4},
         {"busy_nothing_free_half_the_cores", 16, 0, true, 4},
         {"busy_nothing_free_not_measured", 16, 0, false, 4},
     };
@@ -177,10 +178,26 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         machine.freeProcessors = c.freeProcessors;
         EXPECT_EQ(choose(machine, cache, probe), c.threads) << c.name;
         EXPECT_EQ(DecodeThreadChoice::freeCores(machine),
-                  c.freeProcessors < 0   ? 8u
-                  : c.freeProcessors < 1 ? 4u
-                                         : std::clamp(static_cast<unsigned>(std::lround(c.freeProcessors / 2)), 1u, 8u))
+                  c.freeProcessors < 0 ? 8u
+                                       : std::clamp(static_cast<unsigned>(std::lround(c.freeProcessors / 2)), 4u, 8u))
             << c.name;
+    }
+    // Fewer free processors never give more threads, on machines of every size.
+    for (const unsigned cores : {1u, 2u, 3u, 5u, 8u, 15u}) {
+        for (const unsigned perCore : {1u, 2u}) {
+            DecodeMachine machine = quietMachine();
+            machine.cores = cores;
+            machine.processors = cores * perCore;
+            unsigned previous = 1;
+            for (double free = 0; free <= machine.processors; free += 0.25) {
+                machine.freeProcessors = free;
+                const unsigned threads = DecodeThreadChoice::freeCores(machine);
+                EXPECT_GE(threads, previous) << cores << " cores, " << machine.processors << " processors, " << free;
+                EXPECT_GE(threads, (cores + 1) / 2) << cores << " cores, " << free << " free";
+                EXPECT_LE(threads, cores);
+                previous = threads;
+            }
+        }
     }
     // Five processors of five cores, two of them busy: three threads.
     DecodeMachine small = quietMachine();
@@ -190,6 +207,9 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
     // Three processors held, none free: two threads.
     small.cores = small.processors = 3;
     small.freeProcessors = 0;
+    EXPECT_EQ(DecodeThreadChoice::freeCores(small), 2u);
+    // One of them busy and another shared now and then: about one free, still two threads.
+    small.freeProcessors = 1.2;
     EXPECT_EQ(DecodeThreadChoice::freeCores(small), 2u);
 }
 

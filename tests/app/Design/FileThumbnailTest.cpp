@@ -1,8 +1,10 @@
 #include "Design/FileThumbnailGenerators.h"
 #include "Design/FileThumbnailResolver.h"
 #include "Commands/ProcessCommandRunner.h"
+#include "Documents/BoundedDocumentReader.h"
 #include "FakeCommandRunner.h"
 #include "FifoGuard.h"
+#include "HostileDocuments.h"
 #include "ThumbnailFixtures.h"
 #include "ProvidedEnvironment.h"
 
@@ -126,6 +128,57 @@ TEST_F(Generators, BadInputGivesNothing)
     for (const char* name : {"damaged.png", "broken.pdf", "nopreview.pages", "cut.key", "notes.txt", "bomb.png",
                              "Plain folder", "Empty.desktop", "missing.png"})
         EXPECT_FALSE(G::generate(file(name), 128, {})) << name;
+}
+
+// Small files whose picture would take gigabytes or minutes: a PDF saving its state a million times (5 GB to draw),
+// one whose nested forms draw a word four million times, a PNG of 40000 × 40000 pixels in 7 MB. Each gives no picture,
+// stopped by the caps of the reader's child program, and neither this process nor the child grows past a few hundred
+// megabytes; the PDF whose text inflates to gigabytes ends within the caps too; a small picture of each kind is
+// still made.
+TEST_F(Generators, BombsGiveNoPictureWithinTheReadersCaps)
+{
+    namespace H = HostileDocuments;
+    const auto save = [this](const QString& name, const QByteArray& bytes) {
+        QFile out(file(name));
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(save("profond.pdf", H::deepStatePdf(1'000'000)));
+    ASSERT_TRUE(save("eventail.pdf", H::fanOutPdf(22)));
+    ASSERT_TRUE(H::writeBlankPng(file("immense.png"), 40'000, 40'000));
+    ASSERT_TRUE(save("bombe.pdf", H::inflatingTextPdf(3000)));
+    ASSERT_TRUE(save("court.pdf", H::plainPdf("Un mot")));
+    ASSERT_TRUE(H::writeBlankPng(file("petit.png"), 300, 200));
+
+    using Kind = BoundedDocumentReader::PictureKind;
+    const struct {
+        const char* name;
+        Kind kind;
+        std::optional<bool> made;  // none: drawn or stopped, as the machine's speed has it, within the caps alike
+    } cases[] = {
+        {"profond.pdf", Kind::pdfFirstPage, false}, {"eventail.pdf", Kind::pdfFirstPage, false},
+        {"immense.png", Kind::picture, false},      {"bombe.pdf", Kind::pdfFirstPage, std::nullopt},
+        {"court.pdf", Kind::pdfFirstPage, true},    {"petit.png", Kind::picture, true},
+    };
+    const auto slack = std::chrono::seconds(5);  // starting the child, and stopping it once past its time
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(QFileInfo(file(c.name)).size(), 8 << 20);
+        H::resetOwnPeak();
+        auto started = std::chrono::steady_clock::now();
+        const BoundedDocumentReader::PictureReading reading = BoundedDocumentReader::picture(c.kind, file(c.name), 128);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, BoundedDocumentReader::kPictureCaps.time + slack);
+        EXPECT_NE(reading.outcome, BoundedDocumentReader::Outcome::refused);
+        if (c.made) {
+            EXPECT_EQ(reading.outcome,
+                      *c.made ? BoundedDocumentReader::Outcome::read : BoundedDocumentReader::Outcome::stopped);
+        }
+        started = std::chrono::steady_clock::now();
+        const bool made = G::generate(file(c.name), 128, {}).has_value();
+        if (c.made) { EXPECT_EQ(made, *c.made); }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, BoundedDocumentReader::kPictureCaps.time + slack);
+        EXPECT_LT(H::ownPeakKilobytes(), 400 * 1024);
+        EXPECT_LT(H::childrenPeakKilobytes(), 640 * 1024);
+    }
 }
 
 // What another user or a download can put where a file is expected: a FIFO (no writer ever comes), a link to an

@@ -2,7 +2,9 @@
 #include "Vision/ImageAnalysis.h"
 
 #include "Clock.h"
+#include "Documents/BoundedDocumentReader.h"
 #include "FifoGuard.h"
+#include "HostileDocuments.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +156,47 @@ TEST(LocalImageAnalysis, AFifoALinkToAnEndlessDeviceOrASparseGiantIsNoImageAndNe
         EXPECT_FALSE(analysis->reduce(giant.fileName())) << name;
     }
     EXPECT_TRUE(analysis->reduce(write(dir, u"page.png"_s, png(invoicePage()))));
+}
+
+// A PNG of 40000 × 40000 pixels in 7 MB, which takes twenty seconds or more to decode even reduced: no image, within
+// the caps of the reader's child program, and neither this process nor the child grows past a few hundred megabytes.
+TEST(LocalImageAnalysis, AHugePictureIsNoImageWithinTheReadersCaps)
+{
+    namespace H = HostileDocuments;
+    QTemporaryDir dir;
+    auto analysis = makeLocalImageAnalysis();
+    ASSERT_TRUE(H::writeBlankPng(dir.filePath(u"immense.png"_s), 40'000, 40'000));
+    H::resetOwnPeak();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(analysis->reduce(dir.filePath(u"immense.png"_s)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              BoundedDocumentReader::kPictureCaps.time + std::chrono::seconds(5));
+    EXPECT_LT(H::ownPeakKilobytes(), 400 * 1024);
+    EXPECT_LT(H::childrenPeakKilobytes(), 640 * 1024);
+    // Stopped by the caps: the picture is one the child reads.
+    EXPECT_EQ(BoundedDocumentReader::reduction(dir.filePath(u"immense.png"_s), false).outcome,
+              BoundedDocumentReader::Outcome::stopped);
+    ASSERT_TRUE(H::writeBlankPng(dir.filePath(u"petit.png"_s), 300, 200));
+    EXPECT_EQ(analysis->reduce(dir.filePath(u"petit.png"_s)).value_or(ReducedImage{}).originalSize, QSize(300, 200));
+}
+
+// A HEIF picture already small enough keeps its own pixels: red on the left, blue on the right (64 × 64, saved
+// from a picture whose left half is red and right half blue).
+TEST(LocalImageAnalysis, ASmallHeifPictureKeepsItsOwnPixels)
+{
+    auto analysis = makeLocalImageAnalysis();
+    for (int round = 0; round < 5; ++round) {
+        const auto reduced = analysis->reduce(QStringLiteral(ORVANEL_FIXTURES_DIR "/vision/halves.heic"));
+        ASSERT_TRUE(reduced);
+        EXPECT_EQ(reduced->originalSize, QSize(64, 64));
+        ASSERT_EQ(reduced->image.size(), QSize(64, 64));
+        for (const int y : {4, 32, 60}) {
+            const QColor left = reduced->image.pixelColor(8, y), right = reduced->image.pixelColor(56, y);
+            EXPECT_TRUE(left.red() > 150 && left.blue() < 100) << round << " " << y << " " << left.name().toStdString();
+            EXPECT_TRUE(right.blue() > 150 && right.red() < 100)
+                << round << " " << y << " " << right.name().toStdString();
+        }
+    }
 }
 
 TEST(LocalImageAnalysis, LabelsAPageAPhotoAndCountsAFace)

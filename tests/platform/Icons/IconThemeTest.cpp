@@ -1,4 +1,6 @@
 #include "FakeProcTree.h"
+#include "FifoGuard.h"
+#include "HostileDocuments.h"
 #include "Icons/IconTheme.h"
 #include "Files/FileContents.h"
 #include "Icons/WorkspaceIcons.h"
@@ -7,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // A theme "Pinned" inheriting "Base"; hicolor comes last whatever the themes say.
@@ -54,6 +57,55 @@ TEST(IconTheme, SizesInheritanceAndFallbacks)
     const auto absolute = themes.icons("hicolor/48x48/apps/vendor.png");
     EXPECT_EQ(theme.lookup(QString::fromStdString(absolute.string()), 256), absolute);
     EXPECT_EQ(WorkspaceIcons::forPath(themes.tree.root() / "nothing-here", theme), std::nullopt);
+}
+
+// Index files as themes write them: comments, blanks around "=" and around list items, an empty list item, a key
+// given twice (its last value holds), a line that is no entry, groups in any order.
+TEST(IconTheme, IndexFilesAreReadAsThemesWriteThem)
+{
+    FakeProcTree tree;
+    tree.write("icons/Loose/index.theme",
+               "# a theme written by hand\n[32x32/apps]\nSize=99\nSize = 32\nType=Fixed\n\n[Icon Theme]\n"
+               "Name=Loose\nDirectories = 16x16/apps , 32x32/apps,,\nnot an entry\n[16x16/apps]\r\nSize=16\r\n"
+               "Type=Fixed\r\n");
+    tree.write("icons/Loose/16x16/apps/tiny.png", "picture");
+    tree.write("icons/Loose/32x32/apps/tiny.png", "picture");
+    const IconTheme theme({tree.root() / "icons"}, QStringLiteral("Loose"));
+    EXPECT_EQ(theme.lookup(QStringLiteral("tiny"), 16), tree.root() / "icons/Loose/16x16/apps/tiny.png");
+    EXPECT_EQ(theme.lookup(QStringLiteral("tiny"), 32), tree.root() / "icons/Loose/32x32/apps/tiny.png");
+    EXPECT_EQ(theme.lookup(QStringLiteral("tiny"), 96), tree.root() / "icons/Loose/32x32/apps/tiny.png");
+}
+
+// An index another user or a volume placed: a sparse giant, a FIFO, a link to an endless device. None is waited on
+// or filled into memory; the theme is left out and the themes after it still answer.
+TEST(IconTheme, AnIndexThatIsNoSmallFileLeavesItsThemeOut)
+{
+    for (const char* kind : {"sparse", "fifo", "endless"}) {
+        SCOPED_TRACE(kind);
+        Themes themes;
+        const std::filesystem::path index = themes.icons("Pinned/index.theme");
+        std::filesystem::remove(index);
+        if (std::string_view(kind) == "sparse") {
+            const int fd = ::open(index.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::ftruncate(fd, off_t(1) << 30), 0);
+            ::close(fd);
+        } else if (std::string_view(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", index);
+        }
+        HostileDocuments::resetOwnPeak();
+        const std::int64_t before = HostileDocuments::ownPeakKilobytes();
+        const auto guarded = readBesideFifo(index, [&] {
+            const IconTheme theme({themes.tree.root() / "icons"}, QStringLiteral("Pinned"));
+            return std::pair(theme.lookup(QStringLiteral("small"), 16), theme.lookup(QStringLiteral("vendor"), 48));
+        });
+        EXPECT_FALSE(guarded.waitedOnTheFifo);
+        EXPECT_LT(HostileDocuments::ownPeakKilobytes() - before, 64 * 1024);
+        EXPECT_EQ(guarded.result.first, std::nullopt);  // Pinned's own icon: its theme was not read
+        EXPECT_EQ(guarded.result.second, themes.icons("hicolor/48x48/apps/vendor.png"));
+    }
 }
 
 TEST(WorkspaceIcons, LookingAtAProgramLeavesItsLastUseAlone)

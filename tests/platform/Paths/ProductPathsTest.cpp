@@ -37,9 +37,10 @@ TEST(ProductPaths, OwnFoldersHoldWhatLiesBelowThemAndOwnProgramsAreNamedExactly)
     };
     for (const auto& [path, inside] : cases) EXPECT_EQ(ProductPaths::liesInAny(path, own), inside) << path;
     EXPECT_FALSE(ProductPaths::liesInAny("/x", {"", "relative/folder"}));
-    for (const char* name : {"Orvanel", "OrvanelAgent", "orvanel-startup-admin", "orvanel-agentctl"})
+    for (const char* name :
+         {"Orvanel", "OrvanelAgent", "orvanel-startup-admin", "orvanel-agentctl", "orvanel-document-reader"})
         EXPECT_TRUE(ProductPaths::isProductProgram(name)) << name;
-    for (const char* name : {"orvanel", "Orvanel2", "OrvanelAgent.sh", ""})
+    for (const char* name : {"orvanel", "Orvanel2", "OrvanelAgent.sh", "orvanel-documen", ""})
         EXPECT_FALSE(ProductPaths::isProductProgram(name)) << name;
 }
 

@@ -38,4 +38,31 @@ TEST(HeapRelease, FreedBlocksBetweenLiveOnesGoBack)
     EXPECT_LT(after + 40 * 1024 * 1024, before) << before << " bytes resident before, " << after << " after";
 }
 
+// A large block freed goes back to the system at once, even when a block allocated after it still lives: left to
+// itself the allocator would take the second one from its pool after the first was freed, and keep it there.
+TEST(HeapRelease, LargeBlocksGoBackWhenFreed)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator, which keeps freed blocks aside, replaces the C library's heap";
+#endif
+    HeapRelease::keepLargeBlocksApart();
+    constexpr std::size_t kLarge = 3 * 1024 * 1024, kSmall = 64 * 1024;
+    const auto touched = [](std::size_t bytes) {
+        void* block = std::malloc(bytes);
+        if (block) std::memset(block, 0x5a, bytes);
+        return block;
+    };
+    // A first one freed, as the first reply of an hour would be.
+    std::free(touched(kLarge));
+    const std::size_t before = HeapRelease::residentBytes();
+    ASSERT_GT(before, 0u);
+    void* large = touched(kLarge);
+    void* after = touched(kSmall);  // above it in the pool, if it were taken from there
+    ASSERT_TRUE(large && after);
+    std::free(large);
+    const std::size_t resident = HeapRelease::residentBytes();
+    std::free(after);
+    EXPECT_LT(resident, before + kLarge / 3) << before << " bytes resident before, " << resident << " after";
+}
+
 }  // namespace

@@ -209,10 +209,10 @@ void KvCache::store(int layer, int kvHead, int position, const float* key, const
 
 Qwen3Model::Qwen3Model(PrivateTag, ModelConfig config, const KernelSet& kernels, const ModelOptions& options)
     : m_config(std::move(config)), m_kernels(&kernels), m_options(options),
-      m_pool(std::make_unique<ThreadPool>(options.threads))
+      m_pool(std::make_unique<ThreadPool>(options.threads, std::vector<int>{}, options.split))
 {
     if (options.decodeThreads != 0 && options.decodeThreads != m_pool->size())
-        m_decodePool = std::make_unique<ThreadPool>(options.decodeThreads);
+        m_decodePool = std::make_unique<ThreadPool>(options.decodeThreads, std::vector<int>{}, options.split);
     m_active = m_pool.get();
 }
 
@@ -225,7 +225,14 @@ void Qwen3Model::setDecodeThreads(unsigned threads)
     if (threads == 0 || threads == m_pool->size())
         m_decodePool.reset();
     else
-        m_decodePool = std::make_unique<ThreadPool>(threads);
+        m_decodePool = std::make_unique<ThreadPool>(threads, std::vector<int>{}, m_options.split);
+}
+
+void Qwen3Model::setSplit(WorkSplit split)
+{
+    m_options.split = split;
+    m_pool->setSplit(split);
+    if (m_decodePool) m_decodePool->setSplit(split);
 }
 
 ModelResult<std::unique_ptr<Qwen3Model>> Qwen3Model::load(const std::filesystem::path& folder,

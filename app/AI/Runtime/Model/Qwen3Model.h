@@ -21,11 +21,12 @@
 #include <vector>
 
 struct ModelOptions {
-    std::optional<KernelVariant> kernels;  // absent: the fastest this CPU has
-    const KernelSet* kernelSet = nullptr;  // kernels of one's own, kept alive by the caller; overrides kernels
-    unsigned threads = 0;                  // 0: the hardware threads this process may run on
-    unsigned decodeThreads = 0;            // for a step of one token; 0: threads
-    int prefillChunk = 512;                // tokens per forward step of a long prompt
+    std::optional<KernelVariant> kernels;         // absent: the fastest this CPU has
+    const KernelSet* kernelSet = nullptr;         // kernels of one's own, kept alive by the caller; overrides kernels
+    unsigned threads = 0;                         // 0: the hardware threads this process may run on
+    unsigned decodeThreads = 0;                   // for a step of one token; 0: threads
+    int prefillChunk = 512;                       // tokens per forward step of a long prompt
+    WorkSplit split = ThreadPool::kDefaultSplit;  // how each product's rows go out to the threads
 };
 
 // Bytes owned by the runtime: active = weights + live key/value caches + scratch in use; cache = scratch and
@@ -125,6 +126,9 @@ public:
     // calling thread may run on. Never while a forward pass runs.
     void setDecodeThreads(unsigned threads);
     unsigned decodeThreads() const { return m_decodePool ? m_decodePool->size() : m_pool->size(); }
+    // How the products' rows go out to the threads of both, from the next step on. Never while a forward pass runs.
+    void setSplit(WorkSplit split);
+    WorkSplit split() const { return m_options.split; }
 
     MemoryReading memory() const;
     // Frees the scratch and key/value pages kept for reuse and returns freed heap pages to the system.

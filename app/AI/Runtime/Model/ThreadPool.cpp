@@ -48,6 +48,10 @@ std::uint32_t jobOf(std::uint64_t range) { return static_cast<std::uint32_t>(ran
 std::uint32_t beginOf(std::uint64_t range) { return static_cast<std::uint32_t>(range >> 20) & kMaxUnits; }
 std::uint32_t endOf(std::uint64_t range) { return static_cast<std::uint32_t>(range) & kMaxUnits; }
 
+// Chunks per thread of the counter split: a decode step's products then go out in chunks of 80 to 250 KB, tens of
+// microseconds of reading at 3 threads, while a claim costs a fraction of a microsecond.
+constexpr std::uint32_t kChunksPerThread = 32;
+
 }  // namespace
 
 // The processors this process may run on: hardware_concurrency counts them all, also those its affinity excludes,
@@ -61,9 +65,14 @@ unsigned ThreadPool::processorsToRunOn()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+std::uint32_t ThreadPool::counterChunk(std::uint32_t units, unsigned threads)
+{
+    return std::max<std::uint32_t>(1, units / (std::max(1u, threads) * kChunksPerThread));
+}
+
 ThreadPool::ThreadPool(unsigned threads) : ThreadPool(threads, {}) {}
 
-ThreadPool::ThreadPool(unsigned threads, const std::vector<int>& heldTo)
+ThreadPool::ThreadPool(unsigned threads, const std::vector<int>& heldTo, WorkSplit split) : m_split(split)
 {
     if (threads == 0) threads = processorsToRunOn();
     m_shares = std::make_unique<Share[]>(threads);
@@ -79,6 +88,45 @@ ThreadPool::~ThreadPool()
     m_generation.fetch_add(1);
     m_generation.notify_all();
     for (std::thread& t : m_workers) t.join();
+}
+
+void ThreadPool::setSplit(WorkSplit split)
+{
+    const std::scoped_lock lock(m_callMutex);
+    m_split.store(split, std::memory_order_relaxed);
+}
+
+void ThreadPool::takeUnits(unsigned self, std::uint32_t job)
+{
+    if (m_jobSplit.load(std::memory_order_relaxed) == WorkSplit::counter)
+        takeFromCounter(self, job);
+    else
+        takeShares(self, job);
+}
+
+// Runs chunks of job `job` from the shared counter until none is left.
+void ThreadPool::takeFromCounter(unsigned self, std::uint32_t job)
+{
+    constexpr auto relaxed = std::memory_order_relaxed;
+    constexpr auto acqRel = std::memory_order_acq_rel;
+    const std::size_t count = m_count.load(relaxed);
+    const std::uint32_t units = m_units.load(relaxed), chunk = m_chunk.load(relaxed);
+    const Invoker invoker = m_invoker.load(relaxed);
+    void* const fn = m_fn.load(relaxed);
+    std::uint32_t finished = 0;
+    std::uint64_t seen = m_counter.load(std::memory_order_acquire);
+    while (jobOf(seen) == (job & kTagMask) && beginOf(seen) < endOf(seen)) {
+        const std::uint32_t begin = beginOf(seen), end = endOf(seen), take = std::min(chunk, end - begin);
+        if (!m_counter.compare_exchange_weak(seen, packRange(job, begin + take, end), acqRel)) continue;
+        const auto first = static_cast<std::size_t>(static_cast<unsigned __int128>(begin) * count / units);
+        const auto last = static_cast<std::size_t>(static_cast<unsigned __int128>(begin + take) * count / units);
+        if (first < last) invoker(fn, first, last);
+        finished += take;
+        seen = m_counter.load(std::memory_order_acquire);
+    }
+    // As for shares: counted once, when nothing is left to claim.
+    if (finished != 0 && m_done.fetch_add(finished, acqRel) + finished == units) m_done.notify_one();
+    if (self != 0) prefetchNext(self, job, false);
 }
 
 // Runs units of job `job`: its own share first, then shares taken from others, until none is left.
@@ -157,10 +205,17 @@ void ThreadPool::prefetchNext(unsigned self, std::uint32_t job, bool isCaller)
 
     const std::uint32_t units = m_units.load(relaxed);
     const auto stopped = [&] { return isCaller ? m_done.load(relaxed) == units : m_generation.load(relaxed) != job; };
-    // This thread's share of the next job, as run will cut it (for counts a share can hold).
+    // This thread's share of the next job, as run will cut it (for counts a share can hold); with the counter, the
+    // chunk it takes if the threads come for their first in turn.
     const std::size_t threads = size();
-    const std::size_t first = self * next.count / threads * next.elementsPerIndex;
-    const std::size_t end = (self + 1) * next.count / threads * next.elementsPerIndex;
+    std::size_t first = self * next.count / threads * next.elementsPerIndex;
+    std::size_t end = (self + 1) * next.count / threads * next.elementsPerIndex;
+    if (m_split.load(relaxed) == WorkSplit::counter) {
+        const std::size_t chunk =
+            counterChunk(static_cast<std::uint32_t>(std::min<std::size_t>(next.count, kMaxUnits)), size());
+        first = std::min(next.count, self * chunk) * next.elementsPerIndex;
+        end = std::min(next.count, (self + 1) * chunk) * next.elementsPerIndex;
+    }
     // Elements [from, to) of the job's reads, up to budget bytes from the front; false: stopped.
     const auto prefetchElements = [&](std::size_t from, std::size_t to, std::size_t budget) {
         if (next.sideBySide) budget /= static_cast<std::size_t>(next.partCount);
@@ -204,6 +259,9 @@ void ThreadPool::run(std::size_t count, Invoker invoker, void* fn, const NextJob
     m_fn.store(fn, relaxed);
     m_count.store(count, relaxed);
     m_units.store(units, relaxed);
+    const WorkSplit split = m_split.load(relaxed);
+    m_jobSplit.store(split, relaxed);
+    m_chunk.store(counterChunk(units, size()), relaxed);
     m_done.store(0, relaxed);
     // Orders the previous job's publication before these stores: a late reader of this slot that sees any of them
     // also sees that the generation moved on.
@@ -214,13 +272,17 @@ void ThreadPool::run(std::size_t count, Invoker invoker, void* fn, const NextJob
         std::memcpy(words, next, sizeof *next);
         for (std::size_t i = 0; i < kPlanWords; ++i) m_plans[job & 1][i].store(words[i], relaxed);
     }
-    const std::uint64_t threads = size();
-    for (std::uint64_t i = 0; i < threads; ++i)
-        m_shares[i].range.store(packRange(job, i * units / threads, (i + 1) * units / threads), relaxed);
+    if (split == WorkSplit::counter) {
+        m_counter.store(packRange(job, 0, units), relaxed);
+    } else {
+        const std::uint64_t threads = size();
+        for (std::uint64_t i = 0; i < threads; ++i)
+            m_shares[i].range.store(packRange(job, i * units / threads, (i + 1) * units / threads), relaxed);
+    }
     m_generation.store(job, std::memory_order_release);
     if (m_sleepers.load() != 0) m_generation.notify_all();
 
-    takeShares(0, job);
+    takeUnits(0, job);
     prefetchNext(0, job, true);
     Spinner spinner;
     for (std::uint32_t done = m_done.load(std::memory_order_acquire); done != units;
@@ -251,6 +313,6 @@ void ThreadPool::workerLoop(unsigned self, int heldTo)
         }
         seen = now;
         if (m_stopping.load()) return;
-        takeShares(self, now);
+        takeUnits(self, now);
     }
 }

@@ -1,8 +1,5 @@
 #pragma once
-// Persistent workers for the matrix products. A call gives each thread an equal, contiguous share of [0, count);
-// a thread takes its own share from the front, a few indices at a time, so its reads stay one sequential stream.
-// A thread that runs out takes the back half of the largest share left, so a thread the system has descheduled
-// delays nobody (the machine's cores are shared with other programs) and all threads finish close together. Idle
+// Persistent workers for the matrix products, with two ways of splitting a call's [0, count) (WorkSplit). Idle
 // workers spin briefly, then block on an atomic wait: a pool that only spins collapses when the cores are busy.
 
 #include <atomic>
@@ -31,17 +28,36 @@ struct NextJobReads {
     std::size_t count = 0;  // the next job's count
 };
 
+// How a call's indices go out to the threads. Either way a thread the system has descheduled holds up only the
+// indices it has claimed (the machine's processors are shared with other programs), never the rest of the job.
+enum class WorkSplit {
+    // Each thread an equal, contiguous share, taken from its front a sixteenth of what is left at a time, so its
+    // reads stay one sequential stream; a thread that runs out takes the back half of the largest share left.
+    shares,
+    // Chunks of a thirty-second of a thread's part, each taken in turn by whichever thread comes for one from a
+    // counter they all share: a late thread leaves nothing of its own behind, and holds one small chunk at most.
+    counter,
+};
+
 class ThreadPool {
 public:
     explicit ThreadPool(unsigned threads);  // 0: processorsToRunOn()
     // `threads` threads, the pool's own i-th thread (1 and up) held to processor heldTo[i] where heldTo names one;
     // the calling thread (0) keeps its own affinity.
-    ThreadPool(unsigned threads, const std::vector<int>& heldTo);
+    ThreadPool(unsigned threads, const std::vector<int>& heldTo, WorkSplit split = kDefaultSplit);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
     unsigned size() const { return static_cast<unsigned>(m_workers.size()) + 1; }
+
+    static constexpr WorkSplit kDefaultSplit = WorkSplit::shares;
+    // Takes effect from the next call; waits for a call running.
+    void setSplit(WorkSplit split);
+    WorkSplit split() const { return m_split.load(std::memory_order_relaxed); }
+    // The chunk a thread takes from the counter, in units (indices, or runs of them for counts past a
+    // million).
+    static std::uint32_t counterChunk(std::uint32_t units, unsigned threads);
 
     // The hardware threads this process may run on (its affinity).
     static unsigned processorsToRunOn();
@@ -66,6 +82,8 @@ private:
     void prefetchNext(unsigned self, std::uint32_t job, bool isCaller);
     void workerLoop(unsigned self, int heldTo);
     void takeShares(unsigned self, std::uint32_t job);
+    void takeFromCounter(unsigned self, std::uint32_t job);
+    void takeUnits(unsigned self, std::uint32_t job);
 
     // A thread's share of the current job: job tag << 40 | begin << 20 | end, in units (see run). Its owner moves
     // begin, a thief moves end, each with one compare-exchange; the tag makes a late worker's claim on a finished
@@ -76,6 +94,11 @@ private:
 
     std::vector<std::thread> m_workers;
     std::unique_ptr<Share[]> m_shares;
+    // The counter split's next unit, in a share's layout: job tag, next unit, units. A claim is one
+    // compare-exchange, which fails for a late worker as its tag is a finished job's.
+    alignas(64) std::atomic<std::uint64_t> m_counter{0};
+    std::atomic<WorkSplit> m_split{kDefaultSplit};     // written under m_callMutex; what the next job takes
+    std::atomic<WorkSplit> m_jobSplit{kDefaultSplit};  // the current job's, written before it is published
     std::mutex m_callMutex;
     // Each on its own cache line: idle workers poll the generation while busy ones count done units.
     alignas(64) std::atomic<std::uint32_t> m_generation{0};  // bumped to wake workers; its low bits tag the job
@@ -89,6 +112,7 @@ private:
     std::atomic<void*> m_fn{nullptr};
     std::atomic<std::size_t> m_count{0};
     std::atomic<std::uint32_t> m_units{0};
+    std::atomic<std::uint32_t> m_chunk{1};  // the counter's claim, in units
     // The next job's reads, per job parity: a late thread may still be reading the plan of the job before the last
     // when it is rewritten, so it is kept in atomic words and read like a sequence lock (see prefetchNext).
     static constexpr std::size_t kPlanWords = (sizeof(NextJobReads) + 7) / 8;

@@ -400,6 +400,12 @@ TEST_F(FileOperations, HostileArchivesWriteNothingOutsideAndFail)
          },
          true},
         {"empty name", [](archive* a) { fileEntry(a, ""); }},
+        {"file named as the folder itself", [](archive* a) { fileEntry(a, "."); }},
+        {"file named as a folder inside",
+         [](archive* a) {
+             entryOf(a, "d", AE_IFDIR);
+             fileEntry(a, "d/.");
+         }},
         {"device", [](archive* a) { entryOf(a, "disque", AE_IFBLK); }, true},
         {"pipe", [](archive* a) { entryOf(a, "tube", AE_IFIFO); }, true},
     };
@@ -422,9 +428,10 @@ TEST_F(FileOperations, HostileArchivesWriteNothingOutsideAndFail)
     EXPECT_EQ(QDir(at(QStringLiteral("hostile"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 
     // A plain entry with set-id bits comes out without them; links that climb and come back in, through links made
-    // before them too, are kept.
+    // before them too, are kept; a folder entry naming the archive's top (as tar writes "./") is no harm.
     const QString plain = at(QStringLiteral("droits.tar.gz"));
     writeArchive(plain, kTarGz, [](archive* a) {
+        entryOf(a, "./", AE_IFDIR);
         fileEntry(a, "outil");
         linkEntry(a, "a/retour", "../outil");
         linkEntry(a, "b/c/haut", "../..");

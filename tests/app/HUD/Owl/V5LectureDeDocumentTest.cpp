@@ -2,7 +2,9 @@
 
 #include "V5LecteurRTF.h"
 
+#include "Documents/BoundedDocumentReader.h"
 #include "FifoGuard.h"
+#include "HostileDocuments.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -182,6 +185,21 @@ TEST_F(DocumentReading, PlainTextLimits)
     EXPECT_EQ(cut, QString(2'097'152, u'b'));
 }
 
+TEST_F(DocumentReading, AFileOfNulBytesIsNoText)
+{
+    // 2 GiB of holes read as NUL bytes: the reading stops at its limit, and what it read is no text.
+    QFile giant(m_folder.filePath(u"zeros.txt"_s));
+    ASSERT_TRUE(giant.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(giant.resize(qint64(2) << 30));
+    giant.close();
+    EXPECT_EQ(failure(giant.fileName()), V5EchecDeLecture(Cas::illisible, u"zeros.txt"_s));
+    // One NUL among text, and a text written in UTF-16, are no text either.
+    EXPECT_EQ(failure(write(u"un.log"_s, QByteArray("journal\0suite\n", 14))),
+              V5EchecDeLecture(Cas::illisible, u"un.log"_s));
+    EXPECT_EQ(failure(write(u"large.csv"_s, QByteArray("a\0;\0b\0", 6))),
+              V5EchecDeLecture(Cas::illisible, u"large.csv"_s));
+}
+
 TEST_F(DocumentReading, LatinOneFallbackAndBlankFiles)
 {
     EXPECT_EQ(V5LectureDeDocument::texte(url(write(u"menu.md"_s, "caf\xE9\n"))), u"café"_s);
@@ -193,7 +211,7 @@ struct DecodeCase {
     const char* name;
     QByteArray bytes;
     bool truncated;
-    const char16_t* text;
+    const char16_t* text;  // none: no text
 };
 const DecodeCase kDecodeCases[] = {
     {"valid_utf8", "\xC3\xA9t\xC3\xA9", false, u"été"},
@@ -203,12 +221,18 @@ const DecodeCase kDecodeCases[] = {
     {"invalid_in_the_middle_is_latin1", "caf\xE9 cr\xE8me", true, u"café crème"},
     {"data_no_longer_than_the_back_off", "\xC3", true, u"\u00C3"},
     {"empty", "", false, u""},
+    {"nul_in_the_middle_is_no_text", QByteArray("ab\0cd", 5), false, nullptr},
+    {"nul_first_in_cut_data_is_no_text", QByteArray("\0abc\xC3", 5), true, nullptr},
+    {"nul_only_is_no_text", QByteArray(4096, '\0'), false, nullptr},
+    {"nul_in_latin1_is_no_text", QByteArray("caf\xE9\0", 5), false, nullptr},
+    {"utf16_is_no_text", QByteArray("t\0e\0x\0t\0", 8), false, nullptr},
 };
 class Decoding : public testing::TestWithParam<DecodeCase> {};
 TEST_P(Decoding, Text)
 {
-    EXPECT_EQ(V5LectureDeDocument::decoder(GetParam().bytes, GetParam().truncated),
-              QString::fromUtf16(GetParam().text));
+    const std::optional<QString> expected =
+        GetParam().text ? std::optional(QString::fromUtf16(GetParam().text)) : std::nullopt;
+    EXPECT_EQ(V5LectureDeDocument::decoder(GetParam().bytes, GetParam().truncated), expected);
 }
 INSTANTIATE_TEST_SUITE_P(V5LectureDeDocument, Decoding, testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -254,6 +278,24 @@ TEST(V5LecteurRTF, DeepNestingIsReadWithoutExhaustingTheStack)
     EXPECT_EQ(V5LecteurRTF::texte("{\\rtf1 " + QByteArray(100'000, '{') + "ouvert"), u"ouvert"_s);
 }
 
+TEST(V5LecteurRTF, TheTextStopsAtItsLimitAndNeverInsideACharacter)
+{
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        qsizetype limite;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"plain text cut", R"({\rtf1 abcdefgh})", 5, u"abcde"},
+        {"cut across a paragraph", R"({\rtf1 ab\par cd\par ef})", 4, u"ab\nc"},
+        {"an emoji is kept whole or not at all", R"({\rtf1 a\u-10179?\u-8704?b})", 2, u"a"},
+        {"exactly the text", R"({\rtf1 abc})", 3, u"abc"},
+        {"no room at all", R"({\rtf1 abc})", 0, u""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(V5LecteurRTF::texte(c.rtf, c.limite), QString::fromUtf16(c.text)) << c.name;
+}
+
 TEST(V5LecteurRTF, BytesThatAreNoRtfAreNotRead)
 {
     EXPECT_EQ(V5LecteurRTF::texte("Bonjour {\\rtf1 x}"), std::nullopt);
@@ -263,6 +305,20 @@ TEST(V5LecteurRTF, BytesThatAreNoRtfAreNotRead)
 
 TEST_F(DocumentReading, RtfFileThroughTheReader)
 {
+    // 60 MB of text in an RTF: its text is that of the other readers' limit, however much the file holds, and the
+    // reading stops there rather than making the whole text (120 MB) and cutting it.
+    QString longPath;
+    {
+        QByteArray long_ = "{\\rtf1 ";
+        long_ += QByteArray("motsetmo").repeated(7'500'000);
+        long_ += "}";
+        longPath = write(u"long.rtf"_s, long_);
+    }
+    HostileDocuments::resetOwnPeak();
+    const std::int64_t before = HostileDocuments::ownPeakKilobytes();
+    EXPECT_EQ(V5LectureDeDocument::texte(url(longPath)).size(), V5LectureDeDocument::kLimiteRTFCaracteres);
+    EXPECT_LT(HostileDocuments::ownPeakKilobytes() - before, 110 * 1024);
+
     const QString path = write(u"lettre.rtf"_s, R"({\rtf1\ansi{\fonttbl\f0 Times;}\f0 Ch\'e8re amie,\par\par )"
                                                 R"({\*\comment secret}Bien \u224?vous.\par})");
     EXPECT_EQ(V5LectureDeDocument::texte(url(path)), u"Chère amie,\n\nBien àvous."_s);
@@ -296,11 +352,7 @@ TEST_F(DocumentReading, AFifoALinkToAnEndlessDeviceOrASparseGiantIsUnreadableAtO
             }
             const auto guarded = readBesideFifo(bytes.toStdString(), [&path] { return failure(path); });
             EXPECT_FALSE(guarded.waitedOnTheFifo) << name.toStdString();
-            if (kind == Kind::sparse && name.endsWith(u"txt"_s)) {
-                // Plain text is read up to its limit and no further: the giant's head is its text.
-                EXPECT_EQ(guarded.result, std::nullopt) << name.toStdString();
-                continue;
-            }
+            // The sparse text is read up to its limit and no further, and its holes are NUL bytes: no text.
             EXPECT_EQ(guarded.result, V5EchecDeLecture(Cas::illisible, name)) << name.toStdString();
         }
     }
@@ -329,6 +381,60 @@ TEST_F(DocumentReading, ANameThatIsNotUtf8IsUnreadableAndItsLookalikeIsNotReadIn
     } catch (const V5EchecDeLecture& echec) {
         EXPECT_EQ(echec.cas, Cas::illisible);
     }
+}
+
+}  // namespace
+
+namespace {
+
+namespace H = HostileDocuments;
+
+// A few kilobytes of PDF that inflate to gigabytes when read for their text: each is stopped by the reader's caps
+// in its own child program, and the reading fails as any unreadable document does. Neither this process nor the
+// child grows past a few hundred megabytes, and the reading ends within the caps' time.
+TEST_F(DocumentReading, PdfBombsAreUnreadableWithinTheReadersCaps)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } bombs[] = {
+        {"bombe.pdf", H::inflatingTextPdf(3000)},
+        {"profond.pdf", H::deepStatePdf(1'000'000)},
+    };
+    const auto slack = std::chrono::seconds(5);  // starting the child, and stopping it once past its time
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.name);
+        ASSERT_LT(bomb.bytes.size(), 64 * 1024);
+        const QString path = write(QString::fromLatin1(bomb.name), bomb.bytes);
+        // Stopped by the caps, not refused as no PDF: the bomb is a document the reader opens.
+        H::resetOwnPeak();
+        const auto started = std::chrono::steady_clock::now();
+        const BoundedDocumentReader::PagesReading pages =
+            BoundedDocumentReader::pdfPages(path, V5LectureDeDocument::kLimitePDFCaracteres, 10);
+        EXPECT_EQ(pages.outcome, BoundedDocumentReader::Outcome::stopped);
+        EXPECT_EQ(failure(path), V5EchecDeLecture(Cas::illisible, QString::fromLatin1(bomb.name)));
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_LT(took, 2 * (BoundedDocumentReader::kTextCaps.time + slack));
+        EXPECT_LT(H::ownPeakKilobytes(), 400 * 1024);
+        EXPECT_LT(H::childrenPeakKilobytes(), 640 * 1024);
+    }
+    // The same reader reads a PDF of the same make that holds a few words.
+    EXPECT_EQ(V5LectureDeDocument::texte(url(write(u"court.pdf"_s, H::plainPdf("Trois mots ici")))),
+              u"Trois mots ici"_s);
+}
+
+TEST_F(DocumentReading, APdfIsReadNoFurtherThanItsPageLimit)
+{
+    std::vector<std::function<void(QPainter&)>> pages;
+    for (int i = 1; i <= 3; ++i) pages.push_back(words(u"Feuillet %1"_s.arg(i)));
+    const QString path = writePdf(u"trois.pdf"_s, pages);
+    const BoundedDocumentReader::PagesReading two = BoundedDocumentReader::pdfPages(path, 1000, 2);
+    ASSERT_EQ(two.outcome, BoundedDocumentReader::Outcome::read);
+    ASSERT_EQ(two.pages.size(), 2u);
+    EXPECT_EQ(two.pages[1].value_or(QString()).trimmed(), u"Feuillet 2"_s);
+    // The character limit stops it after the page that reached it.
+    EXPECT_EQ(BoundedDocumentReader::pdfPages(path, 12, 100).pages.size(), 2u);
+    EXPECT_EQ(BoundedDocumentReader::pdfPages(path, 1000, 100).pages.size(), 3u);
 }
 
 }  // namespace

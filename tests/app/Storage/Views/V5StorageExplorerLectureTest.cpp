@@ -143,7 +143,7 @@ TEST(ExplorerLectureTexts, KnowledgeNoteDetailsAndGestures)
          {{u"Nature"_s, u"dossier"_s}, {u"Emplacement"_s, u"~/x"_s}},
          {.ouvrir = true, .menage = true}},
         {V5BrowseNode{.name = u"README"_s, .path = u"/srv/README"_s, .bytes = 900},
-         {{u"Nature"_s, u"fichier"_s}, {u"Poids"_s, u"1 Ko"_s}, {u"Emplacement"_s, u"/srv"_s}},
+         {{u"Nature"_s, u"fichier"_s}, {u"Poids"_s, u"900 o"_s}, {u"Emplacement"_s, u"/srv"_s}},
          {.ouvrir = false, .menage = false}},
         // A toolkit of the machine, seen by root: it opens, and nothing below it is offered.
         {V5BrowseNode{.name = u"cuda-13.0"_s,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -408,11 +409,15 @@ TEST(KernelChoice, ScalarIsAlwaysAvailableAndFastestIsAvailable)
     EXPECT_EQ(fastestKernelSet().variant, variants.back());
 }
 
-TEST(ThreadPoolRanges, EveryIndexRunsExactlyOnceWhateverTheCount)
+const char* splitName(WorkSplit split) { return split == WorkSplit::counter ? "counter" : "shares"; }
+
+class ThreadPoolSplits : public testing::TestWithParam<WorkSplit> {};
+
+TEST_P(ThreadPoolSplits, EveryIndexRunsExactlyOnceWhateverTheCount)
 {
     for (const unsigned threads : {2u, 4u, 8u}) {
-        ThreadPool pool(threads);
-        for (const std::size_t count : {1u, 3u, 4u, 5u, 9u, 1000u}) {
+        ThreadPool pool(threads, {}, GetParam());
+        for (const std::size_t count : {1u, 3u, 4u, 5u, 9u, 1000u, 5000u}) {
             for (int round = 0; round < 200; ++round) {
                 std::vector<int> hits(count, 0);
                 pool.parallelFor(count, [&](std::size_t begin, std::size_t end) {
@@ -425,6 +430,121 @@ TEST(ThreadPoolRanges, EveryIndexRunsExactlyOnceWhateverTheCount)
         }
     }
 }
+
+// Counts past what a unit can name go out in runs of indices: still each index once, the last ones included.
+TEST_P(ThreadPoolSplits, CountsPastAMillionRunEveryIndexOnce)
+{
+    ThreadPool pool(4, {}, GetParam());
+    constexpr std::size_t kCount = (std::size_t{1} << 20) * 3 + 7;
+    std::vector<std::uint8_t> hits(kCount, 0);
+    pool.parallelFor(kCount, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) ++hits[i];
+    });
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), std::uint8_t{1}), static_cast<std::ptrdiff_t>(kCount));
+}
+
+// The thread that runs index 0 blocks in that range until the rest of the job is done: that only happens if the
+// other threads take over all the rest. What it holds meanwhile is what a thread the system sets aside holds up:
+// the counter's one chunk, or a part of a share.
+TEST_P(ThreadPoolSplits, OthersTakeOverAllButTheRangeOfABlockedThread)
+{
+    constexpr unsigned kThreads = 4;
+    ThreadPool pool(kThreads, {}, GetParam());
+    for (const std::size_t count : {400u, 4000u}) {
+        SCOPED_TRACE(count);
+        std::atomic<std::size_t> done{0};
+        bool finishedWithoutIt = false;
+        std::size_t blockedLength = 0;
+        pool.parallelFor(count, [&](std::size_t begin, std::size_t end) {
+            if (begin == 0) {
+                blockedLength = end - begin;
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (done.load() != count - blockedLength && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+                finishedWithoutIt = done.load() == count - blockedLength;
+            }
+            done += end - begin;
+        });
+        EXPECT_TRUE(finishedWithoutIt);
+        EXPECT_EQ(done.load(), count);
+        if (GetParam() == WorkSplit::counter)
+            EXPECT_LE(blockedLength, std::max<std::size_t>(1, count / (kThreads * 16)));  // a small chunk
+        else
+            EXPECT_LT(blockedLength, count / kThreads);  // a share is a quarter of the job; the first claim a part
+    }
+}
+
+// Every thread but the caller is set aside in the first range it claims, until all the rest is done: the caller
+// alone must run the rest, and each of them holds up no more than what it claimed.
+TEST_P(ThreadPoolSplits, ThreadsSetAsideHoldUpOnlyWhatTheyClaimed)
+{
+    constexpr unsigned kThreads = 4;
+    constexpr std::size_t kCount = 2000;
+    ThreadPool pool(kThreads, {}, GetParam());
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<std::size_t> held;  // the length each set-aside thread claimed
+    std::atomic<std::size_t> heldTotal{0}, done{0};
+    std::atomic<int> late{0};
+    pool.parallelFor(kCount, [&](std::size_t begin, std::size_t end) {
+        if (std::this_thread::get_id() != caller) {
+            {
+                const std::scoped_lock lock(mutex);
+                held.push_back(end - begin);
+            }
+            heldTotal += end - begin;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (done.load() + heldTotal.load() != kCount && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            late += done.load() + heldTotal.load() != kCount;
+        } else {
+            done += end - begin;
+        }
+    });
+    EXPECT_EQ(late.load(), 0) << "a set-aside thread waited for the deadline: the caller could not run the rest";
+    EXPECT_EQ(done.load() + heldTotal.load(), kCount);
+    for (const std::size_t length : held) {
+        if (GetParam() == WorkSplit::counter)
+            EXPECT_LE(length, kCount / (kThreads * 16));
+        else
+            EXPECT_LT(length, kCount / kThreads);
+    }
+}
+
+// Many jobs in a row, each on data the previous one wrote: a worker that wakes late must not run a unit of a job
+// that is over, nor one of the next job with the previous job's function. Most jobs name what the next one reads,
+// so idle threads prefetch it while the plans are rewritten job after job; the split changes every few jobs.
+TEST_P(ThreadPoolSplits, BackToBackJobsSeeEachOthersResults)
+{
+    ThreadPool pool(8, {}, GetParam());
+    const WorkSplit other = GetParam() == WorkSplit::counter ? WorkSplit::shares : WorkSplit::counter;
+    std::vector<std::uint64_t> values(333, 1);
+    for (int job = 0; job < 2000; ++job) {
+        if (job % 7 == 0) pool.setSplit(job % 14 == 0 ? GetParam() : other);
+        const std::size_t count = 1 + static_cast<std::size_t>(job) % values.size();
+        NextJobReads next;
+        next.parts[0] = {values.data(), sizeof(std::uint64_t), values.size()};
+        next.parts[1] = {values.data() + 100, 2 * sizeof(std::uint64_t), 100};
+        next.partCount = 1 + job % 2;
+        next.sideBySide = job % 4 == 1;
+        next.count = 1 + static_cast<std::size_t>(job + 1) % values.size();
+        pool.parallelFor(
+            count,
+            [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) values[i] += static_cast<std::uint64_t>(job);
+            },
+            job % 3 == 2 ? nullptr : &next);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::uint64_t expected = 1;
+        for (int job = 0; job < 2000; ++job)
+            if (i < 1 + static_cast<std::size_t>(job) % values.size()) expected += static_cast<std::uint64_t>(job);
+        ASSERT_EQ(values[i], expected) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSplits, ThreadPoolSplits, testing::Values(WorkSplit::shares, WorkSplit::counter),
+                         [](const auto& info) { return std::string(splitName(info.param)); });
 
 // A pool of the default size has one thread per processor the process may run on, not per processor the machine
 // has: a thread more only waits for one.
@@ -487,60 +607,6 @@ TEST(ThreadPoolRanges, EachOfItsThreadsIsHeldToItsProcessor)
     cpu_set_t after;
     ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
     EXPECT_TRUE(CPU_EQUAL(&after, &own));
-}
-
-// The calling thread's share starts at index 0. It blocks in its first range until the rest of the job is done:
-// that only happens if the other threads take over what is left of its share.
-TEST(ThreadPoolRanges, OthersTakeOverTheShareOfABlockedThread)
-{
-    ThreadPool pool(4);
-    constexpr std::size_t kCount = 400;
-    std::atomic<std::size_t> done{0};
-    bool finishedWithoutIt = false;
-    std::size_t blockedLength = 0;
-    pool.parallelFor(kCount, [&](std::size_t begin, std::size_t end) {
-        if (begin == 0) {
-            blockedLength = end - begin;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (done.load() != kCount - blockedLength && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::yield();
-            finishedWithoutIt = done.load() == kCount - blockedLength;
-        }
-        done += end - begin;
-    });
-    EXPECT_TRUE(finishedWithoutIt);
-    EXPECT_LT(blockedLength, kCount / 4);  // a share is a quarter of the job; the first claim is a part of it
-    EXPECT_EQ(done.load(), kCount);
-}
-
-// Many jobs in a row, each on data the previous one wrote: a worker that wakes late must not run a unit of a job
-// that is over, nor one of the next job with the previous job's function. Most jobs name what the next one reads,
-// so idle threads prefetch it while the plans are rewritten job after job.
-TEST(ThreadPoolRanges, BackToBackJobsSeeEachOthersResults)
-{
-    ThreadPool pool(8);
-    std::vector<std::uint64_t> values(333, 1);
-    for (int job = 0; job < 2000; ++job) {
-        const std::size_t count = 1 + static_cast<std::size_t>(job) % values.size();
-        NextJobReads next;
-        next.parts[0] = {values.data(), sizeof(std::uint64_t), values.size()};
-        next.parts[1] = {values.data() + 100, 2 * sizeof(std::uint64_t), 100};
-        next.partCount = 1 + job % 2;
-        next.sideBySide = job % 4 == 1;
-        next.count = 1 + static_cast<std::size_t>(job + 1) % values.size();
-        pool.parallelFor(
-            count,
-            [&](std::size_t begin, std::size_t end) {
-                for (std::size_t i = begin; i < end; ++i) values[i] += static_cast<std::uint64_t>(job);
-            },
-            job % 3 == 2 ? nullptr : &next);
-    }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::uint64_t expected = 1;
-        for (int job = 0; job < 2000; ++job)
-            if (i < 1 + static_cast<std::size_t>(job) % values.size()) expected += static_cast<std::uint64_t>(job);
-        ASSERT_EQ(values[i], expected) << i;
-    }
 }
 
 }  // namespace

@@ -292,6 +292,44 @@ TEST_P(Qwen3Forward, IncrementalDecodingEqualsTheFullPassAtEveryPosition)
     }
 }
 
+// However the products' rows go out to the threads, and to however many, each row is computed alike: the logits of
+// a prompt and of the steps after it are the very bits of one thread's, for every variant this processor has.
+TEST_P(Qwen3Forward, EverySplitAndThreadCountGivesTheBitsOfOneThread)
+{
+    for (const KernelVariant variant : availableKernelVariants()) {
+        SCOPED_TRACE(kernelVariantName(variant));
+        auto one = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 1});
+        ASSERT_TRUE(one);
+        KvCache oneCache = one->newCache();
+        const auto prompt = one->forward(std::span(m_tokens).first(30), oneCache, LogitsFor::everyToken);
+        ASSERT_TRUE(prompt);
+        std::vector<std::vector<float>> steps;
+        for (std::size_t p = 30; p < m_tokens.size(); ++p) {
+            const auto step = one->forward(std::span(m_tokens).subspan(p, 1), oneCache);
+            ASSERT_TRUE(step);
+            steps.push_back(*step);
+        }
+        for (const WorkSplit split : {WorkSplit::shares, WorkSplit::counter}) {
+            for (const unsigned threads : {2u, 3u, 5u}) {
+                SCOPED_TRACE(testing::Message()
+                             << (split == WorkSplit::counter ? "counter" : "shares") << ", " << threads << " threads");
+                auto model = loadOrFail(m_folder.path(),
+                                        {.kernels = variant, .threads = threads, .decodeThreads = 2, .split = split});
+                ASSERT_TRUE(model);
+                KvCache cache = model->newCache();
+                const auto logits = model->forward(std::span(m_tokens).first(30), cache, LogitsFor::everyToken);
+                ASSERT_TRUE(logits);
+                EXPECT_EQ(*logits, *prompt);
+                for (std::size_t p = 30; p < m_tokens.size(); ++p) {
+                    const auto step = model->forward(std::span(m_tokens).subspan(p, 1), cache);
+                    ASSERT_TRUE(step);
+                    ASSERT_EQ(*step, steps[p - 30]) << "step " << p;
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TinyModels, Qwen3Forward,
                          testing::Values(fixtureA(), fixtureB(), uniformFixture("all_4bit_group32", 4, 32, 3),
                                          uniformFixture("all_4bit_group64", 4, 64, 4),
@@ -487,9 +525,11 @@ TEST(Qwen3Threads, DecodeStepsRunOnTheirOwnThreads)
     EXPECT_GE(decoding, 1u);
     EXPECT_LE(decoding, 2u);
 
-    // Set again between steps: the next steps run on the new number of threads, with the same logits.
+    // Set again between steps: the next steps run on the new number of threads, with the same logits, in either
+    // split of the rows.
     for (const unsigned threads : {3u, 1u, 0u}) {
         split->setDecodeThreads(threads);
+        split->setSplit(threads == 3 ? WorkSplit::shares : WorkSplit::counter);
         EXPECT_EQ(split->decodeThreads(), threads == 0 ? 4u : threads);
         productThreadsSinceClear(true);
         SCOPED_TRACE(threads);
