@@ -44,7 +44,6 @@ STILL_UP = {
     ('app/Startup/StartupViewModel.cpp', 'app/Startup/Views/V5StartupPresentation.h'),
 }
 STILL_TIED = {
-    ('app/Outgoing', 'app/AI'),
     ('app/HUD/Agenda', 'app/HUD/Panel'),
     ('app/HUD/Agenda (surface)', 'app/HUD/Panel'),
     ('app/HUD/Desk', 'app/HUD/Panel'),

@@ -137,6 +137,16 @@ export DISPLAY
 
 "$bin/OrvanelAgent" 2>"$scratch/agent.log" &
 started+=("$!")
+# The pictures show what the agent measured: the application starts once the agent holds its first sample (before,
+# the overview waits for its collector).
+first_sample() {
+    [[ "$("$bin/orvanel-agentctl" currentMetrics 2>/dev/null)" == "{"* ]]
+}
+if [ -x "$bin/orvanel-agentctl" ] && ! within 300 first_sample; then
+    echo "screenshot: the agent gave no sample; it said:" >&2
+    cat "$scratch/agent.log" >&2
+    exit 1
+fi
 window_shown() {
     kill -0 "$app" 2>/dev/null || return 1
     xwininfo -name "$title" >"$scratch/window" 2>/dev/null || return 1

@@ -13,7 +13,7 @@
 #include "Clock.h"
 #include "Date.h"
 #include "LocalDay.h"
-#include "OutgoingConnectionLedger.h"
+#include "Outgoing/OutgoingConnectionLedger.h"
 
 #include <QObject>
 #include <QString>

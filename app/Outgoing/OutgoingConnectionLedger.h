@@ -1,5 +1,6 @@
 #pragma once
-// Where every outgoing connection of the runtime is entered; the application's ledger implements it.
+// Where every outgoing connection of the model runtime is entered; the application's ledger (V5SortiesDeclarees)
+// implements it.
 
 #include <string>
 
