@@ -10,6 +10,8 @@
 # ORVANEL_PAGE, when set, names the page the window opens on ("security" or "nav.security"), through the debugging
 # setting "orvanel.debug.initialModule"; the pictures are then named after the page (security-light.png).
 # ORVANEL_WINDOW_SIZE, when set (for example 1400x900), opens the window at that size instead of its own default.
+# ORVANEL_NOTCH=1 photographs the notch panel instead of the window: its switches are set, a click on the band
+# opens it, and the pictures are named notch-light.png and notch-dark.png.
 # ORVANEL_FIXTURE, when set, is a folder copied over the throw-away folders before the programs start: its "home",
 # "config", "data" and "cache" land in HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME (for example
 # tests/fixtures/startup/screenshot-home, two user units and an autostart entry; scripts/history-fixture.py writes
@@ -75,6 +77,11 @@ if [ -n "${ORVANEL_PAGE:-}" ]; then
     fi
     name="${page#nav.}"
 fi
+title="Orvanel"
+if [ -n "${ORVANEL_NOTCH:-}" ]; then
+    title="Orvanel encoche"
+    name="notch"
+fi
 arguments=()
 if [ -n "${ORVANEL_WINDOW_SIZE:-}" ]; then
     if ! [[ "$ORVANEL_WINDOW_SIZE" =~ ^[0-9]+x[0-9]+$ ]]; then
@@ -85,7 +92,7 @@ if [ -n "${ORVANEL_WINDOW_SIZE:-}" ]; then
 fi
 # The settings for one appearance: 1 light, 2 dark.
 write_settings() {
-    ORVANEL_THEME="$1" ORVANEL_PAGE="$page" python3 -c '
+    ORVANEL_THEME="$1" ORVANEL_PAGE="$page" ORVANEL_NOTCH="${ORVANEL_NOTCH:-}" python3 -c '
 import json, os, sys
 settings = json.loads(os.environ.get("ORVANEL_SETTINGS") or "{}")
 # A value given in ORVANEL_SETTINGS wins: the onboarding can be looked at too.
@@ -95,6 +102,9 @@ settings["orvanel.theme"] = int(os.environ["ORVANEL_THEME"])
 settings.setdefault("orvanel.modeles.depot", "http://127.0.0.1:9")
 if os.environ["ORVANEL_PAGE"]:
     settings["orvanel.debug.initialModule"] = os.environ["ORVANEL_PAGE"]
+if os.environ["ORVANEL_NOTCH"]:
+    settings.setdefault("orvanel.ui.v5.hud", True)
+    settings.setdefault("orvanel.floatingWidget.enabled", True)
 json.dump(settings, sys.stdout)' >"$XDG_CONFIG_HOME/Orvanel/defaults.json"
 }
 # No session bus: notifications of the private agent go nowhere instead of to this desktop.
@@ -127,9 +137,19 @@ export DISPLAY
 
 "$bin/OrvanelAgent" 2>"$scratch/agent.log" &
 started+=("$!")
+# The pictures show what the agent measured: the application starts once the agent holds its first sample (before,
+# the overview waits for its collector).
+first_sample() {
+    [[ "$("$bin/orvanel-agentctl" currentMetrics 2>/dev/null)" == "{"* ]]
+}
+if [ -x "$bin/orvanel-agentctl" ] && ! within 300 first_sample; then
+    echo "screenshot: the agent gave no sample; it said:" >&2
+    cat "$scratch/agent.log" >&2
+    exit 1
+fi
 window_shown() {
     kill -0 "$app" 2>/dev/null || return 1
-    xwininfo -name Orvanel >"$scratch/window" 2>/dev/null || return 1
+    xwininfo -name "$title" >"$scratch/window" 2>/dev/null || return 1
     grep -q 'Map State: IsViewable' "$scratch/window"
 }
 # The window maps before its first frame is drawn: grab until the picture is more than black.
@@ -145,7 +165,7 @@ for appearance in light dark; do
     app=$!
     started+=("$app")
     if ! within 200 window_shown; then
-        echo "screenshot: no window titled Orvanel appeared; the application said:" >&2
+        echo "screenshot: no window titled $title appeared; the application said:" >&2
         cat "$scratch/app.log" >&2
         exit 1
     fi
@@ -153,6 +173,11 @@ for appearance in light dark; do
     if ! within 100 painted; then
         echo "screenshot: the window stayed black" >&2
         exit 1
+    fi
+    if [ -n "${ORVANEL_NOTCH:-}" ] && command -v xdotool >/dev/null 2>&1; then
+        # A click on the band opens the panel, as it does for a person who reaches for it.
+        xdotool mousemove --window "$window" 20 10 click 1 2>/dev/null || true
+        sleep 1
     fi
     # Let the first transitions end, then take the picture a person would see.
     sleep 1

@@ -19,7 +19,7 @@
 #include "AI/MLXModelSource.h"
 #include "Clock.h"
 #include "ModelError.h"
-#include "OutgoingConnectionLedger.h"
+#include "Outgoing/OutgoingConnectionLedger.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "V5Briefing.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "Applications/AppLeftovers.h"
 
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Applications/UninstallGuard.h"
 #include "Bundles/DesktopApplications.h"
 #include "Desktop/DesktopEntry.h"

@@ -5,7 +5,7 @@
 // its user launch agents. Reads only; never moves or changes
 // anything. Keeps no state: scans of different applications may run at once, on any worker thread.
 
-#include "Applications/StartupItem.h"
+#include "Startup/StartupItem.h"
 #include "Bundles/DesktopApplications.h"
 #include "Files/FileMetadata.h"
 #include "Packages/PackageIndex.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The record of one uninstall: everything its undo needs to put the application back.
 
-#include "Applications/StartupItem.h"
+#include "Startup/StartupItem.h"
 #include "Storage/StorageRecords.h"
 
 #include <QFile>

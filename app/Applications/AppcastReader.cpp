@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "System/PlatformFacts.h"
-#include "V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "VersionComparator.h"
 
 #include <QMetaObject>

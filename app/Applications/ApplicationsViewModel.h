@@ -24,7 +24,7 @@
 #include "Bundles/DesktopApplications.h"
 #include "Applications/AppLeftovers.h"
 #include "Applications/AppUninstallReceipt.h"
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Caching/DiskCache.h"
 #include "Clock.h"
 #include "Commands/CommandRunner.h"

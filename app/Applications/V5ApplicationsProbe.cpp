@@ -1,7 +1,7 @@
 #include "V5ApplicationsProbe.h"
 
 #include "Applications/ApplicationsViewModel.h"
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "Desktop/SoftwareCentre.h"
 #include "Packages/FlatpakUpdates.h"
@@ -176,7 +176,7 @@ void V5ApplicationsProbe::scanProfile(const QString& id, const QString& bundleID
         },
         [self, id, bundleBytes](ProfileWork work) {
             if (!self) return;
-            V5AppProfile profile{.footprint = V5ApplicationsPresentation::footprint(bundleBytes, work.leftovers),
+            V5AppProfile profile{.footprint = V5Footprint::of(bundleBytes, work.leftovers),
                                  .origin = std::move(work.origin),
                                  .startupServices = work.agents,
                                  .leftovers = std::move(work.leftovers)};

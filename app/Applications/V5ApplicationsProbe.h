@@ -12,9 +12,9 @@
 
 #include "Applications/AppLeftovers.h"
 #include "Applications/AppUpdate.h"
-#include "Applications/StartupItem.h"
+#include "Startup/StartupItem.h"
 #include "Clock.h"
-#include "Applications/Views/V5ApplicationsPresentation.h"
+#include "Applications/V5AppProfile.h"
 #include "Design/V5/V5LoadProgress.h"
 #include "Processes/CodeSignatureService.h"
 

@@ -14,7 +14,7 @@
 #include "Clock.h"
 #include "DevCockpit/Views/DevCockpitContentPage.h"
 #include "Design/V5/State/OrvanelModule.h"
-#include "HUD/Owl/V5DicteeLocale.h"
+#include "Dictation/V5DicteeLocale.h"
 #include "Network/Views/NetworkContentPage.h"
 #include "Overview/Views/OverviewLumenoPage.h"
 #include "Processes/Views/ProcessLumenoHost.h"

@@ -4,7 +4,7 @@
 #include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/LoginServices.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "OrvanelBuild.h"
 #include "XPC/AgentConnection.h"

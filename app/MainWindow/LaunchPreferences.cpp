@@ -3,7 +3,7 @@
 #include "Defaults/Defaults.h"
 #include "MenuBar/V5MesuresResidentes.h"
 #include "MenuBar/V5RangementDeLaBarre.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "Defaults/Defaults.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 #include "Design/V5/V5Tokens.h"
 
 WindowContentModel::WindowContentModel(Setup setup, QObject* parent) : QObject(parent), m_setup(std::move(setup))

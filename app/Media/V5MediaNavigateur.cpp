@@ -1,7 +1,7 @@
 #include "V5MediaNavigateur.h"
 
 #include "Desktop/RunningApplications.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "Media/PlaybackStreams.h"
 
 #include <QDateTime>

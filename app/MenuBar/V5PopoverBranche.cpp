@@ -3,7 +3,7 @@
 #include "Desktop/RunningApplications.h"
 #include "Design/V5/V5Format.h"
 #include "HUD/Panel/V5HudPanelController.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "Processes/ProcessGrouper.h"
 #include "Processes/ProcessScanner.h"
 #include "XPC/AgentConnection.h"

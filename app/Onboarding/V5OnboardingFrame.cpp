@@ -2,10 +2,10 @@
 
 #include "Design/OrvanelFormat.h"
 #include "Design/V5/V5Icon.h"
-#include "Overview/Views/V5OverviewCards.h"
-#include "Overview/V5ScoreTenu.h"
-#include "Overview/Views/V5OverviewFrame.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewCards.h"
+#include "XPC/V5ScoreTenu.h"
+#include "Overview/V5OverviewFrame.h"
+#include "Overview/V5OverviewPresentation.h"
 #include "SystemWords.h"
 
 using namespace Qt::Literals::StringLiterals;

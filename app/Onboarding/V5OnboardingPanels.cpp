@@ -2,7 +2,7 @@
 
 #include "Design/V5/V5Format.h"
 #include "Design/V5/V5Status.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+
 #include "SystemWords.h"
 
 #include <cmath>
@@ -45,7 +45,7 @@ QList<V5OnboardingReadout> welcomeReadouts(const std::optional<SystemMetrics>& m
 std::optional<QString> firstMeasureLine(const std::optional<SystemMetrics>& metrics, Date now)
 {
     if (!metrics) return std::nullopt;
-    return u"Première mesure reçue "_s + V5OverviewPresentation::elapsed(metrics->timestamp, now);
+    return u"Première mesure reçue "_s + V5Format::elapsed(metrics->timestamp, now);
 }
 
 QList<V5OnboardingFlow> privacyFlows()

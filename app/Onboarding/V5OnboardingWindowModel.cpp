@@ -4,7 +4,7 @@
 #include "Defaults/Defaults.h"
 #include "V5OnboardingPanels.h"
 #include "Overview/V5OverviewModel.h"
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewFrame.h"
 #include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>

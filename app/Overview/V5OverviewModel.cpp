@@ -1,6 +1,6 @@
 #include "V5OverviewModel.h"
 
-#include "V5ScoreTenu.h"
+#include "XPC/V5ScoreTenu.h"
 #include "XPC/AgentConnection.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "V5VerdictPartage.h"
 
 #include "Overview/V5OverviewModel.h"
-#include "Overview/Views/V5OverviewCards.h"
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewCards.h"
+#include "Overview/V5OverviewFrame.h"
 #include "XPC/AgentConnection.h"
 
 V5VerdictDuScore V5VerdictDuScore::de(const V5OverviewPresentation& p)

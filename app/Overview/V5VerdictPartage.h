@@ -10,7 +10,7 @@
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Status.h"
 #include "HealthScore.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewPresentation.h"
 #include "Proc/ThermalSensors.h"
 #include "Proc/SystemRoots.h"
 

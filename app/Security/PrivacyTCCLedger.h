@@ -39,6 +39,7 @@ std::string_view rawValue(TCCService service);                 // the identifier
 std::optional<TCCService> fromRawValue(std::string_view raw);  // exact identifier only
 QString label(TCCService service);                             // the French name shown to the user
 bool isCore(TCCService service);                               // camera, microphone, screen capture, all files
+QString settingsURL(TCCService service);                       // the settings address of the service's privacy list
 }  // namespace TCCServices
 
 // The stored answer. Every stored integer other than 0 to 3 reads as notDetermined.

@@ -9,7 +9,6 @@
 #include "Security/SecurityHistory.h"
 #include "Security/SecuritySnapshot.h"
 #include "Security/SecurityVectorsScanner.h"
-#include "Security/Views/V5SecurityPresentation.h"
 #include "Design/AppIconResolver.h"
 #include "Trash/FreedesktopTrash.h"
 #include "Bundles/DesktopApplications.h"
@@ -587,7 +586,7 @@ void SecurityLumenoViewModel::publishReset(const QString& client, const std::vec
         emit resetErrorChanged();
     }
     m_resetErrorTarget =
-        refused.empty() ? std::nullopt : std::optional<QString>(V5SecurityPresentation::privacyURL(refused.front()));
+        refused.empty() ? std::nullopt : std::optional<QString>(TCCServices::settingsURL(refused.front()));
     emit resetErrorTargetChanged();
 }
 

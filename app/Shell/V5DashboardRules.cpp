@@ -1,7 +1,7 @@
 #include "V5DashboardRules.h"
 
 #include "Defaults/Defaults.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 
 using namespace Qt::StringLiterals;
 

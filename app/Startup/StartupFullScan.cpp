@@ -4,7 +4,7 @@
 // The user's manager is asked once and gives both the user's own units and the user units of the machine; the
 // machine's manager gives the machine's units. A manager that does not answer is read from its unit folders.
 
-#include "Security/LaunchAgentKnowledgeBase.h"
+#include "Startup/LaunchAgentKnowledgeBase.h"
 #include "Startup/StartupGuard.h"
 #include "Startup/StartupLoginItems.h"
 #include "Startup/StartupScanner.h"

@@ -6,7 +6,7 @@
 // argv (never a shell text); that program checks everything again and runs systemctl by argv. Each call blocks
 // (the password dialog included): the model calls them one gesture at a time and rescans afterwards.
 
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Commands/CommandRunner.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/AutostartEntries.h"

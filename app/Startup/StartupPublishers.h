@@ -6,7 +6,7 @@
 // does, through a table of well-known vendors. A last pass gives every item of one vendor the same name. Keeps no
 // state; any thread.
 
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Processes/CodeSignatureService.h"
 #include "Startup/StartupEntry.h"
 

@@ -2,8 +2,8 @@
 // The full startup scan: everything that starts by itself except the login items, named, rated and explained, in
 // display order. This system's launch jobs are systemd units: the user's own units, the user units of the machine
 // and the machine's units; its system extensions are the kernel modules loaded from outside the kernel's tree.
-#include "Applications/StartupItemsScanner.h"
-#include "Security/LaunchAgentKnowledgeBase.h"
+#include "Startup/StartupItemsScanner.h"
+#include "Startup/LaunchAgentKnowledgeBase.h"
 #include "Startup/StartupEntry.h"
 #include "Startup/StartupExtensions.h"
 #include "Startup/StartupPublishers.h"

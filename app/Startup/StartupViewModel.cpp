@@ -1,6 +1,6 @@
 #include "StartupViewModel.h"
 
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Defaults/Defaults.h"
 #include "Design/AppIconResolver.h"
 #include "Desktop/AutostartEntries.h"

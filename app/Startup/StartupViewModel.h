@@ -12,7 +12,7 @@
 // after it has already published, so a scan begun before a gesture never puts back the state from before it.
 
 #include "AI/AISurface.h"
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Desktop/AutostartEntries.h"
 #include "Startup/StartupEntry.h"
 #include "Startup/StartupGestures.h"

@@ -1,6 +1,6 @@
 #include "UpdaterDelegate.h"
 
-#include "V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 
 void UpdaterDelegate::didFinishLoadingFeed(const FeedUpdater& updater, const UpdateFeed&)
 {

@@ -7,7 +7,7 @@
 #include "Ipc/AgentEndpoint.h"
 #include "Json/Json.h"
 #include "OrvanelLog.h"
-#include "Overview/V5ScoreTenu.h"
+#include "XPC/V5ScoreTenu.h"
 #include "Processes/ProcessScanner.h"
 #include "Sensors/ThermalReader.h"
 #include "System/PlatformFacts.h"

@@ -8,7 +8,7 @@
 #include "Defaults/Defaults.h"
 #include "Fonts/OrvanelFonts.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
-#include "HUD/Panel/Views/V5HudSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudSurface.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>

@@ -574,7 +574,7 @@ TEST(ProductTexts, GenerationsAreToldByTheirFolders)
 {
     EXPECT_EQ(generationOf(u"app/Storage/Views/StorageDiskCards.cpp"_s), Generation::first);
     EXPECT_EQ(generationOf(u"app/Storage/Views/V5StorageReview.cpp"_s), Generation::second);
-    EXPECT_EQ(generationOf(u"app/HUD/Panel/Views/V5Pastille.qml"_s), Generation::second);
+    EXPECT_EQ(generationOf(u"app/HUD/Panel/Views/Cards/V5Pastille.qml"_s), Generation::second);
     EXPECT_EQ(generationOf(u"app/Alerts/V5AlertDelivery.cpp"_s), Generation::second);
     EXPECT_EQ(generationOf(u"app/Dashboard/DashboardView.qml"_s), Generation::first);
     EXPECT_EQ(generationOf(u"app/MainWindow/AppStrings.cpp"_s), Generation::first);

@@ -5,7 +5,7 @@
 #include "Desktop/ClientWindowList.h"
 #include "FakeFloatingPanels.h"
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <QPointer>
 

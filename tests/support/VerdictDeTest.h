@@ -5,7 +5,7 @@
 #include "Date.h"
 #include "HealthScore.h"
 #include "Overview/V5VerdictPartage.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewPresentation.h"
 #include "SystemMetrics.h"
 
 #include <optional>

@@ -18,7 +18,7 @@
 #include "AIChatTranscript.h"
 #include "Clock.h"
 #include "Design/V5/State/OrvanelModule.h"
-#include "HUD/Owl/V5DicteeLocale.h"
+#include "Dictation/V5DicteeLocale.h"
 #include "Signals/ProcessSignals.h"
 
 #include <QObject>

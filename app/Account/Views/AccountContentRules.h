@@ -4,7 +4,7 @@
 // thread, except MacIdentity, which reads this machine on every call.
 
 #include "Account/OrvanelConnection.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "Proc/SystemRoots.h"
 
 #include <QString>

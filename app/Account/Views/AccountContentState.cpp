@@ -4,7 +4,7 @@
 #include "Account/Views/AccountContentRules.h"
 #include "Clock.h"
 #include "Defaults/Defaults.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "UpdaterDelegate.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "AI/AIStore.h"
 #include "Clock.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "XPC/AgentConnection.h"
 #include "Defaults/Defaults.h"
 #include "System/LocalFootprint.h"

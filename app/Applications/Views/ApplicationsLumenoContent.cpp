@@ -2,7 +2,7 @@
 
 #include "Applications/Views/ApplicationsLumenoBulkRun.h"
 #include "Applications/BundleInstances.h"
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Applications/V5ApplicationsProbe.h"
 #include "Design/OrvanelFormat.h"
 #include "Design/V5/State/V5DashboardNotifications.h"

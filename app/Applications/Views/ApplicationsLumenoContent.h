@@ -12,7 +12,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Applications/AppLeftovers.h"
 #include "Applications/AppUpdate.h"
-#include "Applications/StartupItem.h"
+#include "Startup/StartupItem.h"
 #include "Processes/CodeSignatureService.h"
 #include "Applications/Views/ApplicationsLumenoInspector.h"
 #include "Applications/Views/ApplicationsLumenoBulk.h"

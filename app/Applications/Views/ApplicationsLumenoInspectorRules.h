@@ -6,7 +6,7 @@
 // The system's applications (see ApplicationsLumenoRules.h) show their header, knowledge and banner only. Names,
 // summaries and labels are plain text; the question's name goes through PromptLine so that it stays one line.
 
-#include "Applications/StartupItem.h"
+#include "Startup/StartupItem.h"
 #include "Applications/Views/ApplicationsLumenoRules.h"
 #include "Processes/CodeSignatureService.h"
 

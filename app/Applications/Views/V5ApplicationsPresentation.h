@@ -8,6 +8,7 @@
 
 #include "Applications/AppLeftovers.h"
 #include "Applications/AppUninstallReceipt.h"
+#include "Applications/V5AppProfile.h"
 #include "Date.h"
 #include "Design/V5/V5Status.h"
 
@@ -31,18 +32,6 @@ struct V5UpdateState {
     static V5UpdateState packaged(QString version) { return {Kind::packaged, std::move(version)}; }
     QString label() const;
     friend bool operator==(const V5UpdateState&, const V5UpdateState&) = default;
-};
-
-// Where an application comes from. `teamName`: the signing team of `identified`, when known; absent otherwise.
-struct V5AppOrigin {
-    // ownEntry: a desktop entry no package installed (the user's own, or the administrator's), which no signature
-    // is asked of.
-    enum class Kind { identified, apple, appStore, unsigned_, ownEntry, unknown };
-    Kind kind = Kind::unknown;
-    std::optional<QString> teamName;
-
-    QString label() const;
-    friend bool operator==(const V5AppOrigin&, const V5AppOrigin&) = default;
 };
 
 // The decision for one application; raw value = the case name ("protected" for protected_).
@@ -78,39 +67,6 @@ struct V5AppVerdict {
     friend bool operator==(const V5AppVerdict&, const V5AppVerdict&) = default;
 };
 
-// Raw value = the case name.
-enum class V5FootprintFamily { application, support, caches };
-inline constexpr std::array<V5FootprintFamily, 3> kAllV5FootprintFamilies{
-    V5FootprintFamily::application, V5FootprintFamily::support, V5FootprintFamily::caches};
-QString toString(V5FootprintFamily family);
-
-struct V5FootprintLayer {
-    V5FootprintFamily family = V5FootprintFamily::application;
-    std::int64_t bytes = 0;
-    int places = 0;  // leftover places counted in the family; 0 for the bundle
-    QString id() const { return toString(family); }
-    friend bool operator==(const V5FootprintLayer&, const V5FootprintLayer&) = default;
-};
-
-struct V5Footprint {
-    std::vector<V5FootprintLayer> layers;  // at most one per family, in family order
-    bool isComplete = false;               // false while only the bundle is known
-
-    std::optional<V5FootprintLayer> layer(V5FootprintFamily family) const;
-    friend bool operator==(const V5Footprint&, const V5Footprint&) = default;
-};
-
-struct V5AppProfile {
-    V5Footprint footprint;
-    V5AppOrigin origin;
-    int startupServices = 0;
-    std::vector<AppLeftover> leftovers;
-
-    // Nothing for 0 services or fewer.
-    std::optional<QString> startupLabel() const;
-    friend bool operator==(const V5AppProfile&, const V5AppProfile&) = default;
-};
-
 // The undo offered after an uninstall.
 struct V5ApplicationsUndo {
     QUuid id;
@@ -144,7 +100,6 @@ public:
     QString pageContext() const;
     std::vector<V5AppVerdict> inventory(Filter filter, Sort sort, const QString& search) const;
 
-    static V5Footprint footprint(std::int64_t bundleBytes, const std::vector<AppLeftover>& leftovers);
     static QString uninstallSummary(const QString& name, const V5Footprint& footprint);
 
     friend bool operator==(const V5ApplicationsPresentation&, const V5ApplicationsPresentation&) = default;

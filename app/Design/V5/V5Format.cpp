@@ -3,6 +3,7 @@
 
 #include "Design/V5/V5Format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -93,6 +94,23 @@ QString runningTime(std::int64_t seconds)
     if (seconds < 60) return QString::number(seconds) + u" s"_s;
     if (seconds < 3600) return QString::number(seconds / 60) + u" min "_s + QString::number(seconds % 60) + u" s"_s;
     return QString::number(seconds / 3600) + u" h "_s + QString::number((seconds / 60) % 60) + u" min"_s;
+}
+
+QString elapsed(Date from, Date to)
+{
+    const double difference = to.secondsSinceReference() - from.secondsSinceReference();
+    if (!(difference >= 5)) return u"à l’instant"_s;  // also a `from` in the future, or a NaN date
+    // Beyond 9e18 s (far past any real date) the count would no longer fit; it saturates instead.
+    const std::int64_t s = std::int64_t(std::min(std::trunc(difference), 9.0e18));
+    const auto ago = [](std::int64_t count, QStringView unit) {
+        return u"il y a "_s + QString::number(count) + unit.toString();
+    };
+    if (s <= 59) return ago(s, u" s");
+    if (s <= 3'599) return ago(s / 60, u" min");
+    if (s <= 86'399) return ago(s / 3'600, u" h");
+    if (s <= 5'270'399) return ago(s / 86'400, u" j");
+    if (s <= 62'207'999) return ago(s / 2'592'000, u" mois");
+    return ago(s / 31'536'000, s > 63'071'999 ? u" ans" : u" an");
 }
 
 QString byteCount(std::int64_t bytes, ByteCountStyle style)

@@ -2,6 +2,8 @@
 // The French way second-generation pages write sizes and durations: decimal units (1 Ko = 1000 bytes) with the
 // symbols Ko, Mo, Go, To, a decimal comma and no digit grouping. Pure: no locale, no clock; any thread.
 
+#include "Date.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,6 +38,11 @@ QString duration(std::int64_t minutes);
 // A running time to the second: "45 s", "1 min 0 s", "59 min 59 s", "1 h 0 min", "25 h 1 min" (hours not capped);
 // "—" below 0.
 QString runningTime(std::int64_t seconds);
+
+// How long ago `from` was at `to`: "à l’instant" under 5 s (and for a `from` later than `to`), else "il y a 12 s",
+// "3 min", "2 h", "4 j", "5 mois", "1 an", "2 ans"; seconds truncated, every count rounded down; months of 30 days,
+// years of 365.
+QString elapsed(Date from, Date to);
 
 // Byte counts as the desktop's byte-count formatter writes them in French: "512 octets", "12 Ko", "1,5 Mo",
 // "2,25 Go", "1,03 To" (no decimal for octets and Ko, one for Mo, two for Go and To, rounded half away from zero,

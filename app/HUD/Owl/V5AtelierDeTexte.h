@@ -5,7 +5,7 @@
 // request writes. One shared instance serves the program; tests make their own. Main thread only.
 
 #include "V5Chouette.h"
-#include "V5DicteeLocale.h"
+#include "Dictation/V5DicteeLocale.h"
 
 #include <QObject>
 #include <QString>

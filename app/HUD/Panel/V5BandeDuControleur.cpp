@@ -9,7 +9,7 @@
 #include "HUD/Panel/V5FlancsDeLaBande.h"
 #include "HUD/Panel/V5PlaceDansLaBarre.h"
 #include "Screens/DesktopScreens.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "Date.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
-#include "HUD/Panel/Views/V5HudPresentation.h"
+#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
 
 #include <QString>
 

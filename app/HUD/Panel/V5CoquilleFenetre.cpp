@@ -49,7 +49,10 @@ V5CoquilleFenetre::V5CoquilleFenetre(Defaults& reglages, FloatingPanels& panneau
 
 V5CoquilleFenetre::~V5CoquilleFenetre() = default;
 
-QUrl V5CoquilleFenetre::vue() { return QUrl(QStringLiteral("qrc:/Orvanel/HUD/Panel/Views/V5CoquilleDEssai.qml")); }
+QUrl V5CoquilleFenetre::vue()
+{
+    return QUrl(QStringLiteral("qrc:/Orvanel/HUD/Panel/Views/Modules/V5CoquilleDEssai.qml"));
+}
 
 bool V5CoquilleFenetre::panneauVisible() const { return m_panneau && m_panneau->isVisible(); }
 

@@ -8,7 +8,7 @@
 #include "HUD/Drop/V5LotEnVol.h"
 #include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "Screens/DesktopScreens.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 #include "V5MediaRemote.h"
 #include "V5ToucheMedia.h"
 

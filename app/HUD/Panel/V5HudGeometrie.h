@@ -4,7 +4,7 @@
 // the floating windows' placement space (y up); the silhouette is drawn in a view's space (y down).
 
 #include "HUD/Panel/V5HudEcran.h"
-#include "HUD/Panel/Views/V5HudPresentation.h"
+#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
 
 #include <QFont>
 #include <QPainterPath>

@@ -16,7 +16,7 @@
 #include "HUD/Notifications/V5Notifications.h"
 #include "HUD/Timers/V5Pomodoro.h"
 #include "HUD/Media/V5VolumeSysteme.h"
-#include "HUD/Panel/Views/V5HudPresentation.h"
+#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
 #include "V5AppareilAirPlay.h"
 #include "V5Repetition.h"
 

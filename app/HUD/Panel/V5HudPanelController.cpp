@@ -3,7 +3,7 @@
 #include "Defaults/Defaults.h"
 #include "Desktop/ActiveApplicationWatch.h"
 #include "HUD/Owl/V5ArretDeLaChouette.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 #include "HUD/Panel/V5CoquilleEncoche.h"
 #include "Desktop/ClientWindowList.h"
 #include "HUD/Panel/V5EcranPorteur.h"
@@ -11,7 +11,7 @@
 #include "HUD/Panel/V5PleinEcran.h"
 #include "HUD/Agenda/V5SourceAgenda.h"
 #include "V5MediaRemote.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "Screens/DesktopScreens.h"
 #include "XPC/AgentConnection.h"
 

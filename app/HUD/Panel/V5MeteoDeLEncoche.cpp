@@ -3,7 +3,7 @@
 
 #include "HUD/Panel/V5HudPanelController.h"
 
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 
 #include <chrono>
 

@@ -10,7 +10,7 @@
 #include "HUD/Panel/V5CoquilleEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
 #include "HUD/ScreenTime/V5CollecteurDEcran.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 #include "XPC/AgentConnection.h"
 
 #include <algorithm>

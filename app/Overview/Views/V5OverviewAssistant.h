@@ -3,7 +3,7 @@
 // sentence about the machine, built on the device from the presentation and, in the calm state, from whether the
 // overview model holds an episode. The language model is never asked for it.
 
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewPresentation.h"
 #include "Design/V5/V5Color.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "V5OverviewGauges.h"
 
 #include "Design/V5/V5Format.h"
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewFrame.h"
 #include "Design/V5/V5Tokens.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // note. A value that was not measured gives no fraction (an unfilled gauge, "Non mesuré"), never a zero.
 
 #include "Design/V5/Components/V5Reading.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewPresentation.h"
 #include "Design/V5/V5Color.h"
 #include "SystemMetrics.h"
 

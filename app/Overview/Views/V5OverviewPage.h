@@ -8,7 +8,7 @@
 #include "Accessibility/Announcer.h"
 #include "Clock.h"
 #include "Proc/SystemRoots.h"
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewFrame.h"
 #include "Overview/V5OverviewModel.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Design/V5/V5Icon.h"
@@ -21,7 +21,7 @@
 #include <QStringList>
 #include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Design/V5/Components/V5InstrumentLooks.h"
-#include "Overview/Views/V5OverviewCards.h"
+#include "Overview/V5OverviewCards.h"
 #include "Overview/Views/V5OverviewProcessor.h"
 #include "Overview/Views/V5OverviewStoryLooks.h"
 #include "Design/V5/V5QmlValues.h"

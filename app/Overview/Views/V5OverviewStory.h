@@ -4,7 +4,7 @@
 // the top-process lines. Times are written in the process's local time zone, like the day texts of V5Episode.
 
 #include "Date.h"
-#include "Overview/Views/V5OverviewEpisode.h"
+#include "Overview/V5OverviewEpisode.h"
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Icon.h"
 

@@ -2,7 +2,7 @@
 // What the overview's episode and assistant cards draw: their texts as QML values, built from the rules of
 // V5OverviewStory and V5OverviewAssistant, and the faces and tones of the two cards. Main thread.
 
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewFrame.h"
 #include "Overview/Views/V5OverviewStory.h"
 #include "Design/V5/V5QmlValues.h"
 

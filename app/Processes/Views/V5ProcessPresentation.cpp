@@ -2,7 +2,6 @@
 
 #include "CountText.h"
 #include "Design/V5/V5Format.h"
-#include "Overview/Views/V5OverviewPresentation.h"
 
 #include <QStringList>
 
@@ -352,7 +351,7 @@ std::optional<QString> V5ProcessPresentation::pageContext() const
 QString V5ProcessPresentation::freshness() const
 {
     if (!measuredAt) return u"Aucun relevé"_s;
-    return u"relevé "_s + V5OverviewPresentation::elapsed(*measuredAt, now);
+    return u"relevé "_s + V5Format::elapsed(*measuredAt, now);
 }
 
 QString V5ProcessPresentation::gigabytes(std::uint64_t bytes)

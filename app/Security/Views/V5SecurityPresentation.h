@@ -209,8 +209,6 @@ public:
     // --- vocabulary
     // "à l’instant" under 60 s or for a later date; else the French relative words of V5RelativeTime.
     static QString relative(Date date, Date now);
-    // The settings address of the service's privacy list.
-    static QString privacyURL(TCCService service);
     // "la caméra", "le micro", "l’écran", ...
     static QString serviceLabel(TCCService service);
     // The first character upper-cased, the rest unchanged; an empty text stays empty.

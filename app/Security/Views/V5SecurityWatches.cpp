@@ -677,6 +677,6 @@ std::vector<V5SecurityDetail::Row> V5SecurityPresentation::grantRows(const std::
                        .name = u"Ouvrir la liste du système"_s,
                        .note = hint,
                        .standing = V5SecurityStanding::listed,
-                       .action = V5SecurityAction::openSettings(privacyURL(service), hint)});
+                       .action = V5SecurityAction::openSettings(TCCServices::settingsURL(service), hint)});
     return rows;
 }

@@ -4,7 +4,7 @@
 // sentence, the version text and the product site's addresses.
 
 #include "AI/AIEngine.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/SettingsPanes.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "MenuBar/GlobalHotKey.h"
 #include "Privacy/FullDiskAccess.h"
 #include "Settings/SettingsKeys.h"

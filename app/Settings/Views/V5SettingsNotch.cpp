@@ -3,7 +3,7 @@
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5EcranPorteur.h"
 #include "HUD/Timers/V5Minuteur.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 
 #include <QRegularExpression>
 

@@ -7,7 +7,7 @@
 #include "HUD/Timers/V5MemeDeFin.h"
 #include "HUD/Timers/V5Minuteur.h"
 #include "Screens/CaptureExclusion.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 
 #include <QDesktopServices>
 #include <QPointer>

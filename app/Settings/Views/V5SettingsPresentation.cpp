@@ -2,7 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "Settings/SettingsKeys.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 #include "SystemWords.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "V5StorageCards.h"
 
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Design/V5/V5Format.h"
 
 using namespace Qt::StringLiterals;
 
@@ -101,8 +101,7 @@ QString trashDetail(const V5StoragePresentation& p, Date now)
     if (n < 1) return u"Rien n’y attend d’être vidé."_s;
     const QString count = QString::number(n) + (n == 1 ? u" élément"_s : u" éléments"_s);
     if (!p.trashMostRecent()) return count + u". Cette catégorie n’est jamais mélangée aux éléments sûrs."_s;
-    return count + u", le plus récent y a été placé "_s + V5OverviewPresentation::elapsed(*p.trashMostRecent(), now) +
-           u"."_s;
+    return count + u", le plus récent y a été placé "_s + V5Format::elapsed(*p.trashMostRecent(), now) + u"."_s;
 }
 
 bool trashButtonsEnabled(const V5StoragePresentation& p) { return p.trashItemCount() != 0; }

@@ -1,7 +1,7 @@
 #include "V5StorageCleanupSheet.h"
 
 #include "Design/V5/V5Format.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+
 #include "Paths/HomeRelativePath.h"
 #include "V5StorageExplorerLevel.h"
 #include "V5StorageExplorerRows.h"
@@ -128,10 +128,9 @@ QString V5StorageCleanupSheet::raison(const V5BrowseNode& node) const
     if (const std::optional<QString> known = V5StorageBrowse::reason(node.name, node.isDirectory)) return *known;
     const QString word = node.isDirectory ? u"dossier"_s : u"fichier"_s;
     if (node.trashed)
-        return word + u" · placé dans la Corbeille "_s +
-               V5OverviewPresentation::elapsed(*node.trashed, m_clock.wallNow());
+        return word + u" · placé dans la Corbeille "_s + V5Format::elapsed(*node.trashed, m_clock.wallNow());
     if (!node.modified) return word;
-    return word + u" · modifié "_s + V5OverviewPresentation::elapsed(*node.modified, m_clock.wallNow());
+    return word + u" · modifié "_s + V5Format::elapsed(*node.modified, m_clock.wallNow());
 }
 
 std::optional<V5StorageSafety> V5StorageCleanupSheet::chipOf(const V5BrowseNode& node)

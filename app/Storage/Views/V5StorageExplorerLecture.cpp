@@ -3,7 +3,7 @@
 #include "AI/AIEngineWords.h"
 
 #include "Design/V5/V5Format.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+
 #include "Paths/HomeRelativePath.h"
 #include "PromptLine.h"
 #include "V5StorageBrowse.h"
@@ -231,8 +231,7 @@ std::vector<std::pair<QString, QString>> V5StorageExplorerLecture::faitsDe(const
                                     : node.isDirectory ? u"dossier"_s
                                                        : u"fichier"_s);
     if (node.measured) facts.emplace_back(u"Poids"_s, sizeText(node.bytes));
-    if (node.modified)
-        facts.emplace_back(u"Modifié"_s, V5OverviewPresentation::elapsed(*node.modified, clock().wallNow()));
+    if (node.modified) facts.emplace_back(u"Modifié"_s, V5Format::elapsed(*node.modified, clock().wallNow()));
     facts.emplace_back(u"Emplacement"_s, parentText(node.path));
     return facts;
 }
@@ -247,8 +246,7 @@ QStringList V5StorageExplorerLecture::faitsDeBase(const V5BrowseNode& node) cons
     facts << u"Emplacement : "_s + PromptLine::oneLine(parentText(node.path)) + u"."_s;
     if (node.measured) facts << u"Poids : "_s + sizeText(node.bytes) + u"."_s;
     if (node.modified)
-        facts << u"Dernière modification : "_s + V5OverviewPresentation::elapsed(*node.modified, clock().wallNow()) +
-                     u"."_s;
+        facts << u"Dernière modification : "_s + V5Format::elapsed(*node.modified, clock().wallNow()) + u"."_s;
     return facts;
 }
 

@@ -3,7 +3,7 @@
 #include "CountText.h"
 #include "Design/V5/V5Format.h"
 #include "Design/V5/V5Tokens.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+
 #include "V5StorageExplorerRows.h"
 #include "V5StoragePresentation.h"
 
@@ -33,7 +33,7 @@ QString compteDuNiveau(const CountInputs& in, Date now)
             const V5Format::SizeText rest = V5Format::size(in.unnamedBytes);
             text += u" · "_s + rest.value + u' ' + rest.unit + u" non détaillés"_s;
         }
-        if (in.familiesDate) text += u" · mesurées "_s + V5OverviewPresentation::elapsed(*in.familiesDate, now);
+        if (in.familiesDate) text += u" · mesurées "_s + V5Format::elapsed(*in.familiesDate, now);
         return text;
     }
     if (in.isReading && in.rows == 0) return u"on regarde…"_s;

@@ -3,7 +3,7 @@
 #include "CountText.h"
 #include "Design/V5/V5Format.h"
 #include "Design/V5/V5Tokens.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+
 #include "V5StorageBrowse.h"
 
 using namespace Qt::StringLiterals;
@@ -73,7 +73,7 @@ QString sousTitre(const V5BrowseNode& node, Date now)
     else
         word = kindWord(StorageFileKinds::of(std::filesystem::path(node.path.toStdString()), false));
     if (!node.modified) return word;
-    return word + u" · modifié "_s + V5OverviewPresentation::elapsed(*node.modified, now);
+    return word + u" · modifié "_s + V5Format::elapsed(*node.modified, now);
 }
 
 QString part(const V5BrowseNode& node, std::int64_t levelBytes, const QString& levelName)

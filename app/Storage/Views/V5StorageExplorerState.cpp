@@ -2,7 +2,7 @@
 
 #include "Design/V5/V5Format.h"
 #include "Files/FileMetadata.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+
 #include "Paths/HomeRelativePath.h"
 #include "PromptLine.h"
 
@@ -524,8 +524,7 @@ QString V5StorageExplorerState::question(const V5BrowseNode& node, const std::ve
                  (node.isDirectory ? u"un dossier"_s : u"un fichier"_s) + u" situé dans "_s +
                  PromptLine::oneLine(parent) + u"."_s;
     if (node.measured) lines << u"Il pèse "_s + sizeText(node.bytes) + u"."_s;
-    if (node.modified)
-        lines << u"Dernière modification : "_s + V5OverviewPresentation::elapsed(*node.modified, now) + u"."_s;
+    if (node.modified) lines << u"Dernière modification : "_s + V5Format::elapsed(*node.modified, now) + u"."_s;
     if (const std::optional<QString> reason = V5StorageBrowse::reason(node.name, node.isDirectory))
         lines << u"Ce qu’Orvanel en sait déjà : "_s + *reason + u"."_s;
     else

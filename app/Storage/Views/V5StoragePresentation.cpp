@@ -2,7 +2,6 @@
 
 #include "CountText.h"
 #include "Design/V5/V5Format.h"
-#include "Overview/Views/V5OverviewPresentation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,25 +299,12 @@ std::vector<V5StorageRow> V5StoragePresentation::buildRows(const std::shared_ptr
     return rows;
 }
 
-V5StoragePresentation::RecoverableTotals V5StoragePresentation::recoverableTotals(const Categories& categories)
-{
-    RecoverableTotals totals;
-    for (K kind : recoverableKinds) {
-        const auto found = categories.find(kind);
-        if (found == categories.end() || !isState(found->second, ScanState::Case::done)) continue;
-        const StorageCategory& c = found->second;
-        totals.bytes = totals.bytes.value_or(0) + std::max<std::int64_t>(0, c.sizeBytes.value_or(0) - c.refusedBytes);
-        totals.fileCount += std::max<std::int64_t>(0, std::int64_t(c.items.size()) - c.refusedCount);
-    }
-    return totals;
-}
-
 // ---- Verdict -----------------------------------------------------------------------------------------------------
 
 V5StoragePresentation::Verdict V5StoragePresentation::verdict(const VerdictInputs& in)
 {
     const QString age =
-        in.lastScanDate ? u"relevé "_s + V5OverviewPresentation::elapsed(*in.lastScanDate, in.now) : u"aucun relevé"_s;
+        in.lastScanDate ? u"relevé "_s + V5Format::elapsed(*in.lastScanDate, in.now) : u"aucun relevé"_s;
     const QString ageSentence = age.left(1).toUpper() + age.mid(1) + u"."_s;
     const std::int64_t r = in.recoverable;
     const std::int64_t v = in.toReview;
@@ -404,7 +390,7 @@ V5StoragePresentation::V5StoragePresentation(Inputs in)
     }
 
     // 6. Recoverable totals.
-    const RecoverableTotals totals = recoverableTotals(*categories);
+    const StorageRecoverable::Totals totals = StorageRecoverable::totals(*categories);
     m_recoverableBytes = totals.bytes.value_or(0);
     m_recoverableFileCount = totals.fileCount;
 
@@ -414,7 +400,7 @@ V5StoragePresentation::V5StoragePresentation(Inputs in)
     };
 
     // 7. Safe categories.
-    for (K kind : recoverableKinds)
+    for (K kind : StorageRecoverable::kinds)
         if (const StorageCategory* c = find(kind);
             c && isState(*c, ScanState::Case::done) && c->sizeBytes.value_or(0) >= 1)
             m_safeCategories.push_back(decision(*c));

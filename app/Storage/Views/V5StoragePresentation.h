@@ -7,6 +7,7 @@
 
 #include "Date.h"
 #include "Storage/StorageRecords.h"
+#include "Storage/StorageRecoverable.h"
 #include "SystemMetrics.h"
 
 #include <QObject>
@@ -117,27 +118,12 @@ class V5StoragePresentation {
     Q_PROPERTY(bool recoverableIsPartial READ recoverableIsPartial CONSTANT)
 
 public:
-    // The kinds whose content the system re-creates by itself and this program's own gestures reclaim, in
-    // declaration order. The system logs are not among them: the system rotates them and no gesture here cleans
-    // them, so they stay a shown category that no recoverable sum counts.
-    static constexpr std::array<StorageCategoryKind, 6> recoverableKinds{
-        StorageCategoryKind::appCaches,      StorageCategoryKind::browserCaches, StorageCategoryKind::tempFiles,
-        StorageCategoryKind::xcoDerivedData, StorageCategoryKind::nodeModules,   StorageCategoryKind::dockerImages};
     // Neither recoverable nor duplicates nor the Trash, in declaration order.
     static constexpr std::array<StorageCategoryKind, 5> decisionKinds{
         StorageCategoryKind::largeFiles, StorageCategoryKind::downloads, StorageCategoryKind::oldFiles,
         StorageCategoryKind::iosBackups, StorageCategoryKind::mailAttachments};
 
     using Categories = std::map<StorageCategoryKind, StorageCategory>;
-
-    // What the finished recoverable categories hold, a missing size counting 0, less what their review refuses
-    // (StorageCategory::refusedBytes): no figure promises an entry that cannot be moved. Bytes absent when none
-    // finished.
-    struct RecoverableTotals {
-        std::optional<std::int64_t> bytes;
-        std::int64_t fileCount = 0;
-    };
-    static RecoverableTotals recoverableTotals(const Categories& categories);
 
     struct Inputs {
         std::optional<DiskMetrics> disk;  // the agent's latest sample

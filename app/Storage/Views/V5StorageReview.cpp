@@ -28,7 +28,7 @@ QString lastComponent(const StorageItem& item)
 
 bool isRecoverable(K kind)
 {
-    const auto& kinds = V5StoragePresentation::recoverableKinds;
+    const auto& kinds = StorageRecoverable::kinds;
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 

@@ -1,6 +1,6 @@
 #include "V5StorageReviewSheet.h"
 
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Design/V5/V5Format.h"
 #include "V5StoragePresentation.h"
 
 using namespace Qt::StringLiterals;
@@ -133,9 +133,8 @@ QVariantList V5StorageReviewSheet::inspectedFacts() const
     };
     fact(u"Type"_s, V5StorageReview::fileKindLabel(StorageFileKinds::of(item.url, item.isDirectory)));
     fact(u"Taille"_s, v5StorageSize(item.sizeBytes));
-    if (item.modifiedDate) fact(u"Modifié"_s, V5OverviewPresentation::elapsed(*item.modifiedDate, m_clock->wallNow()));
-    if (item.trashedDate)
-        fact(u"Placé dans la Corbeille"_s, V5OverviewPresentation::elapsed(*item.trashedDate, m_clock->wallNow()));
+    if (item.modifiedDate) fact(u"Modifié"_s, V5Format::elapsed(*item.modifiedDate, m_clock->wallNow()));
+    if (item.trashedDate) fact(u"Placé dans la Corbeille"_s, V5Format::elapsed(*item.trashedDate, m_clock->wallNow()));
     fact(u"Emplacement"_s, m_review.folderText(item));
     return facts;
 }

@@ -4,7 +4,7 @@
 #include "Account/Views/AccountContentRules.h"
 #include "Account/Views/AccountContentState.h"
 #include "Defaults/Defaults.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "LocalTime.h"
 #include "ManualClock.h"
 #include "TempHome.h"

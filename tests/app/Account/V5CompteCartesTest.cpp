@@ -5,7 +5,7 @@
 #include "AgentServerRunner.h"
 #include "Defaults/Defaults.h"
 #include "FakeFileChooser.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "ManualClock.h"
 #include "ScriptedAgentService.h"
 #include "System/LocalFootprint.h"

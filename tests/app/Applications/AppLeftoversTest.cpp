@@ -3,7 +3,7 @@
 
 #include "Applications/AppLeftovers.h"
 
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "TempHome.h"
 #include "HeldByFilePermissions.h"
 

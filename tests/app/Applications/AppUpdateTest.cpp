@@ -15,7 +15,7 @@
 #include "Packages/DebianVersions.h"
 #include "Packages/FlatpakUpdates.h"
 #include "TempHome.h"
-#include "V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 // The user's own units as launch agents, over a fixture home: their listing, names and order, the agents of one
 // application, and the gestures on them through a fake user manager on a private bus.
 
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 
 #include "FakeSystemdManager.h"
 #include "OrvanelLog.h"

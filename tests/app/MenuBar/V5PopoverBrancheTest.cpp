@@ -4,7 +4,7 @@
 #include "V5PopoverBranche.h"
 
 #include "Defaults/Defaults.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "ManualClock.h"
 #include "TempHome.h"
 #include "VerdictDeTest.h"

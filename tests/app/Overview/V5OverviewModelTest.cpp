@@ -5,7 +5,7 @@
 
 #include "AgentServerRunner.h"
 #include "Defaults/Defaults.h"
-#include "Overview/V5ScoreTenu.h"
+#include "XPC/V5ScoreTenu.h"
 #include "Ipc/AgentEndpoint.h"
 #include "Json/Json.h"
 #include "ManualClock.h"

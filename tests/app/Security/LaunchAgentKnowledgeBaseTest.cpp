@@ -1,4 +1,4 @@
-#include "Security/LaunchAgentKnowledgeBase.h"
+#include "Startup/LaunchAgentKnowledgeBase.h"
 
 #include "FormsOfAddress.h"
 

@@ -942,8 +942,7 @@ TEST(V5SecurityPresentationTest, EveryServiceHasItsPrivacyList)
         {TCCService::calendars, u"Privacy_Calendars"_s},
         {TCCService::location, u"Privacy_LocationServices"_s},
     };
-    for (const auto& [service, anchor] : anchors)
-        EXPECT_EQ(V5SecurityPresentation::privacyURL(service), prefix + anchor);
+    for (const auto& [service, anchor] : anchors) EXPECT_EQ(TCCServices::settingsURL(service), prefix + anchor);
 }
 
 }  // namespace

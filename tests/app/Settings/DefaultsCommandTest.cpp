@@ -3,7 +3,7 @@
 #include "Defaults/Defaults.h"
 #include "Design/V5/Components/V5Amorce.h"
 #include "HUD/Desk/V5CompositionDuBureau.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "HUD/Shelf/V5Etagere.h"
 #include "HUD/Timers/V5Minuteur.h"
 #include "HUD/Weather/V5Meteo.h"

@@ -5,7 +5,7 @@
 #include "Defaults/Defaults.h"
 #include "Desktop/AutostartEntries.h"
 #include "Desktop/LoginServices.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "LocalTime.h"
 #include "ManualClock.h"
 #include "MainWindow/AppDelegate.h"

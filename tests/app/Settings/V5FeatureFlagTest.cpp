@@ -1,6 +1,6 @@
 #include "Defaults/Defaults.h"
 #include "TempHome.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "AgentServerRunner.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/V5Status.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "Ipc/AgentEndpoint.h"
 #include "ManualClock.h"
 #include "ScriptedAgentService.h"

@@ -3,7 +3,7 @@
 // the machine's units in their usual folders and a /sys/module, all under one temporary root. The places point
 // there; the managers are the test's to give (none: the folders are read as they are).
 
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "TempHome.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "Storage/StorageScanEngine.h"
 
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewFrame.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "Storage/Views/V5StoragePresentation.h"
 #include "Storage/Views/V5StorageReview.h"
@@ -699,7 +699,7 @@ TEST_F(StorageEngineTest, TheRecoverableFigureIsWhatTheReviewAccepts)
         std::int64_t reviewed = 0;
         for (const StorageItem& item : review.movableRows()) reviewed += item.sizeBytes;
         EXPECT_EQ(reviewed, c.accepted) << c.name;
-        EXPECT_EQ(V5StoragePresentation::recoverableTotals(engine.categories()).bytes, c.accepted) << c.name;
+        EXPECT_EQ(StorageRecoverable::totals(engine.categories()).bytes, c.accepted) << c.name;
         EXPECT_EQ(V5OverviewFrame::recoverableBytes(engine.categories()), c.accepted) << c.name;
 
         const V5StoragePresentation page(

@@ -11,7 +11,7 @@
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "V5QmlWarnings.h"
-#include "V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 
 #include <QDesktopServices>
 #include <QQuickItem>

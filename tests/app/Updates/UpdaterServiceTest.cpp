@@ -6,7 +6,7 @@
 #include "Defaults/Defaults.h"
 #include "LoopbackHttpServer.h"
 #include "ManualClock.h"
-#include "V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

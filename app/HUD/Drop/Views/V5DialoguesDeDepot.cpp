@@ -1,6 +1,6 @@
 #include "V5DialoguesDeDepot.h"
 
-#include "HUD/Panel/Views/V5FenetreDuMenu.h"
+#include "HUD/Panel/Views/Popovers/V5FenetreDuMenu.h"
 
 #include "Desktop/ApplicationLauncher.h"
 #include "Desktop/FileReveal.h"

@@ -1,6 +1,6 @@
 #include "V5MediaLooks.h"
 
-#include "HUD/Panel/Views/V5BandeDeRepos.h"
+#include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
 
 #include "V5CommandesDeLecture.h"
 #include "V5EncreCoquille.h"

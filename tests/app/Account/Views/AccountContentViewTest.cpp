@@ -5,7 +5,7 @@
 #include "Account/Views/AccountContentLooks.h"
 #include "Account/Views/AccountContentRules.h"
 #include "Defaults/Defaults.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "TempHome.h"

@@ -7,7 +7,7 @@
 #include "Account/Views/V5CompteState.h"
 #include "Defaults/Defaults.h"
 #include "FakeFileChooser.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "System/V5Profile.h"

@@ -5,7 +5,7 @@
 // private bus, the fact lines, and the inspector's states rendered light and dark.
 
 #include "ApplicationsLumenoWindowFixture.h"
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "Applications/Views/ApplicationsLumenoInspectorRules.h"
 #include "Design/Lumeno.h"
 #include "Design/LumenoViews.h"

@@ -8,7 +8,7 @@
 #include "Packages/PackageIndex.h"
 #include "QmlHarness.h"
 #include "V5QmlWarnings.h"
-#include "Applications/StartupItemsScanner.h"
+#include "Startup/StartupItemsScanner.h"
 #include "SystemWords.h"
 
 #include <QQuickItem>

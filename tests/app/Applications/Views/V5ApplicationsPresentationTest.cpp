@@ -213,7 +213,7 @@ TEST(V5ApplicationsPresentation, RegisterFiltersSearchesAndSorts)
 
 TEST(V5ApplicationsPresentation, FootprintFamiliesAndTheirSummary)
 {
-    const V5Footprint bundleOnly = V5ApplicationsPresentation::footprint(5'000'000, {});
+    const V5Footprint bundleOnly = V5Footprint::of(5'000'000, {});
     EXPECT_EQ(bundleOnly,
               (V5Footprint{.layers = {{V5FootprintFamily::application, 5'000'000, 0}}, .isComplete = true}));
     EXPECT_EQ(V5ApplicationsPresentation::uninstallSummary(u"Outil"_s, bundleOnly),
@@ -222,11 +222,11 @@ TEST(V5ApplicationsPresentation, FootprintFamiliesAndTheirSummary)
     const auto leftover = [](AppLeftover::Kind kind, std::int64_t size) {
         return AppLeftover{.kind = kind, .path = {}, .label = {}, .detail = {}, .size = size};
     };
-    const V5Footprint full = V5ApplicationsPresentation::footprint(
-        1'000'000'000,
-        {leftover(AppLeftover::Kind::caches, 50'000'000), leftover(AppLeftover::Kind::prefs, 1'000),
-         leftover(AppLeftover::Kind::launchAgent, 4'000), leftover(AppLeftover::Kind::groupContainer, 95'000'000),
-         leftover(AppLeftover::Kind::savedState, 54'995'000)});
+    const V5Footprint full = V5Footprint::of(1'000'000'000, {leftover(AppLeftover::Kind::caches, 50'000'000),
+                                                             leftover(AppLeftover::Kind::prefs, 1'000),
+                                                             leftover(AppLeftover::Kind::launchAgent, 4'000),
+                                                             leftover(AppLeftover::Kind::groupContainer, 95'000'000),
+                                                             leftover(AppLeftover::Kind::savedState, 54'995'000)});
     EXPECT_EQ(full.layers, (std::vector<V5FootprintLayer>{{V5FootprintFamily::application, 1'000'000'000, 0},
                                                           {V5FootprintFamily::support, 95'005'000, 3},
                                                           {V5FootprintFamily::caches, 104'995'000, 2}}));
@@ -234,8 +234,7 @@ TEST(V5ApplicationsPresentation, FootprintFamiliesAndTheirSummary)
     EXPECT_EQ(V5ApplicationsPresentation::uninstallSummary(u"Outil"_s, full),
               u"3 familles d’éléments, 1,2 Go au total."_s);
 
-    const V5Footprint cachesOnly =
-        V5ApplicationsPresentation::footprint(10, {leftover(AppLeftover::Kind::httpStorage, 1)});
+    const V5Footprint cachesOnly = V5Footprint::of(10, {leftover(AppLeftover::Kind::httpStorage, 1)});
     EXPECT_FALSE(cachesOnly.layer(V5FootprintFamily::support));
     EXPECT_EQ(cachesOnly.layers.back().family, V5FootprintFamily::caches);
 }

@@ -1,5 +1,4 @@
 #include "Design/V5/V5Format.h"
-#include "Overview/Views/V5OverviewPresentation.h"
 
 #include "LocalTime.h"
 
@@ -157,7 +156,7 @@ TEST_P(Elapsed, TextForElapsedSeconds)
 {
     const Date to = Date::fromUnix(1'700'000'000);
     const Date from = Date::fromUnix(to.toUnix() - GetParam().secondsBefore);
-    EXPECT_EQ(V5OverviewPresentation::elapsed(from, to), QString::fromUtf16(GetParam().text));
+    EXPECT_EQ(V5Format::elapsed(from, to), QString::fromUtf16(GetParam().text));
 }
 INSTANTIATE_TEST_SUITE_P(FrenchElapsedTexts, Elapsed, testing::ValuesIn(kElapsedCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -248,8 +247,7 @@ TEST_P(FormattingEnvironment, TextsIgnoreLanguageAndTimeZone)
         EXPECT_EQ(V5Format::duration(c.minutes), QString::fromUtf16(c.text)) << c.name;
     const Date to = Date::fromUnix(1'700'000'000);
     for (const ElapsedCase& c : kElapsedCases) {
-        EXPECT_EQ(V5OverviewPresentation::elapsed(Date::fromUnix(to.toUnix() - c.secondsBefore), to),
-                  QString::fromUtf16(c.text))
+        EXPECT_EQ(V5Format::elapsed(Date::fromUnix(to.toUnix() - c.secondsBefore), to), QString::fromUtf16(c.text))
             << c.name;
     }
     for (const FigureCase& c : kFigureCases) {

@@ -2,7 +2,7 @@
 // delivers, the language switch, the recogniser's fallback, repeated starts and stops, and results arriving after
 // the object is gone; then this system's own services, which record nothing.
 #include "FakeSpeech.h"
-#include "V5DicteeLocale.h"
+#include "Dictation/V5DicteeLocale.h"
 
 #include <QCoreApplication>
 #include <QAudioDevice>

@@ -9,7 +9,7 @@
 #include "HUD/Panel/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5PleinEcran.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "XPC/AgentConnection.h"
 

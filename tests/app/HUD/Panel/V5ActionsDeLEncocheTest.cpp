@@ -10,7 +10,7 @@
 #include "HUD/Drop/V5ExecuteurDeDepot.h"
 #include "HUD/Panel/V5CoquilleEncoche.h"
 #include "HUD/Panel/V5HudPanelController.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "HUD/Shelf/V5Etagere.h"
 #include "HUD/Snapping/V5SourceAccrochage.h"
 #include "ManualClock.h"

@@ -3,10 +3,10 @@
 #include "Defaults/Defaults.h"
 #include "Design/V5/V5Format.h"
 #include "FakeFabriqueDeLEncoche.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "ManualClock.h"
 #include "NotchProgramHome.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>

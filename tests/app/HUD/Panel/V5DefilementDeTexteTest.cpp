@@ -1,6 +1,6 @@
 // The notch panel's inks as it draws them, and the marquee's rules: when a line scrolls and how long a pass takes.
 
-#include "V5DefilementDeTexte.h"
+#include "HUD/Panel/Views/Pieces/V5DefilementDeTexte.h"
 #include "V5EncreCoquille.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Shelf/V5Etagere.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "ManualClock.h"
 #include "NotchProgramHome.h"

@@ -2,7 +2,7 @@
 // the pointer and the buttons moved through the server's test extension, as a user's mouse would.
 
 #include "Defaults/Defaults.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "ManagedX11Display.h"
 #include "StartedAgent.h"
 #include "TempHome.h"

@@ -7,7 +7,7 @@
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"
 #include "FakeFloatingPanels.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "HUD/Timers/V5ConcentrationFenetre.h"
 #include "HUD/Timers/V5MinuteurFenetre.h"
 #include "HUD/Timers/V5Sonnerie.h"

@@ -2,7 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "HUD/Alerts/V5SilencesDAlerte.h"
-#include "HUD/Panel/Views/V5FenetreDuMenu.h"
+#include "HUD/Panel/Views/Popovers/V5FenetreDuMenu.h"
 
 #include <gtest/gtest.h>
 

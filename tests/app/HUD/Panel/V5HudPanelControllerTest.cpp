@@ -4,7 +4,7 @@
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Panel/V5PlaceDansLaBarre.h"
 #include "HUD/Panel/V5PleinEcran.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "ManualClock.h"
 #include "NotchProgramHome.h"
 #include "TempHome.h"

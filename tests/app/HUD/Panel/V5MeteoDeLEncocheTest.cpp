@@ -6,7 +6,7 @@
 
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "LoopbackHttpsServer.h"
 #include "ManualClock.h"
 #include "NotchProgramHome.h"

@@ -4,7 +4,7 @@
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Panel/V5AgentObserve.h"
 #include "HUD/Shelf/V5Etagere.h"
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 #include "ManualClock.h"
 #include "SystemMetrics.h"
 #include "TempHome.h"

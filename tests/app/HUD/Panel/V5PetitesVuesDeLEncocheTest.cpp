@@ -1,7 +1,7 @@
 // The small notch views' rules: waiting dots and level bars over time, detail sheet columns and fields, the row
 // actions' look, the enlarged target's margins, the temperature colour and the countdown text.
 
-#include "V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 #include "V5PetitesVuesDeLEncoche.h"
 
 #include <gtest/gtest.h>

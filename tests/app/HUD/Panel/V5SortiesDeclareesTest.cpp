@@ -2,7 +2,7 @@
 // appends that come from other threads (the model-repository client's download thread among them), and the
 // summary sentence the account and settings pages show.
 
-#include "V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 
 #include "Defaults/Defaults.h"
 #include "LocalTime.h"

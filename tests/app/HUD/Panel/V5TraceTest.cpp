@@ -1,4 +1,4 @@
-#include "HUD/Panel/V5Trace.h"
+#include "Trace/V5Trace.h"
 
 #include "Defaults/Defaults.h"
 #include "TempHome.h"

@@ -2,7 +2,7 @@
 // page drawn in both appearances, three widths and both layouts.
 
 #include "AI/AISurfaceRegistry.h"
-#include "AI/OverviewAISurface.h"
+#include "Overview/OverviewAISurface.h"
 #include "AgentServerRunner.h"
 #include "Defaults/Defaults.h"
 #include "Ipc/AgentEndpoint.h"

@@ -1,7 +1,7 @@
 // The signature and battery cards' rules: the state table, the stage's forms by width, the console's fields, the
 // whole charge number, the battery verdict and tint, the indicators and the gauge's spoken value.
 
-#include "Overview/Views/V5OverviewCards.h"
+#include "Overview/V5OverviewCards.h"
 
 #include "V5OverviewTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "Overview/Views/V5OverviewEpisode.h"
+#include "Overview/V5OverviewEpisode.h"
 
 #include "LocalTime.h"
 #include "ManualClock.h"

@@ -1,7 +1,7 @@
 // The overview frame's rules: the presentation assembled from its sources, the recoverable total, the rows for a
 // width, the link labels, the announcement rule and the three card slices.
 
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewFrame.h"
 
 #include "V5OverviewTestSupport.h"
 #include "StorageFixtures.h"

@@ -1,7 +1,7 @@
 // The rules of the overview's memory, thermal and storage cards: verdicts, tints, gauge fractions and their spoken
 // values at the band edges, the texts beside the large figures, and the swap note.
 
-#include "Overview/Views/V5OverviewFrame.h"
+#include "Overview/V5OverviewFrame.h"
 #include "Overview/Views/V5OverviewGauges.h"
 #include "Design/V5/V5Tokens.h"
 

@@ -1,4 +1,4 @@
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewPresentation.h"
 
 #include "V5OverviewTestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Readable failures and sample builders for the overview rules tests.
 
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Overview/V5OverviewPresentation.h"
 
 #include <QString>
 

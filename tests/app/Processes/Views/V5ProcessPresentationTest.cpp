@@ -1,4 +1,4 @@
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Design/V5/V5Format.h"
 #include "Processes/Views/V5ProcessComplete.h"
 #include "Processes/Views/V5ProcessEssential.h"
 #include "Processes/Views/V5ProcessPresentation.h"
@@ -109,7 +109,7 @@ TEST(V5ProcessPresentation, AReadingThatLeavesNoGroupIsCompleteAndSaysSo)
     EXPECT_NE(value.headline(), u"Première lecture"_s);
     EXPECT_EQ(value.detail(), u"Aucun programme notable en ce moment."_s);
     EXPECT_TRUE(value.pageSignals().empty());
-    EXPECT_EQ(value.freshness(), u"relevé "_s + V5OverviewPresentation::elapsed(Date(500), Date(512)));
+    EXPECT_EQ(value.freshness(), u"relevé "_s + V5Format::elapsed(Date(500), Date(512)));
     EXPECT_EQ(V5ProcessEssential::watchContent(value), V5ProcessEssential::WatchContent::nothingToWatch);
 
     // Paused hidden processes still make it a pause.

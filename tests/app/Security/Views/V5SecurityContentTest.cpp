@@ -303,7 +303,7 @@ TEST_F(Frame, ARefusedResetWithoutTargetOpensThePrivacyPane)
     // The model named the camera's list; without one the privacy pane is opened.
     page->answerAlert(u"openSettings"_s);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], V5SecurityPresentation::privacyURL(TCCService::camera));
+    EXPECT_EQ(opened[0], TCCServices::settingsURL(TCCService::camera));
     EXPECT_FALSE(model.resetError());
     EXPECT_TRUE(page->awaitingSettings());
 }

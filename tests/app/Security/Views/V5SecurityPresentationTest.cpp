@@ -269,7 +269,7 @@ TEST(V5SecurityPrivacyServices, LabelsLinksAndCapitals)
     };
     for (const Row& row : rows) {
         EXPECT_EQ(V5SecurityPresentation::serviceLabel(row.service), QString::fromUtf16(row.label));
-        EXPECT_EQ(V5SecurityPresentation::privacyURL(row.service),
+        EXPECT_EQ(TCCServices::settingsURL(row.service),
                   u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?"_s +
                       QString::fromUtf16(row.anchor));
     }

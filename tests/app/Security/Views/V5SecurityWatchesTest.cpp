@@ -697,12 +697,12 @@ TEST(V5SecurityGrantRows, HoldersByNameThenTheSystemList)
 
     const std::vector<Row> empty = P::grantRows({}, TCCService::screenCapture, {});
     const QString hint = u"Paramètres ▸ Confidentialité et sécurité ▸ L’écran"_s;
-    EXPECT_EQ(empty, (std::vector<Row>{
-                         {.id = u"tcc-pane:kTCCServiceScreenCapture"_s,
-                          .name = u"Ouvrir la liste du système"_s,
-                          .note = hint,
-                          .standing = Standing::listed,
-                          .action = V5SecurityAction::openSettings(P::privacyURL(TCCService::screenCapture), hint)}}));
+    EXPECT_EQ(empty, (std::vector<Row>{{.id = u"tcc-pane:kTCCServiceScreenCapture"_s,
+                                        .name = u"Ouvrir la liste du système"_s,
+                                        .note = hint,
+                                        .standing = Standing::listed,
+                                        .action = V5SecurityAction::openSettings(
+                                            TCCServices::settingsURL(TCCService::screenCapture), hint)}}));
 }
 
 TEST(V5SecurityDetailRows, IdentifiersStayUniqueWithinEachDetail)

@@ -3,7 +3,7 @@
 // showing reads. Pictures for review go to ORVANEL_SHOTS_DIR when it is set.
 
 #include "Defaults/Defaults.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "ManualClock.h"
 #include "Design/LumenoViews.h"
 #include "Desktop/LoginServices.h"

@@ -5,7 +5,7 @@
 #include "Alerts/AlertNotifier.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/LoginServices.h"
-#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "Outgoing/V5SortiesDeclarees.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "RecordingNotificationCenter.h"

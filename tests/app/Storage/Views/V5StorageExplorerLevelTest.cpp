@@ -1,7 +1,7 @@
 #include "V5StorageExplorerLevel.h"
 
 #include "Design/V5/V5Tokens.h"
-#include "Overview/Views/V5OverviewPresentation.h"
+#include "Design/V5/V5Format.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,12 @@ TEST(StorageExplorerLevel, CountText)
         {"one family", {.families = 1}, u"1 familles"_s},
         {"dated",
          {.families = 2, .familiesDate = Date::fromUnix(1'718'452'800 - 7'200)},
-         u"2 familles · mesurées "_s + V5OverviewPresentation::elapsed(Date::fromUnix(1'718'452'800 - 7'200), now)},
+         u"2 familles · mesurées "_s + V5Format::elapsed(Date::fromUnix(1'718'452'800 - 7'200), now)},
         // The disk's size is what its rows hold: the used space beyond them is named.
         {"the rest named",
          {.families = 3, .familiesDate = Date::fromUnix(1'718'452'800 - 7'200), .unnamedBytes = 36'400'000'000},
          u"3 familles · 36 Go non détaillés · mesurées "_s +
-             V5OverviewPresentation::elapsed(Date::fromUnix(1'718'452'800 - 7'200), now)},
+             V5Format::elapsed(Date::fromUnix(1'718'452'800 - 7'200), now)},
         {"reading, nothing yet", {.atDisk = false, .isReading = true}, u"on regarde…"_s},
         {"reading with rows", {.atDisk = false, .isReading = true, .rows = 3}, u"3 éléments"_s},
         {"none", {.atDisk = false}, u"0 élément"_s},

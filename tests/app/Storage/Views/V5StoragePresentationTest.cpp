@@ -163,8 +163,8 @@ TEST(StoragePresentationBuild, RecoverableCountsOnlyFinishedCategoriesAndSizeles
     EXPECT_EQ(p.recoverableFileCount(), 3);
     EXPECT_EQ(ids(p.safeCategories()), std::vector<QString>{u"tempFiles"_s});
     // The overview reads the same sum.
-    EXPECT_EQ(P::recoverableTotals(p.categories()).bytes, 3'000);
-    EXPECT_FALSE(P::recoverableTotals({{K::largeFiles, category(K::largeFiles, ScanState::done(), 1)}}).bytes);
+    EXPECT_EQ(StorageRecoverable::totals(p.categories()).bytes, 3'000);
+    EXPECT_FALSE(StorageRecoverable::totals({{K::largeFiles, category(K::largeFiles, ScanState::done(), 1)}}).bytes);
 }
 
 TEST(StoragePresentationBuild, TheSystemLogsAreShownButNeverCountedAsRecoverable)
@@ -177,7 +177,7 @@ TEST(StoragePresentationBuild, TheSystemLogsAreShownButNeverCountedAsRecoverable
     });
     EXPECT_EQ(p.recoverableBytes(), 2'000);
     EXPECT_EQ(p.recoverableFileCount(), 1);
-    EXPECT_EQ(P::recoverableTotals(p.categories()).bytes, 2'000);
+    EXPECT_EQ(StorageRecoverable::totals(p.categories()).bytes, 2'000);
     EXPECT_EQ(ids(p.safeCategories()), std::vector<QString>{u"appCaches"_s});
     EXPECT_EQ(p.headline(), v5StorageSize(2'000) + u" récupérables sans risque"_s);
     // Still listed, graded as something to look at rather than to reclaim.
@@ -189,7 +189,7 @@ TEST(StoragePresentationBuild, TheSystemLogsAreShownButNeverCountedAsRecoverable
     // Alone, they leave nothing recoverable.
     const P alone = build({{K::systemLogs, category(K::systemLogs, ScanState::done(), 40'000'000'000)}});
     EXPECT_EQ(alone.recoverableBytes(), 0);
-    EXPECT_FALSE(P::recoverableTotals(alone.categories()).bytes);
+    EXPECT_FALSE(StorageRecoverable::totals(alone.categories()).bytes);
 }
 
 TEST(StoragePresentationBuild, DecisionsLeaveOutHiddenAndEmptyFinishedOnesButADeepScanTellsItFoundNothing)

@@ -4,7 +4,7 @@
 
 #include "Design/OrvanelControls.h"
 #include "ManualClock.h"
-#include "V5ModelesDesModules.h"
+#include "HUD/Panel/Views/Modules/V5ModelesDesModules.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // three bodies, next events, a chosen day, the detail sheet, the grid's taps, and a module left open across
 // midnight. Pictures go to ORVANEL_SHOTS_DIR when it is set.
 
-#include "V5HudLooks.h"
+#include "HUD/Panel/Views/Pieces/V5HudLooks.h"
 #include "V5ModeleDAgenda.h"
 
 #include "Design/OrvanelControls.h"

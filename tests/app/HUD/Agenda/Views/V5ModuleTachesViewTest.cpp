@@ -2,7 +2,7 @@
 // entries, the access frame's invitation and refusal, a tab tap and a check tap. Pictures go to ORVANEL_SHOTS_DIR
 // when it is set.
 
-#include "V5HudLooks.h"
+#include "HUD/Panel/Views/Pieces/V5HudLooks.h"
 #include "V5ModeleDAgenda.h"
 
 #include "V5ModuleScenes.h"

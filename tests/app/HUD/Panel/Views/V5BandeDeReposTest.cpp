@@ -1,7 +1,7 @@
 // The rest content's rules: which band shows, the history band's first-match flanks, and the activity band's
 // inputs, tick, figure pairs, words and tints.
 
-#include "V5BandeDeRepos.h"
+#include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
 
 #include "HUD/Panel/V5EncreCoquille.h"
 #include "HUD/Panel/V5HudGeometrie.h"

@@ -1,7 +1,7 @@
 // The identity strip's widths and thresholds, the throughput's figure and unit, the portrait's three states, and
 // the photo drop's refusal on a clock the test moves.
 
-#include "V5BandeauDIdentite.h"
+#include "HUD/Panel/Views/Notch/V5BandeauDIdentite.h"
 
 #include "Defaults/Defaults.h"
 #include "ManualClock.h"

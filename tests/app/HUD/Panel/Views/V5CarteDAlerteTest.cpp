@@ -1,10 +1,10 @@
 // The alert card's rules: the dial's fill from the subject's vital or the cause, the button labels by state, the
 // freshness dot, the others text, the glyph, the buttons' looks and the folded alert's signal.
 
-#include "V5CarteDAlerte.h"
+#include "HUD/Panel/Views/Alerts/V5CarteDAlerte.h"
 
 #include "HUD/Panel/V5EncreCoquille.h"
-#include "HUD/Panel/Views/V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <gtest/gtest.h>
 

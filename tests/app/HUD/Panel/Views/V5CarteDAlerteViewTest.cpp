@@ -2,7 +2,7 @@
 // the controller its exact label or request once, the column follows the alert and the removed modules, and the
 // face moves on with the clock's ticks.
 
-#include "V5HudSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudSurface.h"
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"

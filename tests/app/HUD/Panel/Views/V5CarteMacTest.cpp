@@ -1,7 +1,7 @@
 // The computer card's score, meter, freshness dot and width, the instruments' arcs, tints and accessible values,
 // and the shelf strip's two forms.
 
-#include "V5CarteMac.h"
+#include "HUD/Panel/Views/Cards/V5CarteMac.h"
 
 #include "HUD/Panel/V5EncreCoquille.h"
 

@@ -2,7 +2,7 @@
 // button; its width beside media; an image dropped on the portrait reaching the profile and not the drop zone; the
 // owl module's and the text window's product mark.
 
-#include "V5HudSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudSurface.h"
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"

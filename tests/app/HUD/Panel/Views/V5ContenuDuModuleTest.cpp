@@ -2,7 +2,7 @@
 // module's view, inputs and callbacks with what every callback reaches, the desk edits written to the settings, the
 // mute toggle, the calendar's detail, and the focus module's face through a countdown's end.
 
-#include "V5ContenuDuModule.h"
+#include "HUD/Panel/Views/Modules/V5ContenuDuModule.h"
 
 #include "Defaults/Defaults.h"
 #include "Desktop/ApplicationLauncher.h"

@@ -2,7 +2,7 @@
 // module's three views and the countdown's faces moving on with the clock's ticks, the timer module at rest,
 // running and finished, and a tour leaving every module for the next without a warning.
 
-#include "V5HudSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudSurface.h"
 
 #include "Defaults/Defaults.h"
 #include "Desktop/ApplicationLauncher.h"

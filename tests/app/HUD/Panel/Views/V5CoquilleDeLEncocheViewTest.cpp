@@ -3,7 +3,7 @@
 // switched off the alert shows in the history column while the drop zone stays the same; the desk's gestures edit the
 // composition written to the settings.
 
-#include "V5HudSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudSurface.h"
 
 #include "Defaults/Defaults.h"
 #include "HUD/Desk/Views/V5ModeleDuBureau.h"

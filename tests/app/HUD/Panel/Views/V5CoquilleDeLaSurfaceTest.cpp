@@ -2,7 +2,7 @@
 // header's title, context line and button per module and step, and the navigation with the desk's edit mode through
 // every event of its step table, with the controller told each change of "something to undo".
 
-#include "V5CoquilleDeLaSurface.h"
+#include "HUD/Panel/Views/Modules/V5CoquilleDeLaSurface.h"
 
 #include "Defaults/Defaults.h"
 #include "HUD/Agenda/V5Calendrier.h"

@@ -1,6 +1,6 @@
 // The countdown face's look at a date, its dial, lines and chips, and which cards the history column holds.
 
-#include "V5FaceDuMinuteur.h"
+#include "HUD/Panel/Views/Cards/V5FaceDuMinuteur.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 // The notch surface's rules: the status tint, the output in use, the glow's strength, which expanded content
 // shows, the spring's curve, and the drop receipt's files, order and thread.
 
-#include "V5HudSurface.h"
-#include "V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include "Defaults/Defaults.h"
 

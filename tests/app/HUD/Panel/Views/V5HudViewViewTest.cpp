@@ -3,8 +3,8 @@
 // Motion, the view state across placements and a drop of files; last, the surface a controller's placements draw in
 // the real notch window, and its hover.
 
-#include "V5HudSurface.h"
-#include "V5HudView.h"
+#include "HUD/Panel/Views/Notch/V5HudSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"

@@ -2,7 +2,7 @@
 // moves, the small command and its enlarged target, the row actions' dimming, the detail sheet and the empty
 // state in both layouts.
 
-#include "V5HudLooks.h"
+#include "HUD/Panel/Views/Pieces/V5HudLooks.h"
 #include "V5MotionValues.h"
 
 #include "Design/OrvanelControls.h"

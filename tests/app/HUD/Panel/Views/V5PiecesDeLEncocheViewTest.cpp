@@ -2,7 +2,7 @@
 // time, the scrolling list's fade and the animated picture on files written here (a small GIF encoder makes the
 // multi-frame and hostile ones).
 
-#include "V5HudLooks.h"
+#include "HUD/Panel/Views/Pieces/V5HudLooks.h"
 
 #include "FifoGuard.h"
 #include "QmlHarness.h"

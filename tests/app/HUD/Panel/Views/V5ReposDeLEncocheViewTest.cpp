@@ -1,13 +1,13 @@
 // The rest content drawn: each history flank, the activity band's posters and their tick, the cleared band, and
 // the press action that opens the panel.
 
-#include "V5HudSurface.h"
+#include "HUD/Panel/Views/Notch/V5HudSurface.h"
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
-#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5FeatureFlag.h"
 #include "V5MotionValues.h"
 
 #include <QAccessible>

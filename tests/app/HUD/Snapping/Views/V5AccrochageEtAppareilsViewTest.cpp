@@ -2,8 +2,8 @@
 // disabled zones; the device cases, the gauge, the long name, and the Bluetooth settings opened through a fixture
 // settings program. Pictures go to ORVANEL_SHOTS_DIR when it is set.
 
-#include "V5HudLooks.h"
-#include "V5ModelesDesModules.h"
+#include "HUD/Panel/Views/Pieces/V5HudLooks.h"
+#include "HUD/Panel/Views/Modules/V5ModelesDesModules.h"
 
 #include "V5ModuleScenes.h"
 

@@ -1,7 +1,7 @@
 // The window-snapping module driving real windows: an X server and window manager of the test's own with two
 // client windows; the module lists both, a row tap then a zone tap moves the aimed window, the other stays.
 
-#include "V5ModelesDesModules.h"
+#include "HUD/Panel/Views/Modules/V5ModelesDesModules.h"
 #include "V5SourceAccrochage.h"
 
 #include "Desktop/X11WindowSnapping.h"

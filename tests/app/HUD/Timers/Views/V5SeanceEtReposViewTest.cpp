@@ -2,8 +2,8 @@
 // paused and in each break, the three eye-rest states, a tick, and each button. Pictures go to ORVANEL_SHOTS_DIR
 // when it is set.
 
-#include "V5HudLooks.h"
-#include "V5ModelesDesModules.h"
+#include "HUD/Panel/Views/Pieces/V5HudLooks.h"
+#include "HUD/Panel/Views/Modules/V5ModelesDesModules.h"
 
 #include "Design/OrvanelControls.h"
 #include "ManualClock.h"

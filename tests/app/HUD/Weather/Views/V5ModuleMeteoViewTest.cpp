@@ -2,7 +2,7 @@
 // wrapping in a narrow panel, the reading's tiles and offline look, and what the buttons, the search field and the
 // city rows send. Pictures go to ORVANEL_SHOTS_DIR when it is set.
 
-#include "V5HudLooks.h"
+#include "HUD/Panel/Views/Pieces/V5HudLooks.h"
 #include "V5ModeleDeMeteo.h"
 
 #include "ManualClock.h"
