@@ -25,7 +25,12 @@ foreach(mode IN ITEMS every product)
                 message(FATAL_ERROR "The program linked as usual counts wrong: ${wrong}")
             endif()
         endif()
-        execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
+        # The product's check links stand apart from the default build, in the target the test command builds.
+        set(targets all)
+        if(mode STREQUAL "product")
+            list(APPEND targets odr-check)
+        endif()
+        execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target ${targets}
             RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
         if(planted)
             if(NOT failed)

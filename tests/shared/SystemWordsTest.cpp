@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(SystemWords, UnsaidWords, testing::ValuesIn(kUnsaidCase
 // Literals kept on purpose: none reaches a page.
 const Kept kUnsaidKept[] = {
     // Descriptions of the other platform's own programs, reached only by their names.
-    {"app/Security/LaunchAgentKnowledgeBase.cpp", u"Agent de surveillance de CleanMyMac (alertes, monitoring)."},
+    {"app/Startup/LaunchAgentKnowledgeBase.cpp", u"Agent de surveillance de CleanMyMac (alertes, monitoring)."},
     {"app/Processes/ProcessKnowledgeBase.cpp", u"barre des menus"},
     {"app/Processes/ProcessKnowledgeBase.cpp", u"photolibraryd donne accès"},
     {"app/Processes/ProcessKnowledgeBase.cpp", u"itunescloudd synchronise"},

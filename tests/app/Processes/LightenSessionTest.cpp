@@ -401,7 +401,10 @@ TEST_F(LightenSession, NothingThatHoldsAProgramIsOfferedOrClosedAndTheQuietOneGo
         const SafeToCloseCandidate* offer = offerOf(result.candidates, quiet.pid());
         ASSERT_NE(offer, nullptr) << "a quiet program nobody holds is offered";
         EXPECT_TRUE(offer->preChecked) << "every fact was read";
-        EXPECT_EQ(offer->ramBytes, privateBytesOf(quiet.pid())) << "what closing it gives back";
+        // A shared page turns private when its last other mapper exits, so on a busy machine the count moves by a
+        // few pages between the scan's reading and this one; the resident size is several times larger.
+        const double privateNow = static_cast<double>(privateBytesOf(quiet.pid()));
+        EXPECT_NEAR(static_cast<double>(offer->ramBytes), privateNow, 16 * 4096.0) << "what closing it gives back";
         EXPECT_LT(offer->ramBytes, ProcessTable(SystemRoots{}).read(quiet.pid())->counters->residentBytes);
     };
     expectOnlyTheQuietOneOffered(scanLumeno(), "first generation");
