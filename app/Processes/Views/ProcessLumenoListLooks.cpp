@@ -57,6 +57,11 @@ double ProcessLumenoListLooks::fillWidth(double width, double weightFraction, bo
     return ProcessLumenoRowLook::fillWidth(width, weightFraction, drawn);
 }
 
+bool ProcessLumenoListLooks::fillSlides(double from, double to, double width)
+{
+    return ProcessLumenoRowLook::fillSlides(from, to, width);
+}
+
 double ProcessLumenoListLooks::tickOpacity(bool ticked, bool hovered)
 {
     return ProcessLumenoList::tickOpacity(ticked, hovered);

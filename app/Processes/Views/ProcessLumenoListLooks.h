@@ -34,6 +34,7 @@ public:
     // washOpacity and stroked of a simple row (half wash when hovered) or a complete row (40 %).
     Q_INVOKABLE static QVariantMap background(bool isSelected, bool isHovered, bool complete);
     Q_INVOKABLE static double fillWidth(double width, double weightFraction, bool drawn);
+    Q_INVOKABLE static bool fillSlides(double from, double to, double width);
     Q_INVOKABLE static double tickOpacity(bool ticked, bool hovered);
     Q_INVOKABLE static QString emptyText(const QString& query);
     Q_INVOKABLE static QString searchPrompt(int processCount);

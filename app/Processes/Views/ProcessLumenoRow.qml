@@ -151,12 +151,16 @@ Item {
                     color: root.palette.hairline
                 }
             }
-            // The fill slides to each new width over 0.65 s (at once under Reduce Motion); the animation is held
-            // here so that a row removed mid-slide stops it.
+            // The fill grows in over 0.65 s, then slides only into another quarter of the bar; any other new
+            // width, and every one under Reduce Motion, is drawn at once. The animation is held here so that a
+            // row removed mid-slide stops it.
             readonly property real target: ProcessLumenoListLooks.fillWidth(bar.width, root.row.weightFraction,
                                                                              root.drawn)
+            property bool grown: false
             onTargetChanged: {
-                if (V5Motion.reduce) {
+                const slides = !bar.grown || ProcessLumenoListLooks.fillSlides(fill.width, bar.target, bar.width)
+                if (root.drawn) bar.grown = true
+                if (V5Motion.reduce || !slides) {
                     slide.stop()
                     fill.width = bar.target
                     return

@@ -42,8 +42,19 @@ Background background(bool isSelected, bool isHovered)
 
 double fillWidth(double width, double weightFraction, bool drawn)
 {
-    return std::max(width * (drawn ? weightFraction : 0), 3.0);
+    // Whole points: a weight that moves by less than a point leaves the fill as drawn.
+    return std::max(std::round(width * (drawn ? weightFraction : 0)), 3.0);
 }
+
+namespace {
+int quarterOf(double fill, double width)
+{
+    if (!(width > 0) || !std::isfinite(fill)) return 0;
+    return std::clamp(static_cast<int>(std::floor(fill / width * 4)), 0, 3);
+}
+}  // namespace
+
+bool fillSlides(double from, double to, double width) { return quarterOf(from, width) != quarterOf(to, width); }
 
 std::int64_t cpuWhole(const ProcessGroup& group)
 {

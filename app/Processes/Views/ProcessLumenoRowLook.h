@@ -42,6 +42,9 @@ Background background(bool isSelected, bool isHovered);
 
 // The fill of a bar `width` wide: its share of the weight once drawn, never under 3 points.
 double fillWidth(double width, double weightFraction, bool drawn);
+// A later weight slides the fill only into another quarter of the bar, the band its ticks mark; within one it is
+// drawn at once, so a weight that follows every reading does not animate at every reading.
+bool fillSlides(double from, double to, double width);
 // The processes' summed share rounded half away from zero.
 std::int64_t cpuWhole(const ProcessGroup& group);
 // "Désépingler" or "Épingler", "Relancer" when offered, "C'est normal — ne plus signaler".

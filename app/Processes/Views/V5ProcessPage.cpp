@@ -144,6 +144,8 @@ void V5ProcessPage::rebuild()
         m_model->activeProcessorCount(), m_model->rule(), physicalMemory);
     // The bar counts what the lighten sheet offers, never a program the sheet would keep.
     next.safeGestures = m_lighten ? m_lighten->safeGestureCount() : 0;
+    // Plates and rows keep their places against shares that only trade by a hair.
+    next.shownOrder = m_presentation.rankingIds();
     if (next == m_presentation) return;
     m_presentation = std::move(next);
     emit presentationChanged();

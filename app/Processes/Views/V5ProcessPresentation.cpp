@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -206,10 +207,34 @@ std::vector<V5ProcessRank> V5ProcessPresentation::ranking() const
         if (x != y) return x > y;
         return precedesByCodePoint(ranks[a].name, ranks[b].name);
     });
+    if (!shownOrder.empty()) {
+        // The shown places first, then the newcomers in share order; a rank then rises past its neighbour only
+        // by a lead the gauge can show.
+        std::unordered_map<QString, std::size_t> shownPlace;
+        for (std::size_t place = 0; place < shownOrder.size(); ++place)
+            shownPlace.try_emplace(shownOrder[place], place);
+        const auto placeOf = [&](std::size_t i) {
+            const auto found = shownPlace.find(ranks[i].id);
+            return found == shownPlace.end() ? shownOrder.size() : found->second;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return placeOf(a) < placeOf(b); });
+        for (std::size_t i = 1; i < order.size(); ++i)
+            for (std::size_t j = i;
+                 j > 0 && ranks[order[j]].largerShare() > ranks[order[j - 1]].largerShare() + kReorderShare; --j)
+                std::swap(order[j], order[j - 1]);
+    }
     std::vector<V5ProcessRank> result;
     result.reserve(order.size());
     for (const std::size_t i : order) result.push_back(ranks[i]);
     return result;
+}
+
+std::vector<QString> V5ProcessPresentation::rankingIds() const
+{
+    std::vector<QString> ids;
+    for (const V5ProcessRank& rank : ranking()) ids.push_back(rank.id);
+    return ids;
 }
 
 V5ProcessState V5ProcessPresentation::state() const

@@ -109,6 +109,10 @@ public:
     int activeProcessorCount = 1;
     std::uint64_t physicalMemoryBytes = 0;  // the machine's memory; 0 when unknown
     int safeGestures = 0;                   // the programs the lighten sheet offers to close from the same reading
+    // The ids of the ranking shown before (empty: none yet). A program then passes one above it only when its share
+    // exceeds that one's by more than kReorderShare, so shares that trade places by a hair each reading leave the
+    // plates and rows where they are.
+    std::vector<QString> shownOrder;
 
     // From the model's displayed groups (in their order), the pids of paused (stopped) processes, its last poll
     // (nothing before its first reading), the agent's latest memory pressure (none reads normal), the page clock and
@@ -127,8 +131,12 @@ public:
     // three idle programs "contend" on an idle machine.
     bool contends(const V5ProcessRank& rank) const;
 
-    // The ranks from the largest share down; equal shares by name in code-point order, then displayed order.
+    // The ranks from the largest share down; equal shares by name in code-point order, then displayed order. With a
+    // shown order, the ranks keep it (newcomers after them, in that order) except where a share exceeds the one
+    // above it by more than kReorderShare.
     std::vector<V5ProcessRank> ranking() const;
+    // Ids in ranking order: the next presentation's shown order.
+    std::vector<QString> rankingIds() const;
 
     V5ProcessState state() const;
     QString headline() const { return V5ProcessStates::headline(state()); }
@@ -159,6 +167,8 @@ public:
     static constexpr double kContendingShare = 0.15;
     static constexpr std::size_t kEssentialCount = 5;
     static constexpr std::size_t kSignatureCount = 3;
+    // Half a cell of the plates' twelve-cell gauge: a lead narrower than that lights no more cells.
+    static constexpr double kReorderShare = 0.5 / 12;
 
     friend bool operator==(const V5ProcessPresentation&, const V5ProcessPresentation&) = default;
 

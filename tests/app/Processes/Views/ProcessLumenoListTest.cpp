@@ -128,6 +128,13 @@ TEST(ProcessLumenoRow, MarksTrendBackgroundBarFigureAndMenu)
     EXPECT_DOUBLE_EQ(fillWidth(130, 0, true), 3);
     EXPECT_DOUBLE_EQ(fillWidth(130, 1, true), 130);
     EXPECT_DOUBLE_EQ(fillWidth(130, 0.5, false), 3) << "before it is first drawn";
+    EXPECT_DOUBLE_EQ(fillWidth(130, 0.333, true), 43) << "whole points";
+    // Slides only into another quarter of the bar, the band its ticks mark.
+    EXPECT_FALSE(fillSlides(66, 72, 130));
+    EXPECT_TRUE(fillSlides(64, 66, 130));
+    EXPECT_TRUE(fillSlides(130, 65, 130));
+    EXPECT_FALSE(fillSlides(129, 130, 130)) << "the full bar is in the last quarter";
+    EXPECT_FALSE(fillSlides(3, 20, 0)) << "a bar not laid out yet";
 
     EXPECT_EQ(cpuWhole(group(u"a"_s, {process(1, "a", 0.4)})), 0);
     EXPECT_EQ(cpuWhole(group(u"a"_s, {process(1, "a", 0.5)})), 1);

@@ -272,6 +272,10 @@ TEST_P(LumenoList, TheWeightBarGrowsInOnceAndNothingAnimatesUnderReduceMotion)
     host->setProperty("sections", sections);
     QQuickItem* again = item(rowIn("simpleList", atelier.id), u"weightFill"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(again->width() - bar->width() * 0.5) < 0.5; }, 3000));
+    // A weight that stays within the same quarter of the bar, as the readings' figures do, is drawn at once.
+    sections[u"pinned"_s] = QVariantList{rowOf(atelier, everyMark, 0.55)};
+    host->setProperty("sections", sections);
+    EXPECT_DOUBLE_EQ(again->width(), std::round(bar->width() * 0.55));
 
     V5MotionValues::instance()->setReduce(true);
     host->setProperty("sections", QVariantMap{{u"watched"_s, QVariant()},
@@ -280,7 +284,7 @@ TEST_P(LumenoList, TheWeightBarGrowsInOnceAndNothingAnimatesUnderReduceMotion)
                                               {u"waits"_s, false}});
     QQuickItem* still = item(rowIn("simpleList", calcul.id), u"weightFill"_s);
     QQuickItem* stillBar = item(rowIn("simpleList", calcul.id), u"weightBar"_s);
-    EXPECT_DOUBLE_EQ(still->width(), stillBar->width() * 0.75) << "at once under Reduce Motion";
+    EXPECT_DOUBLE_EQ(still->width(), std::round(stillBar->width() * 0.75)) << "at once under Reduce Motion";
 }
 
 TEST(LumenoLine, TheSegmentRunsFromItsOwnZeroWhateverTheRectanglesOrigin)

@@ -320,6 +320,40 @@ TEST_F(ProcessPage, ThePresentationFollowsReadingsAndTheClock)
     EXPECT_TRUE(page().presentation().scanIsComplete);  // a reading of nothing is still a reading
 }
 
+// At rest the plates keep their order against shares that trade places by a hair at each reading.
+TEST_F(ProcessPage, ThePlatesKeepTheirOrderUntilALeadShows)
+{
+    const auto reading = [this](double alphaCpu, double betaCpu) {
+        const auto program = [](std::int32_t pid, const char* name, double cpu, std::uint64_t ram) {
+            return SystemProcess{.pid = pid,
+                                 .name = name,
+                                 .path = std::string("/home/ana/bin/") + name,
+                                 .cpuPercent = cpu,
+                                 .ramBytes = ram,
+                                 .ownerUID = 1000,
+                                 .parentPID = 1};
+        };
+        {
+            std::scoped_lock lock(m_mutex);
+            m_processes = {program(900'101, "alpha", alphaCpu, 10'000'000),
+                           program(900'102, "beta", betaCpu, 10'000'000), program(900'103, "gamma", 0, 1'000'000'000)};
+        }
+        if (page().isShown()) {
+            advance(ProcessViewModel::kPollInterval);
+            m_model.tick();  // the model's next reading
+        } else {
+            page().appear();
+        }
+        settle();
+        QStringList order;
+        for (const V5ProcessRank& rank : page().presentation().signature()) order << rank.name;
+        return order;
+    };
+    EXPECT_EQ(reading(30, 28), (QStringList{u"gamma"_s, u"alpha"_s, u"beta"_s}));
+    EXPECT_EQ(reading(28, 30), (QStringList{u"gamma"_s, u"alpha"_s, u"beta"_s})) << "a hair's lead";
+    EXPECT_EQ(reading(20, 60), (QStringList{u"gamma"_s, u"beta"_s, u"alpha"_s})) << "a lead the gauge shows";
+}
+
 TEST_F(ProcessPage, LightenEntriesFollowTheFlowAndTheSheetDismissesIt)
 {
     shownWithWorkers();

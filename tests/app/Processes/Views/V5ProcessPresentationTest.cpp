@@ -278,6 +278,54 @@ TEST(V5ProcessPresentation, RankingSortsByLargerShareThenCodePointsThenDisplayed
     EXPECT_EQ(names(value.signature()), names(order).mid(0, 3));
 }
 
+// Against the order shown before, a program passes the one above it only by a lead the plates' gauge can show.
+struct HeldOrderCase {
+    const char* what;
+    std::vector<V5ProcessRank> ranks;  // in displayed order
+    std::vector<QString> shown;        // ids
+    QStringList expected;
+    friend void PrintTo(const HeldOrderCase& value, std::ostream* out) { *out << value.what; }
+};
+
+class V5ProcessPresentationHeldOrder : public testing::TestWithParam<HeldOrderCase> {};
+
+TEST_P(V5ProcessPresentationHeldOrder, RanksKeepTheirPlacesUnlessTheLeadShows)
+{
+    V5ProcessPresentation value = measured(GetParam().ranks, 10);
+    value.shownOrder = GetParam().shown;
+    EXPECT_EQ(names(value.ranking()), GetParam().expected);
+    value.shownOrder = value.rankingIds();
+    EXPECT_EQ(names(value.ranking()), GetParam().expected) << "the order it gives holds at the next reading";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, V5ProcessPresentationHeldOrder,
+    testing::Values(HeldOrderCase{"no order shown yet: the exact shares",
+                                  {rank(u"A"_s, 0.30), rank(u"B"_s, 0.32)},
+                                  {},
+                                  {u"B"_s, u"A"_s}},
+                    HeldOrderCase{"a hair's lead keeps the shown order",
+                                  {rank(u"A"_s, 0.30), rank(u"B"_s, 0.33)},
+                                  {u"id.A"_s, u"id.B"_s},
+                                  {u"A"_s, u"B"_s}},
+                    HeldOrderCase{"a lead of more than half a cell passes",
+                                  {rank(u"A"_s, 0.30), rank(u"B"_s, 0.35)},
+                                  {u"id.A"_s, u"id.B"_s},
+                                  {u"B"_s, u"A"_s}},
+                    HeldOrderCase{"a large lead climbs past every rank it leads by that much",
+                                  {rank(u"A"_s, 0.20), rank(u"B"_s, 0.18), rank(u"C"_s, 0.05), rank(u"D"_s, 0.5)},
+                                  {u"id.A"_s, u"id.B"_s, u"id.C"_s, u"id.D"_s},
+                                  {u"D"_s, u"A"_s, u"B"_s, u"C"_s}},
+                    HeldOrderCase{"a newcomer comes after the shown ranks it does not clearly lead",
+                                  {rank(u"A"_s, 0.30), rank(u"B"_s, 0.20), rank(u"New"_s, 0.22), rank(u"Big"_s, 0.6)},
+                                  {u"id.A"_s, u"id.B"_s},
+                                  {u"Big"_s, u"A"_s, u"B"_s, u"New"_s}},
+                    HeldOrderCase{"a program gone from the reading leaves no gap",
+                                  {rank(u"B"_s, 0.31), rank(u"C"_s, 0.30)},
+                                  {u"id.Gone"_s, u"id.C"_s, u"id.B"_s},
+                                  {u"C"_s, u"B"_s}}),
+    [](const testing::TestParamInfo<HeldOrderCase>& info) { return "case" + std::to_string(info.index); });
+
 TEST(V5ProcessPresentation, BuildsRanksFromTheDisplayedGroups)
 {
     const std::vector<ProcessGroup> groups{
