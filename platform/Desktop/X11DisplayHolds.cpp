@@ -63,7 +63,7 @@ std::optional<std::vector<X11Client>> read(const std::string& display)
             clients.push_back({it.data->resource_base, it.data->resource_mask, {}});
     }
     {
-        // Every client's pid at once: a specification without a client asks for all of them.
+        // Every client's pid at once: a client-id filter naming no client asks for all of them.
         const xcb_res_client_id_spec_t asked{0, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
         const Freed<xcb_res_query_client_ids_reply_t> reply{
             xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &asked), nullptr)};
