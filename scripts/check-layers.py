@@ -39,8 +39,6 @@ STILL_UP = {
     ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Popovers/V5FenetreDuMenu.h'),
     ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Notch/V5HudSurface.h'),
     ('app/HUD/Panel/V5HudPanelController.h', 'app/HUD/Panel/Views/Notch/V5HudView.h'),
-    ('app/Startup/StartupLumenoRules.cpp', 'app/Startup/Views/V5StartupPresentation.h'),
-    ('app/Startup/StartupViewModel.cpp', 'app/Startup/Views/V5StartupPresentation.h'),
 }
 STILL_TIED = {
     ('app/HUD/Agenda', 'app/HUD/Panel'),
