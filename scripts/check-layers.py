@@ -58,7 +58,6 @@ STILL_TIED = {
     ('app/HUD/Timers (surface)', 'app/HUD/Panel'),
     ('app/HUD/Weather', 'app/HUD/Panel'),
     ('app/HUD/Weather (surface)', 'app/HUD/Panel'),
-    ('app/Processes', 'app/AI'),
 }
 
 FLOORS = ['shared', 'platform', 'the design system', 'an engine', 'a surface', 'the window', 'the entry']
