@@ -24,18 +24,10 @@ SHARED, PLATFORM, DESIGN, ENGINE, SURFACE, WINDOW, ENTRY = range(7)
 # What still runs against the floors until it is untangled: includes from an engine up to a surface, and ties between
 # room halves that still close a circle. Each entry may only go: one that no longer occurs is a fault too.
 STILL_UP = {
-    ('app/HUD/Alerts/V5DetecteurDAlerte.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
     ('app/HUD/Desk/V5DonneesDuBureau.h', 'app/HUD/Agenda/Views/V5AgendaVue.h'),
-    ('app/HUD/Desk/V5DonneesDuBureau.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Monitor/V5ModuleApercu.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/AppPresences.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
     ('app/HUD/Panel/V5ActionsDeLEncoche.h', 'app/HUD/Agenda/Views/V5AgendaVue.h'),
     ('app/HUD/Panel/V5ActionsDeLEncoche.h', 'app/HUD/Shelf/Views/V5EtagereVue.h'),
-    ('app/HUD/Panel/V5BandeReduite.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/V5FlancsDeLaBande.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
     ('app/HUD/Panel/V5GestesDeLEncoche.cpp', 'app/HUD/Shelf/Views/V5EtagereVue.h'),
-    ('app/HUD/Panel/V5HudGeometrie.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/V5HudModele.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
     ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Popovers/V5FenetreDuMenu.h'),
     ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Notch/V5HudSurface.h'),
     ('app/HUD/Panel/V5HudPanelController.h', 'app/HUD/Panel/Views/Notch/V5HudView.h'),
@@ -43,21 +35,11 @@ STILL_UP = {
 STILL_TIED = {
     ('app/HUD/Agenda', 'app/HUD/Panel'),
     ('app/HUD/Agenda (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Desk', 'app/HUD/Panel'),
-    ('app/HUD/Desk', 'app/HUD/Panel (surface)'),
-    ('app/HUD/Desk (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Devices (surface)', 'app/HUD/Panel'),
     ('app/HUD/Media', 'app/HUD/Panel'),
-    ('app/HUD/Monitor', 'app/HUD/Panel (surface)'),
-    ('app/HUD/Monitor (surface)', 'app/HUD/Panel'),
     ('app/HUD/Owl', 'app/HUD/Panel'),
-    ('app/HUD/ScreenTime (surface)', 'app/HUD/Panel'),
     ('app/HUD/Shelf (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Snapping (surface)', 'app/HUD/Panel'),
     ('app/HUD/Timers', 'app/HUD/Panel'),
-    ('app/HUD/Timers (surface)', 'app/HUD/Panel'),
     ('app/HUD/Weather', 'app/HUD/Panel'),
-    ('app/HUD/Weather (surface)', 'app/HUD/Panel'),
 }
 
 FLOORS = ['shared', 'platform', 'the design system', 'an engine', 'a surface', 'the window', 'the entry']

@@ -8,7 +8,7 @@
 #include "HUD/Drop/V5ActionDeDepot.h"
 #include "HUD/Owl/V5Chouette.h"
 #include "HUD/Panel/V5BandeReduite.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Shelf/V5Etagere.h"
 #include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "HUD/Snapping/V5Accrochage.h"

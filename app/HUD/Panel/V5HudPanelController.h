@@ -10,7 +10,7 @@
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "HUD/Panel/V5HudModele.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/V5PleinEcran.h"
 #include "HUD/Panel/AppPresences.h"
 #include "HUD/Panel/Views/Notch/V5HudView.h"

@@ -1,6 +1,6 @@
 #include "V5VuesDeLaCoquille.h"
 
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "HUD/Panel/V5EncreCoquille.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 

@@ -2,7 +2,7 @@
 
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5EncreCoquille.h"
-#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/State/V5EtiquettesDeLEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
 #include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
 #include "HUD/Panel/Views/Notch/V5BandeauDIdentite.h"
