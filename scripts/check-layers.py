@@ -32,15 +32,7 @@ STILL_UP = {
     ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Notch/V5HudSurface.h'),
     ('app/HUD/Panel/V5HudPanelController.h', 'app/HUD/Panel/Views/Notch/V5HudView.h'),
 }
-STILL_TIED = {
-    ('app/HUD/Agenda', 'app/HUD/Panel'),
-    ('app/HUD/Agenda (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Media', 'app/HUD/Panel'),
-    ('app/HUD/Owl', 'app/HUD/Panel'),
-    ('app/HUD/Shelf (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Timers', 'app/HUD/Panel'),
-    ('app/HUD/Weather', 'app/HUD/Panel'),
-}
+STILL_TIED = set()
 
 FLOORS = ['shared', 'platform', 'the design system', 'an engine', 'a surface', 'the window', 'the entry']
 

@@ -1,9 +1,9 @@
 #include "V5AgendaVue.h"
 
 #include "Design/V5/V5DateFR.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5FichesDAgenda.h"
-#include "V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 
 #include <algorithm>
 #include <cmath>

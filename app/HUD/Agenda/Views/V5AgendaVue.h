@@ -8,7 +8,7 @@
 #include "V5Agenda.h"
 #include "V5Calendrier.h"
 #include "V5GrilleDuMois.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 
 #include <QSet>
 #include <QString>

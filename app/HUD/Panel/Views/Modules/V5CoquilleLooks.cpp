@@ -2,7 +2,7 @@
 
 #include "Design/V5/V5Type.h"
 #include "HUD/State/V5CoquilleEncoche.h"
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "HUD/State/V5HudEcran.h"
 #include "HUD/Panel/V5VuesDeLaCoquille.h"
 
