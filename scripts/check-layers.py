@@ -24,10 +24,6 @@ SHARED, PLATFORM, DESIGN, ENGINE, SURFACE, WINDOW, ENTRY = range(7)
 # What still runs against the floors until it is untangled: includes from an engine up to a surface, and ties between
 # room halves that still close a circle. Each entry may only go: one that no longer occurs is a fault too.
 STILL_UP = {
-    ('app/HUD/Desk/V5DonneesDuBureau.h', 'app/HUD/Agenda/Views/V5AgendaVue.h'),
-    ('app/HUD/Panel/V5ActionsDeLEncoche.h', 'app/HUD/Agenda/Views/V5AgendaVue.h'),
-    ('app/HUD/Panel/V5ActionsDeLEncoche.h', 'app/HUD/Shelf/Views/V5EtagereVue.h'),
-    ('app/HUD/Panel/V5GestesDeLEncoche.cpp', 'app/HUD/Shelf/Views/V5EtagereVue.h'),
     ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Popovers/V5FenetreDuMenu.h'),
     ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Notch/V5HudSurface.h'),
     ('app/HUD/Panel/V5HudPanelController.h', 'app/HUD/Panel/Views/Notch/V5HudView.h'),

@@ -5,7 +5,7 @@
 
 #include "Date.h"
 #include "Design/V5/V5Status.h"
-#include "V5AgendaVue.h"
+#include "V5Agenda.h"
 #include "V5BienEtre.h"
 #include "V5Calendrier.h"
 #include "HUD/State/V5HudPresentation.h"

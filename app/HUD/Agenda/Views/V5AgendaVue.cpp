@@ -18,12 +18,6 @@ QString selon(const char* modele, Date instant, const V5Calendrier& calendrier)
         ->texte(instant, calendrier.zone);
 }
 
-bool avant(const V5EvenementDAgenda& a, const V5EvenementDAgenda& b)
-{
-    if (a.debut != b.debut) return a.debut < b.debut;
-    return a.id < b.id;
-}
-
 std::optional<QString> jourProche(Date jour, Date maintenant, const V5Calendrier& calendrier, bool avecHier)
 {
     if (calendrier.memeJour(jour, maintenant)) return u"aujourd’hui"_s;
@@ -121,31 +115,6 @@ QString jourCourt(Date jour, Date maintenant, const V5Calendrier& calendrier)
 }
 
 }  // namespace V5AgendaMesures
-
-namespace V5ProchainsDuCalendrier {
-
-std::vector<V5EvenementDAgenda> liste(const std::vector<V5EvenementDAgenda>& evenements, Date maintenant,
-                                      std::size_t limite)
-{
-    std::vector<V5EvenementDAgenda> restants;
-    for (const V5EvenementDAgenda& e : evenements)
-        if (e.fin > maintenant) restants.push_back(e);
-    std::stable_sort(restants.begin(), restants.end(), avant);
-    if (restants.size() > limite) restants.resize(limite);
-    return restants;
-}
-
-std::vector<V5EvenementDAgenda> duJour(const std::vector<V5EvenementDAgenda>& evenements, Date jour,
-                                       const V5Calendrier& calendrier)
-{
-    std::vector<V5EvenementDAgenda> duJour;
-    for (const V5EvenementDAgenda& e : evenements)
-        if (calendrier.memeJour(e.debut, jour)) duJour.push_back(e);
-    std::stable_sort(duJour.begin(), duJour.end(), avant);
-    return duJour;
-}
-
-}  // namespace V5ProchainsDuCalendrier
 
 namespace V5CalendrierVue {
 
