@@ -1,8 +1,9 @@
 #pragma once
 // The agenda's records (event occurrences, reminders, calendar tints, access rights, the state a module receives)
 // and the pure rules the notch asks of them: the store window, the next events, the imminent event and its band
-// text, the to-do order, relative days and the French wording of durations and moments. No rule reads a clock: the caller passes the instant and, where days
-// matter, the calendar. Only bande() takes the user's calendar itself.
+// text, the to-do order, relative days and the French wording of durations and moments. No rule reads a clock:
+// the caller passes the instant and, where days matter, the calendar. Only bande() takes the user's calendar
+// itself.
 
 #include "Date.h"
 #include "V5Calendrier.h"
