@@ -24,8 +24,6 @@ SHARED, PLATFORM, DESIGN, ENGINE, SURFACE, WINDOW, ENTRY = range(7)
 # What still runs against the floors until it is untangled: includes from an engine up to a surface, and ties between
 # room halves that still close a circle. Each entry may only go: one that no longer occurs is a fault too.
 STILL_UP = {
-    ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Popovers/V5FenetreDuMenu.h'),
-    ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Notch/V5HudSurface.h'),
     ('app/HUD/Panel/V5HudPanelController.h', 'app/HUD/Panel/Views/Notch/V5HudView.h'),
 }
 STILL_TIED = set()
