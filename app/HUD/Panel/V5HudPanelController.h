@@ -13,7 +13,7 @@
 #include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/V5PleinEcran.h"
 #include "HUD/Panel/AppPresences.h"
-#include "HUD/Panel/Views/Notch/V5HudView.h"
+#include "HUD/Panel/V5HudSurfaceView.h"
 #include "SystemMetrics.h"
 #include "AI/AIEngine.h"
 #include "AI/MLXEngine.h"
