@@ -3,9 +3,9 @@
 #include "Files/FileContentType.h"
 #include "Files/FileTreeEnumerator.h"
 #include "System/HostFacts.h"
+#include "System/OwnedDescriptor.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -200,39 +200,12 @@ struct LongListing {
     std::atomic<std::size_t> chunksLeft{0};
 };
 
-// A folder's descriptor, opened relative to its parent while that was listed, until the folder is read.
-class HeldFolder {
-public:
-    HeldFolder() = default;
-    explicit HeldFolder(int fd) : m_fd(fd) {}
-    HeldFolder(HeldFolder&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    HeldFolder& operator=(HeldFolder&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    HeldFolder(const HeldFolder&) = delete;
-    HeldFolder& operator=(const HeldFolder&) = delete;
-    ~HeldFolder() { reset(); }
-    bool held() const { return m_fd >= 0; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    void reset()
-    {
-        if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
-    }
-    int m_fd = -1;
-};
-
-// A folder to read (by its descriptor when one is held, else by its path), or a chunk of a long listing.
+// A folder to read, or a chunk of a long listing. A folder is read by its descriptor when one is held (opened
+// relative to its parent while that was listed), else by its path.
 struct FolderTask {
     std::string path;
     const FolderNode* node = nullptr;
-    HeldFolder folder;
+    OwnedDescriptor folder;
     std::shared_ptr<LongListing> listing;
     std::uint32_t from = 0, to = 0;
 };
@@ -382,9 +355,9 @@ private:
                 path.append(folder);
                 if (path.empty() || path.back() != '/') path.push_back('/');
                 path.append(name);
-                HeldFolder held;
+                OwnedDescriptor held;
                 if (m_held.load(std::memory_order_relaxed) < kHeldFoldersAtMost) {
-                    held = HeldFolder(reader.openFolder(entry));
+                    held.reset(reader.openFolder(entry));
                     if (held.held()) m_held.fetch_add(1, std::memory_order_relaxed);
                 }
                 folders.push_back(
