@@ -59,6 +59,9 @@ struct Listing {
     std::string names;
     std::vector<Candidate> candidates;  // in enumeration order
     std::vector<Digest> heads;          // digests of the first blocks read during the listing
+    // Those first blocks were all in memory already, and there were some: the other files' first blocks are
+    // taken to be as well, and are not asked for ahead (a file opened, advised and closed for nothing).
+    bool headsWereInMemory = false;
 
     // The path of `candidate`, written into `path` (whose memory is reused).
     const std::string& pathOf(const Candidate& candidate, std::string& path) const
@@ -330,6 +333,13 @@ private:
         bool isLast;     // the files must still end where they ended when listed
     };
 
+    // Whether `block` is asked for before it is read: not a first block when those met in the listing were all in
+    // memory already (see Listing).
+    static bool asksAhead(const CandidateFiles& opener, Block block)
+    {
+        return block.offset != 0 || !opener.listing.headsWereInMemory;
+    }
+
     // Splits one agreeing set by `block`; sets of two files or more go to `next`. Files are read where the plan
     // says and no further: the system is told not to read ahead of the small blocks, whose neighbours a differing
     // file never needs, and to read ahead once whole chunks follow.
@@ -344,7 +354,7 @@ private:
         const bool indexed = set.size() > kLinearSet;
         std::unordered_multimap<std::size_t, std::size_t> byHash;  // hash of a block -> its index in `distinct`
         // Files kept open ask for the block all at once: the disk fetches them together.
-        if (step.holdOpen)
+        if (step.holdOpen && asksAhead(opener, block))
             for (Member& member : set)
                 if (open(opener, member, step.streaming)) member.file->willNeed(block.offset, length);
         for (Member& member : set) {
@@ -399,7 +409,7 @@ private:
                       std::vector<std::vector<Member>>& next)
     {
         const auto headOf = [&](const Member& member) { return opener.listing.candidates[member.candidate].head; };
-        if (step.holdOpen)
+        if (step.holdOpen && asksAhead(opener, block))
             for (Member& member : set)
                 if (headOf(member) == kNoHead && open(opener, member, step.streaming))
                     member.file->willNeed(block.offset, block.length);
@@ -525,6 +535,7 @@ public:
         for (std::thread& thread : threads) thread.join();
 
         m_sizes.clear();
+        listing.headsWereInMemory = m_headsInMemory.load() > 0 && m_headsFetched.load() == 0;
 
         std::size_t total = 0;
         std::size_t names = 0;
@@ -691,20 +702,28 @@ private:
         std::array<std::unique_ptr<OpenedFile>, kTogether> files;
         for (std::size_t from = 0; from < prober.files.size(); from += kTogether) {
             const std::size_t count = std::min(kTogether, prober.files.size() - from);
+            const std::span<char> block(prober.buffer.get(), kFirstBlock);
+            const auto keepHead = [&](std::size_t k) {
+                lists.files[prober.files[from + k]].head = std::uint32_t(lists.heads.size());
+                lists.heads.push_back(digestOf(std::string_view(block.data(), block.size())));
+            };
+            // A block in memory is read at once; the others are asked for together, then read.
             for (std::size_t k = 0; k < count; ++k) {
                 const Found& found = lists.files[prober.files[from + k]];
                 files[k] = opened->open(std::string_view(lists.names).substr(found.nameAt, found.nameLength));
                 if (!files[k]) continue;
                 files[k]->willReadInPieces();
-                files[k]->willNeed(0, kFirstBlock);
+                if (files[k]->readWholeIfInMemory(0, block) != static_cast<std::int64_t>(kFirstBlock)) continue;
+                files[k].reset();
+                keepHead(k);
+                m_headsInMemory.fetch_add(1, std::memory_order_relaxed);
             }
             for (std::size_t k = 0; k < count; ++k) {
                 if (!files[k]) continue;
-                const std::int64_t got = files[k]->readAt(0, std::span<char>(prober.buffer.get(), kFirstBlock));
+                m_headsFetched.fetch_add(1, std::memory_order_relaxed);
+                const std::int64_t got = files[k]->readAt(0, block);
                 files[k].reset();
-                if (got != static_cast<std::int64_t>(kFirstBlock)) continue;
-                lists.files[prober.files[from + k]].head = std::uint32_t(lists.heads.size());
-                lists.heads.push_back(digestOf(std::string_view(prober.buffer.get(), kFirstBlock)));
+                if (got == static_cast<std::int64_t>(kFirstBlock)) keepHead(k);
             }
         }
     }
@@ -737,7 +756,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::vector<Folder*> m_queue;
-    std::size_t m_pending = 0;  // folders queued or being read
+    std::size_t m_pending = 0;                                       // folders queued or being read
+    std::atomic<std::size_t> m_headsInMemory{0}, m_headsFetched{0};  // first blocks read during the listing
     std::vector<Lists> m_lists;
     const Folder* m_lastTaken = nullptr;  // the folder of the last candidate taken
 };
@@ -827,6 +847,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     forEachIndex(
         batches.size(),
         [&](std::size_t task, Worker& worker) {
+            if (listing.headsWereInMemory) return;
             for (std::size_t i = batches[task].first; i < batches[task].second; ++i)
                 worker.prepare(opener, sizeLists[byWeight[i]]);
         },

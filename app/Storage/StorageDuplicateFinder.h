@@ -12,10 +12,12 @@
 //   the beginning in blocks growing to 1 MiB. Every byte is read once. Probes ask the system for what they read and
 //   no more ahead of it (from a disk, reading ahead of a small read fetches many times what is asked); whole 1 MiB
 //   blocks let it read ahead. A thread asks for the first blocks of the next few dozen files before it compares
-//   the ones it asked for before, so that a cold disk fetches them together.
+//   the ones it asked for before, so that a cold disk fetches them together; unless the first blocks read during
+//   the enumeration were all in memory already, when no first block is asked for ahead.
 // - The first probes begin during the enumeration: a file met after another candidate of its size is read at its
-//   beginning while its folder is being listed, and only its digest is kept. Files are opened by name relative to
-//   their folder, held open while its files are compared (up to 256 folders at once), never by a whole path each.
+//   beginning while its folder is being listed (at once when that block is in memory), and only its digest is
+//   kept. Files are opened by name relative to their folder, held open while its files are compared (up to 256
+//   folders at once), never by a whole path each.
 // - Blocks are compared byte for byte while a thread's 2 MiB for them lasts, then by a fast digest (not a
 //   cryptographic one): a block whose digest agrees with another's is compared byte for byte with it, read again
 //   from the first file that has it, and a group whose first blocks were told apart by digests alone has them read

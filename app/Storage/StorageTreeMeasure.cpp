@@ -3,6 +3,7 @@
 #include "Files/FileContentType.h"
 #include "Files/FileTreeEnumerator.h"
 #include "System/HostFacts.h"
+#include "System/OwnedDescriptor.h"
 
 #include <sys/stat.h>
 
@@ -199,10 +200,12 @@ struct LongListing {
     std::atomic<std::size_t> chunksLeft{0};
 };
 
-// A folder to read, or a chunk of a long listing to describe and count.
+// A folder to read, or a chunk of a long listing. A folder is read by its descriptor when one is held (opened
+// relative to its parent while that was listed), else by its path.
 struct FolderTask {
     std::string path;
     const FolderNode* node = nullptr;
+    OwnedDescriptor folder;
     std::shared_ptr<LongListing> listing;
     std::uint32_t from = 0, to = 0;
 };
@@ -270,6 +273,9 @@ private:
     static constexpr auto kAloneAtMost = std::chrono::microseconds(300);
     static constexpr int kIdleSpins = 2'000;             // about 100 µs of looking for work before sleeping
     static constexpr std::size_t kChunkEntries = 1'024;  // of a long listing, described by one thread
+    // Queued folders opened at once relative to their parent, which saves walking their whole path again; past
+    // this many, the rest wait as paths, so that a wide tree holds few descriptors.
+    static constexpr int kHeldFoldersAtMost = 128;
 
     struct FoundLinked {
         const FolderNode* folder;
@@ -289,15 +295,22 @@ private:
     // Reads one folder: a short listing is described and counted at once, a long one goes out in chunks.
     void readFolder(FolderTask& task, FolderSizeReader& reader, Lane& lane)
     {
-        if (!reader.list(task.path.c_str(), true)) return;
+        bool listed = false;
+        if (task.folder.held()) {
+            m_held.fetch_sub(1, std::memory_order_relaxed);
+            listed = reader.list(task.folder.release(), true);
+        } else {
+            listed = reader.list(task.path.c_str(), true);
+        }
+        if (!listed) return;
         // A folder already walked in this measurement (a nested or repeated root) is counted already.
         if (!m_seen.insert(reader.identity())) return;
         const bool lookUpSingles = m_seen.hasFileCountedAlone(reader.identity());
         const std::size_t count = reader.entries().size();
         if (count <= kChunkEntries) {
             reader.describe(0, count);
+            countEntries(task.path, task.node, reader, 0, count, lookUpSingles, lane);  // opens its folders
             reader.close();
-            countEntries(task.path, task.node, reader, 0, count, lookUpSingles, lane);
             return;
         }
         const std::size_t chunks = (count + kChunkEntries - 1) / kChunkEntries;
@@ -311,6 +324,7 @@ private:
         for (std::size_t from = 0; from < count; from += kChunkEntries)
             parts.push_back(FolderTask{{},
                                        nullptr,
+                                       {},
                                        listing,
                                        static_cast<std::uint32_t>(from),
                                        static_cast<std::uint32_t>(std::min(count, from + kChunkEntries))});
@@ -341,7 +355,13 @@ private:
                 path.append(folder);
                 if (path.empty() || path.back() != '/') path.push_back('/');
                 path.append(name);
-                folders.push_back(FolderTask{std::move(path), &lane.nodes.emplace_back(FolderNode{node, i})});
+                OwnedDescriptor held;
+                if (m_held.load(std::memory_order_relaxed) < kHeldFoldersAtMost) {
+                    held.reset(reader.openFolder(entry));
+                    if (held.held()) m_held.fetch_add(1, std::memory_order_relaxed);
+                }
+                folders.push_back(
+                    FolderTask{std::move(path), &lane.nodes.emplace_back(FolderNode{node, i}), std::move(held)});
             } else if (entry.linkCount > 1) {
                 lane.linked.push_back(
                     FoundLinked{node, i, LinkedFile{{}, entry.identity, entry.allocatedBytes, cachedFileKind(name)}});
@@ -477,6 +497,7 @@ private:
     std::atomic<std::size_t> m_pending{0};                 // folders queued or being read
     std::atomic<std::uint32_t> m_sleepers{0};
     std::atomic<std::uint32_t> m_signal{0};  // bumped to wake sleepers
+    std::atomic<int> m_held{0};              // queued folders held open
     std::size_t m_foldersRead = 0;           // by the calling thread
     std::chrono::steady_clock::time_point m_begin;
     std::size_t m_processors = std::max<std::size_t>(1, HostFacts::schedulableProcessors().size());

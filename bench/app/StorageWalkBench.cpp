@@ -8,7 +8,9 @@
 // - warm: the system's caches warm for every tool;
 // - cold, when run as root: the caches dropped before each run of each tool (--cold-rounds, 3 by default).
 // Targets, held to the few processors: the first walk at least 2.7 times faster than du, warm and cold, and 1.2 times
-// faster than gdu cold, on every tree; the first walk's processor time at most 0.8 of du's on the system tree.
+// faster than gdu cold, on every tree; the first walk's processor time at most 0.8 of du's on the system tree, beside
+// which the least walk of the same kind (listing and one statx per entry, nothing else) is timed on 1, 2 and 3
+// threads, the kernel's share that no walk avoids.
 // Trees:
 // - /usr, this machine's own (about 9.6 entries per folder);
 // - a generated tree laid out like a home folder (settings, projects with their version-control objects and package
@@ -33,9 +35,18 @@
 #include "Storage/StorageTreeMeasure.h"
 #include "StorageBenchTree.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +108,83 @@ FirstWalk firstWalk(const fs::path& self, const fs::path& root, const fs::path& 
     return first;
 }
 
+// The least a walk of this kind asks of the kernel, for comparison: each folder opened by its path, read with
+// getdents64 into one buffer, and each entry that is not a folder described by one statx of the smallest mask, on
+// `threads` threads sharing one stack of folders; nothing else (no kinds, no seen set, no hard links). Prints the
+// allocated bytes and its processor seconds.
+int floorWalk(const char* root, int threads)
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<std::string> stack = {root};
+    int busy = 0;
+    std::atomic<std::int64_t> bytes{0};
+    const auto work = [&] {
+        std::vector<char> buffer(64 * 1024);
+        std::vector<std::string> found;
+        for (;;) {
+            std::string folder;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return !stack.empty() || busy == 0; });
+                if (stack.empty()) return;
+                folder = std::move(stack.back());
+                stack.pop_back();
+                ++busy;
+            }
+            found.clear();
+            std::int64_t sum = 0;
+            if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+                for (;;) {
+                    const ssize_t got = ::getdents64(fd, buffer.data(), buffer.size());
+                    if (got <= 0) break;
+                    for (ssize_t at = 0; at < got;) {
+                        const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+                        at += entry->d_reclen;
+                        const std::string_view name(entry->d_name);
+                        if (name == "." || name == "..") continue;
+                        if (entry->d_type == DT_DIR) {
+                            found.push_back(folder + "/" + entry->d_name);
+                            continue;
+                        }
+                        struct statx info {};
+                        if (::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC,
+                                    STATX_TYPE | STATX_NLINK | STATX_INO | STATX_BLOCKS, &info) == 0)
+                            sum += static_cast<std::int64_t>(info.stx_blocks) * 512;
+                    }
+                }
+                ::close(fd);
+            }
+            bytes += sum;
+            {
+                const std::scoped_lock lock(mutex);
+                for (std::string& child : found) stack.push_back(std::move(child));
+                --busy;
+            }
+            wake.notify_all();
+        }
+    };
+    const double processorBefore = BenchProcesses::ownProcessorSeconds();
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    std::printf("%lld %.6f\n", static_cast<long long>(bytes.load()),
+                BenchProcesses::ownProcessorSeconds() - processorBefore);
+    return 0;
+}
+
+// The processor seconds of one floor walk in a process of its own, or -1.
+double floorProcessor(const fs::path& self, const fs::path& root, int threads, const fs::path& scratch)
+{
+    const BenchProcesses::Child child =
+        BenchProcesses::run({self.string(), "--walk-floor", root.string(), std::to_string(threads)}, scratch);
+    long long bytes = 0;
+    double processor = -1;
+    if (child.exitStatus != 0 || std::sscanf(child.out.c_str(), "%lld %lf", &bytes, &processor) != 2) return -1;
+    return processor;
+}
+
 void printTimings(const char* name, const Timings& timings, const char* note = "")
 {
     if (timings.empty()) return;
@@ -148,6 +236,8 @@ Figures measure(const std::string& label, const fs::path& root, int rounds, int 
     runWalk(warmUp);
     Timings first, firstProcess, warm, duTimes, gduTimes;
     Ratios firstRatios, processRatios, warmRatios, gduFirstRatios, gduProcessRatios, processorShares;
+    constexpr std::array<int, 3> kFloorThreads = {1, 2, 3};
+    std::array<Ratios, kFloorThreads.size()> floorShares;
     const std::string loadBefore = loadAverage();
     for (int round = 0; round < rounds; ++round) {
         const FirstWalk walkOnce = firstWalk(self, root, scratch);
@@ -162,6 +252,10 @@ Figures measure(const std::string& label, const fs::path& root, int rounds, int 
         processRatios.values.push_back(duRun.wallSeconds / walkOnce.process.wallSeconds);
         warmRatios.values.push_back(duRun.wallSeconds / warm.wall.back());
         processorShares.values.push_back(walkOnce.processor / duRun.processorSeconds);
+        if (processorTarget)
+            for (std::size_t f = 0; f < kFloorThreads.size(); ++f)
+                floorShares[f].values.push_back(floorProcessor(self, root, kFloorThreads[f], scratch) /
+                                                duRun.processorSeconds);
         if (hasGdu) {
             const BenchProcesses::Child gduRun = run(gdu, scratch);
             gduTimes.add(gduRun.wallSeconds, gduRun.processorSeconds);
@@ -236,6 +330,10 @@ Figures measure(const std::string& label, const fs::path& root, int rounds, int 
     std::printf("          processor time, first walk / du: %.2f%s %s\n", figures.processorShare,
                 processorTarget ? " (target <= 0.8)" : "",
                 processorTarget ? judge(figures.processorShare, 0.8, false) : "");
+    if (processorTarget)
+        std::printf("          processor time of the least walk (list, statx each entry) / du: %.2f on 1 thread, "
+                    "%.2f on 2, %.2f on 3\n",
+                    floorShares[0].median(), floorShares[1].median(), floorShares[2].median());
     if (cold) {
         std::printf("  cold (the caches dropped before each run), medians of %d rounds:\n", coldRounds);
         printTimings("first walk (new process)", coldFirst, " (the walk alone)");
@@ -281,6 +379,7 @@ bool prepare(const fs::path& dir, const std::string& name, std::int64_t entries,
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--walk-floor") return floorWalk(argv[2], std::max(1, std::atoi(argv[3])));
     if (argc == 3 && std::string(argv[1]) == "--walk-once") {
         StorageSeenSet seen;
         StorageKindTallyTable tally;

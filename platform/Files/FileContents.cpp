@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +46,18 @@ public:
     void willNeed(std::int64_t offset, std::size_t length) override
     {
         ::posix_fadvise(m_fd, static_cast<off_t>(offset), static_cast<off_t>(length), POSIX_FADV_WILLNEED);
+    }
+
+    // A read that does not wait for the disk: on a miss the system starts fetching what was asked (no more after
+    // willReadInPieces()) and refuses with EAGAIN; any other refusal (a file system that cannot say) is advised.
+    std::int64_t readWholeIfInMemory(std::int64_t offset, std::span<char> buffer) override
+    {
+        iovec piece{buffer.data(), buffer.size()};
+        const ssize_t got = ::preadv2(m_fd, &piece, 1, static_cast<off_t>(offset), RWF_NOWAIT);
+        if (got >= 0 && static_cast<std::size_t>(got) == buffer.size()) return got;
+        if (got < 0 && errno == EAGAIN) return kNotInMemory;
+        willNeed(offset, buffer.size());
+        return kNotInMemory;
     }
 
 private:

@@ -33,6 +33,16 @@ public:
     // The caller will soon read `length` bytes from `offset`: the system may start fetching them now, so that the
     // reads of several files wait for the disk together rather than one after the other.
     virtual void willNeed(std::int64_t /*offset*/, std::size_t /*length*/) {}
+
+    // readAt() of a whole buffer when all its bytes are in memory already; otherwise nothing is read, they are
+    // asked for as willNeed() does, and the answer is kNotInMemory (as it is from a file ending within the buffer):
+    // one call where a file may be in memory or not, instead of an advice and a read.
+    static constexpr std::int64_t kNotInMemory = -2;
+    virtual std::int64_t readWholeIfInMemory(std::int64_t offset, std::span<char> buffer)
+    {
+        willNeed(offset, buffer.size());
+        return kNotInMemory;
+    }
 };
 
 // A folder held open, whose files are opened by name relative to it: no path is looked up again from the root for

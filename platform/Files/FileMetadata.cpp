@@ -244,11 +244,22 @@ bool FolderSizeReader::read(const char* folder, bool identify)
 bool FolderSizeReader::list(const char* folder, bool identify)
 {
     close();
+    return list(::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), identify);
+}
+
+int FolderSizeReader::openFolder(const FolderSizeEntry& entry) const
+{
+    if (m_fd < 0) return -1;
+    return ::openat(m_fd, m_names.data() + entry.nameOffset, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool FolderSizeReader::list(int fd, bool identify)
+{
+    close();
     m_entries.clear();
     m_names.clear();
     m_identity = {};
     if (!m_buffer) m_buffer = std::make_unique<char[]>(kDirectoryBufferBytes);  // moved from
-    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     if (identify) {
         struct stat info {};

@@ -114,6 +114,13 @@ public:
     void describe(std::size_t from, std::size_t to);
     void close();
 
+    // A folder of the open listing, opened relative to it (no walk of the whole path again) and never through a
+    // link: a descriptor for list(int) below, or -1 when it cannot be opened (the listing closed, EMFILE...).
+    int openFolder(const FolderSizeEntry& entry) const;
+    // list() of a folder opened by openFolder(); takes the descriptor, which it closes on failure and otherwise
+    // as the path form does.
+    bool list(int folder, bool identify = false);
+
     const std::vector<FolderSizeEntry>& entries() const { return m_entries; }
     std::string_view nameOf(const FolderSizeEntry& entry) const
     {

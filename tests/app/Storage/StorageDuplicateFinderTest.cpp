@@ -47,6 +47,8 @@ public:
     }
 
     void refuseToOpen(const fs::path& path) { m_refused.insert(path); }
+    // Every block read as if none were in memory: asked for, then read.
+    void readAsFromDisk() { m_fromDisk = true; }
     void failReadsWhen(ReadFault fault) { m_fault = std::move(fault); }
 
     std::int64_t bytesRead(const fs::path& path) const
@@ -64,7 +66,7 @@ public:
 
     // What a reader told the system of a file and read of it, in order; `open` marks each opening.
     struct Event {
-        enum class Hint { open, sequential, inPieces, need, read } hint;
+        enum class Hint { open, sequential, inPieces, need, read, readInMemory } hint;
         std::int64_t offset;
         std::size_t length;
     };
@@ -93,6 +95,20 @@ private:
             m_owner.note(m_path, {Hint::read, offset, buffer.size()});
             const std::scoped_lock lock(m_owner.m_mutex);
             m_owner.m_bytesRead[m_path] += std::max<std::int64_t>(got, 0);
+            return got;
+        }
+        std::int64_t readWholeIfInMemory(std::int64_t offset, std::span<char> buffer) override
+        {
+            const bool fault = m_owner.m_fault && m_owner.m_fault(m_path, offset, buffer.size());
+            if (m_owner.m_fromDisk || fault) return OpenedFile::readWholeIfInMemory(offset, buffer);  // advised
+            const std::int64_t got = m_file->readWholeIfInMemory(offset, buffer);
+            if (got == kNotInMemory) {
+                m_owner.note(m_path, {Hint::need, offset, buffer.size()});
+                return got;
+            }
+            m_owner.note(m_path, {Hint::readInMemory, offset, buffer.size()});
+            const std::scoped_lock lock(m_owner.m_mutex);
+            m_owner.m_bytesRead[m_path] += got;
             return got;
         }
         std::int64_t endOffset() override { return m_file->endOffset(); }
@@ -125,6 +141,7 @@ private:
     }
 
     std::set<fs::path> m_refused;
+    bool m_fromDisk = false;
     ReadFault m_fault;
     mutable std::mutex m_mutex;
     mutable std::map<fs::path, std::vector<Event>> m_events;
@@ -287,37 +304,57 @@ TEST_F(DuplicateFinder, FilesThatDifferAtTheEdgesAreReadAtTheEdgesOnly)
 // What the system is told of the reads, for a cold disk: every file opened reads in pieces (no reading ahead of
 // its probes), every block is asked for before it is read, and reading ahead is allowed from the first whole 1 MiB
 // block on. Two copies of 3 MB and two files of one size that differ from their first byte.
+// Read as from a disk, every read is asked for first and made without reading ahead but for whole 1 MiB blocks.
+// With the files in memory, as just written, a first block is read at once, never asked for ahead, and still
+// without reading ahead should it leave memory in between.
 TEST_F(DuplicateFinder, ProbesAreAskedForAndReadWithoutReadingAhead)
 {
     using Hint = ObservedContents::Hint;
     const std::string bytes = content(3'000'000, 16);
     const fs::path copies[] = {file("a.bin", bytes), file("b.bin", bytes)};
     const fs::path others[] = {file("c.bin", content(50'000, 17)), file("d.bin", content(50'000, 18))};
-    ObservedContents contents;
-    EXPECT_EQ(groupPaths(duplicatesResult(home(), contents)), (std::set<std::set<fs::path>>{{copies[0], copies[1]}}));
-    for (const fs::path& path : {copies[0], copies[1], others[0], others[1]}) {
-        SCOPED_TRACE(path);
-        bool inPieces = false, sequential = false, chunkRead = false;
-        std::set<std::pair<std::int64_t, std::size_t>> needed;
-        std::int64_t read = 0;
-        for (const ObservedContents::Event& event : contents.events(path)) {
-            switch (event.hint) {
-            case Hint::open: inPieces = sequential = chunkRead = false; break;
-            case Hint::inPieces: inPieces = true; break;
-            case Hint::sequential: sequential = true; break;
-            case Hint::need: needed.insert({event.offset, event.length}); break;
-            case Hint::read:
-                EXPECT_TRUE(inPieces) << "read at " << event.offset << " without telling the system";
-                EXPECT_TRUE(needed.contains({event.offset, event.length})) << "not asked for: " << event.offset;
-                chunkRead = chunkRead || event.length == 1'048'576;
-                EXPECT_EQ(sequential, chunkRead) << event.offset << " " << event.length;
-                read += static_cast<std::int64_t>(event.length);
-                break;
+    for (const bool fromDisk : {true, false}) {
+        SCOPED_TRACE(fromDisk ? "from disk" : "in memory");
+        ObservedContents contents;
+        if (fromDisk) contents.readAsFromDisk();
+        EXPECT_EQ(groupPaths(duplicatesResult(home(), contents)),
+                  (std::set<std::set<fs::path>>{{copies[0], copies[1]}}));
+        std::size_t inMemory = 0;
+        for (const fs::path& path : {copies[0], copies[1], others[0], others[1]}) {
+            SCOPED_TRACE(path);
+            bool inPieces = false, sequential = false, chunkRead = false;
+            std::set<std::pair<std::int64_t, std::size_t>> needed;
+            std::int64_t read = 0;
+            for (const ObservedContents::Event& event : contents.events(path)) {
+                switch (event.hint) {
+                case Hint::open: inPieces = sequential = chunkRead = false; break;
+                case Hint::inPieces: inPieces = true; break;
+                case Hint::sequential: sequential = true; break;
+                case Hint::need: needed.insert({event.offset, event.length}); break;
+                case Hint::readInMemory:
+                    EXPECT_FALSE(fromDisk);
+                    EXPECT_TRUE(inPieces && !sequential) << "read at " << event.offset << " reading ahead";
+                    EXPECT_EQ(event.offset, 0);
+                    ++inMemory;
+                    read += static_cast<std::int64_t>(event.length);
+                    break;
+                case Hint::read:
+                    EXPECT_TRUE(inPieces) << "read at " << event.offset << " without telling the system";
+                    if (fromDisk || event.offset != 0) {
+                        EXPECT_TRUE(needed.contains({event.offset, event.length})) << "not asked for: " << event.offset;
+                    }
+                    chunkRead = chunkRead || event.length == 1'048'576;
+                    EXPECT_EQ(sequential, chunkRead) << event.offset << " " << event.length;
+                    read += static_cast<std::int64_t>(event.length);
+                    break;
+                }
             }
+            EXPECT_GT(read, 0);
+            if (!fromDisk) { EXPECT_FALSE(needed.contains({0, 4'096})) << "a first block in memory asked for"; }
         }
-        EXPECT_GT(read, 0);
+        EXPECT_EQ(contents.bytesRead(others[0]), 4'096);
+        EXPECT_EQ(inMemory, fromDisk ? 0u : 2u);  // the second file of each size, met during the listing
     }
-    EXPECT_EQ(contents.bytesRead(others[0]), 4'096);
 }
 
 TEST_F(DuplicateFinder, OneByteDifferentInTheMiddleIsNoGroup)

@@ -287,3 +287,31 @@ TEST_F(TreeMeasure, ParallelWalkEqualsTheOnePassRule)
         if (start == root() / "tree") { EXPECT_GT(parallel, 0); }
     }
 }
+
+// A tree wider and deeper than the walk holds folders open for: every file counted, as the files written say, and
+// no descriptor left open after the walk.
+TEST_F(TreeMeasure, WideAndDeepTreeIsCountedWholeAndLeavesNoDescriptorOpen)
+{
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+    };
+    std::int64_t expected = 0;
+    for (int i = 0; i < 600; ++i) {
+        const fs::path folder = fs::path("wide") / ("w" + std::to_string(i));
+        expected += allocated(file(folder / "f.txt", 1 + i % 3));
+        if (i % 4 == 0) expected += allocated(file(folder / "inner" / "g.png", 1));
+        if (i % 50 == 0) fs::create_directories(root() / folder / "empty");
+    }
+    fs::path deep = "wide/w7";
+    for (int depth = 0; depth < 60; ++depth) deep /= "p" + std::to_string(depth);
+    expected += allocated(file(deep / "bottom.bin", 2));
+
+    const auto before = openDescriptors();
+    StorageSeenSet seen, orderSeen;
+    StorageKindTallyTable tally, orderTally;
+    EXPECT_EQ(walk(root() / "wide", seen, tally), expected);
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(walkInOrder(root() / "wide", orderSeen, orderTally), expected);
+    EXPECT_EQ(tally, orderTally);
+    EXPECT_EQ(seen.size(), orderSeen.size());
+}

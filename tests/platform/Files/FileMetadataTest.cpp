@@ -344,6 +344,54 @@ TEST_F(Tree, LeanListingAgreesWithTheFullOne)
     }
 }
 
+// A folder opened relative to the listing it is met in lists as its path does; a link to a folder, a file, a folder
+// gone or replaced since the listing, or a closed listing gives no descriptor, and listing none fails cleanly.
+TEST_F(Tree, FolderOpenedFromItsListingListsAsItsPath)
+{
+    writeFile(root() / "d/inner/a.bin", 5'000);
+    writeFile(root() / "d/inner/b.bin", 9'000);
+    fs::create_directory(root() / "d/inner/deeper");
+    fs::create_directory(root() / "d/gone");
+    fs::create_directory(root() / "d/swapped");
+    fs::create_directory_symlink(root() / "d/inner", root() / "d/to-inner");
+    writeFile(root() / "d/file.txt", 10);
+
+    FolderSizeReader parent;
+    ASSERT_TRUE(parent.list((root() / "d").c_str()));
+    const auto entryNamed = [&](std::string_view name) -> const FolderSizeEntry& {
+        for (const FolderSizeEntry& entry : parent.entries())
+            if (parent.nameOf(entry) == name) return entry;
+        ADD_FAILURE() << name;
+        return parent.entries().front();
+    };
+    fs::remove(root() / "d/gone");
+    fs::remove(root() / "d/swapped");
+    fs::create_directory_symlink(root() / "d/inner", root() / "d/swapped");  // a link now stands in its place
+
+    FolderSizeReader byPath, relative;
+    ASSERT_TRUE(byPath.read((root() / "d/inner").c_str(), true));
+    ASSERT_TRUE(relative.list(parent.openFolder(entryNamed("inner")), true));
+    relative.describe(0, relative.entries().size());
+    EXPECT_EQ(relative.identity(), byPath.identity());
+    ASSERT_EQ(relative.entries().size(), 3u);
+    ASSERT_EQ(relative.entries().size(), byPath.entries().size());
+    for (std::size_t i = 0; i < byPath.entries().size(); ++i) {
+        EXPECT_EQ(relative.nameOf(relative.entries()[i]), byPath.nameOf(byPath.entries()[i]));
+        EXPECT_EQ(relative.entries()[i].allocatedBytes, byPath.entries()[i].allocatedBytes);
+        EXPECT_EQ(relative.entries()[i].identity, byPath.entries()[i].identity);
+    }
+
+    for (const char* refused : {"to-inner", "file.txt", "gone", "swapped"}) {
+        const int fd = parent.openFolder(entryNamed(refused));
+        EXPECT_LT(fd, 0) << refused;
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_FALSE(relative.list(-1, true));
+    EXPECT_TRUE(relative.entries().empty());
+    parent.close();
+    EXPECT_LT(parent.openFolder(parent.entries().front()), 0);
+}
+
 // A folder large enough to be described on several threads reads as the one-thread listing does, failures alike.
 TEST_F(Tree, ParallelListingAgreesWithTheSequentialOne)
 {
