@@ -339,6 +339,8 @@ class OutsideNames:
 
 
 ALIAS = re.compile(r"(?:using|namespace)\s+([A-Za-z_]\w*)\s*=\s*([^;]+);\s*$")
+# A using-declaration of a name of a namespace ("using ::testing::ElementsAre;"), which C++ lets be declared again.
+USING_DECLARATION = re.compile(r"using\s+(?:::\s*)?((?:[A-Za-z_]\w*\s*::\s*)+([A-Za-z_]\w*))\s*;\s*$")
 
 
 def describe(path, headers):
@@ -347,8 +349,9 @@ def describe(path, headers):
     headers)
 
     The aliases are the file-scope names declared only as one alias of a type or namespace ("using json =
-    nlohmann::json;", "namespace fs = std::filesystem;"), with what they alias: two sources that alias a name alike
-    may share a group, as C++ lets an alias be declared again for the same type or namespace."""
+    nlohmann::json;", "namespace fs = std::filesystem;") or one using-declaration ("using testing::ElementsAre;"),
+    with what they alias: two sources that alias a name alike may share a group, as C++ lets an alias be declared
+    again for the same type or namespace, and a using-declaration again at namespace scope."""
     try:
         raw = open(path, encoding="utf-8", errors="replace").read()
     except OSError:
@@ -387,8 +390,12 @@ def describe(path, headers):
         following = lines[k + 1] if k + 1 < len(lines) else ""
         found = declared(line.strip(), following.strip())
         m = ALIAS.match(line.strip())
-        if m and found == {m.group(1)} and aliases.get(m.group(1), m.group(2)) == re.sub(r"\s+", "", m.group(2)):
-            aliases[m.group(1)] = re.sub(r"\s+", "", m.group(2))
+        alias = (m.group(1), re.sub(r"\s+", "", m.group(2))) if m else None
+        m = USING_DECLARATION.match(line.strip())
+        if m:
+            alias = (m.group(2), "using " + re.sub(r"\s+", "", m.group(1)))
+        if alias and found == {alias[0]} and aliases.get(alias[0], alias[1]) == alias[1]:
+            aliases[alias[0]] = alias[1]
         else:
             plain |= found
         names |= found
