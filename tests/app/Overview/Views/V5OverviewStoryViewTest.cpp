@@ -108,11 +108,11 @@ struct View {
     // Tall enough for the four rows to stand in the window without scrolling.
     void open(bool isDark)
     {
-        host = qml.create(storyHostUrl(), {{"connection", QVariant::fromValue<QObject*>(&f.client)},
-                                           {"overview", QVariant::fromValue<QObject*>(&f.model)},
-                                           {"storage", QVariant::fromValue<QObject*>(&f.storage)},
-                                           {"shell", QVariant::fromValue<QObject*>(&f.shell)},
-                                           {"isDark", isDark}});
+        host = qml.create(hostUrl(), {{"connection", QVariant::fromValue<QObject*>(&f.client)},
+                                      {"overview", QVariant::fromValue<QObject*>(&f.model)},
+                                      {"storage", QVariant::fromValue<QObject*>(&f.storage)},
+                                      {"shell", QVariant::fromValue<QObject*>(&f.shell)},
+                                      {"isDark", isDark}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (!window) return;
         page()->setClock(f.clock);

@@ -28,7 +28,7 @@ Rectangle {
 // Forces Reduce Motion for one test and gives the process back its animations after.
 struct ConsoleReducedMotion {
     ConsoleReducedMotion() { V5MotionValues::instance()->setReduce(true); }
-    ~ReducedMotion() { V5MotionValues::instance()->setReduce(false); }
+    ~ConsoleReducedMotion() { V5MotionValues::instance()->setReduce(false); }
 };
 
 // Items of that name below `root`, in tree order.

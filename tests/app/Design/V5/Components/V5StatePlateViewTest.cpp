@@ -31,7 +31,7 @@ Rectangle {
 
 struct PlateReducedMotion {
     PlateReducedMotion() { V5MotionValues::instance()->setReduce(true); }
-    ~ReducedMotion() { V5MotionValues::instance()->setReduce(false); }
+    ~PlateReducedMotion() { V5MotionValues::instance()->setReduce(false); }
 };
 
 int distance(const QColor& a, const QColor& b)

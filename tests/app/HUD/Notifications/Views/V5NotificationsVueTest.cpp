@@ -100,10 +100,10 @@ TEST(V5ModuleNotifications, FiguresCaptionAndControlFollowTheDigest)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(N::nombre(c.releve), c.figure);
-        EXPECT_EQ(N::legende(c.releve, c.deploye), c.legende);
-        EXPECT_EQ(N::controle(c.releve, c.deploye), c.controle);
-        EXPECT_EQ(N::montrees(c.releve, c.deploye).size(), c.montrees);
+        EXPECT_EQ(N::nombre(c.notificationsReleve), c.figure);
+        EXPECT_EQ(N::legende(c.notificationsReleve, c.deploye), c.legende);
+        EXPECT_EQ(N::controle(c.notificationsReleve, c.deploye), c.controle);
+        EXPECT_EQ(N::montrees(c.notificationsReleve, c.deploye).size(), c.montrees);
     }
     const V5ReleveDesNotifications r = notificationsReleve({u"a"_s, u"b"_s, u"c"_s}, 9);
     EXPECT_EQ(N::applications(r), 3);
