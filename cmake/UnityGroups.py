@@ -4,8 +4,10 @@
 A unity source includes several sources one after the other: what one declares at file scope (in an anonymous
 namespace, static, a macro, a using-declaration) is visible to the ones after it, where it can clash or, worse,
 quietly win an overload. Two sources go into the same group only where no name one declares at file scope appears
-anywhere in the other, where both bring in the same namespaces with using-directives, and where no macro of a project
-header one of them sees is named in the other without it. Headers from outside the project (counting those the
+anywhere in the other, where no macro of a project header one of them sees is named in the other without it, and
+where they bring in the same namespaces with using-directives, but for namespaces that only the project opens: one
+of those that a source brings in puts the names the project's headers declare in it before the other sources, so
+none of them may name one of those names without bringing the namespace in too. Headers from outside the project (counting those the
 project's own headers bring in) declare global names and macros of their own, X11's Status, Bool or Cursor: sources
 that do not include the same ones share a group only where each such header is a C header that the compiler reads
 alone, and the source without it names none of the macros it defines (nor do the outside headers that source
@@ -15,7 +17,11 @@ or undefines a macro before its last include, which can change what a header dec
 
     UnityGroups.py <source folder> <manifest> <output> [<C++ compiler> [<standard header>...]]
 
-Without a compiler, sources share a group only where they include the same outside headers.
+Without a compiler, sources share a group only where they include the same outside headers and have the same
+using-directives.
+
+Each source joins the first group that takes it; one left alone then takes a member of a larger group with it into a
+pair where the two fit and the rest of that group still does.
 
 The manifest has one "<target>\t<largest group>\t<source>" line per candidate source; the output one
 "<target>\t<source>\t<group>" line per source given a group (the others compile apart).
