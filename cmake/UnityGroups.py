@@ -149,6 +149,26 @@ def top_names(lines, opening):
     return names
 
 
+def outer_names(lines):
+    """The names a file declares at global scope or in an anonymous namespace (at column 0, as the format keeps them)."""
+    names, depth, named = set(), 0, []  # named: the depths inside a named namespace's braces
+    for k, line in enumerate(lines):
+        if line and line[0] not in " \t#}{)" and not named and not re.match(r"(public|protected|private)\b", line):
+            names |= declared(line.strip(), lines[k + 1].strip() if k + 1 < len(lines) else "")
+        opened = re.match(r"(?:inline\s+)?namespace\s+[A-Za-z_][\w:]*\s*\{", line)
+        for character in line:
+            if character == "{":
+                depth += 1
+                if opened and not named or opened and named[-1] != depth:
+                    named.append(depth)
+                    opened = None
+            elif character == "}":
+                if named and named[-1] == depth:
+                    named.pop()
+                depth = max(0, depth - 1)
+    return names
+
+
 class Headers:
     """The project's headers by the ends of their paths, and what each brings in, all the way down."""
 
@@ -221,9 +241,11 @@ class Headers:
         return angled, macros
 
     def identifiers(self, path, quoted):
-        """(every identifier, those outside member access) of the project headers a file includes, directly or not:
-        a macro of an outside header another source of the group brings in would change them too."""
-        every, used = set(), set()
+        """(every identifier, those outside member access, the names declared at global scope or in an anonymous
+        namespace) of the project headers a file includes, directly or not: a macro of an outside header another
+        source of the group brings in would change the first two, and a file-scope name of another source would
+        clash with the third or quietly win its overloads."""
+        every, used, global_names = set(), set(), set()
         for header in self.below(path, quoted):
             if header not in self.words:
                 try:
@@ -231,10 +253,12 @@ class Headers:
                 except OSError:
                     text = ""
                 self.words[header] = (set(IDENTIFIER.findall(text)),
-                                      set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))))
+                                      set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))),
+                                      outer_names(text.split("\n")))
             every |= self.words[header][0]
             used |= self.words[header][1]
-        return every, used
+            global_names |= self.words[header][2]
+        return every, used, global_names
 
 
 MEMBER_ACCESS = re.compile(r"(?:\.|->)\s*(?:template\s+)?~?[A-Za-z_][A-Za-z0-9_]*")
@@ -361,7 +385,7 @@ def describe(path, headers):
     try:
         raw = open(path, encoding="utf-8", errors="replace").read()
     except OSError:
-        return set(), set(), frozenset(), frozenset(), set(), True, {}, set(), (set(), set()), {}
+        return set(), set(), frozenset(), frozenset(), set(), True, {}, set(), (set(), set(), set()), {}
     quoted, angled, _ = header_info(path)
     more, macros = headers.closure(path, quoted)
     # The JSON codec's templates, seen by a source that instantiates codecs explicitly, are instantiated again by
@@ -418,7 +442,7 @@ class Group:
         names, identifiers, directives, angled, macros, _, aliases, used, seen, imports = description
         self.names, self.identifiers, self.directives = set(names), set(identifiers), directives
         self.angled, self.macros, self.sources, self.aliases = angled, set(macros), [source], dict(aliases)
-        self.seen_every, self.seen_used = identifiers | seen[0], used | seen[1]
+        self.seen_every, self.seen_used, self.seen_names = identifiers | seen[0], used | seen[1], set(seen[2])
         self.imports, self.members = dict(imports), [description]
 
     def fits(self, description, largest, outside_names):
@@ -435,6 +459,8 @@ class Group:
         # aliasing it would have clashed with the first that did).
         clash = {name for name in (names & self.identifiers) | (self.names & identifiers)
                  if name not in aliases or self.aliases.get(name) != aliases[name]}
+        # A file-scope name of one against a global one of the other's project headers.
+        clash |= (names & self.seen_names) | (self.names & seen[2])
         return (len(self.sources) < largest and self.directives == directives and not clash
                 and not ((macros - self.macros) & self.identifiers) and not ((self.macros - macros) & identifiers)
                 and outside_names.hidden(self.angled - angled, seen_every, seen_used, angled)
@@ -458,6 +484,7 @@ class Group:
         self.sources.append(source)
         self.seen_every |= identifiers | seen[0]
         self.seen_used |= used | seen[1]
+        self.seen_names |= seen[2]
 
 
 def gather(members, largest, outside_names):

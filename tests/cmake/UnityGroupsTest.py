@@ -32,6 +32,16 @@ CASES = [
      "#include <vector>\nusing Row = std::vector<char>;\nRow b();\n", None, False),
     ("an alias against a function of that name", "#include <vector>\nusing Row = std::vector<int>;\nRow a();\n",
      "int Row() { return 1; }\n", None, False),
+    ("a file-scope name of one that the other's own header declares", "namespace {\nconst int kRule = 1;\n}\n"
+     "int a() { return kRule; }\n", '#include "own.h"\nint b() { return 2; }\n',
+     "#pragma once\nnamespace {\nconst int kRule = 2;\n}\n", False),
+    ("an overload of one that would lose to the other's header's", "namespace {\nint helper(long x) { return 1; }\n}\n"
+     "int a() { return helper(1); }\n", '#include "own.h"\nint b() { return 2; }\n',
+     "#pragma once\ninline int helper(int x) { return x; }\n", False),
+    ("a file-scope name of one that the other's own header declares in a namespace",
+     "namespace {\nint helper(long x) { return 1; }\n}\nint a() { return helper(1); }\n",
+     '#include "own.h"\nint b() { return 2; }\n', "#pragma once\nnamespace Own {\ninline int helper(int x) { return x; }\n}\n",
+     True),
     ("one using-declaration declared alike", "#include <vector>\nusing std::vector;\nvector<int> a();\n",
      "#include <vector>\nusing ::std::vector;\nvector<char> b();\n", None, True),
     ("a using-declaration against a function of that name", "#include <vector>\nusing std::vector;\nvector<int> a();\n",
