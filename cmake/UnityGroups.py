@@ -4,8 +4,10 @@
 A unity source includes several sources one after the other: what one declares at file scope (in an anonymous
 namespace, static, a macro, a using-declaration) is visible to the ones after it, where it can clash or, worse,
 quietly win an overload. Two sources go into the same group only where no name one declares at file scope appears
-anywhere in the other, where both bring in the same namespaces with using-directives, and where no macro of a project
-header one of them sees is named in the other without it. Headers from outside the project (counting those the
+anywhere in the other, where no macro of a project header one of them sees is named in the other without it, and
+where they bring in the same namespaces with using-directives, but for namespaces that only the project opens: one
+of those that a source brings in puts the names the project's headers declare in it before the other sources, so
+none of them may name one of those names without bringing the namespace in too. Headers from outside the project (counting those the
 project's own headers bring in) declare global names and macros of their own, X11's Status, Bool or Cursor: sources
 that do not include the same ones share a group only where each such header is a C header that the compiler reads
 alone, and the source without it names none of the macros it defines (nor do the outside headers that source
@@ -15,7 +17,11 @@ or undefines a macro before its last include, which can change what a header dec
 
     UnityGroups.py <source folder> <manifest> <output> [<C++ compiler> [<standard header>...]]
 
-Without a compiler, sources share a group only where they include the same outside headers.
+Without a compiler, sources share a group only where they include the same outside headers and have the same
+using-directives.
+
+Each source joins the first group that takes it; one left alone then takes a member of a larger group with it into a
+pair where the two fit and the rest of that group still does.
 
 The manifest has one "<target>\t<largest group>\t<source>" line per candidate source; the output one
 "<target>\t<source>\t<group>" line per source given a group (the others compile apart).
@@ -126,6 +132,43 @@ def header_info(path):
     return quoted, angled, macros
 
 
+def top_names(lines, opening):
+    """The names declared at the top of the namespace whose opening line this is (one that starts at column 0)."""
+    names, depth, started = set(), 0, False
+    for k in range(opening, len(lines)):
+        line = lines[k]
+        if started and depth == 1 and line and line[0] not in " \t#}{)":
+            nested = re.match(r"(?:inline\s+)?namespace\s+([A-Za-z_]\w*)", line)
+            names |= {nested.group(1)} if nested else declared(line.strip(), lines[k + 1].strip()
+                                                               if k + 1 < len(lines) else "")
+        depth += line.count("{") - line.count("}")
+        if depth > 0:
+            started = True
+        elif started:
+            break
+    return names
+
+
+def outer_names(lines):
+    """The names a file declares at global scope or in an anonymous namespace (at column 0, as the format keeps them)."""
+    names, depth, named = set(), 0, []  # named: the depths inside a named namespace's braces
+    for k, line in enumerate(lines):
+        if line and line[0] not in " \t#}{)" and not named and not re.match(r"(public|protected|private)\b", line):
+            names |= declared(line.strip(), lines[k + 1].strip() if k + 1 < len(lines) else "")
+        opened = re.match(r"(?:inline\s+)?namespace\s+[A-Za-z_][\w:]*\s*\{", line)
+        for character in line:
+            if character == "{":
+                depth += 1
+                if opened and not named or opened and named[-1] != depth:
+                    named.append(depth)
+                    opened = None
+            elif character == "}":
+                if named and named[-1] == depth:
+                    named.pop()
+                depth = max(0, depth - 1)
+    return names
+
+
 class Headers:
     """The project's headers by the ends of their paths, and what each brings in, all the way down."""
 
@@ -141,6 +184,8 @@ class Headers:
         self.info = {}
         self.words = {}
         self.resolved = {}  # (folder of the including file, name) -> headers
+        self.namespaces = {}
+        self.texts = {}
 
     def resolve(self, including, name):
         key = (os.path.dirname(including), name)
@@ -168,6 +213,24 @@ class Headers:
                 yield header
                 todo.extend((header, q) for q in self.info[header][0])
 
+    def namespace_names(self, namespace):
+        """The names the project's headers declare at the top of a namespace of this name, None where none opens it."""
+        if namespace not in self.namespaces:
+            opening = re.compile(r"^namespace\s+" + re.escape(namespace) + r"\s*(?:\{|$)")
+            found = None
+            for path in (p for paths in self.by_end.values() for p in paths):
+                if path not in self.texts:
+                    try:
+                        self.texts[path] = strip(open(path, encoding="utf-8", errors="replace").read()).split("\n")
+                    except OSError:
+                        self.texts[path] = []
+                lines = self.texts[path]
+                for k, line in enumerate(lines):
+                    if opening.match(line):
+                        found = (found or set()) | top_names(lines, k)
+            self.namespaces[namespace] = found
+        return self.namespaces[namespace]
+
     def closure(self, path, quoted):
         """(outside headers, macros) of the project headers a file includes, directly or not."""
         angled, macros = set(), set()
@@ -178,9 +241,11 @@ class Headers:
         return angled, macros
 
     def identifiers(self, path, quoted):
-        """(every identifier, those outside member access) of the project headers a file includes, directly or not:
-        a macro of an outside header another source of the group brings in would change them too."""
-        every, used = set(), set()
+        """(every identifier, those outside member access, the names declared at global scope or in an anonymous
+        namespace) of the project headers a file includes, directly or not: a macro of an outside header another
+        source of the group brings in would change the first two, and a file-scope name of another source would
+        clash with the third or quietly win its overloads."""
+        every, used, global_names = set(), set(), set()
         for header in self.below(path, quoted):
             if header not in self.words:
                 try:
@@ -188,10 +253,12 @@ class Headers:
                 except OSError:
                     text = ""
                 self.words[header] = (set(IDENTIFIER.findall(text)),
-                                      set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))))
+                                      set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))),
+                                      outer_names(text.split("\n")))
             every |= self.words[header][0]
             used |= self.words[header][1]
-        return every, used
+            global_names |= self.words[header][2]
+        return every, used, global_names
 
 
 MEMBER_ACCESS = re.compile(r"(?:\.|->)\s*(?:template\s+)?~?[A-Za-z_][A-Za-z0-9_]*")
@@ -302,6 +369,8 @@ class OutsideNames:
 
 
 ALIAS = re.compile(r"(?:using|namespace)\s+([A-Za-z_]\w*)\s*=\s*([^;]+);\s*$")
+# A using-declaration of a name of a namespace ("using ::testing::ElementsAre;"), which C++ lets be declared again.
+USING_DECLARATION = re.compile(r"using\s+(?:::\s*)?((?:[A-Za-z_]\w*\s*::\s*)+([A-Za-z_]\w*))\s*;\s*$")
 
 
 def describe(path, headers):
@@ -310,12 +379,13 @@ def describe(path, headers):
     headers)
 
     The aliases are the file-scope names declared only as one alias of a type or namespace ("using json =
-    nlohmann::json;", "namespace fs = std::filesystem;"), with what they alias: two sources that alias a name alike
-    may share a group, as C++ lets an alias be declared again for the same type or namespace."""
+    nlohmann::json;", "namespace fs = std::filesystem;") or one using-declaration ("using testing::ElementsAre;"),
+    with what they alias: two sources that alias a name alike may share a group, as C++ lets an alias be declared
+    again for the same type or namespace, and a using-declaration again at namespace scope."""
     try:
         raw = open(path, encoding="utf-8", errors="replace").read()
     except OSError:
-        return set(), set(), frozenset(), frozenset(), set(), True, {}, set(), (set(), set())
+        return set(), set(), frozenset(), frozenset(), set(), True, {}, set(), (set(), set(), set()), {}
     quoted, angled, _ = header_info(path)
     more, macros = headers.closure(path, quoted)
     # The JSON codec's templates, seen by a source that instantiates codecs explicitly, are instantiated again by
@@ -327,7 +397,7 @@ def describe(path, headers):
     names, directives = set(), {"<the JSON codec's templates>"} if sees_codec else set()
     last_include = max((k for k, l in enumerate(lines) if re.match(r"\s*#\s*include\b", l)), default=-1)
     apart = False
-    aliases, plain = {}, set()
+    aliases, plain, imports = {}, set(), {}
     for k, line in enumerate(lines):
         m = re.match(r"\s*#\s*(define|undef)\s+([A-Za-z_]\w*)", line)
         if m:
@@ -339,20 +409,121 @@ def describe(path, headers):
             continue
         m = re.match(r"using\s+namespace\s+([\w:]+)\s*;", line)
         if m:
-            if m.group(1) not in LITERAL_NAMESPACES:
-                directives.add(m.group(1))
+            namespace = m.group(1)
+            own = re.search(r"^namespace\s+" + re.escape(namespace) + r"\s*(?:\{|$)", text, re.MULTILINE)
+            shared = headers.namespace_names(namespace) if "::" not in namespace else None
+            if "::" not in namespace and (own or shared is not None):
+                imports[namespace] = frozenset(shared or ())
+            elif namespace not in LITERAL_NAMESPACES:
+                directives.add(namespace)
             continue
         following = lines[k + 1] if k + 1 < len(lines) else ""
         found = declared(line.strip(), following.strip())
         m = ALIAS.match(line.strip())
-        if m and found == {m.group(1)} and aliases.get(m.group(1), m.group(2)) == re.sub(r"\s+", "", m.group(2)):
-            aliases[m.group(1)] = re.sub(r"\s+", "", m.group(2))
+        alias = (m.group(1), re.sub(r"\s+", "", m.group(2))) if m else None
+        m = USING_DECLARATION.match(line.strip())
+        if m:
+            alias = (m.group(2), "using " + re.sub(r"\s+", "", m.group(1)))
+        if alias and found == {alias[0]} and aliases.get(alias[0], alias[1]) == alias[1]:
+            aliases[alias[0]] = alias[1]
         else:
             plain |= found
         names |= found
     aliases = {name: aliased for name, aliased in aliases.items() if name not in plain}
     return (names, set(IDENTIFIER.findall(text)), frozenset(directives), frozenset(angled | more), macros - names,
-            apart, aliases, set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))), headers.identifiers(path, quoted))
+            apart, aliases, set(IDENTIFIER.findall(MEMBER_ACCESS.sub(" ", text))), headers.identifiers(path, quoted),
+            imports)
+
+
+class Group:
+    """What the sources of a group declare, name, bring in and alias, all together."""
+
+    def __init__(self, source, description):
+        names, identifiers, directives, angled, macros, _, aliases, used, seen, imports = description
+        self.names, self.identifiers, self.directives = set(names), set(identifiers), directives
+        self.angled, self.macros, self.sources, self.aliases = angled, set(macros), [source], dict(aliases)
+        self.seen_every, self.seen_used, self.seen_names = identifiers | seen[0], used | seen[1], set(seen[2])
+        self.imports, self.members = dict(imports), [description]
+
+    def fits(self, description, largest, outside_names):
+        names, identifiers, directives, angled, macros, _, aliases, used, seen, imports = description
+        seen_every, seen_used = identifiers | seen[0], used | seen[1]
+        # A project namespace one source brings in with a using-directive puts its names before the others: none of
+        # them may name one that does not bring it in too.
+        if any(shared & member[1] for namespace, shared in imports.items() for member in self.members
+               if namespace not in member[9]):
+            return False
+        if any(shared & identifiers for namespace, shared in self.imports.items() if namespace not in imports):
+            return False
+        # A name every source that declares it aliases alike is no clash (a source that used the name without
+        # aliasing it would have clashed with the first that did).
+        clash = {name for name in (names & self.identifiers) | (self.names & identifiers)
+                 if name not in aliases or self.aliases.get(name) != aliases[name]}
+        # A file-scope name of one against a global one of the other's project headers.
+        clash |= (names & self.seen_names) | (self.names & seen[2])
+        return (len(self.sources) < largest and self.directives == directives and not clash
+                and not ((macros - self.macros) & self.identifiers) and not ((self.macros - macros) & identifiers)
+                and outside_names.hidden(self.angled - angled, seen_every, seen_used, angled)
+                and outside_names.hidden(angled - self.angled, self.seen_every, self.seen_used, self.angled))
+
+    def join(self, source, description):
+        names, identifiers, _, angled, macros, _, aliases, used, seen, imports = description
+        self.imports.update(imports)
+        self.members.append(description)
+        # A name the group declares otherwise than as this alias is no longer an alias of the group's.
+        for name in names & self.names:
+            if name not in aliases or self.aliases.get(name) != aliases[name]:
+                self.aliases.pop(name, None)
+        for name, aliased in aliases.items():
+            if name not in self.names:
+                self.aliases[name] = aliased
+        self.names |= names
+        self.identifiers |= identifiers
+        self.angled = self.angled | angled
+        self.macros |= macros
+        self.sources.append(source)
+        self.seen_every |= identifiers | seen[0]
+        self.seen_used |= used | seen[1]
+        self.seen_names |= seen[2]
+
+
+def gather(members, largest, outside_names):
+    """The members in groups, each joining the first that takes it."""
+    groups = []
+    for source, description in members:
+        for group in groups:
+            if group.fits(description, largest, outside_names):
+                group.join(source, description)
+                break
+        else:
+            groups.append(Group(source, description))
+    return groups
+
+
+def share(described, largest, outside_names):
+    """A target's (source, description) pairs shared out into groups, in the order of the sources.
+
+    A source joins the first group that takes it. One left alone then takes with it, into a pair, a member of a group
+    of three or more that fits it, where the others of that group still make one group without it."""
+    members = dict((source, description) for source, description in described if not description[5])
+    groups = gather(members.items(), largest, outside_names)
+    for k, alone in enumerate(groups):
+        if len(alone.sources) != 1:
+            continue
+        source = alone.sources[0]
+        for j, group in enumerate(groups):
+            if len(groups[k].sources) > 1:
+                break
+            for taken in group.sources if len(group.sources) > 2 else []:
+                if not Group(taken, members[taken]).fits(members[source], largest, outside_names):
+                    continue
+                rest = gather([(s, members[s]) for s in group.sources if s != taken], largest, outside_names)
+                if len(rest) == 1:
+                    groups[j] = rest[0]
+                    groups[k] = Group(taken, members[taken])
+                    groups[k].join(source, members[source])
+                    break
+    return groups
 
 
 _reader = None
@@ -365,6 +536,24 @@ def _start_reader(root):
 
 def _describe(source):
     return describe(source, _reader)
+
+
+def outside_namespaces(compiler):
+    """The names of the namespaces that the headers in the compiler's search folders open, None without a compiler."""
+    if not compiler:
+        return None
+    try:
+        done = subprocess.run([compiler, "-x", "c++", "-E", "-v", "-"], input="", capture_output=True, text=True,
+                              timeout=60)
+        folders = re.findall(r"^ (/\S+)$", done.stderr.split("search starts here:")[-1].split("End of search")[0],
+                             re.MULTILINE)
+        found = subprocess.run(["grep", "-rhoE", r"\bnamespace\s+[A-Za-z_][A-Za-z0-9_]*", *folders],
+                               capture_output=True, text=True, timeout=300)
+    except (OSError, subprocess.SubprocessError):
+        return None
+    if not folders or found.returncode not in (0, 1):
+        return None
+    return {line.split()[-1] for line in found.stdout.splitlines() if line.split()}
 
 
 def main():
@@ -382,48 +571,21 @@ def main():
     every = sorted({source for _, sources in targets.values() for source in sources})
     with ProcessPoolExecutor(max_workers=os.cpu_count() or 1, initializer=_start_reader, initargs=(root,)) as pool:
         read = dict(zip(every, pool.map(_describe, every, chunksize=max(1, len(every) // (8 * (os.cpu_count() or 1))))))
+    # A using-directive of a namespace that an outside header may also open brings in names this reading cannot
+    # list: such sources share a group only with others that have the same directives.
+    opened = outside_namespaces(outside_names.compiler)
+    for source, description in read.items():
+        for namespace in [n for n in description[9] if opened is None or n in opened]:
+            del description[9][namespace]
+            read[source] = description = description[:2] + (description[2] | {namespace},) + description[3:]
     described = {target: [(source, read[source]) for source in sources] for target, (_, sources) in targets.items()}
     # Every outside header read at once, on every processor.
     outside_names.learn(sorted({h for each in described.values() for _, d in each for h in d[3]}))
     rows = []
     for target, (largest, _) in targets.items():
-        # [names, identifiers, directives, outside headers, macros, members, aliases, identifiers with the project
-        # headers', and those outside member access]
-        groups = []
-        for source, (names, identifiers, directives, angled, macros, apart, aliases, used, seen) in described[target]:
-            if apart:
-                continue
-            seen_every, seen_used = identifiers | seen[0], used | seen[1]
-            for group in groups:
-                # A name every source that declares it aliases alike is no clash (a source that used the name
-                # without aliasing it would have clashed with the first that did).
-                clash = {name for name in (names & group[1]) | (group[0] & identifiers)
-                         if name not in aliases or group[6].get(name) != aliases[name]}
-                if (len(group[5]) < largest and group[2] == directives and not clash
-                        and not ((macros - group[4]) & group[1]) and not ((group[4] - macros) & identifiers)
-                        and outside_names.hidden(group[3] - angled, seen_every, seen_used, angled)
-                        and outside_names.hidden(angled - group[3], group[7], group[8], group[3])):
-                    # A name the group declares otherwise than as this alias is no longer an alias of the group's.
-                    for name in names & group[0]:
-                        if name not in aliases or group[6].get(name) != aliases[name]:
-                            group[6].pop(name, None)
-                    for name, aliased in aliases.items():
-                        if name not in group[0]:
-                            group[6][name] = aliased
-                    group[0] |= names
-                    group[1] |= identifiers
-                    group[3] = group[3] | angled
-                    group[4] |= macros
-                    group[5].append(source)
-                    group[7] |= seen_every
-                    group[8] |= seen_used
-                    break
-            else:
-                groups.append([set(names), set(identifiers), directives, angled, set(macros), [source], dict(aliases),
-                               seen_every, seen_used])
-        for index, group in enumerate(groups):
-            if len(group[5]) > 1:
-                rows.extend(f"{target}\t{source}\t{index}\n" for source in group[5])
+        for index, group in enumerate(share(described[target], largest, outside_names)):
+            if len(group.sources) > 1:
+                rows.extend(f"{target}\t{source}\t{index}\n" for source in group.sources)
     with open(output, "w", encoding="utf-8") as out:
         out.writelines(rows)
 

@@ -32,6 +32,23 @@ CASES = [
      "#include <vector>\nusing Row = std::vector<char>;\nRow b();\n", None, False),
     ("an alias against a function of that name", "#include <vector>\nusing Row = std::vector<int>;\nRow a();\n",
      "int Row() { return 1; }\n", None, False),
+    ("a file-scope name of one that the other's own header declares", "namespace {\nconst int kRule = 1;\n}\n"
+     "int a() { return kRule; }\n", '#include "own.h"\nint b() { return 2; }\n',
+     "#pragma once\nnamespace {\nconst int kRule = 2;\n}\n", False),
+    ("an overload of one that would lose to the other's header's", "namespace {\nint helper(long x) { return 1; }\n}\n"
+     "int a() { return helper(1); }\n", '#include "own.h"\nint b() { return 2; }\n',
+     "#pragma once\ninline int helper(int x) { return x; }\n", False),
+    ("a file-scope name of one that the other's own header declares in a namespace",
+     "namespace {\nint helper(long x) { return 1; }\n}\nint a() { return helper(1); }\n",
+     '#include "own.h"\nint b() { return 2; }\n', "#pragma once\nnamespace Own {\ninline int helper(int x) { return x; }\n}\n",
+     True),
+    ("one using-declaration declared alike", "#include <vector>\nusing std::vector;\nvector<int> a();\n",
+     "#include <vector>\nusing ::std::vector;\nvector<char> b();\n", None, True),
+    ("a using-declaration against a function of that name", "#include <vector>\nusing std::vector;\nvector<int> a();\n",
+     "int vector() { return 1; }\n", None, False),
+    ("using-declarations of one name from two namespaces", "#include <utility>\nusing std::swap;\nint a();\n",
+     '#include "own.h"\nusing Mine::swap;\nint b();\n', "#pragma once\nnamespace Mine {\nvoid swap(int&, int&);\n}\n",
+     False),
     ("an outside C header the other does not name", "#include <sqlite3.h>\nint a() { return SQLITE_OK; }\n",
      "int b() { return 2; }\n", None, True),
     ("a macro of an outside C header the other names", "#include <sqlite3.h>\nint a() { return SQLITE_OK; }\n",
@@ -54,13 +71,37 @@ CASES = [
      "int b() { return 2; }\n", None, False),
     ("an outside header that is not C", "#include <tesseract/baseapi.h>\nint a() { return 1; }\n",
      "int b() { return 2; }\n", None, False),
+    ("a namespace of the project's brought in, none of whose names the other names",
+     '#include "own.h"\nusing namespace Helpers;\nint a() { return helper(); }\n', "int b() { return 2; }\n",
+     "#pragma once\nnamespace Helpers {\ninline int helper() { return 1; }\n}\n", True),
+    ("a namespace of the project's brought in, one of whose names the other names",
+     '#include "own.h"\nusing namespace Helpers;\nint a() { return 1; }\n',
+     "template <class T> int b(T t) { return helper(t); }\n",
+     "#pragma once\nnamespace Helpers {\ninline int helper(int x) { return x; }\n}\n", False),
+    ("a namespace of the project's brought in after a source that names one of its names",
+     "template <class T> int a(T t) { return helper(t); }\n",
+     '#include "own.h"\nusing namespace Helpers;\nint b() { return 1; }\n',
+     "#pragma once\nnamespace Helpers {\ninline int helper(int x) { return x; }\n}\n", False),
+    ("a namespace of the project's brought in, whose inner namespace the other names",
+     '#include "own.h"\nusing namespace Helpers;\nint a() { return 1; }\n',
+     "template <class T> int b(T t) { return detail::twice(t); }\n",
+     "#pragma once\nnamespace Helpers {\nnamespace detail {\ninline int twice(int x) { return 2 * x; }\n}\n}\n",
+     False),
+    ("a namespace of the source's own brought in", "namespace Mine {\nint helper() { return 1; }\n}\n"
+     "using namespace Mine;\nint a() { return helper(); }\n", "int b() { return 2; }\n", None, True),
+    ("a namespace of the source's own brought in, whose name the other names",
+     "namespace Mine {\nint helper() { return 1; }\n}\nusing namespace Mine;\nint a() { return helper(); }\n",
+     "int helper(long x);\nint b() { return helper(2); }\n", None, False),
+    ("a namespace outside headers open too, though the project opens it",
+     '#include "own.h"\nusing namespace std;\nint a() { return 1; }\n', "int b() { return 2; }\n",
+     "#pragma once\nnamespace std {\ntemplate <class T> struct OwnHash;\n}\n", False),
 ]
 
 
-def groups_of(folder, compiler):
+def groups_of(folder, compiler, sources=("a.cpp", "b.cpp")):
     manifest = os.path.join(folder, "manifest.txt")
     with open(manifest, "w", encoding="utf-8") as out:
-        for name in ("a.cpp", "b.cpp"):
+        for name in sources:
             out.write(f"Program\t12\t{os.path.join(folder, name)}\n")
     output = os.path.join(folder, "groups.txt")
     command = [sys.executable, SCRIPT, folder, manifest, output] + ([compiler] + STANDARD if compiler else [])
@@ -112,6 +153,36 @@ class UnityGroupsTest(unittest.TestCase):
                 project(folder, first, second, None)
                 rows = groups_of(folder, COMPILER)
                 self.assertEqual(len(rows) == 2 and rows[0][2] == rows[1][2], grouped, rows)
+
+    def test_a_namespace_brought_in_keeps_out_each_member_that_names_its_names(self):
+        # The third brings in a namespace whose name the first names; the second, alone, names none.
+        sources = {"a.cpp": "template <class T> int a(T t) { return helper(t); }\n", "b.cpp": "int b() { return 2; }\n",
+                   "c.cpp": '#include "own.h"\nusing namespace Helpers;\nint c() { return helper(3); }\n'}
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in sources.items():
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
+                    out.write(text)
+            project(folder, None, None, "#pragma once\nnamespace Helpers {\ninline int helper(int x) { return x; }\n}\n")
+            rows = groups_of(folder, COMPILER, sorted(sources))
+            grouped = {os.path.basename(row[1]): row[2] for row in rows}
+            self.assertEqual(sorted(grouped), ["a.cpp", "b.cpp"], rows)
+
+    def test_a_source_left_alone_takes_a_member_of_a_larger_group_into_a_pair(self):
+        # The first three fit together; the fourth names helpers of the first and third, so fits only the second.
+        sources = {"a.cpp": "namespace {\nint wHelper() { return 1; }\n}\n",
+                   "b.cpp": "namespace {\nint xHelper() { return 2; }\n}\n",
+                   "c.cpp": "namespace {\nint yHelper() { return 3; }\n}\n",
+                   "d.cpp": "int d() { int wHelper = 1, yHelper = 2; return wHelper + yHelper; }\n"}
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in sources.items():
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
+                    out.write(text)
+            rows = groups_of(folder, COMPILER, sorted(sources))
+            group = {os.path.basename(row[1]): row[2] for row in rows}
+            self.assertEqual(sorted(group), sorted(sources), rows)
+            self.assertEqual(group["a.cpp"], group["c.cpp"], rows)
+            self.assertEqual(group["b.cpp"], group["d.cpp"], rows)
+            self.assertNotEqual(group["a.cpp"], group["b.cpp"], rows)
 
 
 if __name__ == "__main__":

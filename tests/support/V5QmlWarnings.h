@@ -7,6 +7,8 @@
 
 #include "QmlHarness.h"
 
+#include <gtest/gtest.h>
+
 inline QStringList v5QmlWarnings(const QmlHarness& qml)
 {
     QStringList warnings = qml.warnings();
@@ -18,4 +20,9 @@ inline QStringList v5QmlWarnings(const QmlHarness& qml)
                line.startsWith(QLatin1String("QUnifiedTimer::stopAnimationDriver: driver is not running"));
     });
     return warnings;
+}
+
+inline void expectWarningFree(const QmlHarness& qml)
+{
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }

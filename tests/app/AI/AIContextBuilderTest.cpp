@@ -14,8 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QTimeZone kParis("Europe/Paris");
-const AIContextBuilder kFrench(QLocale(QLocale::French, QLocale::France), kParis);
+const QTimeZone kContextParis("Europe/Paris");
+const AIContextBuilder kFrench(QLocale(QLocale::French, QLocale::France), kContextParis);
 
 Date utc(int year, int month, int day, int hour, int minute)
 {

@@ -48,8 +48,8 @@ struct Probe {
     }
 };
 
-unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache, Probe& probe,
-                std::chrono::system_clock::time_point now = kMonday)
+unsigned chooseWith(const DecodeMachine& machine, const std::filesystem::path& cache, Probe& probe,
+                    std::chrono::system_clock::time_point now = kMonday)
 {
     return DecodeThreadChoice::choose(
         machine, cache, [&](unsigned n) { return probe(n); }, now);
@@ -62,12 +62,12 @@ TEST(DecodeThreadChoice, MeasuredOnceThenKeptForTheSameMachine)
     TempHome home;
     const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
     Probe probe;
-    EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);
+    EXPECT_EQ(chooseWith(quietMachine(), cache, probe), 5u);
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(TempHome::fileMode(cache), 0600u);
     EXPECT_EQ(TempHome::fileMode(cache.parent_path()), 0700u);
     probe.knee = 7;  // what a second measurement would find
-    EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 30 * 24h), 5u);
+    EXPECT_EQ(chooseWith(quietMachine(), cache, probe, kMonday + 30 * 24h), 5u);
     EXPECT_EQ(probe.calls, 1);
 
     const struct {
@@ -83,9 +83,10 @@ TEST(DecodeThreadChoice, MeasuredOnceThenKeptForTheSameMachine)
         DecodeMachine machine = quietMachine();
         c.change(machine);
         const int before = probe.calls;
-        EXPECT_EQ(choose(machine, cache, probe), std::min(7u, machine.cores));
+        EXPECT_EQ(chooseWith(machine, cache, probe), std::min(7u, machine.cores));
         EXPECT_EQ(probe.calls, before + 1);
-        choose(quietMachine(), cache, probe);  // measured again for the first machine too: one file keeps one machine
+        chooseWith(quietMachine(), cache,
+                   probe);  // measured again for the first machine too: one file keeps one machine
     }
 }
 
@@ -106,24 +107,24 @@ TEST(DecodeThreadChoice, UnreadableOrOutOfRangeKeptChoicesAreMeasuredAgain)
         std::filesystem::create_directories(cache.parent_path());
         std::ofstream(cache) << text;
         Probe probe;
-        EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);
+        EXPECT_EQ(chooseWith(quietMachine(), cache, probe), 5u);
         EXPECT_EQ(probe.calls, 1);
-        EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);  // and the file written over is read
+        EXPECT_EQ(chooseWith(quietMachine(), cache, probe), 5u);  // and the file written over is read
         EXPECT_EQ(probe.calls, 1);
     }
     std::ofstream(cache) << kept + "3}";
     Probe probe;
-    EXPECT_EQ(choose(quietMachine(), cache, probe), 3u);
+    EXPECT_EQ(chooseWith(quietMachine(), cache, probe), 3u);
     EXPECT_EQ(probe.calls, 0);
 
     // Memory that reads flat from the first thread: one thread; a machine of two cores: at most two.
     probe.knee = 1;
     std::filesystem::remove(cache);
-    EXPECT_EQ(choose(quietMachine(), cache, probe), 1u);
+    EXPECT_EQ(chooseWith(quietMachine(), cache, probe), 1u);
     DecodeMachine small = quietMachine();
     small.cores = 2;
     probe.knee = 9;
-    EXPECT_EQ(choose(small, cache, probe), 2u);
+    EXPECT_EQ(chooseWith(small, cache, probe), 2u);
 }
 
 // A busy machine is not measured and nothing is kept: the cores, capped, until a quiet load measures them.
@@ -137,11 +138,11 @@ TEST(DecodeThreadChoice, ABusyMachineIsNotMeasured)
         busy.cores = cores;
         busy.processors = 2 * cores;
         busy.loadAverage = 0.5 * busy.processors;
-        EXPECT_EQ(choose(busy, cache, probe), std::min(cores, DecodeThreadChoice::kUnmeasuredCap));
+        EXPECT_EQ(chooseWith(busy, cache, probe), std::min(cores, DecodeThreadChoice::kUnmeasuredCap));
     }
     EXPECT_EQ(probe.calls, 0);
     EXPECT_FALSE(std::filesystem::exists(cache));
-    EXPECT_EQ(choose(quietMachine(), cache, probe), 5u);
+    EXPECT_EQ(chooseWith(quietMachine(), cache, probe), 5u);
     EXPECT_EQ(probe.calls, 1);
 }
 
@@ -172,11 +173,11 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         TempHome home;
         const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
         Probe probe;
-        if (c.keptBefore) { ASSERT_EQ(choose(quietMachine(), cache, probe), 5u) << c.name; }
+        if (c.keptBefore) { ASSERT_EQ(chooseWith(quietMachine(), cache, probe), 5u) << c.name; }
         DecodeMachine machine = quietMachine();
         machine.loadAverage = c.loadAverage;
         machine.freeProcessors = c.freeProcessors;
-        EXPECT_EQ(choose(machine, cache, probe), c.threads) << c.name;
+        EXPECT_EQ(chooseWith(machine, cache, probe), c.threads) << c.name;
         EXPECT_EQ(DecodeThreadChoice::freeCores(machine),
                   c.freeProcessors < 0 ? 8u
                                        : std::clamp(static_cast<unsigned>(std::lround(c.freeProcessors / 2)), 4u, 8u))
@@ -234,7 +235,7 @@ TEST(DecodeThreadChoice, AFailedProbeIsNotKept)
         EXPECT_FALSE(std::filesystem::exists(cache));
     }
     Probe probe;
-    EXPECT_EQ(choose(machine, cache, probe), 5u);
+    EXPECT_EQ(chooseWith(machine, cache, probe), 5u);
     EXPECT_EQ(probe.calls, 1);
 }
 
@@ -264,16 +265,16 @@ TEST(DecodeThreadChoice, AChoiceTakenUnderLoadIsMeasuredAgainADayLaterWhenQuiet)
         TempHome home;
         const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
         Probe probe{.knee = 3, .drift = c.drift};
-        ASSERT_EQ(choose(quietMachine(), cache, probe), 3u);
+        ASSERT_EQ(chooseWith(quietMachine(), cache, probe), 3u);
         probe.knee = 6;  // the curve a quiet machine gives
         probe.drift = 0.01;
         const DecodeMachine later = c.busyLater ? busyMachine() : quietMachine();
-        EXPECT_EQ(choose(later, cache, probe, kMonday + c.later), c.measuredAgain ? 6u : 3u);
+        EXPECT_EQ(chooseWith(later, cache, probe, kMonday + c.later), c.measuredAgain ? 6u : 3u);
         EXPECT_EQ(probe.calls, c.measuredAgain ? 2 : 1);
         // A month later, quiet: measured again steady, it is kept for good; still the one taken under load, it is
         // measured now.
         const bool stillDue = !c.measuredAgain && c.drift > DecodeThreadChoice::kSteadyDrift;
-        EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + c.later + 30 * 24h),
+        EXPECT_EQ(chooseWith(quietMachine(), cache, probe, kMonday + c.later + 30 * 24h),
                   c.measuredAgain || stillDue ? 6u : 3u);
         EXPECT_EQ(probe.calls, 1 + int{c.measuredAgain} + int{stillDue});
     }
@@ -282,13 +283,13 @@ TEST(DecodeThreadChoice, AChoiceTakenUnderLoadIsMeasuredAgainADayLaterWhenQuiet)
     TempHome home;
     const std::filesystem::path cache = home.cacheHome() / "Orvanel/decode-threads.json";
     Probe probe{.knee = 3, .drift = 0.4};
-    choose(quietMachine(), cache, probe);
+    chooseWith(quietMachine(), cache, probe);
     probe.knee = 4;
-    EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 25h), 4u);
+    EXPECT_EQ(chooseWith(quietMachine(), cache, probe, kMonday + 25h), 4u);
     probe.knee = 6;
-    EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 26h), 4u);
+    EXPECT_EQ(chooseWith(quietMachine(), cache, probe, kMonday + 26h), 4u);
     EXPECT_EQ(probe.calls, 2);
-    EXPECT_EQ(choose(quietMachine(), cache, probe, kMonday + 49h), 6u);
+    EXPECT_EQ(chooseWith(quietMachine(), cache, probe, kMonday + 49h), 6u);
     EXPECT_EQ(probe.calls, 3);
 }
 

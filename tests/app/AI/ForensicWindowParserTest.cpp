@@ -11,15 +11,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QTimeZone kParis("Europe/Paris");
+const QTimeZone kWindowParis("Europe/Paris");
 
 Date paris(int month, int day, int hour, int minute = 0, int second = 0)
 {
     return Date::fromUnix(static_cast<double>(
-        QDateTime(QDate(2026, month, day), QTime(hour, minute, second), kParis).toSecsSinceEpoch()));
+        QDateTime(QDate(2026, month, day), QTime(hour, minute, second), kWindowParis).toSecsSinceEpoch()));
 }
 
-Date utc(int month, int day, int hour, int minute = 0, int second = 0)
+Date windowUtc(int month, int day, int hour, int minute = 0, int second = 0)
 {
     return Date::fromUnix(static_cast<double>(
         QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::UTC).toSecsSinceEpoch()));
@@ -27,7 +27,7 @@ Date utc(int month, int day, int hour, int minute = 0, int second = 0)
 
 std::string wall(Date date)
 {
-    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(date.toUnix()), kParis)
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(date.toUnix()), kWindowParis)
         .toString(Qt::ISODate)
         .toStdString();
 }
@@ -89,20 +89,26 @@ TEST(ForensicWindowParser, ReadsTheWindowAQuestionNames)
         {u"pourquoi ça ramait à 25 h ce matin", kAfternoon,
          ForensicWindow{paris(12, 16, 6), paris(12, 16, 12, 59, 59)}},
         // Spring forward, Sunday 29 March: 02:00 to 03:00 does not exist.
-        {u"pourquoi ça ramait hier", paris(3, 30, 10), ForensicWindow{utc(3, 28, 23), utc(3, 29, 21, 59, 59)}},
-        {u"pourquoi ça ramait à 2h30", paris(3, 29, 10), ForensicWindow{utc(3, 29, 0, 30), utc(3, 29, 1, 30)}},
-        {u"pourquoi ça ramait hier à 2h30", paris(3, 30, 10), ForensicWindow{utc(3, 29, 0, 30), utc(3, 29, 1, 30)}},
+        {u"pourquoi ça ramait hier", paris(3, 30, 10),
+         ForensicWindow{windowUtc(3, 28, 23), windowUtc(3, 29, 21, 59, 59)}},
+        {u"pourquoi ça ramait à 2h30", paris(3, 29, 10),
+         ForensicWindow{windowUtc(3, 29, 0, 30), windowUtc(3, 29, 1, 30)}},
+        {u"pourquoi ça ramait hier à 2h30", paris(3, 30, 10),
+         ForensicWindow{windowUtc(3, 29, 0, 30), windowUtc(3, 29, 1, 30)}},
         // Asked at 01:00 the next night: today's 02:30 lies ahead, so the day before, skipped, is the moment.
-        {u"pourquoi ça ramait à 2h30", paris(3, 30, 1), ForensicWindow{utc(3, 29, 0, 30), utc(3, 29, 1, 30)}},
+        {u"pourquoi ça ramait à 2h30", paris(3, 30, 1),
+         ForensicWindow{windowUtc(3, 29, 0, 30), windowUtc(3, 29, 1, 30)}},
         // Fall back, Sunday 25 October: 02:00 to 03:00 happens twice; the first is meant.
-        {u"pourquoi ça ramait hier", paris(10, 26, 10), ForensicWindow{utc(10, 24, 22), utc(10, 25, 22, 59, 59)}},
-        {u"pourquoi ça ramait à 2h30", paris(10, 25, 10), ForensicWindow{utc(10, 25, 0), utc(10, 25, 1)}},
-        {u"pourquoi ça ramait hier à 2h30", paris(10, 26, 10), ForensicWindow{utc(10, 25, 0), utc(10, 25, 1)}},
+        {u"pourquoi ça ramait hier", paris(10, 26, 10),
+         ForensicWindow{windowUtc(10, 24, 22), windowUtc(10, 25, 22, 59, 59)}},
+        {u"pourquoi ça ramait à 2h30", paris(10, 25, 10), ForensicWindow{windowUtc(10, 25, 0), windowUtc(10, 25, 1)}},
+        {u"pourquoi ça ramait hier à 2h30", paris(10, 26, 10),
+         ForensicWindow{windowUtc(10, 25, 0), windowUtc(10, 25, 1)}},
     };
     for (const Case& c : cases) {
         const QString question = QString::fromUtf16(c.question);
         SCOPED_TRACE(question.toStdString() + " at " + wall(c.now));
-        const std::optional<ForensicWindow> got = FrenchForensicWindowParser::parse(question, c.now, kParis);
+        const std::optional<ForensicWindow> got = FrenchForensicWindowParser::parse(question, c.now, kWindowParis);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
         if (!got) continue;
         EXPECT_EQ(wall(got->start), wall(c.expected->start));
@@ -117,5 +123,5 @@ TEST(ForensicWindowParser, TheSameQuestionInAnotherZoneNamesItsOwnDay)
     const Date now = paris(12, 16, 15);  // 23:00 in Tokyo
     const std::optional<ForensicWindow> got = FrenchForensicWindowParser::parse(u"lent ce matin ?"_s, now, tokyo);
     ASSERT_TRUE(got);
-    EXPECT_EQ(*got, (ForensicWindow{utc(12, 15, 21), utc(12, 16, 3, 59, 59)}));
+    EXPECT_EQ(*got, (ForensicWindow{windowUtc(12, 15, 21), windowUtc(12, 16, 3, 59, 59)}));
 }

@@ -28,11 +28,6 @@ QPoint centreOf(const QQuickItem* item) { return item->mapToScene({item->width()
 
 QColor rgb(std::uint32_t value) { return QColor::fromRgb(QRgb(value)); }
 
-void expectWarningFree(const QmlHarness& qml)
-{
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
-}
-
 // Each test forces Reduce Motion and puts the desktop's answer back out of reach for the next one.
 class LumenoInteraction : public testing::Test {
 protected:

@@ -23,11 +23,6 @@ QQuickItem* find(QObject* root, const QString& name)
     return nullptr;
 }
 
-void expectWarningFree(const QmlHarness& qml)
-{
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
-}
-
 // The animation clock is the test's from before the gauges appear, so their first sweep is stepped too.
 class LumenoGaugeMotion : public testing::Test {
 protected:

@@ -32,11 +32,6 @@ QQuickItem* find(QObject* root, const QString& name)
     return nullptr;
 }
 
-void expectWarningFree(const QmlHarness& qml)
-{
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
-}
-
 class ResetMotion : public testing::Test {
 protected:
     void TearDown() override { V5MotionValues::instance()->setReduce(false); }

@@ -22,10 +22,6 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name)
         if (QQuickItem* found = itemNamed(child, name)) return found;
     return nullptr;
 }
-void expectWarningFree(const QmlHarness& qml)
-{
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
-}
 }  // namespace
 
 TEST(LumenoVoice, OwlRuleWashesAndTheMessageAsTyped)

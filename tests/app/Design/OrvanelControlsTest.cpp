@@ -321,7 +321,7 @@ std::unique_ptr<QObject> createWith(QmlHarness& qml, const QByteArray& source, c
 
 // The first item named `name` below `root`, through children and child items (a repeater's items are only the
 // latter).
-QQuickItem* named(QObject* root, const QString& name)
+QQuickItem* namedControl(QObject* root, const QString& name)
 {
     if (auto* found = root->findChild<QQuickItem*>(name)) return found;
     QQuickItem* item = qobject_cast<QQuickItem*>(root);
@@ -329,7 +329,7 @@ QQuickItem* named(QObject* root, const QString& name)
     if (!item) return nullptr;
     for (QQuickItem* child : item->childItems()) {
         if (child->objectName() == name) return child;
-        if (QQuickItem* found = named(child, name)) return found;
+        if (QQuickItem* found = namedControl(child, name)) return found;
     }
     return nullptr;
 }
@@ -353,13 +353,13 @@ TEST(OrvanelTopBarView, TitleWithAndWithoutSubtitleAndTheTrailingItems)
                                    {});
     ASSERT_TRUE(window) << qml.errors().toStdString();
     EXPECT_TRUE(QmlHarness::showsText(window.get(), u"Réseau"_s));
-    EXPECT_TRUE(named(window.get(), u"topBarSubtitle"_s)->isVisible());
-    QQuickItem* trailing = named(window.get(), u"trailing"_s);
-    QQuickItem* bar = named(window.get(), u"bar"_s);
+    EXPECT_TRUE(namedControl(window.get(), u"topBarSubtitle"_s)->isVisible());
+    QQuickItem* trailing = namedControl(window.get(), u"trailing"_s);
+    QQuickItem* bar = namedControl(window.get(), u"bar"_s);
     EXPECT_GT(trailing->mapToItem(bar, QPointF()).x(), bar->width() / 2);
 
     window->setProperty("subtitle", QString());
-    EXPECT_FALSE(named(window.get(), u"topBarSubtitle"_s)->isVisible());
+    EXPECT_FALSE(namedControl(window.get(), u"topBarSubtitle"_s)->isVisible());
     EXPECT_EQ(OrvanelControlLooks::topBarTitle().bold(), true);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
 }
@@ -384,15 +384,15 @@ TEST(OrvanelPageLoaderView, CaptionClockAndTheSlowSentenceAfterEightSeconds)
     ASSERT_TRUE(window) << qml.errors().toStdString();
     EXPECT_TRUE(QmlHarness::showsText(window.get(), u"Analyse du trafic réseau en cours…"_s));
     EXPECT_TRUE(QmlHarness::showsText(window.get(), u"0:00"_s));
-    EXPECT_FALSE(named(window.get(), u"loaderSlow"_s)->isVisible());
-    EXPECT_TRUE(named(window.get(), u"loaderMascot"_s)->isVisible());
+    EXPECT_FALSE(namedControl(window.get(), u"loaderSlow"_s)->isVisible());
+    EXPECT_TRUE(namedControl(window.get(), u"loaderMascot"_s)->isVisible());
 
     for (int i = 0; i < 9; ++i) {
         clock.advance(1s);
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(QmlHarness::showsText(window.get(), u"0:09"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return named(window.get(), u"loaderSlow"_s)->opacity() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return namedControl(window.get(), u"loaderSlow"_s)->opacity() == 1; }, 2000));
     EXPECT_TRUE(QmlHarness::showsText(window.get(), u"Le scan prend plus de temps que d'habitude…"_s));
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
 }
@@ -461,12 +461,12 @@ TEST(OrvanelPageLoaderView, MarkupInTheCaptionShowsAndAMissingMascotLeavesItsSqu
         })",
                                    {{"clock", QVariant::fromValue<QObject*>(&handle)}});
     ASSERT_TRUE(window) << qml.errors().toStdString();
-    QQuickItem* caption = named(window.get(), u"loaderCaption"_s);
-    QQuickItem* mascot = named(window.get(), u"loaderMascot"_s);
+    QQuickItem* caption = namedControl(window.get(), u"loaderCaption"_s);
+    QQuickItem* mascot = namedControl(window.get(), u"loaderMascot"_s);
     EXPECT_EQ(caption->property("text").toString(), u"<b>Analyse</b>"_s);
     EXPECT_EQ(caption->property("textFormat").toInt(), int(Qt::PlainText));
     EXPECT_GT(caption->property("implicitWidth").toDouble(),
-              named(window.get(), u"bold"_s)->property("implicitWidth").toDouble() + 10);
+              namedControl(window.get(), u"bold"_s)->property("implicitWidth").toDouble() + 10);
 
     ASSERT_EQ(mascot->width(), 128);
     const qreal ratio = qobject_cast<QQuickWindow*>(window.get())->devicePixelRatio();

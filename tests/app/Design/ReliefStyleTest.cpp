@@ -147,7 +147,7 @@ std::unique_ptr<QObject> plates(QmlHarness& qml, QObject* appearance)
     return window;
 }
 
-bool near(const QColor& a, const QColor& b, int tolerance)
+bool nearRelief(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
@@ -173,17 +173,17 @@ TEST(ReliefStyleView, PlatesOfRadius7_14And15InBothVariants)
             // The dome: lit near the top centre, toward reliefBottom at the foot (the lower face darkens it).
             const QColor top = pixelAt(image, origin + QPointF(90, 20));
             const QColor foot = pixelAt(image, origin + QPointF(90, 130));
-            EXPECT_TRUE(near(top, Workbench::reliefTop().resolved(dark), 8)) << top.name().toStdString();
+            EXPECT_TRUE(nearRelief(top, Workbench::reliefTop().resolved(dark), 8)) << top.name().toStdString();
             EXPECT_LT(foot.lightness(), top.lightness());
             // The corner outside the rounded outline is not the plate's.
             const QColor corner = pixelAt(image, origin + QPointF(0.5, 0.5));
-            EXPECT_FALSE(near(corner, top, 3)) << corner.name().toStdString();
+            EXPECT_FALSE(nearRelief(corner, top, 3)) << corner.name().toStdString();
             // Shadows fall below the plate, darker than the ground, fading with distance.
             const QColor below = pixelAt(image, origin + QPointF(90, 146));
             const QColor further = pixelAt(image, origin + QPointF(90, 190));
             EXPECT_LT(below.lightness(), ground.lightness());
             EXPECT_LT(below.lightness(), further.lightness());
-            EXPECT_TRUE(near(pixelAt(image, origin + QPointF(90, -30)), ground, 2));
+            EXPECT_TRUE(nearRelief(pixelAt(image, origin + QPointF(90, -30)), ground, 2));
         }
         // A larger radius rounds more of the corner.
         const auto cornerOf = [&](int radius) {
@@ -221,8 +221,8 @@ TEST(ReliefStyleView, WritingTheThemeRedrawsEveryReliefAtOnce)
     const QImage dark = grab(quick);
     for (const int radius : {7, 14, 15}) {
         const QPointF top = item(window.get(), u"relief"_s + QString::number(radius))->mapToScene(QPointF(90, 20));
-        EXPECT_TRUE(near(pixelAt(dark, top), Workbench::reliefTop().resolved(true), 8)) << radius;
-        EXPECT_TRUE(near(pixelAt(light, top), Workbench::reliefTop().resolved(false), 8)) << radius;
+        EXPECT_TRUE(nearRelief(pixelAt(dark, top), Workbench::reliefTop().resolved(true), 8)) << radius;
+        EXPECT_TRUE(nearRelief(pixelAt(light, top), Workbench::reliefTop().resolved(false), 8)) << radius;
     }
 
     settings.defaults.setString(V5DashboardRules::kThemeKey, "sombre");  // text follows the light desktop

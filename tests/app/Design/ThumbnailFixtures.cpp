@@ -11,11 +11,11 @@
 
 namespace ThumbnailFixtures {
 namespace {
-void put16(QByteArray& out, quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); }
+void putLe16(QByteArray& out, quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); }
 void put32(QByteArray& out, quint32 v)
 {
-    put16(out, quint16(v & 0xffff));
-    put16(out, quint16(v >> 16));
+    putLe16(out, quint16(v & 0xffff));
+    putLe16(out, quint16(v >> 16));
 }
 void putBig32(QByteArray& out, quint32 v)
 {
@@ -52,12 +52,12 @@ bool writeJpegWithOrientation(const QString& path, const QImage& image, int orie
     // APP1: "Exif\0\0", a little-endian TIFF header and one IFD holding the orientation tag.
     QByteArray tiff("II*\0", 4);
     put32(tiff, 8);
-    put16(tiff, 1);
-    put16(tiff, 0x0112);
-    put16(tiff, 3);
+    putLe16(tiff, 1);
+    putLe16(tiff, 0x0112);
+    putLe16(tiff, 3);
     put32(tiff, 1);
-    put16(tiff, quint16(orientation));
-    put16(tiff, 0);
+    putLe16(tiff, quint16(orientation));
+    putLe16(tiff, 0);
     put32(tiff, 0);
     QByteArray app1("\xff\xe1", 2);
     const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
@@ -96,27 +96,27 @@ bool writeZip(const QString& path, const std::vector<std::pair<QString, QByteArr
         }
         const quint32 offset = quint32(out.size());
         put32(out, 0x04034b50);
-        put16(out, 20);
-        put16(out, 0);
-        put16(out, deflated ? 8 : 0);
+        putLe16(out, 20);
+        putLe16(out, 0);
+        putLe16(out, deflated ? 8 : 0);
         put32(out, 0);
         put32(out, crc);
         put32(out, quint32(stored.size()));
         put32(out, quint32(data.size()));
-        put16(out, quint16(utf8.size()));
-        put16(out, 0);
+        putLe16(out, quint16(utf8.size()));
+        putLe16(out, 0);
         out.append(utf8).append(stored);
         put32(directory, 0x02014b50);
-        put16(directory, 20);
-        put16(directory, 20);
-        put16(directory, 0);
-        put16(directory, deflated ? 8 : 0);
+        putLe16(directory, 20);
+        putLe16(directory, 20);
+        putLe16(directory, 0);
+        putLe16(directory, deflated ? 8 : 0);
         put32(directory, 0);
         put32(directory, crc);
         put32(directory, quint32(stored.size()));
         put32(directory, quint32(data.size()));
-        put16(directory, quint16(utf8.size()));
-        for (int i = 0; i < 4; ++i) put16(directory, 0);
+        putLe16(directory, quint16(utf8.size()));
+        for (int i = 0; i < 4; ++i) putLe16(directory, 0);
         put32(directory, 0);
         put32(directory, offset);
         directory.append(utf8);
@@ -124,13 +124,13 @@ bool writeZip(const QString& path, const std::vector<std::pair<QString, QByteArr
     const quint32 directoryOffset = quint32(out.size());
     out.append(directory);
     put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, quint16(entries.size()));
-    put16(out, quint16(entries.size()));
+    putLe16(out, 0);
+    putLe16(out, 0);
+    putLe16(out, quint16(entries.size()));
+    putLe16(out, quint16(entries.size()));
     put32(out, quint32(directory.size()));
     put32(out, directoryOffset);
-    put16(out, 0);
+    putLe16(out, 0);
     return save(path, out);
 }
 
@@ -190,13 +190,13 @@ bool writeMjpegAvi(const QString& path, int frames, int w, int h)
         put32(avih, v);
     QByteArray strh("vidsMJPG", 8);  // stream header
     for (quint32 v : {0u, 0u, 0u, 1u, kFramesPerSecond, 0u, quint32(frames), largest, 0xffffffffu, 0u}) put32(strh, v);
-    for (quint16 v : {quint16(0), quint16(0), quint16(w), quint16(h)}) put16(strh, v);
+    for (quint16 v : {quint16(0), quint16(0), quint16(w), quint16(h)}) putLe16(strh, v);
     QByteArray strf;  // the frames' bitmap header
     put32(strf, 40);
     put32(strf, quint32(w));
     put32(strf, quint32(h));
-    put16(strf, 1);
-    put16(strf, 24);
+    putLe16(strf, 1);
+    putLe16(strf, 24);
     strf.append("MJPG", 4);
     for (quint32 v : {quint32(w * h * 3), 0u, 0u, 0u, 0u}) put32(strf, v);
 

@@ -47,7 +47,7 @@ void type(QQuickWindow* window, const QString& text)
     }
 }
 
-QColor over(const QColor& top, double opacity, const QColor& ground)
+QColor overControl(const QColor& top, double opacity, const QColor& ground)
 {
     const auto mix = [opacity](double a, double b) { return a * opacity + b * (1 - opacity); };
     return QColor::fromRgbF(float(mix(top.redF(), ground.redF())), float(mix(top.greenF(), ground.greenF())),
@@ -244,7 +244,7 @@ TEST(VezudaButtonStyleView, PrimaryAndSecondaryAtRestAndPressedAtOnce)
             QTest::mousePress(quick, Qt::LeftButton, {}, button->mapToScene(QPointF(10, 10)).toPoint());
             EXPECT_DOUBLE_EQ(button->opacity(), 0.85);
             image = grab(quick);
-            EXPECT_TRUE(near(pixelAt(image, inside), over(c.fill, 0.85, ground)))
+            EXPECT_TRUE(near(pixelAt(image, inside), overControl(c.fill, 0.85, ground)))
                 << pixelAt(image, inside).name().toStdString();
             QTest::mouseRelease(quick, Qt::LeftButton, {}, button->mapToScene(QPointF(10, 10)).toPoint());
             EXPECT_DOUBLE_EQ(button->opacity(), 1);

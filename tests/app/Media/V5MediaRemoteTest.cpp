@@ -134,7 +134,7 @@ V5InfoDeLecture info(const char* titre)
     return lue;
 }
 
-QImage image()
+QImage remoteImage()
 {
     QImage pochette(8, 8, QImage::Format_RGB32);
     pochette.fill(QColor::fromHsvF(0, 1, 0.8));  // saturated and not too bright: it has a tint
@@ -312,7 +312,7 @@ TEST_F(V5MediaRemoteTest, ArtworkIsTriedFiveTimesATitleAndNeverAfterASuccess)
     EXPECT_EQ(route->lectures, 7);
     EXPECT_EQ(route->pochettesDemandees, 5);
 
-    route->pochette = image();
+    route->pochette = remoteImage();
     route->lecteur = piste("Avec pochette", 1, V5MediaRemote::kPaquetAvecPochette);
     avancer(2);
     EXPECT_EQ(route->pochettesDemandees, 6);

@@ -441,7 +441,7 @@ int iconStatus(QQuickItem* root)
     return -1;
 }
 
-int status(V5Status s) { return static_cast<int>(s); }
+int onboardingStatus(V5Status s) { return static_cast<int>(s); }
 
 }  // namespace
 
@@ -487,7 +487,7 @@ TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
             w.world.agent.current = service;
             w.model().refreshAgent();
             w.settle();
-            EXPECT_EQ(iconStatus(w.view(u"objetArrierePlan"_s)), status(icon));
+            EXPECT_EQ(iconStatus(w.view(u"objetArrierePlan"_s)), onboardingStatus(icon));
             EXPECT_TRUE(shows(w.onboarding()->proofClaim()));
             w.shoot("panel-background-" + w.model().agent().kindName().toStdString() + theme);
         }
@@ -497,7 +497,8 @@ TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
             w.world.readable = readable;
             w.model().refreshAccess();
             w.settle();
-            EXPECT_EQ(iconStatus(w.view(u"objetAcces"_s)), status(readable ? V5Status::ok : V5Status::partial));
+            EXPECT_EQ(iconStatus(w.view(u"objetAcces"_s)),
+                      onboardingStatus(readable ? V5Status::ok : V5Status::partial));
             EXPECT_TRUE(shows(readable ? u"Aucune autorisation à donner"_s : u"Bénéfice avant permission"_s));
             w.shoot(std::string("panel-access-") + (readable ? "granted" : "denied") + theme);
         }
@@ -537,13 +538,13 @@ TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
 
         w.onboarding()->selectStep(u"ready"_s);
         w.settle();
-        EXPECT_EQ(iconStatus(w.view(u"objetPret"_s)), status(V5Status::ok));
+        EXPECT_EQ(iconStatus(w.view(u"objetPret"_s)), onboardingStatus(V5Status::ok));
         EXPECT_TRUE(shows(u"Première lecture terminée"_s));
         w.shoot("panel-ready-verdict" + theme);
         w.reading = {};
         w.onboarding()->agentChanged();
         w.settle();
-        EXPECT_EQ(iconStatus(w.view(u"objetPret"_s)), status(V5Status::info));
+        EXPECT_EQ(iconStatus(w.view(u"objetPret"_s)), onboardingStatus(V5Status::info));
         EXPECT_TRUE(shows(u"Le verdict s’affichera dans l’Aperçu"_s));
         w.shoot("panel-ready-none" + theme);
         EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
@@ -610,7 +611,7 @@ TEST(V5OnboardingPanelsView, TheSheetsAnswers)
         w.click(u"retour"_s);
         EXPECT_EQ(w.model().step(), V5OnboardingStep::permission);
         EXPECT_TRUE(w.shows(u"Bénéfice avant permission"_s));
-        EXPECT_EQ(iconStatus(w.view(u"objetAcces"_s)), status(V5Status::partial));
+        EXPECT_EQ(iconStatus(w.view(u"objetAcces"_s)), onboardingStatus(V5Status::partial));
         EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
     }
 }

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 namespace S = OverviewScoreCards;
 
 namespace {
-constexpr double kGiB = 1'073'741'824.0;
+constexpr double kScoreGiB = 1'073'741'824.0;
 OverviewDims::Dim dim(const char* key, const char16_t* label, int cost)
 {
     return {QString::fromLatin1(key), QString::fromUtf16(label), 50, cost};
@@ -97,10 +97,10 @@ TEST(ScoreCards, StoriesAndFaultContent)
     EXPECT_EQ(diskFault.sub, u"sur 271 Go"_s);
 
     MemoryMetrics memory;
-    memory.swapUsedBytes = std::uint64_t(2.3 * kGiB);
+    memory.swapUsedBytes = std::uint64_t(2.3 * kScoreGiB);
     EXPECT_EQ(S::memoryStory(memory, {group("Safari", 1, 4e9)}),
               u"Safari pèse le plus en mémoire. 2,3 Go débordent sur le disque — c'est ça qui ralentit tout."_s);
-    memory.swapUsedBytes = std::uint64_t(0.1 * kGiB);
+    memory.swapUsedBytes = std::uint64_t(0.1 * kScoreGiB);
     EXPECT_EQ(S::memoryStory(memory, {}), u"Une app pèse le plus en mémoire."_s);
 
     SystemMetrics m;

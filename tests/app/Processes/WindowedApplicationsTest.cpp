@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-SystemProcess process(std::int32_t pid, std::string name, std::string path, std::int32_t parent)
+SystemProcess windowedProcess(std::int32_t pid, std::string name, std::string path, std::int32_t parent)
 {
     return SystemProcess{.pid = pid,
                          .name = std::move(name),
@@ -44,8 +44,8 @@ TEST(WindowedApplications, AProgramOwningAWindowIsAnOpenApplicationOfTheUser)
         tree.write(dir + "status", "Uid:\t" + me + "\t" + me + "\t" + me + "\t" + me + "\n");
         tree.symlink(program, dir + "exe");
     }
-    const std::vector<SystemProcess> processes{process(300, "xterm", "/usr/bin/xterm", 1),
-                                               process(301, "bash", "/usr/bin/bash", 300)};
+    const std::vector<SystemProcess> processes{windowedProcess(300, "xterm", "/usr/bin/xterm", 1),
+                                               windowedProcess(301, "bash", "/usr/bin/bash", 300)};
     const SystemProcessRule rule{.userUid = TestAccounts::me(), .systemPathPrefixes = {"/usr/lib/"}};
 
     struct Case {

@@ -19,7 +19,10 @@ using namespace Qt::StringLiterals;
 using namespace V5ControlTest;
 
 namespace {
-QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Shell/AssistantPanelHost.qml"); }
+QString panelHostUrl()
+{
+    return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Shell/AssistantPanelHost.qml");
+}
 
 // A property of an attached object (ToolTip, Accessible), which lives as a child of the object it is attached to.
 QVariant attached(QObject* object, const char* className, const char* property)
@@ -49,10 +52,10 @@ template <class Engine> struct PanelOver {
 
     explicit PanelOver(bool dark = true, int height = 640) : isDark(dark)
     {
-        host = qml.create(hostUrl(), {{"shell", QVariant::fromValue<QObject*>(&state)},
-                                      {"engine", QVariant::fromValue<QObject*>(&engine)},
-                                      {"route", QVariant::fromValue<QObject*>(&route)},
-                                      {"isDark", dark}});
+        host = qml.create(panelHostUrl(), {{"shell", QVariant::fromValue<QObject*>(&state)},
+                                           {"engine", QVariant::fromValue<QObject*>(&engine)},
+                                           {"route", QVariant::fromValue<QObject*>(&route)},
+                                           {"isDark", dark}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (window) {
             window->resize(346, height);

@@ -59,7 +59,7 @@ public:
     void clean(StorageCategoryKind) override {}
 };
 
-QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Shell/DashboardHost.qml"); }
+QString dashboardHostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Shell/DashboardHost.qml"); }
 
 struct Window {
     QTemporaryDir folder;
@@ -216,7 +216,7 @@ TEST(V5DashboardView, AccountPageOpensTheSettings)
         [&] { return V5CompteState::Sources{.defaults = &profileDefaults, .clock = &clock, .profile = &profile}; });
     Window window({}, &account);
     QmlHarness qml;
-    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto host = qml.create(dashboardHostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
     ASSERT_TRUE(host) << qml.errors().toStdString();
     window.shell().goTo(V5Destination::account);
     QCoreApplication::processEvents();
@@ -241,7 +241,7 @@ TEST(V5DashboardView, TheAccountSwitchOffShowsTheFirstGenerationAccountPage)
     Window window([](Defaults& defaults) { defaults.setBool("orvanel.ui.v5.compte", false); }, nullptr,
                   &accountContent);
     QmlHarness qml;
-    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto host = qml.create(dashboardHostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
     ASSERT_TRUE(host) << qml.errors().toStdString();
     window.shell().goTo(V5Destination::account);
     QCoreApplication::processEvents();
@@ -263,7 +263,7 @@ TEST(V5DashboardView, TheSettingsSwitchOffShowsTheFirstGenerationSettingsPage)
     Window window([](Defaults& defaults) { defaults.setBool("orvanel.ui.v5.settings", false); }, nullptr, nullptr,
                   &settingsContent);
     QmlHarness qml;
-    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto host = qml.create(dashboardHostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
     ASSERT_TRUE(host) << qml.errors().toStdString();
     window.shell().goTo(V5Destination::settings);
     QCoreApplication::processEvents();
@@ -297,7 +297,8 @@ TEST(V5DashboardView, TheProcessSwitchOffShowsTheFirstGenerationProcessPage)
                       nullptr, &processes);
         ASSERT_NE(window.dashboard->processHost(), nullptr);
         QmlHarness qml;
-        auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+        auto host =
+            qml.create(dashboardHostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
         ASSERT_TRUE(host) << qml.errors().toStdString();
         window.shell().goTo(V5Destination::processes);
         QCoreApplication::processEvents();
@@ -313,7 +314,7 @@ TEST(V5DashboardView, ATypedQuestionStaysInTheFieldUntilSomeoneCanTakeIt)
     V5ControlTest::MotionSetting motion(true);
     Window window;
     QmlHarness qml;
-    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto host = qml.create(dashboardHostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
     auto* view = qobject_cast<QQuickWindow*>(host.get());
     ASSERT_TRUE(view) << qml.errors().toStdString();
     const auto settle = [&] {
@@ -373,7 +374,7 @@ TEST_P(V5DashboardRender, ContentWithTheConsentSheetOpen)
         defaults.setBool("orvanel.amorce.processes", true);
     });
     QmlHarness qml;
-    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto host = qml.create(dashboardHostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
     ASSERT_TRUE(host) << qml.errors().toStdString();
     auto* view = qobject_cast<QQuickWindow*>(host.get());
     ASSERT_NE(view, nullptr);

@@ -33,7 +33,7 @@ QVariant attached(QObject* object, const char* className, const char* property)
     return {};
 }
 
-QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Shell/ShellHost.qml"); }
+QString shellHostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Shell/ShellHost.qml"); }
 
 // True when a visible item at or below `root` shows `text`.
 bool showsVisibleText(QQuickItem* root, const QString& text)
@@ -61,11 +61,11 @@ struct Shell {
         counts.processes = 42;
         counts.applications = 0;
         counts.startup = V5StartupItemsCount{true, 0};
-        host = qml.create(hostUrl(), {{"shell", QVariant::fromValue<QObject*>(&state)},
-                                      {"counts", QVariant::fromValue<QObject*>(&counts)},
-                                      {"engine", QVariant::fromValue<QObject*>(&engine)},
-                                      {"route", QVariant::fromValue<QObject*>(&route)},
-                                      {"isDark", isDark}});
+        host = qml.create(shellHostUrl(), {{"shell", QVariant::fromValue<QObject*>(&state)},
+                                           {"counts", QVariant::fromValue<QObject*>(&counts)},
+                                           {"engine", QVariant::fromValue<QObject*>(&engine)},
+                                           {"route", QVariant::fromValue<QObject*>(&route)},
+                                           {"isDark", isDark}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (window) resize(width);
     }

@@ -16,7 +16,7 @@ using Risk = StartupEntry::Risk;
 
 namespace {
 
-StartupEntry entry(const char* id, Kind kind, Risk risk = Risk::safe)
+StartupEntry inspectorEntry(const char* id, Kind kind, Risk risk = Risk::safe)
 {
     StartupEntry e;
     e.id = QString::fromUtf8(id);
@@ -31,19 +31,19 @@ StartupEntry entry(const char* id, Kind kind, Risk risk = Risk::safe)
     return e;
 }
 
-std::vector<StartupEntry> machine()
+std::vector<StartupEntry> inspectorMachine()
 {
-    StartupEntry ext = entry("ext", Kind::ext, Risk::never);
+    StartupEntry ext = inspectorEntry("ext", Kind::ext, Risk::never);
     ext.readOnly = true;
     ext.owner = StartupEntry::Owner::system;
-    StartupEntry guarded = entry("guarded", Kind::userService, Risk::never);
-    StartupEntry dead = entry("dead", Kind::loginItem);
+    StartupEntry guarded = inspectorEntry("guarded", Kind::userService, Risk::never);
+    StartupEntry dead = inspectorEntry("dead", Kind::loginItem);
     dead.orphan = dead.disabled = true;
-    StartupEntry daemon = entry("daemon", Kind::daemon, Risk::caution);
+    StartupEntry daemon = inspectorEntry("daemon", Kind::daemon, Risk::caution);
     daemon.when = StartupEntry::When::boot;
     daemon.owner = StartupEntry::Owner::root;
     daemon.needsAuth = true;
-    StartupEntry wordy = entry("wordy", Kind::userService);
+    StartupEntry wordy = inspectorEntry("wordy", Kind::userService);
     wordy.name = u"Un nom d'élément de démarrage vraiment très long qui ne tient pas sur deux lignes dans le "
                  u"panneau latéral de l'inspecteur, loin de là"_s;
     wordy.what = wordy.whatFamiliar = u"Une explication longue, "_s.repeated(12) + u"qui se lit jusqu'au bout."_s;
@@ -58,7 +58,7 @@ struct Inspector {
 
     explicit Inspector(bool isDark = false, int width = 1200)
     {
-        f.system->machine = machine();
+        f.system->machine = inspectorMachine();
         created = qml.create(startupHost(), {{"host", QVariant::fromValue<QObject*>(&f.host)}, {"isDark", isDark}});
         if (!created) return;
         created->setProperty("width", width);
@@ -231,7 +231,7 @@ TEST(StartupInspector, AnEntryThatLeftTheModelShowsNoInspector)
     ASSERT_NE(i.view, nullptr) << i.qml.errors().toStdString();
     i.select("daemon");
     ASSERT_TRUE(i.page()->hasInspector());
-    std::vector<StartupEntry> rest = machine();
+    std::vector<StartupEntry> rest = inspectorMachine();
     std::erase_if(rest, [](const StartupEntry& e) { return e.id == u"daemon"_s; });
     i.f.system->machine = rest;
     i.f.model.reload();

@@ -32,7 +32,7 @@ StartupEntry entry(const char* id, Kind kind, Risk risk = Risk::safe)
     return e;
 }
 
-StartupEntry orphan(StartupEntry e)
+StartupEntry orphaned(StartupEntry e)
 {
     e.orphan = true;
     return e;
@@ -48,7 +48,7 @@ std::vector<StartupEntry> busyMachine()
     daemon.when = StartupEntry::When::boot;
     daemon.owner = StartupEntry::Owner::root;
     daemon.needsAuth = true;
-    return {orphan(entry("gone1", Kind::userService)), orphan(entry("gone2", Kind::systemService)),
+    return {orphaned(entry("gone1", Kind::userService)), orphaned(entry("gone2", Kind::systemService)),
             entry("sync", Kind::userService), daemon, ext};
 }
 

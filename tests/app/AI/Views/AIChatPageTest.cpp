@@ -75,7 +75,7 @@ struct Speech {
     V5DicteeLocale::Services services() { return {&microphone, &speech, &recognizers, &capture}; }
 };
 
-void settle()
+void settleChat()
 {
     for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
@@ -140,7 +140,7 @@ struct Page {
     void startDictation()
     {
         page->voice()->basculer([](const QString&) {});
-        settle();
+        settleChat();
         ASSERT_TRUE(page->voice()->isRecording());
     }
 };
@@ -256,11 +256,11 @@ TEST(AIChatPage, DictationIsMirroredAndEndsWhenTheUserTypesOrSends)
     p.page->setInputText(u"brouillon"_s);
     p.startDictation();
     p.speech.french->report(u"Pourquoi mon"_s, false);
-    settle();
+    settleChat();
     EXPECT_EQ(p.page->inputText(), u"Pourquoi mon"_s);
     EXPECT_TRUE(p.page->voice()->isRecording());  // the mirroring does not stop it
     p.speech.french->report(u"Pourquoi mon ordinateur chauffe"_s, false);
-    settle();
+    settleChat();
 
     // Sending stops the dictation first and sends what was mirrored.
     p.page->sendMessage();
@@ -271,7 +271,7 @@ TEST(AIChatPage, DictationIsMirroredAndEndsWhenTheUserTypesOrSends)
     // Typing over a new dictation stops it; the typed text stays and later results change nothing.
     p.startDictation();
     p.speech.french->report(u"Bonjour"_s, false);
-    settle();
+    settleChat();
     p.page->setInputText(u"Bonjour, dis-moi"_s);
     EXPECT_FALSE(p.page->voice()->isRecording());
     EXPECT_EQ(p.page->inputText(), u"Bonjour, dis-moi"_s);

@@ -36,7 +36,7 @@ void collect(QQuickItem* root, QList<QQuickItem*>& items)
     }
 }
 
-QQuickItem* find(QQuickWindow* view, const QString& name)
+QQuickItem* findInContent(QQuickWindow* view, const QString& name)
 {
     QList<QQuickItem*> items;
     collect(view->contentItem(), items);
@@ -106,8 +106,8 @@ struct ChatWindow {
         view = qobject_cast<QQuickWindow*>(created.get());
         if (view && QTest::qWaitForWindowExposed(view)) QCoreApplication::processEvents();
     }
-    AIChatPage* page() const { return qvariant_cast<AIChatPage*>(find(view, u"content"_s)->property("page")); }
-    QQuickItem* item(const QString& name) const { return find(view, name); }
+    AIChatPage* page() const { return qvariant_cast<AIChatPage*>(findInContent(view, u"content"_s)->property("page")); }
+    QQuickItem* item(const QString& name) const { return findInContent(view, name); }
     void add(AIRole role, const QString& content, std::vector<CitedMetric> citations = {})
     {
         engine->transcript.append(
@@ -172,7 +172,7 @@ TEST_P(ChatPageRender, EveryEngineStateHasItsView)
         window.engine->setState(c.state);
         animations.step(500);
         QCoreApplication::processEvents();
-        EXPECT_NE(find(window.view, QLatin1String(c.view)), nullptr) << c.view;
+        EXPECT_NE(findInContent(window.view, QLatin1String(c.view)), nullptr) << c.view;
         for (const QString& text : c.texts)
             EXPECT_TRUE(QmlHarness::showsText(window.view, text)) << c.view << ": " << text.toStdString();
         const QImage image = window.qml.render(window.view);
@@ -181,17 +181,17 @@ TEST_P(ChatPageRender, EveryEngineStateHasItsView)
         saveShot(image, u"chat-"_s + QLatin1String(c.view) + suffix);
 
         if (QLatin1String(c.view) == "checkingView") {
-            const QQuickItem* mascot = find(window.view, u"checkingMascot"_s);
+            const QQuickItem* mascot = findInContent(window.view, u"checkingMascot"_s);
             ASSERT_NE(mascot, nullptr);
             EXPECT_EQ(mascot->property("name").toString(),
                       isDark ? u"orvanel-animated-dark-128"_s : u"orvanel-animated-light-128"_s);
         }
         if (QLatin1String(c.view) == "downloadingView") {
             // Over-full progress fills the track and no more; the free space of the test's home shows.
-            const QQuickItem* bar = find(window.view, u"bar"_s);
-            const QQuickItem* fill = find(window.view, u"barFill"_s);
+            const QQuickItem* bar = findInContent(window.view, u"bar"_s);
+            const QQuickItem* fill = findInContent(window.view, u"barFill"_s);
             EXPECT_DOUBLE_EQ(fill->width(), bar->width());
-            EXPECT_TRUE(find(window.view, u"freeSpace"_s)->isVisible());
+            EXPECT_TRUE(findInContent(window.view, u"freeSpace"_s)->isVisible());
         }
         if (QLatin1String(c.view) == "errorView") {  // the engine's message as written
             EXPECT_TRUE(QmlHarness::showsText(window.view, u"Chargement du modèle échoué : <b>réseau</b>"_s));
@@ -215,7 +215,7 @@ TEST_P(ChatPageRender, TheConsentDialogShowsItsWordsAndClosesOnEitherButton)
     QCoreApplication::processEvents();
     EXPECT_TRUE(QmlHarness::showsText(window.view, u"Confirmer le nettoyage"_s));
     EXPECT_TRUE(QmlHarness::showsText(window.view, u"Vider la corbeille (1,2 Go)"_s));
-    QQuickItem* confirm = find(window.view, u"confirmButton"_s);
+    QQuickItem* confirm = findInContent(window.view, u"confirmButton"_s);
     ASSERT_NE(confirm, nullptr);
     saveShot(window.qml.render(window.view), isDark ? u"chat-dialog-dark.png"_s : u"chat-dialog-light.png"_s);
     click(window.view, confirm);
@@ -225,7 +225,7 @@ TEST_P(ChatPageRender, TheConsentDialogShowsItsWordsAndClosesOnEitherButton)
     page->presentConfirmation(
         u"Fermer « Firefox » ?"_s, u"Firefox"_s, [&] { ran << u"confirm"_s; }, [&] { ran << u"deny"_s; });
     QCoreApplication::processEvents();
-    click(window.view, find(window.view, u"cancelButton"_s));
+    click(window.view, findInContent(window.view, u"cancelButton"_s));
     EXPECT_EQ(ran, (QStringList{u"confirm"_s, u"deny"_s}));
     EXPECT_FALSE(page->confirmationShown());
     EXPECT_TRUE(v5QmlWarnings(window.qml).isEmpty()) << v5QmlWarnings(window.qml).join(u"\n"_s).toStdString();
@@ -242,19 +242,19 @@ TEST(ChatPageView, SetUpButtonsReachTheEngineAndTheWindow)
     window.engine->setState(
         {.kind = Kind::downloading, .progress = 0.2, .downloadedBytes = 460'000'000, .totalBytes = 2'300'000'000});
     QCoreApplication::processEvents();
-    click(window.view, find(window.view, u"suspendButton"_s));
+    click(window.view, findInContent(window.view, u"suspendButton"_s));
     EXPECT_EQ(window.engine->suspends, 1);
-    click(window.view, find(window.view, u"backgroundButton"_s));
+    click(window.view, findInContent(window.view, u"backgroundButton"_s));
     EXPECT_EQ(window.dashboard->module(), OrvanelModule::overview);
 
     window.engine->setState({.kind = Kind::paused, .downloadedBytes = 460'000'000, .totalBytes = 2'300'000'000});
     QCoreApplication::processEvents();
-    click(window.view, find(window.view, u"resumeButton"_s));
+    click(window.view, findInContent(window.view, u"resumeButton"_s));
     EXPECT_EQ(window.engine->resumes, 1);
 
     window.engine->setState({.kind = Kind::error, .text = u"Mémoire insuffisante"_s});
     QCoreApplication::processEvents();
-    click(window.view, find(window.view, u"retryButton"_s));
+    click(window.view, findInContent(window.view, u"retryButton"_s));
     EXPECT_EQ(window.engine->setups.size(), 1u);
     EXPECT_EQ(window.engine->suspends, 1);
     EXPECT_EQ(window.engine->resumes, 1);
@@ -269,7 +269,7 @@ TEST(ChatPageView, WithoutAModelTheFieldStaysALocalCommandActsAndATryShowsItsRes
                              .failedAt = Date::fromUnix(1'700'000'000),
                              .attempt = 2});
     window.settle();
-    ASSERT_NE(find(window.view, u"errorView"_s), nullptr);
+    ASSERT_NE(findInContent(window.view, u"errorView"_s), nullptr);
     QQuickItem* field = window.item(u"inputField"_s);
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->isVisible()) << "the field is there whatever the engine's state";
@@ -294,7 +294,7 @@ TEST(ChatPageView, WithoutAModelTheFieldStaysALocalCommandActsAndATryShowsItsRes
               u"Question non envoyée : l’assistant est indisponible. Elle reste dans le champ."_s);
     saveShot(window.qml.render(window.view), u"chat-errorView-field-light.png"_s);
 
-    click(window.view, find(window.view, u"retryButton"_s));
+    click(window.view, findInContent(window.view, u"retryButton"_s));
     EXPECT_EQ(window.engine->setups.size(), 1u);
     EXPECT_TRUE(v5QmlWarnings(window.qml).isEmpty()) << v5QmlWarnings(window.qml).join(u"\n"_s).toStdString();
 }
@@ -541,7 +541,7 @@ TEST(ChatPageView, ReturnSendsTheFieldAndShiftReturnAddsALine)
     ASSERT_NE(window.view, nullptr) << window.qml.errors().toStdString();
     window.engine->makeReady();
     QCoreApplication::processEvents();
-    QQuickItem* field = find(window.view, u"inputField"_s);
+    QQuickItem* field = findInContent(window.view, u"inputField"_s);
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
     typeText(window.view, "salut");

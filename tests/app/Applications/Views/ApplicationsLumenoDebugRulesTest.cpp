@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace D = ApplicationsLumenoDebug;
 namespace fs = std::filesystem;
 using nlohmann::json;
-using Kind = D::Action::Kind;
+using ActionKind = D::Action::Kind;
 
 namespace {
 
@@ -65,20 +65,20 @@ TEST(ApplicationsLumenoDebug, TheFirstSettingThatAppliesActsReadAsText)
         {"select_alone", {{D::kSelectKey, "Zed"}}, {}},
         {"uninstall_beside_a_stage",
          {{D::kAutoUninstallKey, "Zed"}, {D::kStageKey, "done"}, {D::kBulkKey, "confirm"}},
-         {.kind = Kind::autoUninstall, .value = u"Zed"_s}},
-        {"empty_bulk_still_acts", {{D::kBulkKey, ""}, {D::kStageKey, "done"}}, {.kind = Kind::bulk}},
+         {.kind = ActionKind::autoUninstall, .value = u"Zed"_s}},
+        {"empty_bulk_still_acts", {{D::kBulkKey, ""}, {D::kStageKey, "done"}}, {.kind = ActionKind::bulk}},
         {"empty_stage", {{D::kStageKey, ""}, {D::kSelectKey, "Zed"}}, {}},
         {"stage_with_selection",
          {{D::kStageKey, "Confirm"}, {D::kSelectKey, "Zed"}},
-         {.kind = Kind::stage, .value = u"Confirm"_s, .select = u"Zed"_s}},
-        {"stage_alone", {{D::kStageKey, "running"}}, {.kind = Kind::stage, .value = u"running"_s}},
+         {.kind = ActionKind::stage, .value = u"Confirm"_s, .select = u"Zed"_s}},
+        {"stage_alone", {{D::kStageKey, "running"}}, {.kind = ActionKind::stage, .value = u"running"_s}},
         {"boolean_uninstall_is_absent",
          {{D::kAutoUninstallKey, true}, {D::kStageKey, "done"}},
-         {.kind = Kind::stage, .value = u"done"_s}},
+         {.kind = ActionKind::stage, .value = u"done"_s}},
         {"number_bulk_is_absent", {{D::kBulkKey, 1}}, {}},
         {"number_selection_is_absent",
          {{D::kStageKey, "done"}, {D::kSelectKey, 3}},
-         {.kind = Kind::stage, .value = u"done"_s}},
+         {.kind = ActionKind::stage, .value = u"done"_s}},
     };
     for (const Case& c : cases) {
         TempHome home;

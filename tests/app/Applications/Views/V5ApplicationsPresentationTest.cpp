@@ -39,7 +39,7 @@ V5AppRow row(const QString& name, std::optional<std::int64_t> days, std::int64_t
                     .update = std::move(update)};
 }
 
-std::vector<QString> names(const std::vector<V5AppVerdict>& verdicts)
+std::vector<QString> verdictNames(const std::vector<V5AppVerdict>& verdicts)
 {
     std::vector<QString> found;
     for (const V5AppVerdict& verdict : verdicts) found.push_back(verdict.row.name);
@@ -150,9 +150,9 @@ TEST(V5ApplicationsPresentation, OrderByStandingThenSizeThenFrenchName)
          row(u"Mise"_s, 1, 100, V5UpdateState::available(u"2"_s)), row(u"Grosse"_s, 5, 500), row(u"abricot"_s, 5, 100),
          row(u"Vieille"_s, 70, 1), row(u"Lourde"_s, 40, 2 * kGB)},
         true);
-    EXPECT_THAT(names(presentation.verdicts), ElementsAre(u"Vieille"_s, u"Lourde"_s, u"Mise"_s, u"Grosse"_s,
-                                                          u"abricot"_s, u"éclair"_s, u"Zèbre"_s, u"Protégée"_s));
-    EXPECT_THAT(names(presentation.toDecide()), ElementsAre(u"Vieille"_s, u"Lourde"_s, u"Mise"_s));
+    EXPECT_THAT(verdictNames(presentation.verdicts), ElementsAre(u"Vieille"_s, u"Lourde"_s, u"Mise"_s, u"Grosse"_s,
+                                                                 u"abricot"_s, u"éclair"_s, u"Zèbre"_s, u"Protégée"_s));
+    EXPECT_THAT(verdictNames(presentation.toDecide()), ElementsAre(u"Vieille"_s, u"Lourde"_s, u"Mise"_s));
     EXPECT_EQ(presentation.pageContext(), u"8 applications · 3 à examiner"_s);
 }
 
@@ -164,7 +164,7 @@ TEST(V5ApplicationsPresentation, TheFirstVerdictToDecideSetsHeadlineAndStatus)
     const auto warning = V5ApplicationsPresentation::build(rows, true);
     EXPECT_EQ(warning.status(), V5Status::warning);
     EXPECT_EQ(warning.headline(), u"Oubliée n’a pas été ouverte depuis 70 jours"_s);
-    EXPECT_THAT(names(warning.runnersUp()), ElementsAre(u"Maj0"_s, u"Maj1"_s, u"Maj2"_s, u"Maj3"_s));
+    EXPECT_THAT(verdictNames(warning.runnersUp()), ElementsAre(u"Maj0"_s, u"Maj1"_s, u"Maj2"_s, u"Maj3"_s));
 
     const auto info = V5ApplicationsPresentation::build(
         {row(u"Lourde"_s, 40, 2 * kGB), row(u"Mise"_s, 1, 10, V5UpdateState::available(u"2"_s))}, true);
@@ -183,7 +183,7 @@ TEST(V5ApplicationsPresentation, RecentlyUsedIncludesFutureDatesAndProtectedRows
         {row(u"Deux"_s, 2, 10), row(u"Hier"_s, 1, 50), row(u"Futur"_s, -3, 10), row(u"Trois"_s, 3, 10),
          row(u"Système"_s, 0, 5, {}, false), row(u"Aussi hier"_s, 1, 10), row(u"Jamais"_s, std::nullopt)},
         true);
-    EXPECT_THAT(names(presentation.recentlyUsed()),
+    EXPECT_THAT(verdictNames(presentation.recentlyUsed()),
                 ElementsAre(u"Futur"_s, u"Système"_s, u"Hier"_s, u"Aussi hier"_s, u"Deux"_s));
 }
 
@@ -193,21 +193,21 @@ TEST(V5ApplicationsPresentation, RegisterFiltersSearchesAndSorts)
         {row(u"École"_s, 70, 10), row(u"Ecole"_s, 5, 30), row(u"Mise"_s, 1, 20, V5UpdateState::available(u"2"_s)),
          row(u"Sans date"_s, std::nullopt, 40), row(u"Aujourd’hui"_s, 0, 5), row(u"Lourde"_s, 40, 2 * kGB)},
         true);
-    EXPECT_THAT(names(presentation.inventory(Filter::review, Sort::priority, {})),
+    EXPECT_THAT(verdictNames(presentation.inventory(Filter::review, Sort::priority, {})),
                 ElementsAre(u"École"_s, u"Lourde"_s, u"Mise"_s));
-    EXPECT_THAT(names(presentation.inventory(Filter::unused, Sort::priority, {})), ElementsAre(u"École"_s));
-    EXPECT_THAT(names(presentation.inventory(Filter::update, Sort::priority, {})), ElementsAre(u"Mise"_s));
+    EXPECT_THAT(verdictNames(presentation.inventory(Filter::unused, Sort::priority, {})), ElementsAre(u"École"_s));
+    EXPECT_THAT(verdictNames(presentation.inventory(Filter::update, Sort::priority, {})), ElementsAre(u"Mise"_s));
 
     EXPECT_EQ(presentation.inventory(Filter::all, Sort::priority, u"  \t "_s), presentation.verdicts);
-    EXPECT_THAT(names(presentation.inventory(Filter::all, Sort::name, u" ÉCO\t"_s)), ElementsAre(u"École"_s));
-    EXPECT_THAT(names(presentation.inventory(Filter::all, Sort::name, u"ecole"_s)), ElementsAre(u"Ecole"_s));
+    EXPECT_THAT(verdictNames(presentation.inventory(Filter::all, Sort::name, u" ÉCO\t"_s)), ElementsAre(u"École"_s));
+    EXPECT_THAT(verdictNames(presentation.inventory(Filter::all, Sort::name, u"ecole"_s)), ElementsAre(u"Ecole"_s));
     EXPECT_THAT(presentation.inventory(Filter::all, Sort::name, u"\nMise"_s), IsEmpty()) << "a line break stays";
 
-    EXPECT_THAT(names(presentation.inventory(Filter::all, Sort::lastUsed, {})),
+    EXPECT_THAT(verdictNames(presentation.inventory(Filter::all, Sort::lastUsed, {})),
                 ElementsAre(u"École"_s, u"Lourde"_s, u"Ecole"_s, u"Mise"_s, u"Aujourd’hui"_s, u"Sans date"_s));
-    EXPECT_THAT(names(presentation.inventory(Filter::all, Sort::size, {})),
+    EXPECT_THAT(verdictNames(presentation.inventory(Filter::all, Sort::size, {})),
                 ElementsAre(u"Lourde"_s, u"Sans date"_s, u"Ecole"_s, u"Mise"_s, u"École"_s, u"Aujourd’hui"_s));
-    EXPECT_THAT(names(presentation.inventory(Filter::all, Sort::name, {})),
+    EXPECT_THAT(verdictNames(presentation.inventory(Filter::all, Sort::name, {})),
                 ElementsAre(u"Aujourd’hui"_s, u"Ecole"_s, u"École"_s, u"Lourde"_s, u"Mise"_s, u"Sans date"_s));
 }
 

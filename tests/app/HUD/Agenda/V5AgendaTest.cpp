@@ -39,7 +39,7 @@ V5TacheDAgenda tache(QString id, std::optional<Date> echeance, bool terminee = f
     return V5TacheDAgenda{.id = std::move(id), .titre = u"Tâche"_s, .echeance = echeance, .terminee = terminee};
 }
 
-QStringList ids(const std::vector<V5TacheDAgenda>& taches)
+QStringList agendaIds(const std::vector<V5TacheDAgenda>& taches)
 {
     QStringList liste;
     for (const V5TacheDAgenda& t : taches) liste << t.id;
@@ -276,12 +276,13 @@ TEST_F(AgendaRules, ToDoListKeepsOpenAndKeptRemindersInRankOrder)
         tache(u"a-sans-date"_s, std::nullopt),
     };
     const QSet<QString> gardant{u"faite-datee"_s, u"faite-sans-date"_s, u"absente"_s};
-    EXPECT_EQ(ids(V5Agenda::aFaire(taches, maintenant, gardant, 99)),
+    EXPECT_EQ(agendaIds(V5Agenda::aFaire(taches, maintenant, gardant, 99)),
               (QStringList{u"en-retard"_s, u"faite-datee"_s, u"demain-a"_s, u"demain-b"_s, u"a-sans-date"_s,
                            u"faite-sans-date"_s, u"sans-date"_s}));
-    EXPECT_EQ(ids(V5Agenda::aFaire(taches, maintenant, gardant, 2)), (QStringList{u"en-retard"_s, u"faite-datee"_s}));
+    EXPECT_EQ(agendaIds(V5Agenda::aFaire(taches, maintenant, gardant, 2)),
+              (QStringList{u"en-retard"_s, u"faite-datee"_s}));
     EXPECT_TRUE(V5Agenda::aFaire(taches, maintenant, gardant, 0).empty());
-    EXPECT_EQ(ids(V5Agenda::aFaire(taches, maintenant, {}, 99)),
+    EXPECT_EQ(agendaIds(V5Agenda::aFaire(taches, maintenant, {}, 99)),
               (QStringList{u"en-retard"_s, u"demain-a"_s, u"demain-b"_s, u"a-sans-date"_s, u"sans-date"_s}));
 }
 
@@ -310,7 +311,7 @@ TEST_F(AgendaRules, EqualDueDatesAreOrderedById)
 {
     const Date demain = plus(maintenant, 86'400);
     const std::vector<V5TacheDAgenda> taches{tache(u"c"_s, demain), tache(u"a"_s, demain), tache(u"b"_s, demain)};
-    EXPECT_EQ(ids(V5Agenda::aFaire(taches, maintenant, {}, 99)), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    EXPECT_EQ(agendaIds(V5Agenda::aFaire(taches, maintenant, {}, 99)), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
 }
 
 TEST_F(AgendaRules, RemindersContextPrefersTheOverdueCount)

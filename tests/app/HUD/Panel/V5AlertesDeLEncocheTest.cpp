@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const DesktopScreen kEcran{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)};
+const DesktopScreen kEcranAlertes{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)};
 constexpr std::uint64_t kTotal = 1000ull << 30;
 
 // A calm sample, with the given shares in percent and temperature.
@@ -40,7 +40,7 @@ class Alertes : public ::testing::Test {
 protected:
     Alertes()
     {
-        m_fabrique.ecransFaux.attached = {kEcran};
+        m_fabrique.ecransFaux.attached = {kEcranAlertes};
         m_controleur.afficher(m_connexion);
         m_controleur.armerLaGrace(false);
         tourner();

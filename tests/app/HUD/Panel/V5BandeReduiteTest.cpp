@@ -8,7 +8,7 @@
 namespace {
 
 using namespace V5BandeReduite;
-using Cas = Contenu::Cas;
+using CasReduit = Contenu::Cas;
 
 const Date kMaintenant = Date::fromUnix(1'700'000'005);  // 5 s into a 10-second turn
 const QString kFine(QChar(0x202F));
@@ -131,13 +131,13 @@ TEST(BandeReduite, ThreeActivitiesTurnEveryTenSecondsAndDecalageHoldsThemBack)
     struct Tour {
         int t;
         int indice;
-        Cas montre;
-        Cas enRetard;
+        CasReduit montre;
+        CasReduit enRetard;
     };
     const Tour tours[] = {
-        {0, 2, Cas::media, Cas::minuteur},      {9, 2, Cas::media, Cas::minuteur},
-        {10, 0, Cas::evenement, Cas::media},    {19, 0, Cas::evenement, Cas::media},
-        {20, 1, Cas::minuteur, Cas::evenement}, {30, 2, Cas::media, Cas::minuteur},
+        {0, 2, CasReduit::media, CasReduit::minuteur},      {9, 2, CasReduit::media, CasReduit::minuteur},
+        {10, 0, CasReduit::evenement, CasReduit::media},    {19, 0, CasReduit::evenement, CasReduit::media},
+        {20, 1, CasReduit::minuteur, CasReduit::evenement}, {30, 2, CasReduit::media, CasReduit::minuteur},
     };
     for (const Tour& tour : tours) {
         const Date a = Date::fromUnix(1'700'000'000 + tour.t);

@@ -37,7 +37,7 @@ Paires requete(const std::string& cible)
 
 std::string chemin(const std::string& cible) { return cible.substr(0, cible.find('?')); }
 
-LoopbackResponse json(std::string corps, int statut = 200)
+LoopbackResponse meteoJson(std::string corps, int statut = 200)
 {
     return {.status = statut, .headers = {{"Content-Type", "application/json"}}, .body = std::move(corps)};
 }
@@ -81,7 +81,7 @@ const V5VilleMeteo kParis{"Paris", QStringLiteral(u"Île-de-France"), 48.85661, 
 
 TEST_F(V5SourceMeteoTest, BlankTextSendsNothing)
 {
-    demarrer([](const LoopbackRequest&) { return json(R"({"results":[]})"); });
+    demarrer([](const LoopbackRequest&) { return meteoJson(R"({"results":[]})"); });
     for (const QString& blanc : {QString(), QStringLiteral("   "), QStringLiteral(" \n\t\r\n ")}) {
         const auto issue = chercher(blanc);
         ASSERT_TRUE(issue && *issue);
@@ -92,7 +92,7 @@ TEST_F(V5SourceMeteoTest, BlankTextSendsNothing)
 
 TEST_F(V5SourceMeteoTest, SearchSendsTheTrimmedNameThenItsFixedItemsInOrder)
 {
-    demarrer([](const LoopbackRequest&) { return json(R"({"results":[]})"); });
+    demarrer([](const LoopbackRequest&) { return meteoJson(R"({"results":[]})"); });
     ASSERT_TRUE(chercher(QStringLiteral("  Lyon ")));
     ASSERT_TRUE(chercher(QStringLiteral("Saint-Denis & A+B = #1")));
     ASSERT_EQ(serveur->requests().size(), 2u);
@@ -133,7 +133,7 @@ TEST_F(V5SourceMeteoTest, SearchResultsAndTheirRegions)
     for (const Cas& c : cas)
         EXPECT_EQ(V5SourceMeteo::lireLesVilles(QByteArray::fromStdString(c.corps)), c.villes) << c.nom;
 
-    demarrer([&](const LoopbackRequest&) { return json(cas[0].corps); });
+    demarrer([&](const LoopbackRequest&) { return meteoJson(cas[0].corps); });
     const auto issue = chercher(QStringLiteral("Lyon"));
     ASSERT_TRUE(issue && *issue);
     EXPECT_EQ(**issue, cas[0].villes);
@@ -142,10 +142,10 @@ TEST_F(V5SourceMeteoTest, SearchResultsAndTheirRegions)
 TEST_F(V5SourceMeteoTest, ReadingAsksTheFixedItemsAndDecodesTheAnswer)
 {
     demarrer([](const LoopbackRequest&) {
-        return json(R"({"current":{"temperature_2m":21.4,"apparent_temperature":20.1,"weather_code":61,)"
-                    R"("wind_speed_10m":12.5,"relative_humidity_2m":64,"precipitation":0.2},)"
-                    R"("daily":{"temperature_2m_max":[24.1],"temperature_2m_min":[13.9],"uv_index_max":[6.2],)"
-                    R"("sunrise":["2025-06-21T05:47"],"sunset":["2025-06-21T21:58"]}})");
+        return meteoJson(R"({"current":{"temperature_2m":21.4,"apparent_temperature":20.1,"weather_code":61,)"
+                         R"("wind_speed_10m":12.5,"relative_humidity_2m":64,"precipitation":0.2},)"
+                         R"("daily":{"temperature_2m_max":[24.1],"temperature_2m_min":[13.9],"uv_index_max":[6.2],)"
+                         R"("sunrise":["2025-06-21T05:47"],"sunset":["2025-06-21T21:58"]}})");
     });
     const auto issue = relever(kParis);
     ASSERT_TRUE(issue && *issue);
@@ -219,7 +219,7 @@ TEST_F(V5SourceMeteoTest, StatusesOutsideSuccessAreNetworkFailuresAndAnEmptySucc
     int statut = 404;
     demarrer([&](const LoopbackRequest&) {
         LoopbackResponse reponse =
-            json(statut == 204 ? "" : R"({"current":{"temperature_2m":10},"results":[]})", statut);
+            meteoJson(statut == 204 ? "" : R"({"current":{"temperature_2m":10},"results":[]})", statut);
         if (statut == 302) reponse.headers.emplace_back("Location", "http://127.0.0.1:9/v1/forecast");
         return reponse;
     });
@@ -288,7 +288,7 @@ TEST_F(V5SourceMeteoTest, ACancelledSearchIsANetworkFailureAndASearchFinishesWhi
     demarrer([](const LoopbackRequest& r) {
         if (chemin(r.target) == "/v1/forecast" || requete(r.target)[0].second == "Attente")
             return LoopbackResponse{.hold = true};
-        return json(R"({"results":[{"name":"Lyon","latitude":45.75,"longitude":4.85}]})");
+        return meteoJson(R"({"results":[{"name":"Lyon","latitude":45.75,"longitude":4.85}]})");
     });
     std::optional<V5SourceMeteo::Issue<V5ReleveMeteo>> lecture;
     source->relever(kParis, &contexte, [&](auto r) { lecture.emplace(std::move(r)); });

@@ -38,7 +38,7 @@ Date localMidnightOf(Date date, int daysBefore = 0)
         double(QDateTime(at.date().addDays(-daysBefore), QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch()));
 }
 
-SystemMetrics sample(Date at, double download = 1000)
+SystemMetrics pageSample(Date at, double download = 1000)
 {
     SystemMetrics m;
     m.timestamp = at;
@@ -141,7 +141,7 @@ protected:
 
 TEST_F(OverviewLumenoFixture, ASampleWithoutScoreAsksNoAggregatesUntilTheScoreThenOnce)
 {
-    reply(S::currentMetrics, sample(t0));
+    reply(S::currentMetrics, pageSample(t0));
     ASSERT_TRUE(waitForSample(t0));
     OverviewLumenoPage page;
     page.setHost(&host);
@@ -168,7 +168,7 @@ TEST_F(OverviewLumenoFixture, ASampleWithoutScoreAsksNoAggregatesUntilTheScoreTh
 
 TEST_F(OverviewLumenoFixture, AScoreAtAppearanceLoadsTheAggregatesOnceAndTheirFigures)
 {
-    reply(S::currentMetrics, sample(t0));
+    reply(S::currentMetrics, pageSample(t0));
     reply(S::healthScore, score(72));
     reply(S::metricsAggregate, std::vector<DailyMetricAggregate>{
                                    day(localMidnightOf(t0, 7), 70, 400, 100), day(localMidnightOf(t0, 1), 80, 0, 95),
@@ -188,7 +188,7 @@ TEST_F(OverviewLumenoFixture, AScoreAtAppearanceLoadsTheAggregatesOnceAndTheirFi
 
 TEST_F(OverviewLumenoFixture, TheLastHourAtAppearanceAndEachMinuteEmptiedByAFailure)
 {
-    reply(S::metricsHistory, std::vector<SystemMetrics>{sample(t0), sample(t0), sample(t0)});
+    reply(S::metricsHistory, std::vector<SystemMetrics>{pageSample(t0), pageSample(t0), pageSample(t0)});
     OverviewLumenoPage page;
     page.setHost(&host);
     page.appear();
@@ -207,7 +207,7 @@ TEST_F(OverviewLumenoFixture, TheLastHourAtAppearanceAndEachMinuteEmptiedByAFail
 
 TEST_F(OverviewLumenoFixture, TheStampWaitsForANewSampleAndMovesEvenAtAConstantRate)
 {
-    reply(S::currentMetrics, sample(t0, 500));
+    reply(S::currentMetrics, pageSample(t0, 500));
     ASSERT_TRUE(waitForSample(t0));
     OverviewLumenoPage page;
     page.setHost(&host);
@@ -219,7 +219,7 @@ TEST_F(OverviewLumenoFixture, TheStampWaitsForANewSampleAndMovesEvenAtAConstantR
     // The same download rate, a new sample: the stamp starts, at 0 while the page clock is behind.
     const Date t1 = Date(t0.secondsSinceReference() + 7);
     move(2s);
-    reply(S::currentMetrics, sample(t1, 500));
+    reply(S::currentMetrics, pageSample(t1, 500));
     ASSERT_TRUE(waitForSample(t1));
     ASSERT_TRUE(page.stampSeconds().has_value());
     EXPECT_EQ(*page.stampSeconds(), 0);
@@ -256,7 +256,7 @@ TEST_F(OverviewLumenoFixture, TheLayoutChoiceWritesTheSharedSettingAndTheHeaderS
 
 TEST_F(OverviewLumenoFixture, ThePageInBothAppearancesWidthsAndLayouts)
 {
-    reply(S::currentMetrics, sample(t0));
+    reply(S::currentMetrics, pageSample(t0));
     reply(S::healthScore, score(72));
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.score().has_value(); }, 5000));
     struct Case {
@@ -314,7 +314,7 @@ TEST_F(OverviewLumenoFixture, WithoutASampleOrScoreThePageWaits)
 
 TEST_F(OverviewLumenoFixture, TheStripAndTheCardsAtEachWidthOnAMachineWithoutBatteryOrTemperature)
 {
-    reply(S::currentMetrics, sample(t0));
+    reply(S::currentMetrics, pageSample(t0));
     reply(S::healthScore, score(72));  // memory is the first culprit
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.score().has_value() && client.metrics().has_value(); }, 5000));
     struct Case {
@@ -367,7 +367,7 @@ TEST_F(OverviewLumenoFixture, TheStripAndTheCardsAtEachWidthOnAMachineWithoutBat
 
 TEST_F(OverviewLumenoFixture, TheAssistantCardsChipsHandTheirQuestionOverAndPlusTardNothing)
 {
-    reply(S::currentMetrics, sample(t0));
+    reply(S::currentMetrics, pageSample(t0));
     reply(S::healthScore, score(72));  // memory first, then heat
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.score().has_value() && client.metrics().has_value(); }, 5000));
     QStringList asked;

@@ -17,7 +17,7 @@ using namespace overview_test;
 
 namespace {
 
-QString hostUrl()
+QString batteryHostUrl()
 {
     return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/OverviewBatteryHost.qml");
 }
@@ -29,9 +29,9 @@ struct Card {
 
     Card(const V5OverviewPresentation& p, bool etroite, bool isDark)
     {
-        host = qml.create(hostUrl(), {{"tranche", QVariant::fromValue(TrancheBatterie{p, etroite})},
-                                      {"isDark", isDark},
-                                      {"cardWidth", etroite ? 340.0 : 390.0}});
+        host = qml.create(batteryHostUrl(), {{"tranche", QVariant::fromValue(TrancheBatterie{p, etroite})},
+                                             {"isDark", isDark},
+                                             {"cardWidth", etroite ? 340.0 : 390.0}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (!window) return;
         window->show();

@@ -16,7 +16,7 @@ using namespace overview_test;
 
 namespace {
 
-QString hostUrl()
+QString gaugesHostUrl()
 {
     return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/OverviewGaugesHost.qml");
 }
@@ -28,10 +28,10 @@ struct Cards {
 
     Cards(const V5OverviewPresentation& p, bool isDark)
     {
-        host = qml.create(hostUrl(), {{"memory", QVariant::fromValue(V5OverviewMemoryFigures::of(p))},
-                                      {"thermal", QVariant::fromValue(V5OverviewThermalFigures::of(p))},
-                                      {"tranche", QVariant::fromValue(TrancheStockage{p})},
-                                      {"isDark", isDark}});
+        host = qml.create(gaugesHostUrl(), {{"memory", QVariant::fromValue(V5OverviewMemoryFigures::of(p))},
+                                            {"thermal", QVariant::fromValue(V5OverviewThermalFigures::of(p))},
+                                            {"tranche", QVariant::fromValue(TrancheStockage{p})},
+                                            {"isDark", isDark}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (!window) return;
         window->show();

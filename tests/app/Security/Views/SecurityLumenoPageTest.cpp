@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using Tier = SecurityLumenoRules::Tier;
+using PageTier = SecurityLumenoRules::Tier;
 
 namespace {
 
@@ -18,19 +18,19 @@ TEST(SecurityLumenoRules, TierBoundsBelongToTheWiderTier)
 {
     const struct {
         double width;
-        Tier tier;
+        PageTier tier;
         int rows;
     } cases[] = {
-        {1180, Tier::wide, 2},   {1179.5, Tier::medium, 3}, {820, Tier::medium, 3},
-        {819, Tier::compact, 5}, {1200, Tier::wide, 2},
+        {1180, PageTier::wide, 2},   {1179.5, PageTier::medium, 3}, {820, PageTier::medium, 3},
+        {819, PageTier::compact, 5}, {1200, PageTier::wide, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SecurityLumenoRules::tier(c.width), c.tier) << c.width;
         EXPECT_EQ(SecurityLumenoRules::bentoRows(c.tier).size(), std::size_t(c.rows)) << c.width;
     }
-    EXPECT_EQ(SecurityLumenoRules::bentoRows(Tier::wide),
+    EXPECT_EQ(SecurityLumenoRules::bentoRows(PageTier::wide),
               (QList<QStringList>{{u"posture"_s, u"privacy"_s, u"integrity"_s}, {u"ports"_s, u"threats"_s}}));
-    EXPECT_EQ(SecurityLumenoRules::bentoRows(Tier::medium),
+    EXPECT_EQ(SecurityLumenoRules::bentoRows(PageTier::medium),
               (QList<QStringList>{{u"posture"_s, u"privacy"_s}, {u"integrity"_s, u"ports"_s}, {u"threats"_s}}));
 }
 
@@ -214,7 +214,7 @@ TEST(SecurityLumenoPage, StartsWideAndKeepsItsWidthUnderTheFullLoader)
 {
     LumenoPageFixture f;
     EXPECT_EQ(f.page->pageW(), 1200);
-    EXPECT_EQ(f.page->tier(), Tier::wide);
+    EXPECT_EQ(f.page->tier(), PageTier::wide);
     f.probes->hold("protections");
     f.page->appear();
     f.probes->waitUntilHeld();
@@ -227,7 +227,7 @@ TEST(SecurityLumenoPage, StartsWideAndKeepsItsWidthUnderTheFullLoader)
     // The page column takes the width measured meanwhile.
     EXPECT_FALSE(f.page->showsFullLoader());
     EXPECT_EQ(f.page->pageW(), 700);
-    EXPECT_EQ(f.page->tier(), Tier::compact);
+    EXPECT_EQ(f.page->tier(), PageTier::compact);
 }
 
 TEST(SecurityLumenoPage, FirstShowingLoadsAbsorbsScansThenSurfaces)

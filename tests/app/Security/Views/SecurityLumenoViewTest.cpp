@@ -397,7 +397,7 @@ std::vector<HygieneCheck> twoToLookAt()
     return checks;
 }
 
-PrivacyTCCLedger::Ledger grants(int count)
+PrivacyTCCLedger::Ledger viewGrants(int count)
 {
     PrivacyTCCLedger::Ledger ledger{.isReadable = true};
     for (int i = 0; i < count; ++i)
@@ -467,7 +467,7 @@ TEST(SecurityLumenoView, FortyGrantsScrollInsideTheWideCardAndGrowTheMediumOne)
     for (const bool isDark : {false, true}) {
         for (const int width : {1280, 1000}) {
             ViewFixture f;
-            f.scanWith(V5SecurityTest::checks(), grants(40));
+            f.scanWith(V5SecurityTest::checks(), viewGrants(40));
             ASSERT_TRUE(f.open(width, isDark)) << f.qml.errors().toStdString();
             ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"privacyList"_s) != nullptr; }));
             QQuickItem* list = f.item(u"privacyList"_s);
@@ -523,7 +523,7 @@ TEST(SecurityLumenoView, TheGateShowsItsTilesInOrderAndNoButton)
 TEST(SecurityLumenoView, ResetThenCancelLeavesTheRow)
 {
     ViewFixture f;
-    f.scanWith(V5SecurityTest::checks(), grants(1));
+    f.scanWith(V5SecurityTest::checks(), viewGrants(1));
     SecurityLumenoContent* page = f.open(1280);
     ASSERT_TRUE(page) << f.qml.errors().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"resetButton"_s) != nullptr; }));

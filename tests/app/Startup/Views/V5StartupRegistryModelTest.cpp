@@ -45,7 +45,7 @@ struct Case {
     int removed, inserted, moved;
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-const Case kCases[] = {
+const Case kRegistryCases[] = {
     {"first_list", {}, {u"a"_s, u"b"_s}, {u"a"_s, u"b"_s}, 0, 2, 0},
     {"same", {u"a"_s, u"b"_s, u"c"_s}, {u"a"_s, u"b"_s, u"c"_s}, {u"a"_s, u"b"_s, u"c"_s}, 0, 0, 0},
     {"one_gone", {u"a"_s, u"b"_s, u"c"_s}, {u"a"_s, u"c"_s}, {u"a"_s, u"c"_s}, 1, 0, 0},
@@ -75,7 +75,7 @@ TEST_P(V5StartupRegistryModelChange, ReachesTheNewOrderWithoutAReset)
     EXPECT_EQ(inserted.count(), c.inserted);
     EXPECT_EQ(moved.count(), c.moved);
 }
-INSTANTIATE_TEST_SUITE_P(Lists, V5StartupRegistryModelChange, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Lists, V5StartupRegistryModelChange, testing::ValuesIn(kRegistryCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A row kept across lists shows what the new list says about it.

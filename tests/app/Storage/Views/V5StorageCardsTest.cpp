@@ -15,18 +15,18 @@ namespace {
 using StorageFixtures::category;
 using StorageFixtures::item;
 
-const Date kNow = Date(800'000'000);
+const Date kCardsNow = Date(800'000'000);
 
-P build(P::Categories categories, bool fullDiskAccess = true)
+P buildCards(P::Categories categories, bool fullDiskAccess = true)
 {
     return P(P::Inputs{.categories = std::make_shared<const P::Categories>(std::move(categories)),
                        .fullDiskAccess = fullDiskAccess,
-                       .now = kNow});
+                       .now = kCardsNow});
 }
 
 TEST(StorageCards, NoSafeCategoryAndNoDecision)
 {
-    const P p = build({{K::appCaches, category(K::appCaches, ScanState::done(), 0)}});
+    const P p = buildCards({{K::appCaches, category(K::appCaches, ScanState::done(), 0)}});
     EXPECT_TRUE(C::recoverableRows(p).empty());
     EXPECT_EQ(C::recoverableEmptyLine(), u"Rien de recréable n’a été relevé."_s);
     EXPECT_EQ(C::recoverableReadoutLabel(p), u"récupérables"_s);
@@ -39,8 +39,8 @@ TEST(StorageCards, NoSafeCategoryAndNoDecision)
 
 TEST(StorageCards, PartialTotalIsALowerBound)
 {
-    const P p =
-        build({{K::appCaches, category(K::appCaches, ScanState::done(), 5'000'000, {item("/c/a", 5'000'000)})}}, false);
+    const P p = buildCards(
+        {{K::appCaches, category(K::appCaches, ScanState::done(), 5'000'000, {item("/c/a", 5'000'000)})}}, false);
     EXPECT_EQ(C::recoverableReadoutLabel(p), u"au moins"_s);
     EXPECT_EQ(C::recoverableExplanation(p), u"Seuls les éléments recréables sont présélectionnés. Le total est une "
                                             u"borne basse : une partie du disque n’a pas été lue."_s);
@@ -80,7 +80,7 @@ class StorageCardsDecisionRow : public testing::TestWithParam<RowCase> {};
 TEST_P(StorageCardsDecisionRow, SizeAndButton)
 {
     const RowCase& c = GetParam();
-    const P p = build({{K::largeFiles, category(K::largeFiles, c.state, c.size, {item("/h/a", 1)})}});
+    const P p = buildCards({{K::largeFiles, category(K::largeFiles, c.state, c.size, {item("/h/a", 1)})}});
     const std::vector<C::Row> rows = C::decisionRows(p);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].sizeText, QString::fromUtf16(c.sizeText));
@@ -103,7 +103,7 @@ TEST(StorageCards, ADeepScanThatFoundNothingKeepsItsRowWithItsResult)
     for (const K kind : {K::appCaches, K::browserCaches, K::tempFiles, K::systemLogs, K::trash, K::downloads,
                          K::largeFiles, K::oldFiles})
         categories[kind] = category(kind, ScanState::done(), 0);
-    const P p = build(categories);
+    const P p = buildCards(categories);
     const std::vector<C::Row> rows = C::decisionRows(p);
     std::vector<K> kinds;
     for (const C::Row& row : rows) kinds.push_back(row.kind);
@@ -122,7 +122,7 @@ TEST(StorageCards, ADeepScanThatFoundNothingKeepsItsRowWithItsResult)
     // What one of them finds is a decision again.
     categories[K::largeFiles] =
         category(K::largeFiles, ScanState::done(), 900'000'000, {item("/h/film.mkv", 900'000'000)});
-    const P found = build(categories);
+    const P found = buildCards(categories);
     EXPECT_TRUE(found.hasPendingDecision());
     EXPECT_EQ(C::decisionsHeadline(found), u"Vos décisions"_s);
     EXPECT_EQ(found.state(), V5StorageState::results);
@@ -131,7 +131,7 @@ TEST(StorageCards, ADeepScanThatFoundNothingKeepsItsRowWithItsResult)
 
 TEST(StorageCards, AnUnreadableCategoryShowsOnlyThroughItsDetail)
 {
-    const P p = build({{K::downloads, category(K::downloads, ScanState::error(u"refusé"_s))}});
+    const P p = buildCards({{K::downloads, category(K::downloads, ScanState::error(u"refusé"_s))}});
     const std::vector<C::Row> rows = C::decisionRows(p);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].detail, u"Non lisible — refusé"_s);
@@ -172,7 +172,7 @@ TEST_P(StorageCardsDuplicates, Texts)
         for (int g = 0; g < c.groups; ++g) d.duplicateGroups.push_back({item("/a", 1), item("/b", 1)});
         categories[K::duplicates] = d;
     }
-    const P p = build(categories);
+    const P p = buildCards(categories);
     EXPECT_EQ(C::duplicatesHeadline(p), QString::fromUtf16(c.headline));
     EXPECT_EQ(C::duplicatesDetail(p), QString::fromUtf16(c.detail));
     EXPECT_EQ(C::duplicatesButtonTitle(p), QString::fromUtf16(c.button));
@@ -226,9 +226,9 @@ TEST_P(StorageCardsTrash, Texts)
         }
         categories[K::trash] = category(K::trash, *c.state, c.size, items);
     }
-    const P p = build(categories);
+    const P p = buildCards(categories);
     EXPECT_EQ(C::trashHeadline(p), QString::fromUtf16(c.headline));
-    EXPECT_EQ(C::trashDetail(p, kNow), QString::fromUtf16(c.detail));
+    EXPECT_EQ(C::trashDetail(p, kCardsNow), QString::fromUtf16(c.detail));
     EXPECT_EQ(C::trashButtonsEnabled(p), c.enabled);
 }
 

@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-QQuickItem* find(QObject* root, const char* name)
+QQuickItem* findInContainer(QObject* root, const char* name)
 {
     if (auto* window = qobject_cast<QQuickWindow*>(root)) root = window->contentItem();
     if (root->objectName() == QLatin1String(name)) return qobject_cast<QQuickItem*>(root);
     if (auto* item = qobject_cast<QQuickItem*>(root))
         for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = find(child, name)) return found;
+            if (QQuickItem* found = findInContainer(child, name)) return found;
     return nullptr;
 }
 
@@ -35,11 +35,6 @@ struct Pixels {
 };
 
 QColor rgb(std::uint32_t value) { return QColor::fromRgb(QRgb(value)); }
-
-void expectWarningFree(const QmlHarness& qml)
-{
-    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
-}
 
 // An interactive card and a plain one side by side, each with a tap counter in its content.
 constexpr const char* kTwoCards = R"(
@@ -67,8 +62,8 @@ protected:
         ASSERT_NE(window, nullptr);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        interactive = find(window, "interactive");
-        plain = find(window, "plain");
+        interactive = findInContainer(window, "interactive");
+        plain = findInContainer(window, "plain");
         ASSERT_TRUE(interactive && plain);
     }
     void TearDown() override { V5MotionValues::instance()->setReduce(false); }
@@ -147,15 +142,15 @@ Item {
         {"cardInWells", 2}, {"panelOnCard", 0}, {"panelInPanel", 1},
     };
     for (const auto& [name, level] : levels) {
-        QQuickItem* item = find(view.get(), name);
+        QQuickItem* item = findInContainer(view.get(), name);
         ASSERT_NE(item, nullptr) << name;
         EXPECT_EQ(V5Env::of(item)->v5InsetLevel(), level) << name;
     }
-    EXPECT_FALSE(lookOf(find(view.get(), "outerWell")).innerShadows.isEmpty());
-    EXPECT_TRUE(lookOf(find(view.get(), "innerWell")).innerShadows.isEmpty());
-    EXPECT_TRUE(find(view.get(), "panelOnCard")->property("isRecessed").toBool());
-    EXPECT_FALSE(find(view.get(), "panelInPanel")->property("isRecessed").toBool());
-    EXPECT_FALSE(find(view.get(), "panelInWells")->property("isRecessed").toBool());
+    EXPECT_FALSE(lookOf(findInContainer(view.get(), "outerWell")).innerShadows.isEmpty());
+    EXPECT_TRUE(lookOf(findInContainer(view.get(), "innerWell")).innerShadows.isEmpty());
+    EXPECT_TRUE(findInContainer(view.get(), "panelOnCard")->property("isRecessed").toBool());
+    EXPECT_FALSE(findInContainer(view.get(), "panelInPanel")->property("isRecessed").toBool());
+    EXPECT_FALSE(findInContainer(view.get(), "panelInWells")->property("isRecessed").toBool());
     expectWarningFree(qml);
 }
 
@@ -202,7 +197,7 @@ Rectangle {
 })");
     ASSERT_TRUE(view) << qml.errors().toStdString();
     for (const char* name : {"toned", "matter"})
-        find(view.get(), name)->setProperty("tone", QVariant::fromValue(V5ToneValue{{0x327F70, 0x78C9B8}}));
+        findInContainer(view.get(), name)->setProperty("tone", QVariant::fromValue(V5ToneValue{{0x327F70, 0x78C9B8}}));
     const Pixels image(qml.render(view.get()), 460);
     EXPECT_EQ(image.at(110, 70), rgb(0x0F352E));  // the default appearance is dark
     EXPECT_EQ(image.at(330, 70), rgb(0xFF00FF));  // no fill of its own
@@ -227,7 +222,7 @@ Rectangle {
     ASSERT_TRUE(view) << qml.errors().toStdString();
     const Pixels before(qml.render(view.get()), 460);
     EXPECT_EQ(before.at(110, 135), rgb(0x15181F));  // surface, dark: no accent, no glow
-    V5Env::of(find(view.get(), "page"))->setV5DomainTone(V5ToneValue{{0x327F70, 0x78C9B8}});
+    V5Env::of(findInContainer(view.get(), "page"))->setV5DomainTone(V5ToneValue{{0x327F70, 0x78C9B8}});
     const Pixels glowing(qml.render(view.get()), 460);
     // Clear above 0.38 of the way down, then the tone at up to 0.09 over the surface at the bottom.
     EXPECT_EQ(glowing.at(110, 30), rgb(0x15181F));

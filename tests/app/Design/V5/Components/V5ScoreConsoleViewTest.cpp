@@ -26,9 +26,9 @@ Rectangle {
 })";
 
 // Forces Reduce Motion for one test and gives the process back its animations after.
-struct ReducedMotion {
-    ReducedMotion() { V5MotionValues::instance()->setReduce(true); }
-    ~ReducedMotion() { V5MotionValues::instance()->setReduce(false); }
+struct ConsoleReducedMotion {
+    ConsoleReducedMotion() { V5MotionValues::instance()->setReduce(true); }
+    ~ConsoleReducedMotion() { V5MotionValues::instance()->setReduce(false); }
 };
 
 // Items of that name below `root`, in tree order.
@@ -76,7 +76,7 @@ class ScoreConsoleView : public testing::TestWithParam<ConsoleCase> {};
 TEST_P(ScoreConsoleView, DrawsTheFigureMeterVerdictAndFooter)
 {
     const ConsoleCase& c = GetParam();
-    ReducedMotion reduced;
+    ConsoleReducedMotion reduced;
     QmlHarness qml;
     const auto host = createInline(qml, kConsoleHost);
     ASSERT_TRUE(host) << qml.errors().toStdString();
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ScoreConsoleView, testing::ValuesIn(kConsoleCase
 
 TEST(ScoreConsoleView, CompactOnlyChangesTheFigureHeight)
 {
-    ReducedMotion reduced;
+    ConsoleReducedMotion reduced;
     QmlHarness qml;
     const auto host = createInline(qml, kConsoleHost);
     ASSERT_TRUE(host) << qml.errors().toStdString();
@@ -158,7 +158,7 @@ TEST(ScoreConsoleView, CompactOnlyChangesTheFigureHeight)
 
 TEST(ScoreConsoleView, ALongValueStaysOnOneLineShrunkNoFurtherThanSixtyPercent)
 {
-    ReducedMotion reduced;
+    ConsoleReducedMotion reduced;
     QmlHarness qml;
     const auto host = createInline(qml, kConsoleHost);
     ASSERT_TRUE(host) << qml.errors().toStdString();
@@ -188,7 +188,7 @@ TEST(ScoreConsoleView, ALongValueStaysOnOneLineShrunkNoFurtherThanSixtyPercent)
 
 TEST(ScoreConsoleView, AnEmptyCoverageStillDrawsTheDot)
 {
-    ReducedMotion reduced;
+    ConsoleReducedMotion reduced;
     QmlHarness qml;
     const auto host = createInline(qml, kConsoleHost);
     ASSERT_TRUE(host) << qml.errors().toStdString();
@@ -263,7 +263,7 @@ TEST(ScoreConsoleView, MeterFillsAndDigitsRollOnAppearingAndOnAChangeOfStatusOnl
 TEST(ScoreConsoleView, ReduceMotionShowsEveryEndStateAtOnce)
 {
     SteppedAnimations clock;
-    ReducedMotion reduced;
+    ConsoleReducedMotion reduced;
     QmlHarness qml;
     const auto host = createInline(qml, kConsoleHost);
     ASSERT_TRUE(host) << qml.errors().toStdString();

@@ -29,9 +29,9 @@ Rectangle {
     V5StatePlate { id: plate; anchors.fill: parent; status: 0 }
 })";
 
-struct ReducedMotion {
-    ReducedMotion() { V5MotionValues::instance()->setReduce(true); }
-    ~ReducedMotion() { V5MotionValues::instance()->setReduce(false); }
+struct PlateReducedMotion {
+    PlateReducedMotion() { V5MotionValues::instance()->setReduce(true); }
+    ~PlateReducedMotion() { V5MotionValues::instance()->setReduce(false); }
 };
 
 int distance(const QColor& a, const QColor& b)
@@ -51,7 +51,7 @@ struct Rendered {
     QImage image;
     double ratio = 1;
 };
-Rendered render(QmlHarness& qml, int status, bool isDark, double progress, const char* source = kPlateHost)
+Rendered renderPlate(QmlHarness& qml, int status, bool isDark, double progress, const char* source = kPlateHost)
 {
     Rendered r;
     r.host = createInline(qml, source);
@@ -70,9 +70,9 @@ class StatePlateView : public testing::TestWithParam<std::tuple<V5Status, bool>>
 TEST_P(StatePlateView, FinishedPictureShowsTheToneFaceTheDarkWellAndTheSymbol)
 {
     const auto [status, isDark] = GetParam();
-    ReducedMotion reduced;
+    PlateReducedMotion reduced;
     QmlHarness qml;
-    const Rendered r = render(qml, int(status), isDark, 1);
+    const Rendered r = renderPlate(qml, int(status), isDark, 1);
     ASSERT_TRUE(r.host) << qml.errors().toStdString();
     const V5PlatePalette palette = V5PlatePalette::forStatus(status, isDark);
 
@@ -108,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(AllStatuses, StatePlateView,
 
 TEST(StatePlateView, StatusesOfOneToneDrawTheSameTile)
 {
-    ReducedMotion reduced;
+    PlateReducedMotion reduced;
     QmlHarness qml;
     const auto faceOf = [&](V5Status status) {
-        const Rendered r = render(qml, int(status), true, 1);
+        const Rendered r = renderPlate(qml, int(status), true, 1);
         return r.image.pixelColor(onTile({-80, -95}, r.ratio));
     };
     EXPECT_EQ(faceOf(V5Status::unknown), faceOf(V5Status::stale));
@@ -123,27 +123,27 @@ TEST(StatePlateView, StatusesOfOneToneDrawTheSameTile)
 
 TEST(StatePlateView, NothingIsDrawnUntilTheTileStartsRising)
 {
-    ReducedMotion reduced;
+    PlateReducedMotion reduced;
     QmlHarness qml;
     for (const double p : {0.0, 0.02}) {
-        const Rendered r = render(qml, int(V5Status::warning), false, p);
+        const Rendered r = renderPlate(qml, int(V5Status::warning), false, p);
         ASSERT_TRUE(r.host) << qml.errors().toStdString();
         int drawn = 0;
         for (int y = 0; y < r.image.height(); ++y)
             for (int x = 0; x < r.image.width(); ++x) drawn += r.image.pixelColor(x, y) != kBackground;
         EXPECT_EQ(drawn, 0) << "at " << p;
     }
-    const Rendered rising = render(qml, int(V5Status::warning), false, 0.05);
+    const Rendered rising = renderPlate(qml, int(V5Status::warning), false, 0.05);
     EXPECT_NE(rising.image.pixelColor(onTile({0, -100}, rising.ratio)), kBackground);
 }
 
 TEST(StatePlateView, EchoRingShowsAtPointSevenOnly)
 {
-    ReducedMotion reduced;
+    PlateReducedMotion reduced;
     QmlHarness qml;
     // At p = 0.7 the ring is the face's outline scaled by about 1.083: its top edge near y = -123.5.
-    const Rendered echo = render(qml, int(V5Status::ok), true, 0.7);
-    const Rendered done = render(qml, int(V5Status::ok), true, 1);
+    const Rendered echo = renderPlate(qml, int(V5Status::ok), true, 0.7);
+    const Rendered done = renderPlate(qml, int(V5Status::ok), true, 1);
     const double ringY = -114 * (1 + 0.18 * (0.12 / 0.26));
     const QPoint onRing = onTile({0, ringY}, echo.ratio);
     EXPECT_GT(distance(echo.image.pixelColor(onRing), done.image.pixelColor(onRing)), 12);
@@ -155,7 +155,7 @@ TEST(StatePlateView, EchoRingShowsAtPointSevenOnly)
 
 TEST(StatePlateView, FitsTheShorterSideAndNeverGrows)
 {
-    ReducedMotion reduced;
+    PlateReducedMotion reduced;
     QmlHarness qml;
     const char* wide = R"(
 Rectangle {
@@ -163,7 +163,7 @@ Rectangle {
     property alias plate: plate
     V5StatePlate { id: plate; anchors.fill: parent; status: 2 }
 })";
-    const Rendered r = render(qml, int(V5Status::critical), false, 1, wide);
+    const Rendered r = renderPlate(qml, int(V5Status::critical), false, 1, wide);
     ASSERT_TRUE(r.host) << qml.errors().toStdString();
     const double s = 300.0 / 420;
     const QPointF centre(420, 150);
@@ -178,7 +178,7 @@ Rectangle {
     property alias plate: plate
     V5StatePlate { id: plate; anchors.fill: parent; status: 2 }
 })";
-    const Rendered big = render(qml, int(V5Status::critical), false, 1, large);
+    const Rendered big = renderPlate(qml, int(V5Status::critical), false, 1, large);
     ASSERT_TRUE(big.host) << qml.errors().toStdString();
     const QPointF middle(500, 500);
     EXPECT_GT(distance(big.image.pixelColor(onTile({-105, 0}, big.ratio, 1, middle)), kBackground), 100);
@@ -223,7 +223,7 @@ TEST(StatePlateView, ReduceMotionShowsTheFinishedPictureAtOnce)
     clock.step(300);
     ASSERT_TRUE(plate->property("isComposing").toBool());
     {
-        ReducedMotion reduced;  // turning it on mid-way finishes the picture
+        PlateReducedMotion reduced;  // turning it on mid-way finishes the picture
         EXPECT_DOUBLE_EQ(plate->property("progress").toDouble(), 1);
         EXPECT_FALSE(plate->property("isComposing").toBool());
         plate->setProperty("status", int(V5Status::critical));
@@ -244,7 +244,7 @@ void collectAccessibleObjects(QAccessibleInterface* node, QList<QObject*>& found
 
 TEST(StatePlateView, IsHiddenFromAccessibility)
 {
-    ReducedMotion reduced;
+    PlateReducedMotion reduced;
     QmlHarness qml;
     const auto host = createInline(qml, R"(
 Rectangle {

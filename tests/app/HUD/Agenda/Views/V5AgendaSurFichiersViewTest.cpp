@@ -30,12 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-V5Calendrier paris()
+V5Calendrier parisFichiers()
 {
     return V5Calendrier{.zone = QTimeZone("Europe/Paris"), .premierJourDeLaSemaine = 2, .locale = QLocale(u"fr_FR"_s)};
 }
 
-Date aParis(int annee, int mois, int jour, int heure = 0, int minute = 0)
+Date aParisFichiers(int annee, int mois, int jour, int heure = 0, int minute = 0)
 {
     return V5Calendrier::depuis(QDateTime(QDate(annee, mois, jour), QTime(heure, minute), QTimeZone("Europe/Paris")));
 }
@@ -68,7 +68,7 @@ class AgendaOnFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        V5Calendrier::remplacerCeluiDeLUtilisateur(paris());
+        V5Calendrier::remplacerCeluiDeLUtilisateur(parisFichiers());
         ASSERT_TRUE(dossier.isValid());
         racine = fs::path(dossier.path().toStdString());
         fs::copy(fs::path(ORVANEL_FIXTURES_DIR) / "hud" / "agenda", racine, fs::copy_options::recursive);
@@ -136,7 +136,7 @@ protected:
     QTemporaryDir dossier;
     fs::path racine;
     // Friday 18 December 2026, 10:00 in Paris.
-    ManualClock horloge{aParis(2026, 12, 18, 10)};
+    ManualClock horloge{aParisFichiers(2026, 12, 18, 10)};
     OrvanelClockHandle poignee{horloge};
     std::unique_ptr<V5SourceAgenda> source;
     V5ModeleDAgenda calendrier;

@@ -20,17 +20,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-V5Calendrier paris()
+V5Calendrier parisTaches()
 {
     return V5Calendrier{.zone = QTimeZone("Europe/Paris"), .premierJourDeLaSemaine = 2, .locale = QLocale(u"fr_FR"_s)};
 }
 
-Date aParis(int annee, int mois, int jour, int heure = 0, int minute = 0)
+Date aParisTaches(int annee, int mois, int jour, int heure = 0, int minute = 0)
 {
     return V5Calendrier::depuis(QDateTime(QDate(annee, mois, jour), QTime(heure, minute), QTimeZone("Europe/Paris")));
 }
 
-const Date kMaintenant = aParis(2025, 12, 17, 10);
+const Date kMaintenant = aParisTaches(2025, 12, 17, 10);
 
 V5TacheDAgenda tache(QString id, QString titre, std::optional<Date> echeance, bool terminee = false)
 {
@@ -43,17 +43,17 @@ V5TacheDAgenda tache(QString id, QString titre, std::optional<Date> echeance, bo
 
 std::vector<V5TacheDAgenda> liste()
 {
-    return {tache(u"pain"_s, u"Acheter du <b>pain</b>"_s, aParis(2025, 12, 16, 18)),
-            tache(u"rapport"_s, u"Relire le rapport"_s, aParis(2025, 12, 17, 17)),
-            tache(u"velo"_s, u"Réparer le vélo"_s, aParis(2025, 12, 18, 9)),
-            tache(u"impots"_s, u"Déclaration"_s, aParis(2026, 1, 12, 9)),
+    return {tache(u"pain"_s, u"Acheter du <b>pain</b>"_s, aParisTaches(2025, 12, 16, 18)),
+            tache(u"rapport"_s, u"Relire le rapport"_s, aParisTaches(2025, 12, 17, 17)),
+            tache(u"velo"_s, u"Réparer le vélo"_s, aParisTaches(2025, 12, 18, 9)),
+            tache(u"impots"_s, u"Déclaration"_s, aParisTaches(2026, 1, 12, 9)),
             tache(u"livre"_s, u"Rendre le livre"_s, std::nullopt),
-            tache(u"plantes"_s, u"Arroser les plantes"_s, aParis(2025, 12, 15, 9), true)};
+            tache(u"plantes"_s, u"Arroser les plantes"_s, aParisTaches(2025, 12, 15, 9), true)};
 }
 
 class RemindersModule : public V5SceneDeModule {
 protected:
-    void SetUp() override { V5Calendrier::remplacerCeluiDeLUtilisateur(paris()); }
+    void SetUp() override { V5Calendrier::remplacerCeluiDeLUtilisateur(parisTaches()); }
     void TearDown() override
     {
         V5SceneDeModule::TearDown();

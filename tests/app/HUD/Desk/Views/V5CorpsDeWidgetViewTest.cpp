@@ -19,7 +19,7 @@ using W = V5WidgetDeBureau;
 
 namespace {
 
-const QByteArray kScene = R"(
+const QByteArray kCorpsScene = R"(
 import QtQuick
 import Orvanel
 Window {
@@ -109,7 +109,7 @@ protected:
     void creer(V5DonneesDuBureau d, bool sombre = true)
     {
         modele.setDonnees(std::move(d));
-        ouvrirLaScene(kScene, u"scene.qml"_s,
+        ouvrirLaScene(kCorpsScene, u"scene.qml"_s,
                       {{u"bureau"_s, QVariant::fromValue(&modele)},
                        {u"horloge"_s, QVariant::fromValue(&poignee)},
                        {u"sombre"_s, sombre}});

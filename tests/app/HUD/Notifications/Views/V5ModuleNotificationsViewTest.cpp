@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray kScene = R"(
+const QByteArray kNotificationsScene = R"(
 import QtQuick
 import Orvanel
 Window {
@@ -43,7 +43,7 @@ V5Notification notification(const QString& application, const QString& titre, do
 }
 
 // Three lines from `applications`, then `reste` older ones.
-V5ReleveDesNotifications releve(const QStringList& applications, std::int64_t reste)
+V5ReleveDesNotifications moduleReleve(const QStringList& applications, std::int64_t reste)
 {
     std::vector<V5Notification> toutes;
     int i = 0;
@@ -76,7 +76,7 @@ protected:
     void creer(V5EtatDesNotifications etat)
     {
         modele.setEtat(std::move(etat));
-        ouvrirLaScene(kScene, u"scene.qml"_s, {{u"notifications"_s, QVariant::fromValue(&modele)}});
+        ouvrirLaScene(kNotificationsScene, u"scene.qml"_s, {{u"notifications"_s, QVariant::fromValue(&modele)}});
         qml.render(fenetre.get());
     }
     QStringList appels() { return fenetre->property("appels").toStringList(); }
@@ -139,7 +139,7 @@ TEST_F(NotificationsModule, EachStateShowsItsWords)
 
 TEST_F(NotificationsModule, OneNotificationHasNoControl)
 {
-    creer(V5EtatDesNotifications::avecReleve(releve({u"org.example.Courrier"_s}, 0)));
+    creer(V5EtatDesNotifications::avecReleve(moduleReleve({u"org.example.Courrier"_s}, 0)));
     EXPECT_EQ(trouverDansLaScene(item(u"figure"_s), u"valeur"_s)
                   ? trouverDansLaScene(item(u"figure"_s), u"valeur"_s)->property("text").toString()
                   : QString(),
@@ -161,7 +161,7 @@ TEST_F(NotificationsModule, OneNotificationHasNoControl)
 TEST_F(NotificationsModule, ControlExpandsAndFoldsWithoutAnimation)
 {
     creer(V5EtatDesNotifications::avecReleve(
-        releve({u"org.example.Courrier"_s, u"org.example.Courrier"_s, u"org.example.Courrier"_s}, 9)));
+        moduleReleve({u"org.example.Courrier"_s, u"org.example.Courrier"_s, u"org.example.Courrier"_s}, 9)));
     EXPECT_EQ(texte(u"legende"_s), u"1 application parmi les plus récentes"_s);
     EXPECT_EQ(texte(u"motDuControle"_s), u"et 9 autres"_s);
     EXPECT_EQ(item(u"controle"_s)->property("mot").toString(), u"Voir les 9 autres notifications"_s);
@@ -190,13 +190,13 @@ TEST_F(NotificationsModule, ControlExpandsAndFoldsWithoutAnimation)
 
 TEST_F(NotificationsModule, AReadingLeavingNoRestWhileExpandedKeepsReduceOnce)
 {
-    creer(V5EtatDesNotifications::avecReleve(releve({u"a.b.Un"_s, u"a.b.Deux"_s, u"a.b.Un"_s}, 1)));
+    creer(V5EtatDesNotifications::avecReleve(moduleReleve({u"a.b.Un"_s, u"a.b.Deux"_s, u"a.b.Un"_s}, 1)));
     EXPECT_EQ(texte(u"legende"_s), u"2 applications parmi les plus récentes"_s);
     EXPECT_EQ(texte(u"motDuControle"_s), u"et une autre"_s);
     cliquer(item(u"controle"_s));
     EXPECT_EQ(rangees().size(), 4);
 
-    modele.setEtat(V5EtatDesNotifications::avecReleve(releve({u"a.b.Un"_s, u"a.b.Deux"_s}, 0)));
+    modele.setEtat(V5EtatDesNotifications::avecReleve(moduleReleve({u"a.b.Un"_s, u"a.b.Deux"_s}, 0)));
     qml.render(fenetre.get());
     EXPECT_TRUE(item(u"controle"_s)->isVisible());
     EXPECT_EQ(texte(u"motDuControle"_s), u"Réduire"_s);
@@ -209,7 +209,7 @@ TEST_F(NotificationsModule, AReadingLeavingNoRestWhileExpandedKeepsReduceOnce)
 TEST_F(NotificationsModule, HoverMovesStraightToTheNextRowAndOpenSendsTheIdentifier)
 {
     creer(V5EtatDesNotifications::avecReleve(
-        releve({u"org.example.Courrier"_s, u"org.example.Discussion"_s, u"org.example.Courrier"_s}, 0)));
+        moduleReleve({u"org.example.Courrier"_s, u"org.example.Discussion"_s, u"org.example.Courrier"_s}, 0)));
     const QList<QQuickItem*> r = rangees();
     ASSERT_EQ(r.size(), 3);
     const QString premier = r[0]->objectName().mid(13), second = r[1]->objectName().mid(13);
@@ -232,7 +232,7 @@ TEST_F(NotificationsModule, HoverMovesStraightToTheNextRowAndOpenSendsTheIdentif
 TEST_F(NotificationsModule, OnlyAnApplicationThisDesktopHasCanBeOpened)
 {
     creer(V5EtatDesNotifications::avecReleve(
-        releve({u"org.example.Absente"_s, u"org.example.Discussion"_s, u"org.example.Absente"_s}, 0)));
+        moduleReleve({u"org.example.Absente"_s, u"org.example.Discussion"_s, u"org.example.Absente"_s}, 0)));
     const QList<QQuickItem*> r = rangees();
     ASSERT_EQ(r.size(), 3);
     for (int i = 0; i < 3; ++i) {

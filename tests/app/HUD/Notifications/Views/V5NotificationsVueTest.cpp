@@ -19,7 +19,7 @@ V5Notification notification(const QString& application, const QString& titre, do
 }
 
 // `lignes` from `applications` (one title each), then `reste` more in `toutes`.
-V5ReleveDesNotifications releve(const QStringList& applications, std::int64_t reste)
+V5ReleveDesNotifications notificationsReleve(const QStringList& applications, std::int64_t reste)
 {
     V5ReleveDesNotifications r;
     int i = 0;
@@ -42,7 +42,7 @@ TEST(V5ModuleNotifications, EachStateHasItsViewAndWords)
     EXPECT_EQ(N::vue(V5EtatDesNotifications::accesRefuse()), V::refus);
     EXPECT_EQ(N::vue(V5EtatDesNotifications::avecReleve(V5ReleveDesNotifications::vide())), V::vide);
     EXPECT_EQ(N::vue(V5EtatDesNotifications::indisponible()), V::vide);
-    EXPECT_EQ(N::vue(V5EtatDesNotifications::avecReleve(releve({u"a"_s}, 0))), V::liste);
+    EXPECT_EQ(N::vue(V5EtatDesNotifications::avecReleve(notificationsReleve({u"a"_s}, 0))), V::liste);
 
     const N::EtatVide attente = *N::etatVide(V5EtatDesNotifications::enAttente());
     EXPECT_EQ(attente.glyphe, V5Icon::surfaceNotification);
@@ -69,43 +69,43 @@ TEST(V5ModuleNotifications, EachStateHasItsViewAndWords)
     EXPECT_EQ(vide.precision, u"Celles qui se ferment ou expirent quittent ce relevé."_s);
     EXPECT_TRUE(vide.gestes.empty());
     EXPECT_FALSE(vide.enCours);
-    EXPECT_FALSE(N::etatVide(V5EtatDesNotifications::avecReleve(releve({u"a"_s}, 0))));
+    EXPECT_FALSE(N::etatVide(V5EtatDesNotifications::avecReleve(notificationsReleve({u"a"_s}, 0))));
 }
 
 TEST(V5ModuleNotifications, FiguresCaptionAndControlFollowTheDigest)
 {
     struct Cas {
         const char* nom;
-        V5ReleveDesNotifications releve;
+        V5ReleveDesNotifications notificationsReleve;
         bool deploye;
         std::int64_t figure;
         std::optional<QString> legende;
         std::optional<N::Controle> controle;
         std::size_t montrees;
     } const cas[] = {
-        {"one", releve({u"a"_s}, 0), false, 1, u"1 application"_s, std::nullopt, 1},
-        {"two apps, one more", releve({u"a"_s, u"b"_s, u"a"_s}, 1), false, 4,
+        {"one", notificationsReleve({u"a"_s}, 0), false, 1, u"1 application"_s, std::nullopt, 1},
+        {"two apps, one more", notificationsReleve({u"a"_s, u"b"_s, u"a"_s}, 1), false, 4,
          u"2 applications parmi les plus récentes"_s,
          N::Controle{u"et une autre"_s, u"Voir l’autre notification"_s, u"chevron.down"_s}, 3},
-        {"one app, nine more, folded", releve({u"a"_s, u"a"_s, u"a"_s}, 9), false, 12,
+        {"one app, nine more, folded", notificationsReleve({u"a"_s, u"a"_s, u"a"_s}, 9), false, 12,
          u"1 application parmi les plus récentes"_s,
          N::Controle{u"et 9 autres"_s, u"Voir les 9 autres notifications"_s, u"chevron.down"_s}, 3},
         // Expanded, the caption counts the applications of every row shown beside it, and none is left out.
-        {"one app, nine more, expanded", releve({u"a"_s, u"a"_s, u"a"_s}, 9), true, 12, u"2 applications"_s,
-         N::Controle{u"Réduire"_s, u"Réduire la liste des notifications"_s, u"chevron.up"_s}, 12},
+        {"one app, nine more, expanded", notificationsReleve({u"a"_s, u"a"_s, u"a"_s}, 9), true, 12,
+         u"2 applications"_s, N::Controle{u"Réduire"_s, u"Réduire la liste des notifications"_s, u"chevron.up"_s}, 12},
         // A new reading left no rest while expanded: the control stays to fold, the lines are shown.
-        {"no rest, expanded", releve({u"a"_s, u"b"_s}, 0), true, 2, u"2 applications"_s,
+        {"no rest, expanded", notificationsReleve({u"a"_s, u"b"_s}, 0), true, 2, u"2 applications"_s,
          N::Controle{u"Réduire"_s, u"Réduire la liste des notifications"_s, u"chevron.up"_s}, 2},
         {"empty", V5ReleveDesNotifications::vide(), false, 0, std::nullopt, std::nullopt, 0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(N::nombre(c.releve), c.figure);
-        EXPECT_EQ(N::legende(c.releve, c.deploye), c.legende);
-        EXPECT_EQ(N::controle(c.releve, c.deploye), c.controle);
-        EXPECT_EQ(N::montrees(c.releve, c.deploye).size(), c.montrees);
+        EXPECT_EQ(N::nombre(c.notificationsReleve), c.figure);
+        EXPECT_EQ(N::legende(c.notificationsReleve, c.deploye), c.legende);
+        EXPECT_EQ(N::controle(c.notificationsReleve, c.deploye), c.controle);
+        EXPECT_EQ(N::montrees(c.notificationsReleve, c.deploye).size(), c.montrees);
     }
-    const V5ReleveDesNotifications r = releve({u"a"_s, u"b"_s, u"c"_s}, 9);
+    const V5ReleveDesNotifications r = notificationsReleve({u"a"_s, u"b"_s, u"c"_s}, 9);
     EXPECT_EQ(N::applications(r), 3);
     EXPECT_EQ(N::applications(r, true), 4);
     EXPECT_EQ(&N::montrees(r, true), &r.toutes);

@@ -31,7 +31,7 @@ V5Media piste(double vitesse)
     return m;
 }
 
-V5HudMesure mesure(QString valeur, std::optional<QString> unite, V5Status niveau = V5Status::ok)
+V5HudMesure mesureRepos(QString valeur, std::optional<QString> unite, V5Status niveau = V5Status::ok)
 {
     return V5HudMesure{std::move(valeur), std::move(unite), niveau};
 }
@@ -49,8 +49,8 @@ V5HudBatterie batterie(double pourcent, bool enCharge, bool surSecteur)
 V5HudSurfaceView mesuree()
 {
     V5HudSurfaceView v;
-    v.presentation.memoire = mesure(u"7,4"_s, u"Go"_s);
-    v.presentation.processeur = mesure(u"23"_s, u"%"_s);
+    v.presentation.memoire = mesureRepos(u"7,4"_s, u"Go"_s);
+    v.presentation.processeur = mesureRepos(u"23"_s, u"%"_s);
     return v;
 }
 
@@ -260,9 +260,9 @@ TEST(BandeDActivites, TheInputsFieldByField)
 
 TEST(BandeDActivites, AMeasureIsWrittenWithItsUnitAfterANarrowSpace)
 {
-    EXPECT_EQ(mesureEcrite(mesure(u"7,4"_s, u"Go"_s)), u"7,4\u202FGo"_s);
-    EXPECT_EQ(mesureEcrite(mesure(u"23"_s, u""_s)), u"23"_s);
-    EXPECT_EQ(mesureEcrite(mesure(u"23"_s, std::nullopt)), u"23"_s);
+    EXPECT_EQ(mesureEcrite(mesureRepos(u"7,4"_s, u"Go"_s)), u"7,4\u202FGo"_s);
+    EXPECT_EQ(mesureEcrite(mesureRepos(u"23"_s, u""_s)), u"23"_s);
+    EXPECT_EQ(mesureEcrite(mesureRepos(u"23"_s, std::nullopt)), u"23"_s);
 }
 
 TEST(BandeDActivites, ThePosterIsAsTightAsTheControllerSays)

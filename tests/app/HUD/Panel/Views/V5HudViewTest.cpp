@@ -17,7 +17,7 @@
 
 namespace {
 
-V5HudMesure mesure(V5Status niveau) { return V5HudMesure{QStringLiteral("42"), QStringLiteral("%"), niveau}; }
+V5HudMesure mesureHud(V5Status niveau) { return V5HudMesure{QStringLiteral("42"), QStringLiteral("%"), niveau}; }
 
 V5HudAlerte alerte(V5Status niveau)
 {
@@ -89,7 +89,7 @@ TEST(SurfaceGlow, StrengthFollowsTheShownAlertElseTheProcessor)
         V5HudPresentation p;
         p.geste = c.geste;
         if (c.alerte) p.alerte = alerte(*c.alerte);
-        if (c.processeur) p.processeur = mesure(*c.processeur);
+        if (c.processeur) p.processeur = mesureHud(*c.processeur);
         EXPECT_DOUBLE_EQ(V5HudView::forceDeLaLueur(p), c.force);
     }
 
@@ -98,7 +98,7 @@ TEST(SurfaceGlow, StrengthFollowsTheShownAlertElseTheProcessor)
     retenue.geste = V5HudGeste::survol;
     retenue.alerte = alerte(V5Status::critical);
     retenue.alerteDiscrete = true;
-    retenue.processeur = mesure(V5Status::warning);
+    retenue.processeur = mesureHud(V5Status::warning);
     ASSERT_EQ(retenue.etat(), V5HudEtat::deplie);
     EXPECT_DOUBLE_EQ(V5HudView::forceDeLaLueur(retenue), 0.17);
 }

@@ -38,7 +38,7 @@ namespace {
 constexpr QSizeF kRepos{200, 32};
 constexpr QSizeF kDeploye{260, 220};
 
-V5HudSurfaceView valeur(V5HudGeste geste, V5ActionsDeLEncoche* actions = nullptr)
+V5HudSurfaceView surfaceValeur(V5HudGeste geste, V5ActionsDeLEncoche* actions = nullptr)
 {
     V5HudSurfaceView v;
     v.actions = actions;
@@ -106,7 +106,7 @@ TEST_F(SurfaceRender, CornersOfFifteenAtRestAndTwentyEightExpanded)
     for (const Cas& c : {Cas{V5HudGeste::repos, reposHaut, 15}, Cas{V5HudGeste::survol, kDeploye, 28}}) {
         SCOPED_TRACE(c.rayon);
         V5HudSurface surface(reglages);
-        V5HudSurfaceView v = valeur(c.geste);
+        V5HudSurfaceView v = surfaceValeur(c.geste);
         v.tailleRepos = reposHaut;
         surface.placer(v);
         auto objet = vue(surface);
@@ -143,7 +143,7 @@ TEST_F(SurfaceRender, CornersOfFifteenAtRestAndTwentyEightExpanded)
 TEST_F(SurfaceRender, AtRestNeitherGlowNorRimExpandedBoth)
 {
     V5HudSurface repos(reglages);
-    repos.placer(valeur(V5HudGeste::repos));
+    repos.placer(surfaceValeur(V5HudGeste::repos));
     auto auRepos = vue(repos);
     ASSERT_TRUE(auRepos);
     const QImage imageAuRepos = rendu(auRepos.get());
@@ -155,7 +155,7 @@ TEST_F(SurfaceRender, AtRestNeitherGlowNorRimExpandedBoth)
 
     // No measure and no alert: the unknown tint, white at 40 %, at 0.12, brightest just under the top edge.
     V5HudSurface deplie(reglages);
-    deplie.placer(valeur(V5HudGeste::survol));
+    deplie.placer(surfaceValeur(V5HudGeste::survol));
     EXPECT_EQ(deplie.lueur().rgb() & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_NEAR(deplie.lueur().alphaF(), 0.4 * 0.12, 0.005);
     auto ouvert = vue(deplie);
@@ -173,7 +173,7 @@ TEST_F(SurfaceRender, AtRestNeitherGlowNorRimExpandedBoth)
 
 TEST_F(SurfaceRender, AWarningAlertTintsTheGlow)
 {
-    V5HudSurfaceView v = valeur(V5HudGeste::survol);
+    V5HudSurfaceView v = surfaceValeur(V5HudGeste::survol);
     V5HudAlerte alerte;
     alerte.cause = u"Le processeur est saturé"_s;
     alerte.mesure = u"95 %"_s;
@@ -196,7 +196,7 @@ TEST_F(SurfaceRender, AWarningAlertTintsTheGlow)
 TEST_F(SurfaceRender, ExpandedContentStaysInsideTheSilhouette)
 {
     V5HudSurface surface(reglages);
-    surface.placer(valeur(V5HudGeste::ouvert));
+    surface.placer(surfaceValeur(V5HudGeste::ouvert));
     // A row that overflows its box on both sides, and a block padded like a module's content.
     auto objet = vue(surface, R"(Item {
         Rectangle { x: -40; y: 12; width: parent.width + 80; height: 30; color: "red" }
@@ -256,7 +256,7 @@ protected:
         panneau->fenetre().resize(320, 280);
         surface = std::make_unique<V5HudSurface>(reglages);
         actions.surDepot = [this](const QList<QUrl>& urls) { depots.append(urls); };
-        surface->placer(valeur(V5HudGeste::repos, &actions));
+        surface->placer(surfaceValeur(V5HudGeste::repos, &actions));
         item = surface->installerDans(panneau->fenetre(), qml.engine());
         panneau->fenetre().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&panneau->fenetre()));
@@ -287,7 +287,7 @@ TEST_F(SurfaceInWindow, RestToExpandedAnimatesBothSizesThenTheContentFadesIn)
     ASSERT_TRUE(item);
     EXPECT_EQ(cadre()->width(), 222);
     EXPECT_EQ(cadre()->height(), 32);
-    surface->placer(valeur(V5HudGeste::survol, &actions));
+    surface->placer(surfaceValeur(V5HudGeste::survol, &actions));
     animations.step(60);
     EXPECT_GT(cadre()->width(), 222);
     EXPECT_LT(cadre()->width(), 282);
@@ -311,7 +311,7 @@ TEST_F(SurfaceInWindow, ReduceMotionJumpsAndTheContentFadesAtOnce)
 {
     ASSERT_TRUE(item);
     V5MotionValues::instance()->setReduce(true);
-    surface->placer(valeur(V5HudGeste::survol, &actions));
+    surface->placer(surfaceValeur(V5HudGeste::survol, &actions));
     animations.step(0);
     EXPECT_EQ(cadre()->width(), 282);
     EXPECT_EQ(cadre()->height(), 220);
@@ -321,7 +321,7 @@ TEST_F(SurfaceInWindow, ReduceMotionJumpsAndTheContentFadesAtOnce)
     animations.step(100);
     EXPECT_EQ(opaciteDuDeplie(), 1);
     // And back at rest at once.
-    surface->placer(valeur(V5HudGeste::repos, &actions));
+    surface->placer(surfaceValeur(V5HudGeste::repos, &actions));
     animations.step(0);
     EXPECT_EQ(cadre()->width(), 222);
     EXPECT_EQ(cadre()->height(), 32);
@@ -336,7 +336,7 @@ TEST_F(SurfaceInWindow, TheViewStateOutlivesAPlacement)
     surface->etatDeLaSurface().navigation.etape = V5EtapeDeNavigation::detail(u"moniteur"_s);
     surface->etatDeLaSurface().generationDuRefus = 3;
 
-    V5HudSurfaceView suivante = valeur(V5HudGeste::ouvert, &actions);
+    V5HudSurfaceView suivante = surfaceValeur(V5HudGeste::ouvert, &actions);
     suivante.creux = 180;
     surface->placer(suivante);
     animations.step(600);
@@ -500,7 +500,7 @@ TEST(SurfaceHover, OnlyThePointerOverTheBodyEntersAndLeavingItLeaves)
     panneau->setSurSurvol([&](bool entre) { survols.push_back(entre); });
     QQuickWindow& fenetre = panneau->fenetre();
     fenetre.resize(320, 280);
-    panneau->setSurface(valeur(V5HudGeste::repos));  // a 222 × 32 body, centred at the top
+    panneau->setSurface(surfaceValeur(V5HudGeste::repos));  // a 222 × 32 body, centred at the top
     fenetre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
 

@@ -38,7 +38,7 @@ QString texte(QQuickItem* racine, const QString& nom)
     return item ? item->property("text").toString() : QString();
 }
 
-V5HudMesure mesure(QString valeur, QString unite, V5Status niveau = V5Status::ok)
+V5HudMesure mesureEncoche(QString valeur, QString unite, V5Status niveau = V5Status::ok)
 {
     return V5HudMesure{std::move(valeur), std::move(unite), niveau};
 }
@@ -95,8 +95,8 @@ protected:
 V5HudSurfaceView mesuree()
 {
     V5HudSurfaceView v;
-    v.presentation.memoire = mesure(u"7,4"_s, u"Go"_s);
-    v.presentation.processeur = mesure(u"23"_s, u"%"_s, V5Status::warning);
+    v.presentation.memoire = mesureEncoche(u"7,4"_s, u"Go"_s);
+    v.presentation.processeur = mesureEncoche(u"23"_s, u"%"_s, V5Status::warning);
     return v;
 }
 
@@ -113,11 +113,11 @@ TEST_F(ReposDessine, TheHistoryFlanksDrawTheirReadouts)
     EXPECT_EQ(memoire->property("text").toString(), u"7,4"_s);
     // A value of 7 keeps the width of 100.
     V5HudSurfaceView sept = mesuree();
-    sept.presentation.processeur = mesure(u"7"_s, u"%"_s);
+    sept.presentation.processeur = mesureEncoche(u"7"_s, u"%"_s);
     QQuickItem* r7 = dessiner(sept, false);
     const double largeur7 = trouver(trouver(r7, u"flanc-processeur"_s), u"valeur"_s)->width();
     V5HudSurfaceView cent = mesuree();
-    cent.presentation.processeur = mesure(u"100"_s, u"%"_s);
+    cent.presentation.processeur = mesureEncoche(u"100"_s, u"%"_s);
     QQuickItem* r100 = dessiner(cent, false);
     EXPECT_EQ(trouver(trouver(r100, u"flanc-processeur"_s), u"valeur"_s)->width(), largeur7);
 

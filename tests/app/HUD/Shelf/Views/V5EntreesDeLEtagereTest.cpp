@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Entries named by letters, each dated by its position unless given.
-QVariantList liste(const QString& noms, const QList<double>& dates = {})
+QVariantList listeEntrees(const QString& noms, const QList<double>& dates = {})
 {
     QVariantList l;
     for (qsizetype i = 0; i < noms.size(); ++i)
@@ -50,22 +50,24 @@ TEST(V5EntreesDeLEtagere, EachPlacementIsMadeOfItsFewChanges)
         const char* lignes;
         int inseres, retires, deplaces, changes;
     } cas[] = {
-        {"the same shelf again", liste(u"abc"_s), liste(u"abc"_s), -1, "abc", 0, 0, 0, 0},
-        {"a file put on top", liste(u"abc"_s), liste(u"nabc"_s), -1, "nabc", 1, 0, 0, 0},
-        {"a file taken off", liste(u"abcd"_s), liste(u"abd"_s), -1, "abd", 0, 1, 0, 0},
-        {"a file put again moves up with its date", liste(u"abcd"_s, {0, 1, 2, 3}), liste(u"cabd"_s, {9, 0, 1, 3}), -1,
-         "cabd", 0, 0, 1, 1},
-        {"a new date alone", liste(u"ab"_s), liste(u"ab"_s, {0, 7}), -1, "ab", 0, 0, 0, 1},
-        {"emptied", liste(u"abc"_s), {}, -1, "", 0, 3, 0, 0},
+        {"the same shelf again", listeEntrees(u"abc"_s), listeEntrees(u"abc"_s), -1, "abc", 0, 0, 0, 0},
+        {"a file put on top", listeEntrees(u"abc"_s), listeEntrees(u"nabc"_s), -1, "nabc", 1, 0, 0, 0},
+        {"a file taken off", listeEntrees(u"abcd"_s), listeEntrees(u"abd"_s), -1, "abd", 0, 1, 0, 0},
+        {"a file put again moves up with its date", listeEntrees(u"abcd"_s, {0, 1, 2, 3}),
+         listeEntrees(u"cabd"_s, {9, 0, 1, 3}), -1, "cabd", 0, 0, 1, 1},
+        {"a new date alone", listeEntrees(u"ab"_s), listeEntrees(u"ab"_s, {0, 7}), -1, "ab", 0, 0, 0, 1},
+        {"emptied", listeEntrees(u"abc"_s), {}, -1, "", 0, 3, 0, 0},
         // A full shelf gets one more: the first row's fifth slides to the second, whose last falls off.
         // Rows whose entries went are given the entries that arrive, then moved into place.
-        {"every entry another", liste(u"abc"_s), liste(u"xyz"_s), -1, "xyz", 0, 0, 0, 3},
-        {"one in, one out", liste(u"abcd"_s), liste(u"nabc"_s), -1, "nabc", 0, 0, 1, 1},
-        {"first row of a full shelf", liste(u"abcdefghij"_s), liste(u"nabcdefghi"_s), 0, "nabcd", 0, 0, 1, 1},
-        {"second row of a full shelf", liste(u"abcdefghij"_s), liste(u"nabcdefghi"_s), 1, "efghi", 0, 0, 1, 1},
-        {"two out, one in", liste(u"abcd"_s), liste(u"anc"_s), -1, "anc", 0, 1, 0, 1},
-        {"second row of a short shelf", liste(u"abcdefg"_s), liste(u"abc"_s), 1, "", 0, 2, 0, 0},
-        {"a row past the grid", liste(u"abcdefghij"_s), liste(u"abcdefghij"_s), 2, "", 0, 0, 0, 0},
+        {"every entry another", listeEntrees(u"abc"_s), listeEntrees(u"xyz"_s), -1, "xyz", 0, 0, 0, 3},
+        {"one in, one out", listeEntrees(u"abcd"_s), listeEntrees(u"nabc"_s), -1, "nabc", 0, 0, 1, 1},
+        {"first row of a full shelf", listeEntrees(u"abcdefghij"_s), listeEntrees(u"nabcdefghi"_s), 0, "nabcd", 0, 0, 1,
+         1},
+        {"second row of a full shelf", listeEntrees(u"abcdefghij"_s), listeEntrees(u"nabcdefghi"_s), 1, "efghi", 0, 0,
+         1, 1},
+        {"two out, one in", listeEntrees(u"abcd"_s), listeEntrees(u"anc"_s), -1, "anc", 0, 1, 0, 1},
+        {"second row of a short shelf", listeEntrees(u"abcdefg"_s), listeEntrees(u"abc"_s), 1, "", 0, 2, 0, 0},
+        {"a row past the grid", listeEntrees(u"abcdefghij"_s), listeEntrees(u"abcdefghij"_s), 2, "", 0, 0, 0, 0},
         // Paths are the same under canonical equivalence: the text changes, the entry stays.
         {"the same path decomposed",
          {QVariantMap{{u"chemin"_s, u"/f/\u00e9"_s}, {u"poseLe"_s, 0.0}}},
@@ -76,7 +78,7 @@ TEST(V5EntreesDeLEtagere, EachPlacementIsMadeOfItsFewChanges)
          0,
          0,
          1},
-        {"a path given twice then once", liste(u"aab"_s), liste(u"ab"_s), -1, "ab", 0, 1, 1, 0},
+        {"a path given twice then once", listeEntrees(u"aab"_s), listeEntrees(u"ab"_s), -1, "ab", 0, 1, 1, 0},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -107,7 +109,7 @@ TEST(V5EntreesDeLEtagere, ChangingTheRowShowsItsSlice)
 {
     V5EntreesDeLEtagere modele;
     QAbstractItemModelTester testeur(&modele, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    modele.setFichiers(liste(u"abcdefg"_s));
+    modele.setFichiers(listeEntrees(u"abcdefg"_s));
     EXPECT_EQ(lettres(modele), u"abcdefg"_s);
     modele.setRangee(0);
     EXPECT_EQ(lettres(modele), u"abcde"_s);

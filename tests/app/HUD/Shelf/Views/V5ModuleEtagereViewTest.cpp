@@ -152,21 +152,21 @@ Window {
     QQuickWindow* quick = nullptr;
 };
 
-QStringList rangee(QQuickItem* rangee)
+QStringList rangeeModule(QQuickItem* rangeeModule)
 {
     QStringList noms;
-    if (!rangee) return noms;
-    for (QQuickItem* enfant : rangee->childItems())
+    if (!rangeeModule) return noms;
+    for (QQuickItem* enfant : rangeeModule->childItems())
         if (enfant->objectName().startsWith(u"entree-"_s)) noms << QFileInfo(enfant->objectName().mid(7)).fileName();
     return noms;
 }
 
 // The entries of a row that the grid's clip cuts: the panel's width must show a full row of five whole.
-QStringList coupees(QQuickItem* grille, QQuickItem* rangee)
+QStringList coupees(QQuickItem* grille, QQuickItem* rangeeModule)
 {
     QStringList noms;
-    if (!grille || !rangee) return noms;
-    for (QQuickItem* enfant : rangee->childItems()) {
+    if (!grille || !rangeeModule) return noms;
+    for (QQuickItem* enfant : rangeeModule->childItems()) {
         if (!enfant->objectName().startsWith(u"entree-"_s)) continue;
         const QRectF cadre = enfant->mapRectToItem(grille, QRectF(0, 0, enfant->width(), enfant->height()));
         if (cadre.left() < -0.5 || cadre.right() > grille->width() + 0.5)
@@ -237,8 +237,8 @@ TEST(ShelfModuleView, CountUnitRowsAndSizeLine)
         EXPECT_TRUE(QmlHarness::showsText(nombre, QString::number(c.nombre)));
         EXPECT_TRUE(QmlHarness::showsText(nombre, QString::fromUtf8(c.unite)));
         EXPECT_EQ(scene.at(u"poids"_s)->isVisible(), c.poids);
-        EXPECT_EQ(rangee(scene.at(u"rangee-0"_s)), c.premiere);
-        EXPECT_EQ(rangee(scene.at(u"rangee-1"_s)), c.seconde);
+        EXPECT_EQ(rangeeModule(scene.at(u"rangee-0"_s)), c.premiere);
+        EXPECT_EQ(rangeeModule(scene.at(u"rangee-1"_s)), c.seconde);
         EXPECT_EQ(coupees(scene.at(u"grille"_s), scene.at(u"rangee-0"_s)), QStringList());
         EXPECT_TRUE(scene.at(u"zone"_s)->isVisible());
         scene.photo(c.nom);
@@ -414,9 +414,9 @@ TEST(ShelfModuleView, ANewPlacementKeepsTheEntriesThatStay)
     scene.horloge.advance(std::chrono::seconds(1));
     const QString nouveau = scene.fichier(u"nouveau.txt"_s);
     scene.poser({nouveau});
-    EXPECT_EQ(rangee(scene.at(u"rangee-0"_s)),
+    EXPECT_EQ(rangeeModule(scene.at(u"rangee-0"_s)),
               (QStringList{u"nouveau.txt"_s, u"f4.txt"_s, u"f3.txt"_s, u"f2.txt"_s, u"f1.txt"_s}));
-    EXPECT_EQ(rangee(scene.at(u"rangee-1"_s)), QStringList{u"f0.txt"_s});
+    EXPECT_EQ(rangeeModule(scene.at(u"rangee-1"_s)), QStringList{u"f0.txt"_s});
     for (const QString& c : chemins.mid(1)) EXPECT_EQ(scene.entree(c), avant.value(c)) << c.toStdString();
 
     // Put again, it moves up with its new date and keeps its item.
@@ -424,7 +424,7 @@ TEST(ShelfModuleView, ANewPlacementKeepsTheEntriesThatStay)
     scene.poser({chemins.at(2)});
     QQuickItem* remonte = scene.entree(chemins.at(2));
     EXPECT_EQ(remonte, avant.value(chemins.at(2)));
-    EXPECT_EQ(rangee(scene.at(u"rangee-0"_s)).value(0), u"f2.txt"_s);
+    EXPECT_EQ(rangeeModule(scene.at(u"rangee-0"_s)).value(0), u"f2.txt"_s);
     EXPECT_EQ(remonte->property("fichier").toMap().value(u"poseLe"_s).toDouble(),
               scene.horloge.wallNow().secondsSinceReference());
 
@@ -435,7 +435,7 @@ TEST(ShelfModuleView, ANewPlacementKeepsTheEntriesThatStay)
     EXPECT_EQ(scene.entree(chemins.at(4)), avant.value(chemins.at(4)));
 
     // An item whose entry goes is given the one that arrives: the menu it offered for the last one closes.
-    const QString premier = rangee(scene.at(u"rangee-0"_s)).value(0);
+    const QString premier = rangeeModule(scene.at(u"rangee-0"_s)).value(0);
     QQuickItem* offert = scene.entree(scene.dossier.filePath(premier));
     ASSERT_TRUE(offert);
     QTest::mouseClick(scene.quick, Qt::RightButton, {}, centreOf(offert));
