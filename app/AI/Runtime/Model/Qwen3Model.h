@@ -4,6 +4,7 @@
 // RMSNorm and the (tied) head. Matrices are MLX affine-quantized; activations, norms and softmax are float.
 // A model may serve several requests: each has its own KvCache; calls into the model are serialized.
 
+#include "DecodeThreadTuner.h"
 #include "Kernels.h"
 #include "ModelConfig.h"
 #include "ModelError.h"
@@ -21,10 +22,13 @@
 #include <vector>
 
 struct ModelOptions {
-    std::optional<KernelVariant> kernels;         // absent: the fastest this CPU has
-    const KernelSet* kernelSet = nullptr;         // kernels of one's own, kept alive by the caller; overrides kernels
-    unsigned threads = 0;                         // 0: the hardware threads this process may run on
-    unsigned decodeThreads = 0;                   // for a step of one token; 0: threads
+    std::optional<KernelVariant> kernels;  // absent: the fastest this CPU has
+    const KernelSet* kernelSet = nullptr;  // kernels of one's own, kept alive by the caller; overrides kernels
+    unsigned threads = 0;                  // 0: the hardware threads this process may run on
+    unsigned decodeThreads = 0;            // for a step of one token; 0: threads
+    // Decode steps learn their thread count from their own times, from decodeThreads on (DecodeThreadTuner), up
+    // to the prefill's threads.
+    bool adaptDecodeThreads = false;
     int prefillChunk = 512;                       // tokens per forward step of a long prompt
     WorkSplit split = ThreadPool::kDefaultSplit;  // how each product's rows go out to the threads
 };
@@ -123,9 +127,12 @@ public:
                               LogitsFor which = LogitsFor::lastToken);
 
     // The threads a step of one token runs on from now on (0: the prefill's), started anew on the processors the
-    // calling thread may run on. Never while a forward pass runs.
-    void setDecodeThreads(unsigned threads);
-    unsigned decodeThreads() const { return m_decodePool ? m_decodePool->size() : m_pool->size(); }
+    // calling thread may run on; with adapt, the count decode steps start from and learn from there (see
+    // ModelOptions), what they learnt kept as long as they start from the same count. Never while a forward pass
+    // runs.
+    void setDecodeThreads(unsigned threads, bool adapt = false);
+    // The threads of a step of one token (with adapt, the count kept so far).
+    unsigned decodeThreads() const;
     // How the products' rows go out to the threads of both, from the next step on. Never while a forward pass runs.
     void setSplit(WorkSplit split);
     WorkSplit split() const { return m_options.split; }
@@ -164,6 +171,12 @@ private:
     std::unique_ptr<ThreadPool> m_pool;        // prefill's
     std::unique_ptr<ThreadPool> m_decodePool;  // when decode takes another number of threads
     ThreadPool* m_active = nullptr;            // the one of the step running
+    std::optional<DecodeThreadTuner> m_tuner;  // when decode steps learn their count
+    bool m_adapting = false;
+    // The tuner's pools, by count less one (the prefill's own stands for its count); only those it may ask next.
+    std::vector<std::unique_ptr<ThreadPool>> m_tunedPools;
+    ThreadPool& tunedPool(unsigned threads);
+    void dropUnusedTunedPools();
     std::shared_ptr<MemoryCounters> m_counters = std::make_shared<MemoryCounters>();
     std::shared_ptr<KvPagePool> m_kvPages = std::make_shared<KvPagePool>(m_counters);
     QuantMatrix m_embedding;

@@ -538,6 +538,48 @@ TEST(Qwen3Threads, DecodeStepsRunOnTheirOwnThreads)
     }
 }
 
+// Steps that learn their thread count run on several counts one after the other, each step on the pool the tuner
+// asks for: the logits stay those of one thread at every step, in either split, and what was learnt is kept while
+// the same start is asked again.
+TEST(Qwen3Threads, DecodeStepsLearningTheirCountGiveOneThreadsLogits)
+{
+    const TempFolder folder;
+    const TinyModelShape shape;
+    writeTinyQwen3(folder.path(), shape);
+    KernelSet recording = *kernelSetFor(KernelVariant::scalar);
+    recording.matmul = &recordingMatmul;
+    auto learning = loadOrFail(folder.path(),
+                               {.kernelSet = &recording, .threads = 4, .decodeThreads = 2, .adaptDecodeThreads = true});
+    auto one = loadOrFail(folder.path(), {.kernels = KernelVariant::scalar, .threads = 1});
+    ASSERT_TRUE(learning && one);
+    const std::vector<std::int32_t> prompt = randomTokens(40, shape.vocab, 23);
+    KvCache a = learning->newCache(), b = one->newCache();
+    std::vector<float> logitsA, logitsB;
+    ASSERT_TRUE(learning->forward(prompt, a, logitsA));
+    ASSERT_TRUE(one->forward(prompt, b, logitsB));
+    ASSERT_EQ(logitsA, logitsB);
+    std::size_t mostThreads = 0;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 30) learning->setSplit(WorkSplit::counter);
+        const std::int32_t next =
+            static_cast<std::int32_t>(std::max_element(logitsA.begin(), logitsA.end()) - logitsA.begin());
+        productThreadsSinceClear(true);
+        ASSERT_TRUE(learning->forward(std::span(&next, 1), a, logitsA));
+        mostThreads = std::max(mostThreads, productThreadsSinceClear(true));
+        ASSERT_TRUE(one->forward(std::span(&next, 1), b, logitsB));
+        ASSERT_EQ(logitsA, logitsB);
+    }
+    EXPECT_LE(mostThreads, 4u);
+    const unsigned learnt = learning->decodeThreads();
+    EXPECT_GE(learnt, 1u);
+    EXPECT_LE(learnt, 4u);
+    learning->setDecodeThreads(3);
+    EXPECT_EQ(learning->decodeThreads(), 3u);
+    learning->setDecodeThreads(2, true);
+    EXPECT_EQ(learning->decodeThreads(), learnt);
+}
+
 TEST(Qwen3Forward, BadInputFailsAndLeavesTheCacheAsItWas)
 {
     const TempFolder folder;
