@@ -6,15 +6,17 @@
 // the memory, so each decode run is set against the bandwidth measured right before and right after it.
 //
 // Decode runs held to a few processors (--processors, 3 by default), as a desktop shared with other work leaves a
-// program, then on all of them (unless --held-only): each time with the threads the application chooses there
-// (DecodeThreadChoice: the physical cores it may use, capped where the decode's own product stops gaining and by
-// the processors free at that moment), unless --decode-threads says otherwise, and beside it, run for run, every
-// other thread count up to four cores (past that a quarter, half, three quarters and all of them, and --against,
-// default 8), on the same model, each in both splits of the products' rows among the threads (WorkSplit: chunks
-// from a shared counter, or a share per thread); with --busy N, stress-ng keeps N of the held processors busy. Each run
-// is set against the bandwidth measured right before and right after it, each thread of the probe timing its own part;
-// targets: the default at 0.95 of the best count of each run or more (median of the runs), and at 80 % of the bandwidth
-// or more on free processors.
+// program, then on all of them (unless --held-only): each time the default, as the application decodes there (from
+// the threads DecodeThreadChoice gives, the physical cores it may use capped where the decode's own product stops
+// gaining and by the processors free at that moment, its steps then learning their count, DecodeThreadTuner), unless
+// --decode-threads holds it to a count, and beside it, run for run, every thread count held fixed up to four cores
+// (past that a quarter, half, three quarters and all of them, and --against, default 8), on the same model, each in
+// both splits of the products' rows among the threads (WorkSplit: chunks from a shared counter, or a share per
+// thread); with --busy N, stress-ng keeps N of the held processors busy. In a run every entry decodes --segment tokens
+// (4) in turn, the turns in another order each time, so that a change of the machine's load weighs on all of them
+// alike. Each run is set against the bandwidth measured right before and right after it, each thread of the probe
+// timing its own part; targets: the default at 0.95 of the best fixed count of its split in each run or more (median
+// of the runs), and at 80 % of the bandwidth or more on free processors.
 //
 // The default is also run as a whole process of its own (this program started again with --decode-once), held alike:
 // it loads the model from its files, prefills the prompt, measures the bandwidth, decodes as many tokens and measures
@@ -26,7 +28,7 @@
 // ids run step by step with it; target: at most 5 % more time per token (median of the chats).
 //
 // usage: LlmModelBench [--threads N] [--decode-threads N] [--against N] [--processors P] [--busy N] [--held-only]
-//                      [--prompt 1200] [--decode 128] [--runs 3]
+//                      [--prompt 1200] [--decode 128] [--runs 3] [--segment 4]
 //                      [--folder DIR] [--layers 36] [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16]
 //                      [--engine 1] [--chats 8]
 // The model (about 2.3 GB at 4 bits, 4.3 GB at 8) is written to a temporary folder and deleted at the end.

@@ -224,54 +224,38 @@ void Qwen3Model::setDecodeThreads(unsigned threads, bool adapt)
     m_options.adaptDecodeThreads = adapt;
     m_active = m_pool.get();
     m_adapting = adapt;
-    if (adapt) {
-        m_decodePool.reset();
-        // Never more threads than the processors it may run on now: they would only take turns.
-        const unsigned start = threads == 0 ? m_pool->size() : threads,
-                       most = std::min(m_pool->size(), ThreadPool::processorsToRunOn());
-        if (!m_tuner || m_tuner->start() != start || m_tuner->most() != most) {
-            m_tuner.emplace(start, most);
-            m_tunedPools.clear();
-        }
-        return;
+    // Pools are kept by count and started on the processors this thread may run on: once those change, anew.
+    const unsigned processors = ThreadPool::processorsToRunOn();
+    if (processors != m_poolsProcessors) {
+        m_decodePools.clear();
+        m_poolsProcessors = processors;
     }
-    if (threads == 0 || threads == m_pool->size())
-        m_decodePool.reset();
-    else
-        m_decodePool = std::make_unique<ThreadPool>(threads, std::vector<int>{}, m_options.split);
+    if (!adapt) return;
+    // Never more threads than the processors it may run on: they would only take turns.
+    const unsigned start = threads == 0 ? m_pool->size() : threads, most = std::min(m_pool->size(), processors);
+    if (!m_tuner || m_tuner->start() != start || m_tuner->most() != most) m_tuner.emplace(start, most);
 }
 
 unsigned Qwen3Model::decodeThreads() const
 {
     if (m_adapting) return m_tuner->current();
-    return m_decodePool ? m_decodePool->size() : m_pool->size();
+    return m_options.decodeThreads == 0 ? m_pool->size() : m_options.decodeThreads;
 }
 
-ThreadPool& Qwen3Model::tunedPool(unsigned threads)
+ThreadPool& Qwen3Model::decodePool(unsigned threads)
 {
-    if (threads == m_pool->size()) return *m_pool;
-    if (m_tunedPools.size() < threads) m_tunedPools.resize(threads);
-    std::unique_ptr<ThreadPool>& pool = m_tunedPools[threads - 1];
+    if (threads == 0 || threads == m_pool->size()) return *m_pool;
+    if (m_decodePools.size() < threads) m_decodePools.resize(threads);
+    std::unique_ptr<ThreadPool>& pool = m_decodePools[threads - 1];
     if (!pool) pool = std::make_unique<ThreadPool>(threads, std::vector<int>{}, m_options.split);
     return *pool;
-}
-
-void Qwen3Model::dropUnusedTunedPools()
-{
-    // Idle pools cost only sleeping threads, but a count the tuner left need not keep them.
-    const unsigned kept = m_tuner->current();
-    for (std::size_t i = 0; i < m_tunedPools.size(); ++i) {
-        const auto threads = static_cast<unsigned>(i + 1);
-        if (threads + 1 < kept || threads > kept + 1) m_tunedPools[i].reset();
-    }
 }
 
 void Qwen3Model::setSplit(WorkSplit split)
 {
     m_options.split = split;
     m_pool->setSplit(split);
-    if (m_decodePool) m_decodePool->setSplit(split);
-    for (const std::unique_ptr<ThreadPool>& pool : m_tunedPools)
+    for (const std::unique_ptr<ThreadPool>& pool : m_decodePools)
         if (pool) pool->setSplit(split);
 }
 
@@ -661,9 +645,9 @@ ModelResult<void> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCa
         if (part.size() != 1)
             m_active = m_pool.get();
         else if (m_adapting)
-            m_active = &tunedPool(timed ? m_tuner->next() : m_tuner->current());
+            m_active = &decodePool(timed ? m_tuner->next() : m_tuner->current());
         else
-            m_active = m_decodePool ? m_decodePool.get() : m_pool.get();
+            m_active = &decodePool(m_options.decodeThreads);
         const auto begun = std::chrono::steady_clock::now();
         const bool isLast = start + part.size() == tokens.size();
         if (which == LogitsFor::everyToken)
@@ -672,7 +656,6 @@ ModelResult<void> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCa
             runChunk(part, cache, *ws, isLast ? logits.data() : nullptr, which);
         if (timed) m_tuner->record(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     }
-    if (timed) dropUnusedTunedPools();
     releaseWorkspace(std::move(ws));
     return {};
 }

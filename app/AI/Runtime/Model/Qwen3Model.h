@@ -126,9 +126,9 @@ public:
     ModelResult<void> forward(std::span<const std::int32_t> tokens, KvCache& cache, std::vector<float>& logits,
                               LogitsFor which = LogitsFor::lastToken);
 
-    // The threads a step of one token runs on from now on (0: the prefill's), started anew on the processors the
-    // calling thread may run on; with adapt, the count decode steps start from and learn from there (see
-    // ModelOptions), what they learnt kept as long as they start from the same count. Never while a forward pass
+    // The threads a step of one token runs on from now on (0: the prefill's), on the processors the calling thread
+    // may run on (started anew when those changed); with adapt, the count decode steps start from and learn from there
+    // (see ModelOptions), what they learnt kept as long as they start from the same count. Never while a forward pass
     // runs.
     void setDecodeThreads(unsigned threads, bool adapt = false);
     // The threads of a step of one token (with adapt, the count kept so far).
@@ -169,14 +169,14 @@ private:
     const KernelSet* m_kernels;
     ModelOptions m_options;
     std::unique_ptr<ThreadPool> m_pool;        // prefill's
-    std::unique_ptr<ThreadPool> m_decodePool;  // when decode takes another number of threads
     ThreadPool* m_active = nullptr;            // the one of the step running
     std::optional<DecodeThreadTuner> m_tuner;  // when decode steps learn their count
     bool m_adapting = false;
-    // The tuner's pools, by count less one (the prefill's own stands for its count); only those it may ask next.
-    std::vector<std::unique_ptr<ThreadPool>> m_tunedPools;
-    ThreadPool& tunedPool(unsigned threads);
-    void dropUnusedTunedPools();
+    // Decode steps' pools by count less one, made at a count's first step and kept (their threads sleep between
+    // steps); the prefill's stands for its own count.
+    std::vector<std::unique_ptr<ThreadPool>> m_decodePools;
+    unsigned m_poolsProcessors = 0;  // the processors they were started on
+    ThreadPool& decodePool(unsigned threads);
     std::shared_ptr<MemoryCounters> m_counters = std::make_shared<MemoryCounters>();
     std::shared_ptr<KvPagePool> m_kvPages = std::make_shared<KvPagePool>(m_counters);
     QuantMatrix m_embedding;
