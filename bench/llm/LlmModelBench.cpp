@@ -824,7 +824,7 @@ int main(int argc, char** argv)
         std::printf("\n");
         const double ratio = median(versusBest);
         std::printf("held to %s%s: the default (from %u threads, %s) at %.0f %% of the bandwidth measured beside it "
-                    "(median of %d runs; target >= 80 %% on free processors), %.2f of the best thread count of each "
+                    "(median of %d runs; target >= 80 %% on free processors), %.3f of the best thread count of each "
                     "run in its split (target >= 0.95): %s; %.2f of the best entry of both splits\n",
                     hold.describe().c_str(), others.describe().c_str(), defaultThreads,
                     splitName(ThreadPool::kDefaultSplit), 100 * median(defaultShares), runs, ratio,

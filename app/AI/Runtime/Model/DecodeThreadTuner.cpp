@@ -70,10 +70,18 @@ void DecodeThreadTuner::settle()
     for (std::size_t i = 1; i < medians.size(); ++i)
         if (medians[i] < medians[best]) best = i;
     if (best != 0 && medians[best] < medians[0] * (1 - kMargin)) {
-        m_current = m_candidates[best];
+        if (m_candidates[best] == m_leader) {
+            m_current = m_leader;
+            m_leader = 0;
+        } else {
+            // Checked again soon: a count is taken only once it has won twice in a row.
+            m_leader = m_candidates[best];
+            best = 0;
+        }
         m_steadyLength = kShortSteady;
     } else {
         best = 0;
+        m_leader = 0;
         m_steadyLength = std::min(2 * m_steadyLength, kLongSteady);
     }
     m_reference = medians[best];

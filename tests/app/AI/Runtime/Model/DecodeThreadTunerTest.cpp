@@ -58,9 +58,9 @@ TEST(DecodeThreadTuner, ReachesTheFastestCountAndStaysNearIt)
         unsigned start, most, best;
         int reachWithin;  // steps
     } const cases[] = {
-        {"started at the best", 3, 3, 3, 0},  {"best below, few cores", 3, 3, 2, 20},
-        {"best far below", 8, 15, 3, 150},    {"best far above", 2, 15, 7, 150},
-        {"best is one thread", 4, 8, 1, 120}, {"best is every core", 5, 8, 8, 100},
+        {"started at the best", 3, 3, 3, 0},  {"best below, few cores", 3, 3, 2, 40},
+        {"best far below", 8, 15, 3, 250},    {"best far above", 2, 15, 7, 250},
+        {"best is one thread", 4, 8, 1, 150}, {"best is every core", 5, 8, 8, 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +100,7 @@ TEST(DecodeThreadTuner, FollowsALoadChange)
     drive(tuner, vShaped(6), 300);  // long steady stretches by now
     ASSERT_EQ(tuner.current(), 6u);
     const Curve busier = [](unsigned threads, int) { return 1.5 * vShaped(3, 0.15, 0.3)(threads, 0); };
-    drive(tuner, busier, 60, 300);
+    drive(tuner, busier, 130, 300);
     EXPECT_EQ(tuner.current(), 3u);
 }
 
