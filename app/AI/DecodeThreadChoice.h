@@ -11,9 +11,6 @@
 // processors kept busy, three threads decode faster than five. When none is free, every thread shares its processor
 // whatever the count: then half the cores, and never fewer when a few are free.
 //
-// That is where a decode starts: its steps then learn the count from their own times (DecodeThreadTuner), as
-// neither the free processors nor the memory others read can be read well enough beforehand.
-//
 // A machine that is busy when the model loads is not measured (others' reads would move the curve): the cap is
 // then kUnmeasuredCap and the free processors, nothing is kept, and the next load tries again. Load can also come while
 // the probe runs; its all-threads figure, measured first and last, then disagrees: such a choice is kept as taken under

@@ -142,9 +142,9 @@ MLXEngine& MLXEngine::shared()
         const fs::path data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
         const fs::path documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
         return new MLXEngine(
-            std::make_unique<MLXRepositoryModelSource>(
-                endpoint, ModelOptions{.adaptDecodeThreads = true}, ModelRepositorySettings{}.stallTimeout,
-                PlainHttpToLoopback::refused, DecodeThreadChoice::forThisMachine),
+            std::make_unique<MLXRepositoryModelSource>(endpoint, ModelOptions{}, ModelRepositorySettings{}.stallTimeout,
+                                                       PlainHttpToLoopback::refused,
+                                                       DecodeThreadChoice::forThisMachine),
             V5SortiesDeclarees::partage(), defaults, systemClock(),
             {.base = data / "Orvanel", .documents = documents, .home = QDir::homePath().toStdString()});
     }();

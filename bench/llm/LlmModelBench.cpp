@@ -6,9 +6,9 @@
 // the memory, so each decode run is set against the bandwidth measured right before and right after it.
 //
 // Decode runs held to a few processors (--processors, 3 by default), as a desktop shared with other work leaves a
-// program, then on all of them (unless --held-only): each time the default, as the application decodes there (from
-// the threads DecodeThreadChoice gives, the physical cores it may use capped where the decode's own product stops
-// gaining and by the processors free at that moment, its steps then learning their count, DecodeThreadTuner), unless
+// program, then on all of them (unless --held-only): each time the default, the threads the application chooses there
+// (DecodeThreadChoice: the physical cores it may use, capped where the decode's own product stops gaining and by the
+// processors free at that moment; with --learn, its steps then learn their count from there, DecodeThreadTuner), unless
 // --decode-threads holds it to a count, and beside it, run for run, every thread count held fixed up to four cores
 // (past that a quarter, half, three quarters and all of them, and --against, default 8), on the same model, each in
 // both splits of the products' rows among the threads (WorkSplit: chunks from a shared counter, or a share per
@@ -610,7 +610,7 @@ int main(int argc, char** argv)
     bool throughEngine = false;
     unsigned threads = 0, decodeThreads = 0, against = 8;
     int promptTokens = 1200, decodeTokens = 128, runs = 3, chats = 8, segment = 4;
-    bool adaptOnce = false;
+    bool adaptOnce = false, learn = false;
     std::filesystem::path parent = std::filesystem::temp_directory_path();
     Shape shape;
     std::optional<KernelVariant> kernels;
@@ -620,10 +620,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--held-only") heldOnly = true;
         if (std::string(argv[i]) == "--adapt") adaptOnce = true;
+        if (std::string(argv[i]) == "--learn") learn = true;
     }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--held-only" || flag == "--adapt") {
+        if (flag == "--held-only" || flag == "--adapt" || flag == "--learn") {
             --i;
             continue;
         }
@@ -748,15 +749,15 @@ int main(int argc, char** argv)
                 add(std::max(1u, n));
             if (against != 0) add(against);
         }
-        // Entry 0 is the default: the application's count to start from, which its decode steps then learn from
-        // (DecodeThreadTuner), in the default split; then every count held fixed in the default split, then in the
-        // other one.
+        // Entry 0 is the default: the application's count (with --learn, the count its steps learn from there,
+        // DecodeThreadTuner), in the default split; then every count held fixed in the default split (its own count
+        // again among them: the two differ by the run's noise alone, unless learning), then in the other one.
         struct Entry {
             unsigned threads;
             WorkSplit split;
             bool adapt;
         };
-        std::vector<Entry> entries = {{defaultThreads, ThreadPool::kDefaultSplit, chosen}};
+        std::vector<Entry> entries = {{defaultThreads, ThreadPool::kDefaultSplit, chosen && learn}};
         for (const WorkSplit split : {ThreadPool::kDefaultSplit, otherSplit})
             for (const unsigned n : counts) entries.push_back({n, split, false});
         const std::size_t fixedEnd = 1 + counts.size();  // the default split's fixed counts: [1, fixedEnd)
@@ -788,7 +789,7 @@ int main(int argc, char** argv)
                 rates[i].push_back(runRates[i]);
                 processorPerToken[i].push_back(decodings[i]->processorPerToken());
             }
-            model.setDecodeThreads(defaultThreads, chosen);
+            model.setDecodeThreads(defaultThreads, chosen && learn);
             learnt.push_back(model.decodeThreads());
             const double after = readBandwidthGBs(probePool, probeBuffer);
             bandwidths.push_back((before + after) / 2);
@@ -802,8 +803,8 @@ int main(int argc, char** argv)
                         run + 1, before, after);
             for (std::size_t i = 0; i < entries.size(); ++i)
                 std::printf("%s %s%u threads %s %.2f (%.0f %%, %.3f s)", i == 0 ? "" : ",",
-                            entries[i].adapt ? "the default from " : "", entries[i].threads,
-                            splitName(entries[i].split), runRates[i],
+                            i == 0 ? (entries[i].adapt ? "the default learning from " : "the default ") : "",
+                            entries[i].threads, splitName(entries[i].split), runRates[i],
                             100 * runRates[i] * weightBytes / 1e9 / bandwidths.back(), processorPerToken[i].back());
             std::printf("; the default (at %u threads by the end) / the best count %.2f, / the best entry of both "
                         "splits %.2f; load average %s\n",
@@ -837,8 +838,8 @@ int main(int argc, char** argv)
         std::snprintf(command, sizeof command,
                       "'%s' --decode-once '%s' --decode-threads %u%s --threads %u --prompt %d --decode %d%s%s",
                       std::filesystem::read_symlink("/proc/self/exe").c_str(), folder.c_str(), defaultThreads,
-                      chosen ? " --adapt" : "", threads, promptTokens, decodeTokens, kernels ? " --kernels " : "",
-                      kernels ? kernelVariantName(*kernels) : "");
+                      chosen && learn ? " --adapt" : "", threads, promptTokens, decodeTokens,
+                      kernels ? " --kernels " : "", kernels ? kernelVariantName(*kernels) : "");
         t0 = BenchClock::now();
         FILE* child = ::popen(command, "r");
         double rate = 0, loadSeconds = 0, before = 0, after = 0, childWeights = 0;
