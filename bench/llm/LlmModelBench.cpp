@@ -824,11 +824,11 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
         const double ratio = median(versusBest);
-        std::printf("held to %s%s: the default (from %u threads, %s) at %.0f %% of the bandwidth measured beside it "
+        std::printf("held to %s%s: the default (%s%u threads, %s) at %.0f %% of the bandwidth measured beside it "
                     "(median of %d runs; target >= 80 %% on free processors), %.3f of the best thread count of each "
                     "run in its split (target >= 0.95): %s; %.2f of the best entry of both splits\n",
-                    hold.describe().c_str(), others.describe().c_str(), defaultThreads,
-                    splitName(ThreadPool::kDefaultSplit), 100 * median(defaultShares), runs, ratio,
+                    hold.describe().c_str(), others.describe().c_str(), chosen && learn ? "learning from " : "",
+                    defaultThreads, splitName(ThreadPool::kDefaultSplit), 100 * median(defaultShares), runs, ratio,
                     ratio >= 0.95 ? "met" : "NOT met", median(versusBestOfAll));
         met = met && ratio >= 0.95;
         model.setSplit(ThreadPool::kDefaultSplit);
