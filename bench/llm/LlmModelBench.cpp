@@ -538,24 +538,22 @@ public:
     {
         return static_cast<bool>(m_model.forward(prompt, m_cache, m_logits));
     }
+    // One step first, untimed: its pool's threads, asleep since another entry's turn, wake for it, as they do once
+    // an answer in the application, not once every few tokens.
     bool decode(int tokens)
     {
+        if (!step()) return false;
         const auto start = BenchClock::now();
         const double processorBefore = BenchProcesses::ownProcessorSeconds();
-        for (int i = 0; i < tokens; ++i) {
-            const TokenId next = m_sampler.sample(m_logits, m_generated).value_or(0);
-            m_generated.push_back(next);
-            if (!m_model.forward(std::span(&next, 1), m_cache, m_logits)) return false;
-        }
+        for (int i = 0; i < tokens; ++i)
+            if (!step()) return false;
         m_seconds += std::chrono::duration<double>(BenchClock::now() - start).count();
         m_processor += BenchProcesses::ownProcessorSeconds() - processorBefore;
+        m_timed += tokens;
         return true;
     }
-    double rate() const { return m_seconds > 0 ? static_cast<double>(m_generated.size()) / m_seconds : 0; }
-    double processorPerToken() const
-    {
-        return m_generated.empty() ? 0 : m_processor / static_cast<double>(m_generated.size());
-    }
+    double rate() const { return m_seconds > 0 ? m_timed / m_seconds : 0; }
+    double processorPerToken() const { return m_timed > 0 ? m_processor / m_timed : 0; }
 
 private:
     Qwen3Model& m_model;
@@ -563,7 +561,14 @@ private:
     std::vector<float> m_logits;  // kept from step to step, as the generation loop keeps it
     Sampler m_sampler;
     std::vector<TokenId> m_generated;
-    double m_seconds = 0, m_processor = 0;
+    double m_seconds = 0, m_processor = 0, m_timed = 0;
+
+    bool step()
+    {
+        const TokenId next = m_sampler.sample(m_logits, m_generated).value_or(0);
+        m_generated.push_back(next);
+        return static_cast<bool>(m_model.forward(std::span(&next, 1), m_cache, m_logits));
+    }
 };
 double decodeRate(Qwen3Model& model, const std::vector<std::int32_t>& prompt, int tokens, int run)
 {
