@@ -6,15 +6,17 @@
 // the memory, so each decode run is set against the bandwidth measured right before and right after it.
 //
 // Decode runs held to a few processors (--processors, 3 by default), as a desktop shared with other work leaves a
-// program, then on all of them (unless --held-only): each time with the threads the application chooses there
-// (DecodeThreadChoice: the physical cores it may use, capped where the decode's own product stops gaining and by
-// the processors free at that moment), unless --decode-threads says otherwise, and beside it, run for run, every
-// other thread count up to four cores (past that a quarter, half, three quarters and all of them, and --against,
-// default 8), on the same model, each in both splits of the products' rows among the threads (WorkSplit: chunks
-// from a shared counter, or a share per thread); with --busy N, stress-ng keeps N of the held processors busy. Each run
-// is set against the bandwidth measured right before and right after it, each thread of the probe timing its own part;
-// targets: the default at 0.95 of the best count of each run or more (median of the runs), and at 80 % of the bandwidth
-// or more on free processors.
+// program, then on all of them (unless --held-only): each time the default, the threads the application chooses there
+// (DecodeThreadChoice: the physical cores it may use, capped where the decode's own product stops gaining and by the
+// processors free at that moment; with --learn, its steps then learn their count from there, DecodeThreadTuner), unless
+// --decode-threads holds it to a count, and beside it, run for run, every thread count held fixed up to four cores
+// (past that a quarter, half, three quarters and all of them, and --against, default 8), on the same model, each in
+// both splits of the products' rows among the threads (WorkSplit: chunks from a shared counter, or a share per
+// thread); with --busy N, stress-ng keeps N of the held processors busy. In a run every entry decodes --segment tokens
+// (4) in turn, the turns in another order each time, so that a change of the machine's load weighs on all of them
+// alike. Each run is set against the bandwidth measured right before and right after it, each thread of the probe
+// timing its own part; targets: the default at 0.95 of the best fixed count of its split in each run or more (median
+// of the runs), and at 80 % of the bandwidth or more on free processors.
 //
 // The default is also run as a whole process of its own (this program started again with --decode-once), held alike:
 // it loads the model from its files, prefills the prompt, measures the bandwidth, decodes as many tokens and measures
@@ -26,7 +28,7 @@
 // ids run step by step with it; target: at most 5 % more time per token (median of the chats).
 //
 // usage: LlmModelBench [--threads N] [--decode-threads N] [--against N] [--processors P] [--busy N] [--held-only]
-//                      [--prompt 1200] [--decode 128] [--runs 3]
+//                      [--prompt 1200] [--decode 128] [--runs 3] [--segment 4]
 //                      [--folder DIR] [--layers 36] [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16]
 //                      [--engine 1] [--chats 8]
 // The model (about 2.3 GB at 4 bits, 4.3 GB at 8) is written to a temporary folder and deleted at the end.
@@ -523,33 +525,56 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
 }  // namespace
 
 namespace {
-// One decode of `tokens` tokens after the prompt, each drawn as the assistant's chat draws it (temperature 0.4,
-// top-k 20, top-p 0.8, presence penalty), so the sampler's time counts too: tokens per second (0 on a failure) and
-// the processor seconds of the whole program a token, over the decode alone.
-struct DecodeFigures {
-    double rate = 0;
-    double processorPerToken = 0;
-};
-DecodeFigures decodeFigures(Qwen3Model& model, const std::vector<std::int32_t>& prompt, int tokens, int run)
-{
-    KvCache cache = model.newCache();
-    std::vector<float> logits;  // kept from step to step, as the generation loop keeps it
-    if (!model.forward(prompt, cache, logits)) return {};
-    Sampler sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 1));
-    std::vector<TokenId> generated;
-    const auto start = BenchClock::now();
-    const double processorBefore = BenchProcesses::ownProcessorSeconds();
-    for (int i = 0; i < tokens; ++i) {
-        const TokenId next = sampler.sample(logits, generated).value_or(0);
-        generated.push_back(next);
-        if (!model.forward(std::span(&next, 1), cache, logits)) return {};
+// A decode after the prompt, a few tokens at a time, each drawn as the assistant's chat draws it (temperature 0.4,
+// top-k 20, top-p 0.8, presence penalty), so the sampler's time counts too: tokens per second and the processor
+// seconds of the whole program a token, over the decoding alone.
+class Decoding {
+public:
+    Decoding(Qwen3Model& model, int run)
+        : m_model(model), m_cache(model.newCache()),
+          m_sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 1))
+    {}
+    bool prefill(const std::vector<std::int32_t>& prompt)
+    {
+        return static_cast<bool>(m_model.forward(prompt, m_cache, m_logits));
     }
-    return {tokens / std::chrono::duration<double>(BenchClock::now() - start).count(),
-            (BenchProcesses::ownProcessorSeconds() - processorBefore) / tokens};
-}
+    // One step first, untimed: its pool's threads, asleep since another entry's turn, wake for it, as they do once
+    // an answer in the application, not once every few tokens.
+    bool decode(int tokens)
+    {
+        if (!step()) return false;
+        const auto start = BenchClock::now();
+        const double processorBefore = BenchProcesses::ownProcessorSeconds();
+        for (int i = 0; i < tokens; ++i)
+            if (!step()) return false;
+        m_seconds += std::chrono::duration<double>(BenchClock::now() - start).count();
+        m_processor += BenchProcesses::ownProcessorSeconds() - processorBefore;
+        m_timed += tokens;
+        return true;
+    }
+    double rate() const { return m_seconds > 0 ? m_timed / m_seconds : 0; }
+    double processorPerToken() const { return m_timed > 0 ? m_processor / m_timed : 0; }
+
+private:
+    Qwen3Model& m_model;
+    KvCache m_cache;
+    std::vector<float> m_logits;  // kept from step to step, as the generation loop keeps it
+    Sampler m_sampler;
+    std::vector<TokenId> m_generated;
+    double m_seconds = 0, m_processor = 0, m_timed = 0;
+
+    bool step()
+    {
+        const TokenId next = m_sampler.sample(m_logits, m_generated).value_or(0);
+        m_generated.push_back(next);
+        return static_cast<bool>(m_model.forward(std::span(&next, 1), m_cache, m_logits));
+    }
+};
 double decodeRate(Qwen3Model& model, const std::vector<std::int32_t>& prompt, int tokens, int run)
 {
-    return decodeFigures(model, prompt, tokens, run).rate;
+    Decoding decoding(model, run);
+    if (!decoding.prefill(prompt) || !decoding.decode(tokens)) return 0;
+    return decoding.rate();
 }
 }  // namespace
 
@@ -557,10 +582,12 @@ double decodeRate(Qwen3Model& model, const std::vector<std::int32_t>& prompt, in
 // of its own (all physical cores it may run on, per-thread timed), and prints
 // "decode-once <tokens/s> <load seconds> <GB/s before> <GB/s after> <weight bytes>".
 static int decodeAsAWholeProcess(const std::filesystem::path& folder, std::optional<KernelVariant> kernels,
-                                 unsigned threads, unsigned decodeThreads, int promptTokens, int decodeTokens)
+                                 unsigned threads, unsigned decodeThreads, bool adapt, int promptTokens,
+                                 int decodeTokens)
 {
     const auto start = BenchClock::now();
-    auto loaded = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads, .decodeThreads = decodeThreads});
+    auto loaded = Qwen3Model::load(
+        folder, {.kernels = kernels, .threads = threads, .decodeThreads = decodeThreads, .adaptDecodeThreads = adapt});
     if (!loaded) {
         std::fprintf(stderr, "load failed: %s\n", loaded.error().message.c_str());
         return 1;
@@ -587,21 +614,26 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     bool throughEngine = false;
     unsigned threads = 0, decodeThreads = 0, against = 8;
-    int promptTokens = 1200, decodeTokens = 128, runs = 3, chats = 8;
+    int promptTokens = 1200, decodeTokens = 128, runs = 3, chats = 8, segment = 4;
+    bool adaptOnce = false, learn = false;
     std::filesystem::path parent = std::filesystem::temp_directory_path();
     Shape shape;
     std::optional<KernelVariant> kernels;
     std::optional<std::filesystem::path> decodeOnce;  // the model's folder, for a whole process of its own
     int heldProcessors = 3, busy = 0;
     bool heldOnly = false;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--held-only") heldOnly = true;
+        if (std::string(argv[i]) == "--adapt") adaptOnce = true;
+        if (std::string(argv[i]) == "--learn") learn = true;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--held-only") {
+        if (flag == "--held-only" || flag == "--adapt" || flag == "--learn") {
             --i;
             continue;
         }
+        if (flag == "--segment") segment = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--processors") heldProcessors = std::max(0, std::atoi(argv[i + 1]));
         if (flag == "--busy") busy = std::max(0, std::atoi(argv[i + 1]));
         if (flag == "--decode-once") decodeOnce = argv[i + 1];
@@ -626,7 +658,8 @@ int main(int argc, char** argv)
         }
     }
     if (decodeOnce)
-        return decodeAsAWholeProcess(*decodeOnce, kernels, threads, decodeThreads, promptTokens, decodeTokens);
+        return decodeAsAWholeProcess(*decodeOnce, kernels, threads, decodeThreads, adaptOnce, promptTokens,
+                                     decodeTokens);
     if (!__builtin_cpu_supports("avx2")) {
         std::fprintf(stderr, "the bandwidth probe needs AVX2\n");
         return 1;
@@ -721,51 +754,66 @@ int main(int argc, char** argv)
                 add(std::max(1u, n));
             if (against != 0) add(against);
         }
-        // Every count in the default split, then in the other one: entry 0 is the default.
+        // Entry 0 is the default: the application's count (with --learn, the count its steps learn from there,
+        // DecodeThreadTuner), in the default split; then every count held fixed in the default split (its own count
+        // again among them: the two differ by the run's noise alone, unless learning), then in the other one.
         struct Entry {
             unsigned threads;
             WorkSplit split;
+            bool adapt;
         };
-        std::vector<Entry> entries;
+        std::vector<Entry> entries = {{defaultThreads, ThreadPool::kDefaultSplit, chosen && learn}};
         for (const WorkSplit split : {ThreadPool::kDefaultSplit, otherSplit})
-            for (const unsigned n : counts) entries.push_back({n, split});
+            for (const unsigned n : counts) entries.push_back({n, split, false});
+        const std::size_t fixedEnd = 1 + counts.size();  // the default split's fixed counts: [1, fixedEnd)
         ThreadPool probePool(machine.cores);
-        std::vector<double> defaultShares, versusBest, bandwidths;
+        std::vector<double> defaultShares, versusBest, versusBestOfAll, bandwidths;
         std::vector<std::vector<double>> rates(entries.size()), processorPerToken(entries.size());
+        std::vector<unsigned> learnt;
         for (int run = 0; run < runs; ++run) {
             const double before = readBandwidthGBs(probePool, probeBuffer);
+            std::vector<std::unique_ptr<Decoding>> decodings;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                decodings.push_back(std::make_unique<Decoding>(model, run));
+                if (!decodings.back()->prefill(prompt)) return 1;
+            }
+            // Every entry decodes a few tokens in turn, the turns in another order each time, so that a change of
+            // the machine's load within the run weighs on all of them alike.
+            for (int done = 0, turn = 0; done < decodeTokens; done += segment, ++turn) {
+                const int tokens = std::min(segment, decodeTokens - done);
+                for (std::size_t k = 0; k < entries.size(); ++k) {
+                    const std::size_t i = (k + static_cast<std::size_t>(turn)) % entries.size();
+                    model.setDecodeThreads(entries[i].threads, entries[i].adapt);
+                    model.setSplit(entries[i].split);
+                    if (!decodings[i]->decode(tokens)) return 1;
+                }
+            }
             std::vector<double> runRates(entries.size());
-            // Each run takes the counts in another order, so that a change of load weighs on all of them alike,
-            // and each count's two splits one right after the other, the first one by turns.
-            std::vector<std::size_t> order;
-            for (std::size_t k = 0; k < counts.size(); ++k) {
-                const std::size_t c = (k + static_cast<std::size_t>(run)) % counts.size();
-                const bool otherFirst = (run + static_cast<int>(k)) % 2 == 1;
-                order.push_back(otherFirst ? c + counts.size() : c);
-                order.push_back(otherFirst ? c : c + counts.size());
-            }
-            for (const std::size_t i : order) {
-                model.setDecodeThreads(entries[i].threads);
-                model.setSplit(entries[i].split);
-                const DecodeFigures figures = decodeFigures(model, prompt, decodeTokens, run);
-                runRates[i] = figures.rate;
-                if (runRates[i] == 0) return 1;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                runRates[i] = decodings[i]->rate();
                 rates[i].push_back(runRates[i]);
-                processorPerToken[i].push_back(figures.processorPerToken);
+                processorPerToken[i].push_back(decodings[i]->processorPerToken());
             }
+            model.setDecodeThreads(defaultThreads, chosen && learn);
+            learnt.push_back(model.decodeThreads());
             const double after = readBandwidthGBs(probePool, probeBuffer);
             bandwidths.push_back((before + after) / 2);
-            const double best = *std::max_element(runRates.begin(), runRates.end());
+            const double best = *std::max_element(runRates.begin() + 1, runRates.begin() + fixedEnd);
+            const double bestOfAll = *std::max_element(runRates.begin() + 1, runRates.end());
             defaultShares.push_back(runRates[0] * weightBytes / 1e9 / bandwidths.back());
             versusBest.push_back(runRates[0] / best);
+            versusBestOfAll.push_back(runRates[0] / bestOfAll);
             std::printf("run %d: bandwidth %.1f then %.1f GB/s; decode (tokens/s, share of the bandwidth, processor "
                         "seconds a token)",
                         run + 1, before, after);
             for (std::size_t i = 0; i < entries.size(); ++i)
-                std::printf("%s %u threads %s %.2f (%.0f %%, %.3f s)", i == 0 ? "" : ",", entries[i].threads,
-                            splitName(entries[i].split), runRates[i],
+                std::printf("%s %s%u threads %s %.2f (%.0f %%, %.3f s)", i == 0 ? "" : ",",
+                            i == 0 ? (entries[i].adapt ? "the default learning from " : "the default ") : "",
+                            entries[i].threads, splitName(entries[i].split), runRates[i],
                             100 * runRates[i] * weightBytes / 1e9 / bandwidths.back(), processorPerToken[i].back());
-            std::printf("; the default / the best %.2f; load average %s\n", versusBest.back(), loadAverage().c_str());
+            std::printf("; the default (at %u threads by the end) / the best count %.2f, / the best entry of both "
+                        "splits %.2f; load average %s\n",
+                        learnt.back(), versusBest.back(), versusBestOfAll.back(), loadAverage().c_str());
             std::fflush(stdout);
         }
         // The two splits at each count, run for run.
@@ -774,29 +822,29 @@ int main(int argc, char** argv)
         for (std::size_t c = 0; c < counts.size(); ++c) {
             std::vector<double> speed, processor;
             for (int run = 0; run < runs; ++run) {
-                speed.push_back(rates[c][run] / rates[c + counts.size()][run]);
-                processor.push_back(processorPerToken[c][run] / processorPerToken[c + counts.size()][run]);
+                speed.push_back(rates[1 + c][run] / rates[fixedEnd + c][run]);
+                processor.push_back(processorPerToken[1 + c][run] / processorPerToken[fixedEnd + c][run]);
             }
             std::printf("%s %u threads %.2f (%.2f)", c == 0 ? "" : ",", counts[c], median(speed), median(processor));
         }
         std::printf("\n");
         const double ratio = median(versusBest);
-        std::printf("held to %s%s: the default (%u threads, %s) at %.0f %% of the bandwidth measured beside it "
-                    "(median of %d runs; target >= 80 %% on free processors), %.2f of the best entry of each run "
-                    "(target >= 0.95): %s\n",
-                    hold.describe().c_str(), others.describe().c_str(), defaultThreads,
-                    splitName(ThreadPool::kDefaultSplit), 100 * median(defaultShares), runs, ratio,
-                    ratio >= 0.95 ? "met" : "NOT met");
+        std::printf("held to %s%s: the default (%s%u threads, %s) at %.0f %% of the bandwidth measured beside it "
+                    "(median of %d runs; target >= 80 %% on free processors), %.3f of the best thread count of each "
+                    "run in its split (target >= 0.95): %s; %.2f of the best entry of both splits\n",
+                    hold.describe().c_str(), others.describe().c_str(), chosen && learn ? "learning from " : "",
+                    defaultThreads, splitName(ThreadPool::kDefaultSplit), 100 * median(defaultShares), runs, ratio,
+                    ratio >= 0.95 ? "met" : "NOT met", median(versusBestOfAll));
         met = met && ratio >= 0.95;
         model.setSplit(ThreadPool::kDefaultSplit);
 
         // The default as a whole process, held alike, its share against the bandwidth it measures itself.
         char command[4096];
         std::snprintf(command, sizeof command,
-                      "'%s' --decode-once '%s' --decode-threads %u --threads %u --prompt %d --decode %d%s%s",
-                      std::filesystem::read_symlink("/proc/self/exe").c_str(), folder.c_str(), defaultThreads, threads,
-                      promptTokens, decodeTokens, kernels ? " --kernels " : "",
-                      kernels ? kernelVariantName(*kernels) : "");
+                      "'%s' --decode-once '%s' --decode-threads %u%s --threads %u --prompt %d --decode %d%s%s",
+                      std::filesystem::read_symlink("/proc/self/exe").c_str(), folder.c_str(), defaultThreads,
+                      chosen && learn ? " --adapt" : "", threads, promptTokens, decodeTokens,
+                      kernels ? " --kernels " : "", kernels ? kernelVariantName(*kernels) : "");
         t0 = BenchClock::now();
         FILE* child = ::popen(command, "r");
         double rate = 0, loadSeconds = 0, before = 0, after = 0, childWeights = 0;

@@ -1,6 +1,7 @@
 #include "Qwen3Model.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <malloc.h>
 #include <numeric>
@@ -211,28 +212,51 @@ Qwen3Model::Qwen3Model(PrivateTag, ModelConfig config, const KernelSet& kernels,
     : m_config(std::move(config)), m_kernels(&kernels), m_options(options),
       m_pool(std::make_unique<ThreadPool>(options.threads, std::vector<int>{}, options.split))
 {
-    if (options.decodeThreads != 0 && options.decodeThreads != m_pool->size())
-        m_decodePool = std::make_unique<ThreadPool>(options.decodeThreads, std::vector<int>{}, options.split);
     m_active = m_pool.get();
+    setDecodeThreads(options.decodeThreads, options.adaptDecodeThreads);
 }
 
 Qwen3Model::~Qwen3Model() = default;
 
-void Qwen3Model::setDecodeThreads(unsigned threads)
+void Qwen3Model::setDecodeThreads(unsigned threads, bool adapt)
 {
     m_options.decodeThreads = threads;
+    m_options.adaptDecodeThreads = adapt;
     m_active = m_pool.get();
-    if (threads == 0 || threads == m_pool->size())
-        m_decodePool.reset();
-    else
-        m_decodePool = std::make_unique<ThreadPool>(threads, std::vector<int>{}, m_options.split);
+    m_adapting = adapt;
+    // Pools are kept by count and started on the processors this thread may run on: once those change, anew.
+    const unsigned processors = ThreadPool::processorsToRunOn();
+    if (processors != m_poolsProcessors) {
+        m_decodePools.clear();
+        m_poolsProcessors = processors;
+    }
+    if (!adapt) return;
+    // Never more threads than the processors it may run on: they would only take turns.
+    const unsigned start = threads == 0 ? m_pool->size() : threads, most = std::min(m_pool->size(), processors);
+    if (!m_tuner || m_tuner->start() != start || m_tuner->most() != most) m_tuner.emplace(start, most);
+}
+
+unsigned Qwen3Model::decodeThreads() const
+{
+    if (m_adapting) return m_tuner->current();
+    return m_options.decodeThreads == 0 ? m_pool->size() : m_options.decodeThreads;
+}
+
+ThreadPool& Qwen3Model::decodePool(unsigned threads)
+{
+    if (threads == 0 || threads == m_pool->size()) return *m_pool;
+    if (m_decodePools.size() < threads) m_decodePools.resize(threads);
+    std::unique_ptr<ThreadPool>& pool = m_decodePools[threads - 1];
+    if (!pool) pool = std::make_unique<ThreadPool>(threads, std::vector<int>{}, m_options.split);
+    return *pool;
 }
 
 void Qwen3Model::setSplit(WorkSplit split)
 {
     m_options.split = split;
     m_pool->setSplit(split);
-    if (m_decodePool) m_decodePool->setSplit(split);
+    for (const std::unique_ptr<ThreadPool>& pool : m_decodePools)
+        if (pool) pool->setSplit(split);
 }
 
 ModelResult<std::unique_ptr<Qwen3Model>> Qwen3Model::load(const std::filesystem::path& folder,
@@ -613,14 +637,24 @@ ModelResult<void> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCa
         return ModelError{ModelErrorCode::io, "out of memory for the key/value cache"};
     const int chunk = std::min<int>(m_options.prefillChunk, static_cast<int>(tokens.size()));
     std::unique_ptr<Workspace> ws = acquireWorkspace(chunk);
+    // A decode step runs on the count the tuner asks for and is timed for it (its pool made before the clock starts).
+    const bool timed = m_adapting && tokens.size() == 1;
     for (std::size_t start = 0; start < tokens.size(); start += static_cast<std::size_t>(chunk)) {
         const auto part =
             tokens.subspan(start, std::min<std::size_t>(static_cast<std::size_t>(chunk), tokens.size() - start));
+        if (part.size() != 1)
+            m_active = m_pool.get();
+        else if (m_adapting)
+            m_active = &decodePool(timed ? m_tuner->next() : m_tuner->current());
+        else
+            m_active = &decodePool(m_options.decodeThreads);
+        const auto begun = std::chrono::steady_clock::now();
         const bool isLast = start + part.size() == tokens.size();
         if (which == LogitsFor::everyToken)
             runChunk(part, cache, *ws, logits.data() + start * vocab, which);
         else
             runChunk(part, cache, *ws, isLast ? logits.data() : nullptr, which);
+        if (timed) m_tuner->record(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     }
     releaseWorkspace(std::move(ws));
     return {};
@@ -633,8 +667,8 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
 {
     const ModelConfig& c = m_config;
     const int m = static_cast<int>(tokens.size()), h = c.hiddenSize, d = c.headDim, half = d / 2;
-    // One token reads every weight once and waits on memory; a block of tokens computes on each.
-    m_active = m == 1 && m_decodePool ? m_decodePool.get() : m_pool.get();
+    // m_active, set by the caller: one token reads every weight once and waits on memory, a block of tokens
+    // computes on each.
     const int heads = c.numHeads, kvHeads = c.numKvHeads, groupPerKv = heads / kvHeads;
     const int p0 = cache.length();
     const std::size_t qWidth = static_cast<std::size_t>(heads) * d, kvWidth = static_cast<std::size_t>(kvHeads) * d;

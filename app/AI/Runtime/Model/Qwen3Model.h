@@ -4,6 +4,7 @@
 // RMSNorm and the (tied) head. Matrices are MLX affine-quantized; activations, norms and softmax are float.
 // A model may serve several requests: each has its own KvCache; calls into the model are serialized.
 
+#include "DecodeThreadTuner.h"
 #include "Kernels.h"
 #include "ModelConfig.h"
 #include "ModelError.h"
@@ -21,10 +22,13 @@
 #include <vector>
 
 struct ModelOptions {
-    std::optional<KernelVariant> kernels;         // absent: the fastest this CPU has
-    const KernelSet* kernelSet = nullptr;         // kernels of one's own, kept alive by the caller; overrides kernels
-    unsigned threads = 0;                         // 0: the hardware threads this process may run on
-    unsigned decodeThreads = 0;                   // for a step of one token; 0: threads
+    std::optional<KernelVariant> kernels;  // absent: the fastest this CPU has
+    const KernelSet* kernelSet = nullptr;  // kernels of one's own, kept alive by the caller; overrides kernels
+    unsigned threads = 0;                  // 0: the hardware threads this process may run on
+    unsigned decodeThreads = 0;            // for a step of one token; 0: threads
+    // Decode steps learn their thread count from their own times, from decodeThreads on (DecodeThreadTuner), up
+    // to the prefill's threads.
+    bool adaptDecodeThreads = false;
     int prefillChunk = 512;                       // tokens per forward step of a long prompt
     WorkSplit split = ThreadPool::kDefaultSplit;  // how each product's rows go out to the threads
 };
@@ -122,10 +126,13 @@ public:
     ModelResult<void> forward(std::span<const std::int32_t> tokens, KvCache& cache, std::vector<float>& logits,
                               LogitsFor which = LogitsFor::lastToken);
 
-    // The threads a step of one token runs on from now on (0: the prefill's), started anew on the processors the
-    // calling thread may run on. Never while a forward pass runs.
-    void setDecodeThreads(unsigned threads);
-    unsigned decodeThreads() const { return m_decodePool ? m_decodePool->size() : m_pool->size(); }
+    // The threads a step of one token runs on from now on (0: the prefill's), on the processors the calling thread
+    // may run on (started anew when those changed); with adapt, the count decode steps start from and learn from there
+    // (see ModelOptions), what they learnt kept as long as they start from the same count. Never while a forward pass
+    // runs.
+    void setDecodeThreads(unsigned threads, bool adapt = false);
+    // The threads of a step of one token (with adapt, the count kept so far).
+    unsigned decodeThreads() const;
     // How the products' rows go out to the threads of both, from the next step on. Never while a forward pass runs.
     void setSplit(WorkSplit split);
     WorkSplit split() const { return m_options.split; }
@@ -162,8 +169,14 @@ private:
     const KernelSet* m_kernels;
     ModelOptions m_options;
     std::unique_ptr<ThreadPool> m_pool;        // prefill's
-    std::unique_ptr<ThreadPool> m_decodePool;  // when decode takes another number of threads
     ThreadPool* m_active = nullptr;            // the one of the step running
+    std::optional<DecodeThreadTuner> m_tuner;  // when decode steps learn their count
+    bool m_adapting = false;
+    // Decode steps' pools by count less one, made at a count's first step and kept (their threads sleep between
+    // steps); the prefill's stands for its own count.
+    std::vector<std::unique_ptr<ThreadPool>> m_decodePools;
+    unsigned m_poolsProcessors = 0;  // the processors they were started on
+    ThreadPool& decodePool(unsigned threads);
     std::shared_ptr<MemoryCounters> m_counters = std::make_shared<MemoryCounters>();
     std::shared_ptr<KvPagePool> m_kvPages = std::make_shared<KvPagePool>(m_counters);
     QuantMatrix m_embedding;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <mutex>
 #include <random>
 #include <set>
@@ -492,31 +493,53 @@ std::size_t productThreadsSinceClear(bool clear)
 }
 }  // namespace
 
+// The tiny model twice: `tested` with the options given over kernels that record their threads, `reference` on
+// the same arithmetic with other threads, both after the same prompt; step() decodes the greedy choice on both.
+struct DecodeBeside {
+    TempFolder folder;
+    TinyModelShape shape;
+    KernelSet recording = *kernelSetFor(KernelVariant::scalar);
+    std::unique_ptr<Qwen3Model> tested, reference;
+    std::optional<KvCache> a, b;
+    std::vector<float> logitsA, logitsB;
+
+    DecodeBeside(ModelOptions options, unsigned referenceThreads, int promptTokens, std::uint64_t seed)
+    {
+        writeTinyQwen3(folder.path(), shape);
+        recording.matmul = &recordingMatmul;
+        options.kernelSet = &recording;
+        tested = loadOrFail(folder.path(), options);
+        reference = loadOrFail(folder.path(), {.kernels = KernelVariant::scalar, .threads = referenceThreads});
+        if (!tested || !reference) return;
+        a.emplace(tested->newCache());
+        b.emplace(reference->newCache());
+        const std::vector<std::int32_t> prompt = randomTokens(promptTokens, shape.vocab, seed);
+        EXPECT_TRUE(tested->forward(prompt, *a, logitsA));
+        EXPECT_TRUE(reference->forward(prompt, *b, logitsB));
+        EXPECT_EQ(logitsA, logitsB);
+    }
+    bool loaded() const { return tested && reference; }
+    void step()
+    {
+        const std::int32_t next =
+            static_cast<std::int32_t>(std::max_element(logitsA.begin(), logitsA.end()) - logitsA.begin());
+        ASSERT_TRUE(tested->forward(std::span(&next, 1), *a, logitsA));
+        ASSERT_TRUE(reference->forward(std::span(&next, 1), *b, logitsB));
+        ASSERT_EQ(logitsA, logitsB);
+    }
+};
+
 // Steps of one token run on the decode threads, prompts on the others; the logits are those of one pool for both.
 TEST(Qwen3Threads, DecodeStepsRunOnTheirOwnThreads)
 {
-    const TempFolder folder;
-    const TinyModelShape shape;
-    writeTinyQwen3(folder.path(), shape);
-    KernelSet recording = *kernelSetFor(KernelVariant::scalar);
-    recording.matmul = &recordingMatmul;
-    auto split = loadOrFail(folder.path(), {.kernelSet = &recording, .threads = 4, .decodeThreads = 2});
-    auto single = loadOrFail(folder.path(), {.kernels = KernelVariant::scalar, .threads = 4});
-    ASSERT_TRUE(split && single);
-    const std::vector<std::int32_t> prompt = randomTokens(48, shape.vocab, 21);
-    KvCache a = split->newCache(), b = single->newCache();
-    std::vector<float> logitsA, logitsB;
-    ASSERT_TRUE(split->forward(prompt, a, logitsA));
-    ASSERT_TRUE(single->forward(prompt, b, logitsB));
-    EXPECT_EQ(logitsA, logitsB);
+    DecodeBeside pair({.threads = 4, .decodeThreads = 2}, 4, 48, 21);
+    ASSERT_TRUE(pair.loaded());
     // Steps of one token on both models, each the greedy choice of the last: the same logits at every step.
     const auto decodeBoth = [&](int steps) {
         for (int step = 0; step < steps; ++step) {
-            const std::int32_t next =
-                static_cast<std::int32_t>(std::max_element(logitsA.begin(), logitsA.end()) - logitsA.begin());
-            ASSERT_TRUE(split->forward(std::span(&next, 1), a, logitsA));
-            ASSERT_TRUE(single->forward(std::span(&next, 1), b, logitsB));
-            ASSERT_EQ(logitsA, logitsB) << step;
+            SCOPED_TRACE(step);
+            pair.step();
+            if (testing::Test::HasFatalFailure()) return;
         }
     };
     productThreadsSinceClear(true);
@@ -528,14 +551,39 @@ TEST(Qwen3Threads, DecodeStepsRunOnTheirOwnThreads)
     // Set again between steps: the next steps run on the new number of threads, with the same logits, in either
     // split of the rows.
     for (const unsigned threads : {3u, 1u, 0u}) {
-        split->setDecodeThreads(threads);
-        split->setSplit(threads == 3 ? WorkSplit::shares : WorkSplit::counter);
-        EXPECT_EQ(split->decodeThreads(), threads == 0 ? 4u : threads);
+        pair.tested->setDecodeThreads(threads);
+        pair.tested->setSplit(threads == 3 ? WorkSplit::shares : WorkSplit::counter);
+        EXPECT_EQ(pair.tested->decodeThreads(), threads == 0 ? 4u : threads);
         productThreadsSinceClear(true);
         SCOPED_TRACE(threads);
         decodeBoth(12);
         EXPECT_LE(productThreadsSinceClear(true), threads == 0 ? 4u : threads) << threads;
     }
+}
+
+// Steps that learn their thread count run on several counts one after the other, each step on the pool the tuner
+// asks for: the logits stay those of one thread at every step, in either split, and what was learnt is kept while
+// the same start is asked again.
+TEST(Qwen3Threads, DecodeStepsLearningTheirCountGiveOneThreadsLogits)
+{
+    DecodeBeside pair({.threads = 4, .decodeThreads = 2, .adaptDecodeThreads = true}, 1, 40, 23);
+    ASSERT_TRUE(pair.loaded());
+    std::size_t mostThreads = 0;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 30) pair.tested->setSplit(WorkSplit::counter);
+        productThreadsSinceClear(true);
+        ASSERT_NO_FATAL_FAILURE(pair.step());
+        mostThreads = std::max(mostThreads, productThreadsSinceClear(true));
+    }
+    EXPECT_LE(mostThreads, 4u);
+    const unsigned learnt = pair.tested->decodeThreads();
+    EXPECT_GE(learnt, 1u);
+    EXPECT_LE(learnt, 4u);
+    pair.tested->setDecodeThreads(3);
+    EXPECT_EQ(pair.tested->decodeThreads(), 3u);
+    pair.tested->setDecodeThreads(2, true);
+    EXPECT_EQ(pair.tested->decodeThreads(), learnt);
 }
 
 TEST(Qwen3Forward, BadInputFailsAndLeavesTheCacheAsItWas)
