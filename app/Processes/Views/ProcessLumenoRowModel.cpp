@@ -1,29 +1,33 @@
 #include "ProcessLumenoRowModel.h"
 
+#include <QHash>
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 QString idOf(const QVariant& row) { return row.toMap().value(u"id"_s).toString(); }
-
-bool sameIds(const QVariantList& a, const QVariantList& b)
-{
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (idOf(a[i]) != idOf(b[i])) return false;
-    return true;
-}
 }  // namespace
 
 void ProcessLumenoRowModel::setRows(const QVariantList& rows)
 {
-    if (rows == m_rows) return;
-    if (sameIds(rows, m_rows)) {
-        m_rows = rows;
-        if (!m_rows.isEmpty()) emit dataChanged(index(0), index(count() - 1), {rowRole});
-    } else {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
+    QVariantList target;
+    QSet<QString> seen;
+    for (const QVariant& row : rows) {
+        const QString id = idOf(row);
+        if (seen.contains(id)) continue;  // one row per group
+        seen.insert(id);
+        target.append(row);
+    }
+    if (target == m_rows) return;
+    QHash<QString, QVariant> before;
+    for (const QVariant& row : m_rows) before.insert(idOf(row), row);
+
+    applyKeyed(m_rows, target, idOf);
+    // Only the rows that stayed and whose figures changed are drawn again.
+    for (int at = 0; at < count(); ++at) {
+        const auto old = before.constFind(idOf(m_rows[at]));
+        if (old != before.constEnd() && *old != m_rows[at]) emit dataChanged(index(at), index(at), {rowRole});
     }
     emit rowsChanged();
 }
