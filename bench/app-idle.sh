@@ -37,7 +37,7 @@ finish() {
 }
 trap finish EXIT
 # ORVANEL_IDLE_KEEP=1 keeps the application's logs (app-<generation>-<page>.log, one line per frame) in /tmp.
-if [ -n "${ORVANEL_IDLE_KEEP:-}" ]; then trap 'cp "$scratch"/app-*.log /tmp/ 2>/dev/null; finish' EXIT; fi
+if [ -n "${ORVANEL_IDLE_KEEP:-}" ]; then trap 'cp "$scratch"/app-*.log /tmp/ 2>/dev/null || true; finish' EXIT; fi
 
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
 export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
