@@ -58,7 +58,7 @@
 #include "HUD/Media/V5VolumeSysteme.h"
 #include "HUD/ScreenTime/V5CollecteurDEcran.h"
 #include "Session/SessionPresence.h"
-#include "HUD/Panel/V5HudNSPanel.h"
+#include "HUD/Panel/Views/Notch/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "Trace/V5Trace.h"
 #include "HUD/Owl/V5AtelierDeTexte.h"

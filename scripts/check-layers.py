@@ -21,49 +21,6 @@ SURFACE_ROOMS = ('app/MenuBar/', 'app/Shell/')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 SHARED, PLATFORM, DESIGN, ENGINE, SURFACE, WINDOW, ENTRY = range(7)
-# What still runs against the floors until it is untangled: includes from an engine up to a surface, and ties between
-# room halves that still close a circle. Each entry may only go: one that no longer occurs is a fault too.
-STILL_UP = {
-    ('app/HUD/Alerts/V5DetecteurDAlerte.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Desk/V5DonneesDuBureau.h', 'app/HUD/Agenda/Views/V5AgendaVue.h'),
-    ('app/HUD/Desk/V5DonneesDuBureau.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Monitor/V5ModuleApercu.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/AppPresences.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/V5ActionsDeLEncoche.h', 'app/HUD/Agenda/Views/V5AgendaVue.h'),
-    ('app/HUD/Panel/V5ActionsDeLEncoche.h', 'app/HUD/Shelf/Views/V5EtagereVue.h'),
-    ('app/HUD/Panel/V5BandeReduite.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/V5FlancsDeLaBande.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/V5GestesDeLEncoche.cpp', 'app/HUD/Shelf/Views/V5EtagereVue.h'),
-    ('app/HUD/Panel/V5HudGeometrie.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/V5HudModele.h', 'app/HUD/Panel/Views/Notch/V5HudPresentation.h'),
-    ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Popovers/V5FenetreDuMenu.h'),
-    ('app/HUD/Panel/V5HudNSPanel.cpp', 'app/HUD/Panel/Views/Notch/V5HudSurface.h'),
-    ('app/HUD/Panel/V5HudPanelController.h', 'app/HUD/Panel/Views/Notch/V5HudView.h'),
-    ('app/Settings/KnownKeys.cpp', 'app/MenuBar/V5MesuresResidentes.h'),
-    ('app/Startup/StartupLumenoRules.cpp', 'app/Startup/Views/V5StartupPresentation.h'),
-    ('app/Startup/StartupViewModel.cpp', 'app/Startup/Views/V5StartupPresentation.h'),
-}
-STILL_TIED = {
-    ('app/HUD/Agenda', 'app/HUD/Panel'),
-    ('app/HUD/Agenda (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Desk', 'app/HUD/Panel'),
-    ('app/HUD/Desk', 'app/HUD/Panel (surface)'),
-    ('app/HUD/Desk (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Devices (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Media', 'app/HUD/Panel'),
-    ('app/HUD/Monitor', 'app/HUD/Panel (surface)'),
-    ('app/HUD/Monitor (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Owl', 'app/HUD/Panel'),
-    ('app/HUD/ScreenTime (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Shelf (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Snapping (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Timers', 'app/HUD/Panel'),
-    ('app/HUD/Timers (surface)', 'app/HUD/Panel'),
-    ('app/HUD/Weather', 'app/HUD/Panel'),
-    ('app/HUD/Weather (surface)', 'app/HUD/Panel'),
-    ('app/Processes', 'app/AI'),
-}
-
 FLOORS = ['shared', 'platform', 'the design system', 'an engine', 'a surface', 'the window', 'the entry']
 
 
@@ -200,34 +157,23 @@ def main(argv):
     args = [a for a in argv if not a.startswith('--')]
     own = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
     root = os.path.abspath(args[0]) if args else own
-    # what is still to untangle is this tree's own; another tree is held to the rule whole
-    still_up, still_tied = (STILL_UP, STILL_TIED) if root == own else (set(), set())
     files = sources(root)
     faults = []
     between = {}  # (room half, room half) -> [(file, written, target)]
-    seen_up = set()
     for f, included, target in includes(root, files):
-        if (f, target) in still_up:
-            seen_up.add((f, target))
-        elif points_up(f, target):
+        if points_up(f, target):
             faults.append(f'{f}: includes "{included}" ({target}, {FLOORS[floor(target)]}) from {FLOORS[floor(f)]}')
         a, b = node(f), node(target)
         if a and b and room(f) != room(target):
             between.setdefault((a, b), []).append((f, included, target))
-    faults += [f'{f}: no longer includes {target}: strike it from STILL_UP' for f, target in sorted(still_up - seen_up)]
-    faults += [f'{a} -> {b}: no longer tied: strike it from STILL_TIED' for a, b in sorted(still_tied - set(between))]
-    kept = [tie for tie in between if tie not in still_tied]
-    for tie in sorted(still_tied & set(between)):
-        if not any(set(tie) <= set(group) for group in circles(kept + [tie])):
-            faults.append(f'{tie[0]} -> {tie[1]}: closes no circle any more: strike it from STILL_TIED')
-    for group in circles(kept):
+    for group in circles(list(between)):
         members = set(group)
-        ties = [(a, b) for (a, b) in sorted(between) if a in members and b in members and (a, b) not in still_tied]
+        ties = [(a, b) for (a, b) in sorted(between) if a in members and b in members]
         lines = [f'  {a} -> {b}: {f} includes "{written}"' for a, b in ties for f, written, _ in between[(a, b)][:3]]
         faults.append(f'a circle between {", ".join(group)}:\n' + '\n'.join(lines))
     if '--rooms' in argv:
         for (a, b), found in sorted(between.items()):
-            print(f'{len(found):4}  {a} -> {b}' + ('  (still to untangle)' if (a, b) in still_tied else ''))
+            print(f'{len(found):4}  {a} -> {b}')
         print(f'{sum(len(v) for v in between.values())} includes between {len(between)} pairs of room halves')
     for fault in faults:
         print(fault, file=sys.stderr)

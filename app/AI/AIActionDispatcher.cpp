@@ -59,11 +59,6 @@ QStringView trimmedBlanks(QStringView line)
     while (!line.isEmpty() && isBlank(line.back())) line.chop(1);
     return line;
 }
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 }  // namespace
 
 AIActionDispatcher::ParsedReply AIActionDispatcher::parseActions(QStringView reply)
@@ -93,18 +88,18 @@ std::optional<AIAction> AIActionDispatcher::parseActionLine(QStringView line)
     if (!word) return std::nullopt;
     if (word->action == "navigate") {
         const auto payload = StrictJson::decode<NavigateLine>(json);
-        if (payload) return AIAction::navigate(fromUtf8(payload->module));
+        if (payload) return AIAction::navigate(QString::fromStdString(payload->module));
     } else if (word->action == "clean") {
         const auto payload = StrictJson::decode<CleanLine>(json);
-        if (payload) return AIAction::clean(fromUtf8(payload->kind));
+        if (payload) return AIAction::clean(QString::fromStdString(payload->kind));
     } else if (word->action == "kill") {
         const auto payload = StrictJson::decode<KillLine>(json);
         if (!payload) return std::nullopt;
-        const QString process = fromUtf8(payload->process).trimmed();
+        const QString process = QString::fromStdString(payload->process).trimmed();
         if (!process.isEmpty()) return AIAction::kill(process);
     } else if (word->action == "reveal") {
         const auto payload = StrictJson::decode<RevealLine>(json);
-        if (payload) return AIAction::reveal(fromUtf8(payload->path));
+        if (payload) return AIAction::reveal(QString::fromStdString(payload->path));
     }
     return std::nullopt;
 }

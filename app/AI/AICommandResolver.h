@@ -5,8 +5,8 @@
 // arguments; any thread may read the protected names.
 
 #include "AILocalCommands.h"
-#include "Processes/ProcessGroup.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/ProcessGroup.h"
+#include "RunningProcesses/SystemProcess.h"
 #include "Storage/StorageRecords.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 #include "AI/AIAddress.h"
 #include "Date.h"
 #include "ForensicSummary.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "Storage/StorageRecords.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // The default resolutions the page surfaces share. Main thread only; each always gives an answer.
 
 #include "AISurface.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/SystemProcess.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "LaunchPreferences.h"
 
 #include "Defaults/Defaults.h"
-#include "MenuBar/V5MesuresResidentes.h"
+#include "Overview/V5MesuresResidentes.h"
 #include "MenuBar/V5RangementDeLaBarre.h"
 #include "Design/V5/State/V5FeatureFlag.h"
 

@@ -8,7 +8,7 @@
 #include "Clock.h"
 #include "StatusArea/StatusArea.h"
 #include "SystemMetrics.h"
-#include "V5MesuresResidentes.h"
+#include "Overview/V5MesuresResidentes.h"
 
 #include <QFont>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "HUD/Panel/V5HudPanelController.h"
 #include "Trace/V5Trace.h"
 #include "Processes/ProcessGrouper.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "XPC/AgentConnection.h"
 
 #include <QCoreApplication>

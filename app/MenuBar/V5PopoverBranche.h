@@ -11,7 +11,7 @@
 #include "HealthScore.h"
 #include "Overview/V5VerdictPartage.h"
 #include "HUD/Panel/V5PopoverDeLaBarre.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "SystemMetrics.h"
 
 #include <QObject>

@@ -5,7 +5,7 @@
 
 #include "AI/AIContextBuilder.h"
 #include "AI/AISurface.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/SystemProcess.h"
 #include "SystemMetrics.h"
 
 #include <functional>

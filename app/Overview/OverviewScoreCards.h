@@ -4,7 +4,7 @@
 // with its chips. "Go" is 2^30 bytes; whole numbers round halves away from zero.
 
 #include "Overview/OverviewLumenoSupport.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // each family, each group's family by id, and the number of processes per family.
 
 #include "ProcessFamily.h"
-#include "ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 
 #include <QString>
 

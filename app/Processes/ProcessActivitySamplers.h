@@ -12,7 +12,7 @@
 
 #include "Commands/CommandRunner.h"
 #include "Proc/SystemRoots.h"
-#include "ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Counts of processes per family for a classified capture.
 
 #include "ProcessFamily.h"
-#include "ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // whose process is its parent; the rest are grouped by exact name and account: another account's processes never
 // add up with the user's.
 
-#include "ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Splits the first-generation page's groups into the pinned ones, shown first, and the rest.
 
-#include "ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 
 #include <QSet>
 #include <QString>

@@ -2,9 +2,9 @@
 // Which running background programs can be closed without harm, with one French sentence each, and the check made
 // against a fresh reading just before any close. Closes nothing. Stateless: any thread.
 
-#include "ProcessGroup.h"
-#include "ProcessScanner.h"
-#include "SystemProcess.h"
+#include "RunningProcesses/ProcessGroup.h"
+#include "RunningProcesses/ProcessScanner.h"
+#include "RunningProcesses/SystemProcess.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // keeps an eye on. Stateless: the caller owns the processor history.
 
 #include "ProcessFamily.h"
-#include "ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 
 #include <QSet>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Settings/KnownKeys.h"
 
 #include "Design/V5/V5Tokens.h"
-#include "MenuBar/V5MesuresResidentes.h"
+#include "Overview/V5MesuresResidentes.h"
 #include "Settings/SettingsKeys.h"
 
 #include <algorithm>

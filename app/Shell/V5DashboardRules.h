@@ -5,7 +5,7 @@
 
 #include "AI/AIEngine.h"
 #include "Design/V5/State/V5Destination.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 
 #include <QString>
 

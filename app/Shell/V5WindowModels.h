@@ -5,8 +5,8 @@
 
 #include "AI/AISurface.h"
 #include "Shell/V5DashboardRules.h"
-#include "Processes/ProcessGroup.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/ProcessGroup.h"
+#include "RunningProcesses/SystemProcess.h"
 #include "Storage/StorageRecords.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "Design/Lumeno.h"
 #include "PromptLine.h"
 #include "Startup/StartupGuard.h"
-#include "Startup/Views/V5StartupPresentation.h"
+#include "Startup/V5StartupCounsel.h"
 
 #include <QStringList>
 

@@ -7,7 +7,7 @@
 #include "Startup/StartupGestures.h"
 #include "Startup/StartupGuard.h"
 #include "Startup/StartupLoginItems.h"
-#include "Startup/Views/V5StartupPresentation.h"
+#include "Startup/V5StartupCounsel.h"
 #include "Threads/SerialQueue.h"
 #include "Trash/FreedesktopTrash.h"
 

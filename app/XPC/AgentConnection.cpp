@@ -8,7 +8,7 @@
 #include "Json/Json.h"
 #include "OrvanelLog.h"
 #include "XPC/V5ScoreTenu.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "Sensors/ThermalReader.h"
 #include "System/PlatformFacts.h"
 #include "XPCCall.h"

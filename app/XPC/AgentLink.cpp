@@ -3,7 +3,7 @@
 #include "AgentRemoteProxy.h"
 #include "Ipc/AgentEndpoint.h"
 #include "OrvanelLog.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/SystemProcess.h"
 
 #include <QLocalSocket>
 #include <QThread>

@@ -9,7 +9,7 @@
 #include "Collectors/MemoryCollector.h"
 #include "Collectors/NetworkCollector.h"
 #include "Collectors/ThermalCollector.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "SystemMetrics.h"
 
 #include <benchmark/benchmark.h>

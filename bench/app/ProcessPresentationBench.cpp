@@ -6,7 +6,7 @@
 
 #include "BenchTiming.h"
 #include "Processes/ProcessGrouper.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "Processes/Views/V5ProcessPresentation.h"
 
 #include <QCoreApplication>

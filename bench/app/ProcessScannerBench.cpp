@@ -18,7 +18,7 @@
 
 #include "BenchProcesses.h"
 #include "Processes/CodeSignatureService.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 
 #include "Packages/PackageIndex.h"
 

@@ -3,7 +3,7 @@
 // links and loads only what that reading needs: neither the system bus, nor the sound server, nor the libraries of
 // the application's pages.
 
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 
 #include <cstdio>
 

@@ -10,6 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+bool avant(const V5EvenementDAgenda& a, const V5EvenementDAgenda& b)
+{
+    if (a.debut != b.debut) return a.debut < b.debut;
+    return a.id < b.id;
+}
+
 constexpr double kAvantMaintenant = 43'200.0;     // 12 h
 constexpr double kApresMaintenant = 3'888'000.0;  // 45 days
 constexpr double kCommenceDepuisAuPlus = 300.0;   // an imminent event started at most 5 min ago
@@ -31,6 +37,31 @@ QString toString(V5AccesAgenda acces)
     }
     return {};
 }
+
+namespace V5ProchainsDuCalendrier {
+
+std::vector<V5EvenementDAgenda> liste(const std::vector<V5EvenementDAgenda>& evenements, Date maintenant,
+                                      std::size_t limite)
+{
+    std::vector<V5EvenementDAgenda> restants;
+    for (const V5EvenementDAgenda& e : evenements)
+        if (e.fin > maintenant) restants.push_back(e);
+    std::stable_sort(restants.begin(), restants.end(), avant);
+    if (restants.size() > limite) restants.resize(limite);
+    return restants;
+}
+
+std::vector<V5EvenementDAgenda> duJour(const std::vector<V5EvenementDAgenda>& evenements, Date jour,
+                                       const V5Calendrier& calendrier)
+{
+    std::vector<V5EvenementDAgenda> duJour;
+    for (const V5EvenementDAgenda& e : evenements)
+        if (calendrier.memeJour(e.debut, jour)) duJour.push_back(e);
+    std::stable_sort(duJour.begin(), duJour.end(), avant);
+    return duJour;
+}
+
+}  // namespace V5ProchainsDuCalendrier
 
 namespace V5Agenda {
 

@@ -1,8 +1,9 @@
 #pragma once
-// The agenda's records (event occurrences, reminders, calendar tints, access rights) and the pure rules the notch
-// asks of them: the store window, the imminent event and its band text, the to-do order, relative days and the
-// French wording of durations and moments. No rule reads a clock: the caller passes the instant and, where days
-// matter, the calendar. Only bande() takes the user's calendar itself.
+// The agenda's records (event occurrences, reminders, calendar tints, access rights, the state a module receives)
+// and the pure rules the notch asks of them: the store window, the next events, the imminent event and its band
+// text, the to-do order, relative days and the French wording of durations and moments. No rule reads a clock:
+// the caller passes the instant and, where days matter, the calendar. Only bande() takes the user's calendar
+// itself.
 
 #include "Date.h"
 #include "V5Calendrier.h"
@@ -80,6 +81,27 @@ struct V5TexteDeBande {
     QString quand;
     friend bool operator==(const V5TexteDeBande&, const V5TexteDeBande&) = default;
 };
+
+enum class V5DomaineDAgenda { calendrier, taches };
+
+// The state one agenda module receives.
+struct V5EtatDAgenda {
+    V5AccesAgenda acces = V5AccesAgenda::aDemander;
+    bool demandeEnCours = false;
+    std::vector<V5EvenementDAgenda> evenements;
+    std::vector<V5TacheDAgenda> taches;
+    QSet<QString> cocheesEnAttente;
+    friend bool operator==(const V5EtatDAgenda&, const V5EtatDAgenda&) = default;
+};
+
+namespace V5ProchainsDuCalendrier {
+// The events not yet over, earliest start first, equal starts by id; at most `limite`.
+std::vector<V5EvenementDAgenda> liste(const std::vector<V5EvenementDAgenda>& evenements, Date maintenant,
+                                      std::size_t limite);
+// The events starting on that day (a multi-day event on its first day only), in the same order.
+std::vector<V5EvenementDAgenda> duJour(const std::vector<V5EvenementDAgenda>& evenements, Date jour,
+                                       const V5Calendrier& calendrier);
+}  // namespace V5ProchainsDuCalendrier
 
 namespace V5Agenda {
 

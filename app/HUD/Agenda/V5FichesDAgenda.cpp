@@ -1,6 +1,6 @@
 #include "V5FichesDAgenda.h"
 
-#include "V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 
 #include <cmath>
 #include <cstdint>

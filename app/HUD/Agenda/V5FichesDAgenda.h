@@ -5,7 +5,7 @@
 
 #include "V5Agenda.h"
 #include "V5Calendrier.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "V5GrilleDuMois.h"
 
-#include "V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 
 #include <QHash>
 

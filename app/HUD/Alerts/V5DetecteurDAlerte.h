@@ -10,7 +10,7 @@
 #include "Design/V5/V5Status.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "V5DureeDeSilence.h"
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudPresentation.h"
 
 #include <QString>
 #include <QTimeZone>

@@ -3,7 +3,7 @@
 // catalogue of kinds, the normalising rules, the editing operations, the stored text and the drag payload of a slot.
 
 #include "Design/V5/V5Icon.h"
-#include "V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 
 #include <QString>
 #include <QStringView>

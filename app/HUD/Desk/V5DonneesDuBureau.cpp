@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "V5Agenda.h"
 #include "V5CollectionDeTaches.h"
-#include "V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 #include "V5ModuleMedias.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 
 #include "Date.h"
 #include "Design/V5/V5Status.h"
-#include "V5AgendaVue.h"
+#include "V5Agenda.h"
 #include "V5BienEtre.h"
 #include "V5Calendrier.h"
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudPresentation.h"
 #include "V5Media.h"
 #include "V5Meteo.h"
 #include "V5Minuteur.h"

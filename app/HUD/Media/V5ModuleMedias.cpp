@@ -2,7 +2,7 @@
 
 #include "Desktop/DesktopEntry.h"
 #include "Icons/IconTheme.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5MediaNavigateur.h"
 
 #include <QRegularExpression>

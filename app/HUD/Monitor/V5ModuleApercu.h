@@ -8,7 +8,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
 #include "HealthScore.h"
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudPresentation.h"
 #include "Overview/V5VerdictPartage.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "V5ChouetteVue.h"
 
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include "AI/AIEngineWords.h"
 

@@ -1,7 +1,7 @@
 #include "V5FenetreDeTexte.h"
 
 #include "V5ChouetteVue.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,13 +4,11 @@
 // views' plain values (raw case names, numbers, maps) into the records; an unknown name does nothing. Main thread.
 
 #include "HUD/Agenda/V5Agenda.h"
-#include "HUD/Agenda/Views/V5AgendaVue.h"
 #include "HUD/Drop/V5ActionDeDepot.h"
 #include "HUD/Owl/V5Chouette.h"
 #include "HUD/Panel/V5BandeReduite.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Shelf/V5Etagere.h"
-#include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "HUD/Snapping/V5Accrochage.h"
 #include "HUD/Timers/V5BienEtre.h"
 #include "HUD/Timers/V5DepartDeConcentration.h"

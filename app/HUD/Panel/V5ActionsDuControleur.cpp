@@ -14,7 +14,7 @@
 #include "HUD/Owl/V5AtelierDeTexte.h"
 #include "HUD/Owl/V5FenetreDeTexte.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "HUD/Shelf/V5Etagere.h"
 #include "HUD/Snapping/V5SourceAccrochage.h"
 #include "Screens/DesktopScreens.h"

@@ -7,7 +7,7 @@
 #include "Date.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudPresentation.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 // modules, Return runs the shown module's main action, Escape goes back one level or leaves.
 
 #include "HUD/Panel/V5HudPanelController.h"
-#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/State/V5EtiquettesDeLEncoche.h"
 
 #include "Defaults/Defaults.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "Notifications/UiNotificationCenter.h"
 
 #include <QMetaObject>

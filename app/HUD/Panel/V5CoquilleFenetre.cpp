@@ -2,7 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "HUD/Monitor/V5ModuleApercu.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "HUD/Panel/V5EcranPorteur.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "Screens/FloatingPanel.h"

@@ -5,8 +5,8 @@
 // the switch allows and never destroyed. Main thread.
 
 #include "HUD/Panel/AppPresences.h"
-#include "HUD/Panel/V5HudEcran.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5HudEcran.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // measured on their templates, so that a changing figure keeps its width. Pure, but for the text measures' cache.
 
 #include "HUD/Panel/V5BandeReduite.h"
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudPresentation.h"
 #include "V5Media.h"
 
 #include <optional>

@@ -6,7 +6,6 @@
 #include "HUD/Shelf/V5Etagere.h"
 #include "HUD/Drop/V5ExecuteurDeDepot.h"
 #include "HUD/Drop/V5LotEnVol.h"
-#include "HUD/Shelf/Views/V5EtagereVue.h"
 #include "Screens/DesktopScreens.h"
 #include "Design/V5/State/V5FeatureFlag.h"
 #include "V5MediaRemote.h"

@@ -3,8 +3,8 @@
 // size, text widths for the flanks, the frame of each state, and the silhouette the surface draws. Frames are in
 // the floating windows' placement space (y up); the silhouette is drawn in a view's space (y down).
 
-#include "HUD/Panel/V5HudEcran.h"
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudEcran.h"
+#include "HUD/State/V5HudPresentation.h"
 
 #include <QFont>
 #include <QPainterPath>

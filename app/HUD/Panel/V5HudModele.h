@@ -12,11 +12,11 @@
 #include "HUD/Timers/V5BienEtre.h"
 #include "HUD/Weather/V5Meteo.h"
 #include "HUD/Timers/V5Minuteur.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Notifications/V5Notifications.h"
 #include "HUD/Timers/V5Pomodoro.h"
 #include "HUD/Media/V5VolumeSysteme.h"
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudPresentation.h"
 #include "V5AppareilAirPlay.h"
 #include "V5Repetition.h"
 

@@ -4,7 +4,7 @@
 #include "Desktop/ActiveApplicationWatch.h"
 #include "HUD/Owl/V5ArretDeLaChouette.h"
 #include "Design/V5/State/V5FeatureFlag.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "Desktop/ClientWindowList.h"
 #include "HUD/Panel/V5EcranPorteur.h"
 #include "HUD/Panel/V5PlaceDansLaBarre.h"

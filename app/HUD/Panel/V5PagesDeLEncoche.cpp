@@ -3,7 +3,7 @@
 
 #include "HUD/Panel/V5HudPanelController.h"
 
-#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/State/V5EtiquettesDeLEncoche.h"
 
 #include "Desktop/ApplicationLauncher.h"
 #include "Desktop/SettingsPanes.h"

@@ -7,7 +7,7 @@
 // bar, so the trust check answers false: the menus stay unread and the room rests on the status block alone.
 
 #include "Desktop/ClientWindowList.h"
-#include "HUD/Panel/V5HudEcran.h"
+#include "HUD/State/V5HudEcran.h"
 
 #include <QRectF>
 

@@ -1,7 +1,7 @@
 #include "V5PopoverDeLaBarre.h"
 
 #include "Design/V5/V5Color.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 using namespace Qt::StringLiterals;
 

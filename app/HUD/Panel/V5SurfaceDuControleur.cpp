@@ -7,7 +7,7 @@
 #include "Desktop/ApplicationLauncher.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Agenda/V5SourceAgenda.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
 #include "HUD/ScreenTime/V5CollecteurDEcran.h"
 #include "Design/V5/State/V5FeatureFlag.h"

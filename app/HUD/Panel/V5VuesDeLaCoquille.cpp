@@ -1,7 +1,7 @@
 #include "V5VuesDeLaCoquille.h"
 
-#include "HUD/Panel/V5CoquilleEncoche.h"
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/State/V5CoquilleEncoche.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 #include "Design/V5/V5Color.h"
 #include "HUD/Panel/V5BandeReduite.h"
-#include "HUD/Panel/V5HudEcran.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5HudEcran.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 
 #include <QPainterPath>
 #include <QRectF>

@@ -21,6 +21,9 @@
 class Clock;
 class Defaults;
 
+// What the user does to one shelf entry.
+enum class V5FichierGeste { ouvrir, reveler, partager, retirer };
+
 struct V5FichierPose {
     QString chemin;
     Date poseLe;

@@ -1,6 +1,6 @@
 #include "V5BienEtre.h"
 
-#include "V5EntiersSatures.h"
+#include "HUD/Pieces/V5EntiersSatures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "V5ConcentrationFenetre.h"
 
 #include "Clock.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <QPointer>
 #include <QVariantList>

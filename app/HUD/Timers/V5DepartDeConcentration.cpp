@@ -1,6 +1,6 @@
 #include "V5DepartDeConcentration.h"
 
-#include "V5EntiersSatures.h"
+#include "HUD/Pieces/V5EntiersSatures.h"
 #include "V5Minuteur.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include "V5Minuteur.h"
 
 #include "Defaults/Defaults.h"
-#include "V5EntiersSatures.h"
+#include "HUD/Pieces/V5EntiersSatures.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "Defaults/Defaults.h"
-#include "V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 
 #include <QFile>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "V5ModuleConcentration.h"
 
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "V5Pomodoro.h"
 
 #include "Defaults/Defaults.h"
-#include "V5EntiersSatures.h"
+#include "HUD/Pieces/V5EntiersSatures.h"
 
 #include <algorithm>
 #include <cmath>

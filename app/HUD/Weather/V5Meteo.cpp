@@ -2,7 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "Json/Json.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <nlohmann/json.hpp>
 

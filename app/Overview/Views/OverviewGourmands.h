@@ -3,7 +3,7 @@
 // their weight bars and figures, and the footer's line counting the processes, today's measurements and the
 // history kept.
 
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "TransferRecords.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 #include "Overview/OverviewLumenoSupport.h"
 #include "Overview/OverviewScoreCards.h"
 #include "Overview/Views/OverviewGourmands.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "SystemMetrics.h"
 
 #include <QAbstractListModel>

@@ -10,7 +10,7 @@
 #include "Proc/SystemRoots.h"
 #include "Processes/ProcessActivitySamplers.h"
 #include "Processes/ProcessScanOptimizer.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/SystemProcess.h"
 #include "Signals/ProcessSignals.h"
 #include "Sockets/LocalSockets.h"
 

@@ -3,7 +3,7 @@
 // footer bar under the list, and the last-scan memory written after a close of scan candidates. Pure functions;
 // any thread.
 
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 
 #include "Date.h"
 

@@ -4,9 +4,9 @@
 // sentences, owner, a process's short label and the path whose origin stands for the group. Pure functions over
 // the values handed in; any thread.
 
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "Processes/ProcessLumenoVerdict.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "Processes/ProcessWatchDetector.h"
 
 #include "Date.h"

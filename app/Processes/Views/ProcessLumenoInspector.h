@@ -5,7 +5,7 @@
 
 #include "Processes/ClassifiedSnapshot.h"
 #include "Processes/ProcessFamily.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "Processes/ProcessLumenoVerdict.h"
 #include "Processes/ProcessWatchDetector.h"
 #include "Processes/TCCPermissionReader.h"

@@ -4,7 +4,7 @@
 // processor figure and the unfolded row's process lines. Pure functions; any thread.
 
 #include "Processes/ClassifiedSnapshot.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "Processes/ProcessWatchDetector.h"
 
 #include <QSet>

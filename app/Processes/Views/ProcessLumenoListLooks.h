@@ -2,7 +2,7 @@
 // What the first-generation process page's rows, lists and marks bind to: one row's values as a map, the process
 // lines of an opened group, the symbols' glyphs and the fixed texts. QML only draws them.
 
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "Processes/ProcessLumenoVerdict.h"
 #include "Processes/Views/ProcessLumenoFigures.h"
 

@@ -3,7 +3,7 @@
 // the background for selection and hover, the weight bar's fill, the processor figure and the menu's entries.
 // Pure functions; any thread.
 
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "Processes/ProcessLumenoVerdict.h"
 #include "Processes/Views/ProcessLumenoFigures.h"
 

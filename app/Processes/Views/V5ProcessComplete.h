@@ -5,7 +5,7 @@
 // Pure: the page applies them to its state.
 
 #include "Design/V5/V5Status.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "V5ProcessPresentation.h"
 
 #include "Date.h"

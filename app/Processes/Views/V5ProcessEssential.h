@@ -5,7 +5,7 @@
 // comes from, and the three questions for the assistant. Pure: the page applies them to its state.
 
 #include "Design/V5/V5Status.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "V5ProcessPresentation.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // and the two entries to the lighten flow (label, enabled state, help) with when the lighten sheet shows.
 
 #include "Design/V5/Components/V5ConfirmationSheet.h"
-#include "Processes/ProcessGroup.h"
+#include "RunningProcesses/ProcessGroup.h"
 #include "V5LightenScan.h"
 
 #include "Date.h"

@@ -6,10 +6,10 @@
 
 #include "Date.h"
 #include "Design/V5/V5Status.h"
-#include "Processes/ProcessGroup.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessGroup.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "SystemMetrics.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/SystemProcess.h"
 
 #include <QObject>
 #include <QString>

@@ -4,7 +4,7 @@
 // the sound list's rows, the pictures line and the line of the panel turned off. Pure but for the writes to the
 // settings given.
 
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Timers/V5SonDeFin.h"
 #include "Screens/DesktopScreens.h"
 

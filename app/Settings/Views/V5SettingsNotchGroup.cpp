@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5EcranPorteur.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Timers/V5MemeDeFin.h"
 #include "HUD/Timers/V5Minuteur.h"
 #include "Screens/CaptureExclusion.h"

@@ -9,7 +9,7 @@
 #include "Ipc/AgentEndpoint.h"
 #include "Json/Json.h"
 #include "ManualClock.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "ScriptedAgentService.h"
 #include "Sensors/ThermalReader.h"
 #include "TempHome.h"

@@ -26,7 +26,7 @@
 #include "Overview/V5OverviewModel.h"
 #include "Overview/V5VerdictPartage.h"
 #include "Overview/Views/V5OverviewPage.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "SampleRecords.h"
 #include "ScriptedAgentService.h"
 #include "Sensors/ThermalReader.h"

@@ -3,7 +3,7 @@
 
 #include "Processes/ProcessGrouper.h"
 #include "Processes/ProcessScanOptimizer.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "Processes/Views/LightenSources.h"
 
 #include <QFile>

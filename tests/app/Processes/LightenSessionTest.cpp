@@ -18,7 +18,7 @@
 #include "ProcessFacts.h"
 #include "Proc/ProcessTable.h"
 #include "Processes/ProcessGrouper.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "Processes/ProcessViewModel.h"
 #include "Processes/Views/CloseBatch.h"
 #include "Processes/Views/LightenSources.h"

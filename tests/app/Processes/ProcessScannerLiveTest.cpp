@@ -1,6 +1,6 @@
 // The sampler against real processes of this machine: a child that burns a known share of processor time.
 
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 
 #include <QProcess>
 

@@ -3,7 +3,7 @@
 #include "ManualClock.h"
 #include "Power/SleepInhibitors.h"
 #include "PrivateBus.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 
 #include <gtest/gtest.h>
 

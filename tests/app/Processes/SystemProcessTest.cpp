@@ -1,8 +1,8 @@
 #include "FakeProcTree.h"
 #include "ManualClock.h"
 #include "Processes/ProcessGrouper.h"
-#include "Processes/ProcessScanner.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/ProcessScanner.h"
+#include "RunningProcesses/SystemProcess.h"
 #include "System/PlatformFacts.h"
 
 #include <gtest/gtest.h>

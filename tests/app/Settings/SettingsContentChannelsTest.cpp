@@ -8,7 +8,7 @@
 #include "Ipc/AgentEndpoint.h"
 #include "LocalTime.h"
 #include "ManualClock.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "ScriptedAgentService.h"
 #include "Sensors/ThermalReader.h"
 #include "Settings/Views/SettingsContentState.h"

@@ -1,6 +1,6 @@
 #include "Defaults/Defaults.h"
 #include "Proc/SystemRoots.h"
-#include "Processes/SystemProcess.h"
+#include "RunningProcesses/SystemProcess.h"
 #include "TempHome.h"
 #include "XPC/AgentConnection.h"
 

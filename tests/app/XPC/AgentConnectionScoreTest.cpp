@@ -9,7 +9,7 @@
 #include "MenuBar/V5PopoverBranche.h"
 #include "Overview/V5OverviewModel.h"
 #include "Overview/V5VerdictPartage.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "ScriptedAgentService.h"
 #include "Sensors/ThermalReader.h"
 #include "TempHome.h"

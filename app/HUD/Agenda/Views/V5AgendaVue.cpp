@@ -1,9 +1,9 @@
 #include "V5AgendaVue.h"
 
 #include "Design/V5/V5DateFR.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5FichesDAgenda.h"
-#include "V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +16,6 @@ QString selon(const char* modele, Date instant, const V5Calendrier& calendrier)
 {
     return V5FormatDeDate::formateur(QString::fromLatin1(modele), calendrier.locale.value_or(QLocale()))
         ->texte(instant, calendrier.zone);
-}
-
-bool avant(const V5EvenementDAgenda& a, const V5EvenementDAgenda& b)
-{
-    if (a.debut != b.debut) return a.debut < b.debut;
-    return a.id < b.id;
 }
 
 std::optional<QString> jourProche(Date jour, Date maintenant, const V5Calendrier& calendrier, bool avecHier)
@@ -121,31 +115,6 @@ QString jourCourt(Date jour, Date maintenant, const V5Calendrier& calendrier)
 }
 
 }  // namespace V5AgendaMesures
-
-namespace V5ProchainsDuCalendrier {
-
-std::vector<V5EvenementDAgenda> liste(const std::vector<V5EvenementDAgenda>& evenements, Date maintenant,
-                                      std::size_t limite)
-{
-    std::vector<V5EvenementDAgenda> restants;
-    for (const V5EvenementDAgenda& e : evenements)
-        if (e.fin > maintenant) restants.push_back(e);
-    std::stable_sort(restants.begin(), restants.end(), avant);
-    if (restants.size() > limite) restants.resize(limite);
-    return restants;
-}
-
-std::vector<V5EvenementDAgenda> duJour(const std::vector<V5EvenementDAgenda>& evenements, Date jour,
-                                       const V5Calendrier& calendrier)
-{
-    std::vector<V5EvenementDAgenda> duJour;
-    for (const V5EvenementDAgenda& e : evenements)
-        if (calendrier.memeJour(e.debut, jour)) duJour.push_back(e);
-    std::stable_sort(duJour.begin(), duJour.end(), avant);
-    return duJour;
-}
-
-}  // namespace V5ProchainsDuCalendrier
 
 namespace V5CalendrierVue {
 

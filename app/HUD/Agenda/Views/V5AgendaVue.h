@@ -1,32 +1,20 @@
 #pragma once
 // What the two agenda modules of the notch draw, as plain values: the access frame shared by the calendar and the
-// reminders, the wording of a day, the choice of the next events, and the calendar module's rows, day view and
-// month grid cells. Pure functions of the state, the instant and the calendar; the QML views only lay them out.
+// reminders, the wording of a day, and the calendar module's rows, day view and month grid cells. Pure functions
+// of the state, the instant and the calendar; the QML views only lay them out.
 
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Icon.h"
 #include "V5Agenda.h"
 #include "V5Calendrier.h"
 #include "V5GrilleDuMois.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 
 #include <QSet>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-enum class V5DomaineDAgenda { calendrier, taches };
-
-// The state one agenda module receives.
-struct V5EtatDAgenda {
-    V5AccesAgenda acces = V5AccesAgenda::aDemander;
-    bool demandeEnCours = false;
-    std::vector<V5EvenementDAgenda> evenements;
-    std::vector<V5TacheDAgenda> taches;
-    QSet<QString> cocheesEnAttente;
-    friend bool operator==(const V5EtatDAgenda&, const V5EtatDAgenda&) = default;
-};
 
 namespace V5AgendaCadre {
 enum class Corps { amorce, contenu, refus };
@@ -59,15 +47,6 @@ QString jourEnEntier(Date jour, Date maintenant, const V5Calendrier& calendrier)
 // "aujourd’hui", "demain", else the short date ("dMMM"): there is no yesterday.
 QString jourCourt(Date jour, Date maintenant, const V5Calendrier& calendrier);
 }  // namespace V5AgendaMesures
-
-namespace V5ProchainsDuCalendrier {
-// The events not yet over, earliest start first, equal starts by id; at most `limite`.
-std::vector<V5EvenementDAgenda> liste(const std::vector<V5EvenementDAgenda>& evenements, Date maintenant,
-                                      std::size_t limite);
-// The events starting on that day (a multi-day event on its first day only), in the same order.
-std::vector<V5EvenementDAgenda> duJour(const std::vector<V5EvenementDAgenda>& evenements, Date jour,
-                                       const V5Calendrier& calendrier);
-}  // namespace V5ProchainsDuCalendrier
 
 namespace V5CalendrierVue {
 inline constexpr std::size_t kProchains = 4;

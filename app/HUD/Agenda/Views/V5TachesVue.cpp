@@ -1,7 +1,7 @@
 #include "V5TachesVue.h"
 
 #include "V5AgendaVue.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "V5BureauVue.h"
 
-#include "V5EncreCoquille.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 
 #include <algorithm>
 #include <cmath>

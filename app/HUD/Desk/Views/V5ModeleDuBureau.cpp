@@ -2,7 +2,7 @@
 
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
-#include "V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 
 #include <QTimeZone>
 

@@ -3,7 +3,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5ModeleDuBureau.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
 
 #include "V5CommandesDeLecture.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5MediaProgression.h"
 #include "V5ModuleMedias.h"
 

@@ -1,6 +1,6 @@
 #include "V5ModuleMediasLooks.h"
 
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5ModuleMedias.h"
 #include "V5ToucheMedia.h"
 

@@ -1,7 +1,7 @@
 #include "V5ApercuVue.h"
 
 #include "Design/V5/Components/V5ScoreConsole.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5Meteo.h"
 
 #include <algorithm>

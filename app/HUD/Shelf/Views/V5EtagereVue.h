@@ -11,9 +11,6 @@
 #include <cstdint>
 #include <optional>
 
-// What the user does to one shelf entry.
-enum class V5FichierGeste { ouvrir, reveler, partager, retirer };
-
 namespace V5EtagereVue {
 inline constexpr int kParRangee = 5;
 inline constexpr int kRangees = 2;

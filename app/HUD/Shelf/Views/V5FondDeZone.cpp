@@ -1,7 +1,7 @@
 #include "V5FondDeZone.h"
 
 #include "Design/V5/Components/V5ShapePath.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <QPainter>
 

@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Type.h"
-#include "V5EncreCoquille.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 
 #include <cmath>
 

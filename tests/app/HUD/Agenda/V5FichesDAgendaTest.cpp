@@ -2,7 +2,7 @@
 // an event against the present moment and its detail fields, in Europe/Paris with the French formats.
 
 #include "V5FichesDAgenda.h"
-#include "V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 #include "V5GrilleDuMois.h"
 
 #include <QTimeZone>

@@ -5,7 +5,7 @@
 
 #include "Defaults/Defaults.h"
 #include "FakeSpeech.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "FakeFloatingPanels.h"
 #include "FakeSpeech.h"
 #include "TempHome.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5FabriqueDeLEncocheDuSysteme.h"
-#include "HUD/Panel/V5HudNSPanel.h"
+#include "HUD/Panel/Views/Notch/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5PleinEcran.h"
 #include "Trace/V5Trace.h"

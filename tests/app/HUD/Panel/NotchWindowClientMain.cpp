@@ -5,7 +5,7 @@
 // "clavier 0|1", "champ" (a control's text field in the window's left part, from x 20 to 110) and "menu" (four entries
 // at the pointer; answered "fait menu", then "menu <its window>") on its input.
 
-#include "HUD/Panel/V5HudNSPanel.h"
+#include "HUD/Panel/Views/Notch/V5HudNSPanel.h"
 
 #include "Defaults/Defaults.h"
 #include "HUD/Alerts/V5SilencesDAlerte.h"

@@ -8,7 +8,7 @@
 #include "FakeWindowSnapping.h"
 #include "HUD/Devices/V5SourceAppareils.h"
 #include "HUD/Drop/V5ExecuteurDeDepot.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "Trace/V5Trace.h"
 #include "HUD/Shelf/V5Etagere.h"

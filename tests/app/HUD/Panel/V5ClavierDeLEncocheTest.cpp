@@ -3,7 +3,7 @@
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "ManualClock.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "TempHome.h"

@@ -1,4 +1,4 @@
-#include "V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 
 #include "Defaults/Defaults.h"
 

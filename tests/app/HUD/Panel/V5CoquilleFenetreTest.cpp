@@ -5,7 +5,7 @@
 
 #include "Defaults/Defaults.h"
 #include "FakeFloatingPanels.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
 #include "HUD/Monitor/V5ModuleApercu.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "TempHome.h"

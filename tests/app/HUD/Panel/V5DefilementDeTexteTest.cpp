@@ -1,7 +1,7 @@
 // The notch panel's inks as it draws them, and the marquee's rules: when a line scrolls and how long a pass takes.
 
 #include "HUD/Panel/Views/Pieces/V5DefilementDeTexte.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HUD/Panel/V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HUD/Panel/V5HudNSPanel.h"
+#include "HUD/Panel/Views/Notch/V5HudNSPanel.h"
 
 #include "Defaults/Defaults.h"
 #include "HUD/Alerts/V5SilencesDAlerte.h"

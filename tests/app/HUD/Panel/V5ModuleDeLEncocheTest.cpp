@@ -1,4 +1,4 @@
-#include "V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 
 #include "Defaults/Defaults.h"
 

@@ -2,7 +2,7 @@
 // actions' look, the enlarged target's margins, the temperature colour and the countdown text.
 
 #include "HUD/Panel/Views/Notch/V5HudView.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "HUD/Panel/V5VuesDeLaCoquille.h"
 
 #include "Design/V5/V5Icon.h"
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
 #include <gtest/gtest.h>

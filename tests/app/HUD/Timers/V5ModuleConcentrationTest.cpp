@@ -4,7 +4,7 @@
 #include "V5ChampDeDuree.h"
 #include "V5ModuleConcentration.h"
 
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <gtest/gtest.h>
 

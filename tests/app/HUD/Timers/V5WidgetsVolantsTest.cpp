@@ -6,7 +6,7 @@
 #include "Design/V5/Components/V5PathTrim.h"
 #include "FakeFloatingPanels.h"
 #include "ManualClock.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <QTemporaryDir>
 

@@ -12,7 +12,7 @@
 #include "Notifications/UiNotificationCenter.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
 #include "Overview/Views/OverviewLumenoPage.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "QmlHarness.h"
 #include "ScriptedAgentService.h"
 #include "Sensors/ThermalReader.h"

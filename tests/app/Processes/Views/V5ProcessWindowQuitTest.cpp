@@ -5,7 +5,7 @@
 
 #include "Processes/ProcessGrouper.h"
 #include "Processes/ProcessScanOptimizer.h"
-#include "Processes/ProcessScanner.h"
+#include "RunningProcesses/ProcessScanner.h"
 #include "Processes/ProcessViewModel.h"
 #include "Processes/Views/LightenSources.h"
 #include "Processes/Views/V5ProcessPage.h"

@@ -1,6 +1,6 @@
 #include "V5CarteDAlerte.h"
 
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <algorithm>

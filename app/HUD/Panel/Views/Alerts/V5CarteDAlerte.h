@@ -5,7 +5,7 @@
 #include "Date.h"
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Icon.h"
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudPresentation.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "V5FaceDuMinuteur.h"
 
-#include "HUD/Panel/V5FormatDeDate.h"
+#include "HUD/Pieces/V5FormatDeDate.h"
 #include "HUD/Timers/V5MinuteurFenetre.h"
 
 #include <QLocale>

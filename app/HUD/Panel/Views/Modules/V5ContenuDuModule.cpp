@@ -8,7 +8,7 @@
 #include "HUD/Desk/Views/V5GrilleDuBureau.h"
 #include "HUD/Monitor/V5ModuleApercu.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
-#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/State/V5EtiquettesDeLEncoche.h"
 #include "HUD/Panel/Views/Cards/V5FaceDuMinuteur.h"
 
 #include <QObject>

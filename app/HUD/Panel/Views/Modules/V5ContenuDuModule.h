@@ -6,7 +6,7 @@
 
 #include "Date.h"
 #include "HUD/Desk/V5DonneesDuBureau.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <QMap>

@@ -6,8 +6,8 @@
 #include "HUD/Media/V5MediaProgression.h"
 #include "HUD/Media/V5ModuleMedias.h"
 #include "HUD/Monitor/V5ModuleApercu.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
-#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/State/V5CoquilleEncoche.h"
+#include "HUD/State/V5EtiquettesDeLEncoche.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "Date.h"
 #include "Design/V5/V5Icon.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <QString>

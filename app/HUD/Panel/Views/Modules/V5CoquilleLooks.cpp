@@ -1,9 +1,9 @@
 #include "V5CoquilleLooks.h"
 
 #include "Design/V5/V5Type.h"
-#include "HUD/Panel/V5CoquilleEncoche.h"
-#include "HUD/Panel/V5EncreCoquille.h"
-#include "HUD/Panel/V5HudEcran.h"
+#include "HUD/State/V5CoquilleEncoche.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
+#include "HUD/State/V5HudEcran.h"
 #include "HUD/Panel/V5VuesDeLaCoquille.h"
 
 #include <QRectF>

@@ -1,7 +1,7 @@
 #include "V5BandeDeRepos.h"
 
 #include "HUD/Agenda/V5Agenda.h"
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "V5BandeauDIdentite.h"
 
 #include "Clock.h"
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "Paths/ExactLocalPaths.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "V5HudSurface.h"
 
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
-#include "HUD/Panel/V5EncreCoquille.h"
-#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
+#include "HUD/State/V5EtiquettesDeLEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
 #include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
 #include "HUD/Panel/Views/Notch/V5BandeauDIdentite.h"

@@ -3,9 +3,9 @@
 #include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
 
 #include "V5DefilementDeTexte.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "HUD/Panel/Views/Notch/V5HudView.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
 

@@ -5,7 +5,7 @@
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
 #include "SystemWords.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5PopoverDeLaBarre.h"
 
 using namespace Qt::StringLiterals;

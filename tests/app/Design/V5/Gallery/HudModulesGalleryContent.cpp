@@ -5,7 +5,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
 #include "HUD/Monitor/V5ModuleApercu.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 
 #include <QDateTime>
 #include <QVariantList>

@@ -2,7 +2,7 @@
 // wording of a day, the choice of next events, the calendar's rows, day view and detail, and the grid's cells.
 
 #include "Views/V5AgendaVue.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <QTimeZone>
 

@@ -1,7 +1,7 @@
 // The reminders module's values without a window, at a fixed instant in Europe/Paris: the tabs and their counts,
 // the figure left to do, and each reminder's check, title and trailing text, through ticking and unticking.
 
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "Views/V5TachesVue.h"
 
 #include <QTimeZone>

@@ -3,8 +3,8 @@
 
 #include "V5BureauVue.h"
 
-#include "V5EncreCoquille.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "HUD/Panel/Views/Notch/V5BandeDeRepos.h"
 
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
 #include <gtest/gtest.h>

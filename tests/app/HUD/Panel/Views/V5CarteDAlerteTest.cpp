@@ -3,7 +3,7 @@
 
 #include "HUD/Panel/Views/Alerts/V5CarteDAlerte.h"
 
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "HUD/Panel/Views/Notch/V5HudView.h"
 
 #include <gtest/gtest.h>

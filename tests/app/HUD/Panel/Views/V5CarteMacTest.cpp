@@ -3,7 +3,7 @@
 
 #include "HUD/Panel/Views/Cards/V5CarteMac.h"
 
-#include "HUD/Panel/V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
-#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/State/V5EtiquettesDeLEncoche.h"
 #include "QmlHarness.h"
 #include "V5MotionValues.h"
 

@@ -4,8 +4,8 @@
 
 #include "NotchMenuWindow.h"
 #include "Design/V5/V5Icon.h"
-#include "HUD/Panel/V5EncreCoquille.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "V5ModuleScenes.h"
 
 #include <QAccessible>

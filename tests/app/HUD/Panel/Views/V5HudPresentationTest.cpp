@@ -1,4 +1,4 @@
-#include "HUD/Panel/Views/Notch/V5HudPresentation.h"
+#include "HUD/State/V5HudPresentation.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
-#include "HUD/Panel/V5HudNSPanel.h"
+#include "HUD/Panel/Views/Notch/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "ManualClock.h"
 #include "NotchProgramHome.h"

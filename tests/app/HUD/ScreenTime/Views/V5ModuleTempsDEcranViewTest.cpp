@@ -3,7 +3,7 @@
 
 #include "V5ModeleDeTempsDEcran.h"
 
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5ModuleScenes.h"
 
 #include <QQuickItem>

@@ -3,7 +3,7 @@
 
 #include "V5TempsDEcranVue.h"
 
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "Views/V5AccrochageVue.h"
 #include "Views/V5AppareilsVue.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The running-session and eye-rest modules' values at one date, without a window: phases, figures, bar, dots,
 // caption and cadence rows of a session; the three eye-rest states, their texts and colours.
 
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "Views/V5SeanceEtReposVue.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "V5MeteoVue.h"
 
 #include "ManualClock.h"
-#include "V5EncreCoquille.h"
-#include "V5PetitesVuesDeLEncoche.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
+#include "HUD/Pieces/V5PetitesVuesDeLEncoche.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "V5ModeleDeMeteo.h"
 
 #include "ManualClock.h"
-#include "V5EncreCoquille.h"
+#include "HUD/Pieces/V5EncreCoquille.h"
 #include "V5ModuleScenes.h"
 
 #include <QQuickItem>

@@ -6,7 +6,7 @@
 #include "Clock.h"
 #include "Proc/ProcessTable.h"
 #include "Proc/SystemRoots.h"
-#include "SystemProcess.h"
+#include "RunningProcesses/SystemProcess.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "V5HudPresentation.h"
 
 #include "Design/V5/V5Format.h"
-#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/State/V5EtiquettesDeLEncoche.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "V5HudNSPanel.h"
 
 #include "HUD/Panel/Views/Popovers/V5FenetreDuMenu.h"
-#include "HUD/Panel/Views/Notch/V5HudSurface.h"
+#include "V5HudSurface.h"
 
 #include "Screens/DesktopScreens.h"
 #include "Screens/WindowGround.h"

@@ -4,7 +4,7 @@
 // and the sizes of the shell panel and of the expanded notch panel on a screen.
 
 #include "V5HudEcran.h"
-#include "V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 
 #include <QSizeF>
 

@@ -6,7 +6,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
 #include "HUD/Drop/V5ActionDeDepot.h"
-#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/State/V5ModuleDeLEncoche.h"
 #include "Design/V5/State/OrvanelModule.h"
 
 #include <QList>
