@@ -41,7 +41,7 @@ OverviewLumenoHost::Setup::Processes OverviewLumenoHost::processesOf(ProcessView
 QVariant OverviewGourmandsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size())) return {};
-    const OverviewGourmands::Row& row = m_rows[std::size_t(index.row())];
+    const OverviewGourmands::Row& row = m_rows[index.row()];
     switch (role) {
     case idRole: return row.id;
     case nameRole: return row.name;
@@ -59,25 +59,10 @@ QHash<int, QByteArray> OverviewGourmandsModel::roleNames() const
             {cpuTextRole, "cpuText"}, {ramTextRole, "ramText"}, {canQuitRole, "canQuit"}};
 }
 
-void OverviewGourmandsModel::update(std::vector<OverviewGourmands::Row> rows)
+void OverviewGourmandsModel::update(const std::vector<OverviewGourmands::Row>& rows)
 {
-    const auto sameIds = [&] {
-        if (rows.size() != m_rows.size()) return false;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].id != m_rows[i].id) return false;
-        return true;
-    };
-    if (sameIds()) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i] == m_rows[i]) continue;
-            m_rows[i] = rows[i];
-            emit dataChanged(index(int(i)), index(int(i)));
-        }
-        return;
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    applyKeyedChanges(m_rows, QList<OverviewGourmands::Row>(rows.begin(), rows.end()),
+                      [](const OverviewGourmands::Row& row) { return row.id; });
 }
 
 OverviewLumenoPage::OverviewLumenoPage(QObject* parent) : QObject(parent), m_currentTime(systemClock().wallNow())
