@@ -10,6 +10,7 @@
 #include "XPC/AgentConnection.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +69,7 @@ void OverviewGourmandsModel::update(const std::vector<OverviewGourmands::Row>& r
 OverviewLumenoPage::OverviewLumenoPage(QObject* parent) : QObject(parent), m_currentTime(systemClock().wallNow())
 {
     connect(this, &OverviewLumenoPage::groupsChanged, this, [this] { m_gourmandsModel.update(rows()); });
+    connect(&m_deliveryTick, &SecondTick::ticked, this, &OverviewLumenoPage::deliver);
     connect(this, &OverviewLumenoPage::liveChanged, this, &OverviewLumenoPage::instrumentsChanged);
     connect(this, &OverviewLumenoPage::loadsChanged, this, &OverviewLumenoPage::instrumentsChanged);
     connect(this, &OverviewLumenoPage::groupsChanged, this, &OverviewLumenoPage::instrumentsChanged);
@@ -135,7 +137,8 @@ void OverviewLumenoPage::appear()
     } else {
         loadHistory1h();
     }
-    clock().callAfter(kClockPeriod, this, [this] { tick(); });
+    clock().callAfter(SecondTick::untilNextSecond(clock(), kClockPeriod - std::chrono::seconds(1)), this,
+                      [this] { tick(); });
     clock().callAfter(kHistoryPeriod, this, [this] { refreshHistory(); });
 }
 
@@ -143,7 +146,9 @@ void OverviewLumenoPage::tick()
 {
     m_currentTime = clock().wallNow();
     emit clockChanged();
-    clock().callAfter(kClockPeriod, this, [this] { tick(); });
+    // On a whole second, as every shown change: one frame with the sidebar's score and the held sample.
+    clock().callAfter(SecondTick::untilNextSecond(clock(), kClockPeriod - std::chrono::seconds(1)), this,
+                      [this] { tick(); });
 }
 
 void OverviewLumenoPage::refreshHistory()
@@ -160,15 +165,24 @@ void OverviewLumenoPage::metricsArrived()
         m_seenSampleTime = connection->metrics()->timestamp;
         if (m_appeared) {
             m_lastSample = clock().wallNow();
-            emit clockChanged();
+            m_stampWaits = true;
         }
     }
+    m_deliveryTick.setClock(clock());
+    m_deliveryTick.start();
+}
+
+void OverviewLumenoPage::deliver()
+{
+    m_deliveryTick.stop();
+    if (std::exchange(m_stampWaits, false)) emit clockChanged();
     emit liveChanged();
 }
 
 void OverviewLumenoPage::scoreArrived()
 {
-    emit liveChanged();
+    m_deliveryTick.setClock(clock());
+    m_deliveryTick.start();
     if (!m_appeared || !score() || m_aggsLoaded) return;
     m_aggsLoaded = true;
     loadAggregates({});

@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "Design/KeyedRows.h"
+#include "Design/SecondTick.h"
 #include "Overview/OverviewInstruments.h"
 #include "Overview/OverviewLumenoSupport.h"
 #include "Overview/OverviewScoreCards.h"
@@ -292,6 +293,8 @@ private:
     void loadAggregates(std::function<void()> then);
     void loadHistory1h();
     void tick();
+    // The samples and scores that arrived since the last whole second, announced on it.
+    void deliver();
     void refreshHistory();
     const Clock& clock() const;
 
@@ -299,6 +302,8 @@ private:
     std::unique_ptr<QObject> m_bindings;  // the host's signals, dropped with the host
     double m_pageWidth = 1200;
     Date m_currentTime;
+    SecondTick m_deliveryTick{systemClock()};  // runs only while a delivery waits
+    bool m_stampWaits = false;
     std::optional<Date> m_lastSample;
     std::optional<Date> m_seenSampleTime;  // the sample last seen; the one there at appearance does not count
     std::optional<int> m_trendDelta;
