@@ -192,6 +192,19 @@ protected:
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
     OverviewLumenoHost host{
         {.connection = nullptr, .defaults = &defaults, .processes = processes.seam(), .notifications = &center}};
+    // The card and its sheet in their window, shown; null (and a failure) when it cannot be.
+    QQuickWindow* showCard(QmlHarness& qml, std::unique_ptr<QObject>& created, bool isDark = false)
+    {
+        created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/GourmandsHost.qml"_s,
+                             {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
+        auto* window = qobject_cast<QQuickWindow*>(created.get());
+        if (!window) {
+            ADD_FAILURE() << qml.errors().toStdString();
+            return nullptr;
+        }
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
 };
 }  // namespace
 
@@ -227,12 +240,9 @@ TEST_F(GourmandsCard, TheQuitFlowAndTheProcessPage)
 TEST_F(GourmandsCard, ANewCaptureKeepsTheRowsOfTheGroupsThatStay)
 {
     QmlHarness qml;
-    auto created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/GourmandsHost.qml"_s,
-                              {{"host", QVariant::fromValue<QObject*>(&host)}});
-    ASSERT_TRUE(created) << qml.errors().toStdString();
-    auto* window = qobject_cast<QQuickWindow*>(created.get());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    std::unique_ptr<QObject> created;
+    QQuickWindow* window = showCard(qml, created);
+    ASSERT_TRUE(window);
     QQuickItem* root = window->contentItem();
     const QPointer<QQuickItem> firefox = itemNamed(root, u"gourmand:firefox"_s);
     const QPointer<QQuickItem> code = itemNamed(root, u"gourmand:code"_s);
@@ -270,12 +280,9 @@ TEST_F(GourmandsCard, HoverOffersFermerOnlyWhereTheGroupCanBeQuit)
         V5MotionValues::instance()->setReduce(reduce);
         SteppedAnimations clock;
         QmlHarness qml;
-        auto created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/GourmandsHost.qml"_s,
-                                  {{"host", QVariant::fromValue<QObject*>(&host)}});
-        ASSERT_TRUE(created) << qml.errors().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(created.get());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        std::unique_ptr<QObject> created;
+        QQuickWindow* window = showCard(qml, created);
+        ASSERT_TRUE(window);
         QQuickItem* root = window->contentItem();
         QQuickItem* firefox = itemNamed(root, u"gourmand:firefox"_s);
         QQuickItem* xorg = itemNamed(root, u"gourmand:orphan_Xorg"_s);
@@ -319,12 +326,9 @@ TEST_F(GourmandsCard, TheCardAndTheLeaderInBothAppearances)
 {
     for (const bool isDark : {false, true}) {
         QmlHarness qml;
-        auto created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/GourmandsHost.qml"_s,
-                                  {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
-        ASSERT_TRUE(created) << qml.errors().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(created.get());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        std::unique_ptr<QObject> created;
+        QQuickWindow* window = showCard(qml, created, isDark);
+        ASSERT_TRUE(window);
         QQuickItem* root = window->contentItem();
         EXPECT_TRUE(QmlHarness::showsText(window, u"GOURMANDS — EN CE MOMENT"_s));
         EXPECT_TRUE(QmlHarness::showsText(window, u"15 %"_s));
