@@ -114,7 +114,12 @@ void OverviewLumenoPage::bind()
                 emit groupsChanged();
             }
         });
-    if (setup.processes.watch) setup.processes.watch(m_bindings.get(), [this] { emit groupsChanged(); });
+    if (setup.processes.watch)
+        setup.processes.watch(m_bindings.get(), [this] {
+            m_groupsWait = true;
+            m_deliveryTick.setClock(clock());
+            m_deliveryTick.start();
+        });
 }
 
 void OverviewLumenoPage::appear()
@@ -168,6 +173,7 @@ void OverviewLumenoPage::metricsArrived()
             m_stampWaits = true;
         }
     }
+    m_liveWaits = true;
     m_deliveryTick.setClock(clock());
     m_deliveryTick.start();
 }
@@ -176,11 +182,13 @@ void OverviewLumenoPage::deliver()
 {
     m_deliveryTick.stop();
     if (std::exchange(m_stampWaits, false)) emit clockChanged();
-    emit liveChanged();
+    if (std::exchange(m_groupsWait, false)) emit groupsChanged();
+    if (std::exchange(m_liveWaits, false)) emit liveChanged();
 }
 
 void OverviewLumenoPage::scoreArrived()
 {
+    m_liveWaits = true;
     m_deliveryTick.setClock(clock());
     m_deliveryTick.start();
     if (!m_appeared || !score() || m_aggsLoaded) return;

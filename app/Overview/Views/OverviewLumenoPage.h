@@ -293,7 +293,7 @@ private:
     void loadAggregates(std::function<void()> then);
     void loadHistory1h();
     void tick();
-    // The samples and scores that arrived since the last whole second, announced on it.
+    // The samples, scores and process lists that arrived since the last whole second, announced on it.
     void deliver();
     void refreshHistory();
     const Clock& clock() const;
@@ -304,6 +304,8 @@ private:
     Date m_currentTime;
     SecondTick m_deliveryTick{systemClock()};  // runs only while a delivery waits
     bool m_stampWaits = false;
+    bool m_liveWaits = false;
+    bool m_groupsWait = false;
     std::optional<Date> m_lastSample;
     std::optional<Date> m_seenSampleTime;  // the sample last seen; the one there at appearance does not count
     std::optional<int> m_trendDelta;

@@ -190,8 +190,12 @@ protected:
     UiNotificationCenter center;
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
-    OverviewLumenoHost host{
-        {.connection = nullptr, .defaults = &defaults, .processes = processes.seam(), .notifications = &center}};
+    ManualClock clock;
+    OverviewLumenoHost host{{.connection = nullptr,
+                             .defaults = &defaults,
+                             .processes = processes.seam(),
+                             .notifications = &center,
+                             .clock = &clock}};
     // The card and its sheet in their window, shown; null (and a failure) when it cannot be.
     QQuickWindow* showCard(QmlHarness& qml, std::unique_ptr<QObject>& created, bool isDark = false)
     {
@@ -258,6 +262,10 @@ TEST_F(GourmandsCard, ANewCaptureKeepsTheRowsOfTheGroupsThatStay)
     processes.groups = {group("code", "Code", {{30, 6e8}}), processes.groups[0], group("gimp", "Gimp", {{1, 1e8}})};
     ASSERT_TRUE(processes.changed);
     processes.changed();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(xorg.isNull()) << "a new capture is shown on the next whole second";
+    EXPECT_EQ(changedRows, 0);
+    clock.advance(std::chrono::seconds(1));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(resets, 0);
