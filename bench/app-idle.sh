@@ -37,7 +37,7 @@ finish() {
 }
 trap finish EXIT
 # ORVANEL_IDLE_KEEP=1 keeps the application's logs (app-<generation>-<page>.log, one line per frame) in /tmp.
-if [ -n "${ORVANEL_IDLE_KEEP:-}" ]; then trap 'cp "$scratch"/app-*.log /tmp/ 2>/dev/null; finish' EXIT; fi
+if [ -n "${ORVANEL_IDLE_KEEP:-}" ]; then trap 'cp "$scratch"/app-*.log /tmp/ 2>/dev/null || true; finish' EXIT; fi
 
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
 export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
@@ -48,6 +48,8 @@ unset QT_QPA_PLATFORM QT_QUICK_BACKEND WAYLAND_DISPLAY
 export QML_DISABLE_DISTANCEFIELD=1
 # One line per frame the scene graph renders.
 export QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true"
+# Each line starts with the time since the start, to tell frames apart in a kept log.
+export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
 
 within() {
     local tenths="$1"
@@ -60,10 +62,18 @@ within() {
     return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-started+=("$!")
-within 100 test -s "$scratch/display" || { echo "app-idle: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n 1 "$scratch/display")"
+# ORVANEL_IDLE_DISPLAY=N takes display :N instead of the first free one.
+if [ -n "${ORVANEL_IDLE_DISPLAY:-}" ]; then
+    Xvfb ":$ORVANEL_IDLE_DISPLAY" -screen 0 1400x900x24 -nolisten tcp 2>"$scratch/xvfb.log" &
+    started+=("$!")
+    within 100 test -S "/tmp/.X11-unix/X$ORVANEL_IDLE_DISPLAY" || { echo "app-idle: Xvfb did not start" >&2; exit 1; }
+    DISPLAY=":$ORVANEL_IDLE_DISPLAY"
+else
+    Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    started+=("$!")
+    within 100 test -s "$scratch/display" || { echo "app-idle: Xvfb did not start" >&2; exit 1; }
+    DISPLAY=":$(head -n 1 "$scratch/display")"
+fi
 export DISPLAY
 
 build/bin/OrvanelAgent 2>"$scratch/agent.log" &
@@ -75,7 +85,8 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 frames() { grep -ci 'frame rendered' "$1" || true; }
 
 printf '%-13s %-12s %9s %11s %9s\n' generation page "cpu %" "frames/s" "rss MB"
-for generation in second first; do
+# ORVANEL_IDLE_GENERATIONS="first" measures one generation only.
+for generation in ${ORVANEL_IDLE_GENERATIONS:-second first}; do
     for page in "${pages[@]}"; do
         GENERATION="$generation" PAGE="nav.$page" python3 -c '
 import json, os, sys

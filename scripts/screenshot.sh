@@ -9,6 +9,7 @@
 # otherwise ('{"orvanel.onboardingDone": false}' shows the onboarding), and "orvanel.theme" picks the appearance.
 # ORVANEL_PAGE, when set, names the page the window opens on ("security" or "nav.security"), through the debugging
 # setting "orvanel.debug.initialModule"; the pictures are then named after the page (security-light.png).
+# ORVANEL_DISPLAY=N runs the virtual display as :N instead of the first free number.
 # ORVANEL_WINDOW_SIZE, when set (for example 1400x900), opens the window at that size instead of its own default.
 # ORVANEL_NOTCH=1 photographs the notch panel instead of the window: its switches are set, a click on the band
 # opens it, and the pictures are named notch-light.png and notch-dark.png.
@@ -125,8 +126,17 @@ within() {
     return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# ORVANEL_DISPLAY=N takes display :N instead of the first free one.
+if [ -n "${ORVANEL_DISPLAY:-}" ]; then
+    Xvfb ":$ORVANEL_DISPLAY" -screen 0 1400x900x24 -nolisten tcp 2>"$scratch/xvfb.log" &
+    echo "$ORVANEL_DISPLAY" >"$scratch/display.wanted"
+else
+    Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+fi
 started+=("$!")
+if [ -n "${ORVANEL_DISPLAY:-}" ] && within 100 test -S "/tmp/.X11-unix/X$ORVANEL_DISPLAY"; then
+    cp "$scratch/display.wanted" "$scratch/display"
+fi
 if ! within 100 test -s "$scratch/display"; then
     echo "screenshot: Xvfb did not start:" >&2
     cat "$scratch/xvfb.log" >&2

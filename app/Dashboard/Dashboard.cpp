@@ -26,16 +26,21 @@ namespace {
 constexpr QStringView kOpenAIChat = u"com.orvanel.ui.openAIChat";
 }  // namespace
 
-void SidebarStatus::follow(AgentConnection* connection)
+void SidebarStatus::follow(AgentConnection* connection, const Clock& clock)
 {
     if (!connection) return;
-    const auto readScore = [this, connection] {
+    const auto scoreOf = [connection] {
         const std::optional<HealthScore>& score = connection->score();
-        setScore(score ? std::optional<int>(static_cast<int>(score->overall)) : std::nullopt);
+        return score ? std::optional<int>(static_cast<int>(score->overall)) : std::nullopt;
     };
-    readScore();
+    setScore(scoreOf());
     setConnected(connection->isConnected());
-    connect(connection, &AgentConnection::scoreChanged, this, readScore);
+    m_tick = std::make_unique<SecondTick>(clock);
+    connect(m_tick.get(), &SecondTick::ticked, this, [this, scoreOf] {
+        m_tick->stop();
+        setScore(scoreOf());
+    });
+    connect(connection, &AgentConnection::scoreChanged, m_tick.get(), &SecondTick::start);
     connect(connection, &AgentConnection::isConnectedChanged, this,
             [this, connection] { setConnected(connection->isConnected()); });
 }
@@ -62,7 +67,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
     assert(m_setup.defaults && m_setup.notifications);
     m_selection = DashboardRules::initialModule(*m_setup.defaults);
     m_showAIChat = DashboardRules::chatOpenAtStart(*m_setup.defaults);
-    m_sidebar->follow(m_setup.connection);
+    m_sidebar->follow(m_setup.connection, *m_setup.clock);
     if (m_setup.startup)
         m_startupHost = std::make_unique<StartupLumenoHost>(StartupLumenoHost::Setup{
             .model = m_setup.startup,

@@ -12,6 +12,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Applications/Views/ApplicationsLumenoContent.h"
 #include "Clock.h"
+#include "Design/SecondTick.h"
 #include "DevCockpit/Views/DevCockpitContentPage.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "Dictation/V5DicteeLocale.h"
@@ -43,6 +44,8 @@ class StorageGestures;
 class UiNotificationCenter;
 
 // The agent client as the sidebar reads it: the latest overall health score, if any, and whether it is connected.
+// A score from the agent is shown on the next whole second, with the pages' clocks, so a new sample and a clock's
+// tick make one frame.
 class SidebarStatus : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -51,9 +54,10 @@ class SidebarStatus : public QObject {
     Q_PROPERTY(int score READ scoreOrZero NOTIFY scoreChanged)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
 public:
-    using QObject::QObject;
-    // Follows the client's score and connection from now on; null leaves the status as it is.
-    void follow(AgentConnection* connection);
+    explicit SidebarStatus(QObject* parent = nullptr) : QObject(parent) {}
+    // Follows the client's score (on `clock`'s whole seconds) and connection from now on; null leaves the status as
+    // it is.
+    void follow(AgentConnection* connection, const Clock& clock = systemClock());
     std::optional<int> score() const { return m_score; }
     bool hasScore() const { return m_score.has_value(); }
     int scoreOrZero() const { return m_score.value_or(0); }
@@ -68,6 +72,7 @@ signals:
 private:
     std::optional<int> m_score;
     bool m_isConnected = false;
+    std::unique_ptr<SecondTick> m_tick;  // runs only while a new score waits
 };
 
 class Dashboard : public QObject {

@@ -10,6 +10,7 @@
 #include "XPC/AgentConnection.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +42,7 @@ OverviewLumenoHost::Setup::Processes OverviewLumenoHost::processesOf(ProcessView
 QVariant OverviewGourmandsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size())) return {};
-    const OverviewGourmands::Row& row = m_rows[std::size_t(index.row())];
+    const OverviewGourmands::Row& row = m_rows[index.row()];
     switch (role) {
     case idRole: return row.id;
     case nameRole: return row.name;
@@ -59,30 +60,16 @@ QHash<int, QByteArray> OverviewGourmandsModel::roleNames() const
             {cpuTextRole, "cpuText"}, {ramTextRole, "ramText"}, {canQuitRole, "canQuit"}};
 }
 
-void OverviewGourmandsModel::update(std::vector<OverviewGourmands::Row> rows)
+void OverviewGourmandsModel::update(const std::vector<OverviewGourmands::Row>& rows)
 {
-    const auto sameIds = [&] {
-        if (rows.size() != m_rows.size()) return false;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].id != m_rows[i].id) return false;
-        return true;
-    };
-    if (sameIds()) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i] == m_rows[i]) continue;
-            m_rows[i] = rows[i];
-            emit dataChanged(index(int(i)), index(int(i)));
-        }
-        return;
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    applyKeyedChanges(m_rows, QList<OverviewGourmands::Row>(rows.begin(), rows.end()),
+                      [](const OverviewGourmands::Row& row) { return row.id; });
 }
 
 OverviewLumenoPage::OverviewLumenoPage(QObject* parent) : QObject(parent), m_currentTime(systemClock().wallNow())
 {
     connect(this, &OverviewLumenoPage::groupsChanged, this, [this] { m_gourmandsModel.update(rows()); });
+    connect(&m_deliveryTick, &SecondTick::ticked, this, &OverviewLumenoPage::deliver);
     connect(this, &OverviewLumenoPage::liveChanged, this, &OverviewLumenoPage::instrumentsChanged);
     connect(this, &OverviewLumenoPage::loadsChanged, this, &OverviewLumenoPage::instrumentsChanged);
     connect(this, &OverviewLumenoPage::groupsChanged, this, &OverviewLumenoPage::instrumentsChanged);
@@ -127,7 +114,12 @@ void OverviewLumenoPage::bind()
                 emit groupsChanged();
             }
         });
-    if (setup.processes.watch) setup.processes.watch(m_bindings.get(), [this] { emit groupsChanged(); });
+    if (setup.processes.watch)
+        setup.processes.watch(m_bindings.get(), [this] {
+            m_groupsWait = true;
+            m_deliveryTick.setClock(clock());
+            m_deliveryTick.start();
+        });
 }
 
 void OverviewLumenoPage::appear()
@@ -150,7 +142,8 @@ void OverviewLumenoPage::appear()
     } else {
         loadHistory1h();
     }
-    clock().callAfter(kClockPeriod, this, [this] { tick(); });
+    clock().callAfter(SecondTick::untilNextSecond(clock(), kClockPeriod - std::chrono::seconds(1)), this,
+                      [this] { tick(); });
     clock().callAfter(kHistoryPeriod, this, [this] { refreshHistory(); });
 }
 
@@ -158,7 +151,9 @@ void OverviewLumenoPage::tick()
 {
     m_currentTime = clock().wallNow();
     emit clockChanged();
-    clock().callAfter(kClockPeriod, this, [this] { tick(); });
+    // On a whole second, as every shown change: one frame with the sidebar's score and the held sample.
+    clock().callAfter(SecondTick::untilNextSecond(clock(), kClockPeriod - std::chrono::seconds(1)), this,
+                      [this] { tick(); });
 }
 
 void OverviewLumenoPage::refreshHistory()
@@ -175,15 +170,27 @@ void OverviewLumenoPage::metricsArrived()
         m_seenSampleTime = connection->metrics()->timestamp;
         if (m_appeared) {
             m_lastSample = clock().wallNow();
-            emit clockChanged();
+            m_stampWaits = true;
         }
     }
-    emit liveChanged();
+    m_liveWaits = true;
+    m_deliveryTick.setClock(clock());
+    m_deliveryTick.start();
+}
+
+void OverviewLumenoPage::deliver()
+{
+    m_deliveryTick.stop();
+    if (std::exchange(m_stampWaits, false)) emit clockChanged();
+    if (std::exchange(m_groupsWait, false)) emit groupsChanged();
+    if (std::exchange(m_liveWaits, false)) emit liveChanged();
 }
 
 void OverviewLumenoPage::scoreArrived()
 {
-    emit liveChanged();
+    m_liveWaits = true;
+    m_deliveryTick.setClock(clock());
+    m_deliveryTick.start();
     if (!m_appeared || !score() || m_aggsLoaded) return;
     m_aggsLoaded = true;
     loadAggregates({});

@@ -5,6 +5,8 @@
 // clock moves every 5 s and the last hour is asked again every 60 s, both on the host's clock. Main thread.
 
 #include "Clock.h"
+#include "Design/KeyedRows.h"
+#include "Design/SecondTick.h"
 #include "Overview/OverviewInstruments.h"
 #include "Overview/OverviewLumenoSupport.h"
 #include "Overview/OverviewScoreCards.h"
@@ -12,7 +14,6 @@
 #include "RunningProcesses/ProcessGroup.h"
 #include "SystemMetrics.h"
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -138,22 +139,22 @@ private:
     Setup m_setup;
 };
 
-// The heavy-process card's rows, kept by group: a poll that lists the same groups in the same order updates the
-// rows in place, so a hovered row stays hovered across polls.
-class OverviewGourmandsModel : public QAbstractListModel {
+// The heavy-process card's rows, kept by group: a new capture moves, inserts and removes rows by group, so every
+// group that stays keeps its row (its bar, its hover) and only the rows whose figures changed are drawn again.
+class OverviewGourmandsModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the page's")
 public:
     enum Role { idRole = Qt::UserRole + 1, nameRole, barFractionRole, cpuTextRole, ramTextRole, canQuitRole };
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    void update(std::vector<OverviewGourmands::Row> rows);
+    void update(const std::vector<OverviewGourmands::Row>& rows);
 
 private:
-    std::vector<OverviewGourmands::Row> m_rows;
+    QList<OverviewGourmands::Row> m_rows;
 };
 
 class OverviewLumenoPage : public QObject {
@@ -292,6 +293,8 @@ private:
     void loadAggregates(std::function<void()> then);
     void loadHistory1h();
     void tick();
+    // The samples, scores and process lists that arrived since the last whole second, announced on it.
+    void deliver();
     void refreshHistory();
     const Clock& clock() const;
 
@@ -299,6 +302,10 @@ private:
     std::unique_ptr<QObject> m_bindings;  // the host's signals, dropped with the host
     double m_pageWidth = 1200;
     Date m_currentTime;
+    SecondTick m_deliveryTick{systemClock()};  // runs only while a delivery waits
+    bool m_stampWaits = false;
+    bool m_liveWaits = false;
+    bool m_groupsWait = false;
     std::optional<Date> m_lastSample;
     std::optional<Date> m_seenSampleTime;  // the sample last seen; the one there at appearance does not count
     std::optional<int> m_trendDelta;

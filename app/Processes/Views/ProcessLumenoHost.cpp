@@ -134,7 +134,8 @@ void ProcessLumenoHost::rebuild()
     QVariantList tiles;
     for (const ProcessLumenoFrame::Tile& tile :
          ProcessLumenoFrame::tiles(snapshot, s.expertMode(), s.famFilter(), s.hoveredTile()))
-        tiles.append(QVariantMap{{u"family"_s, toString(tile.family)},
+        tiles.append(QVariantMap{{u"id"_s, toString(tile.family)},
+                                 {u"family"_s, toString(tile.family)},
                                  {u"label"_s, tile.label},
                                  {u"count"_s, qint64(tile.count)},
                                  {u"help"_s, tile.help},

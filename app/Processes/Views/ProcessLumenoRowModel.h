@@ -1,13 +1,15 @@
 #pragma once
-// The rows of one section of the first-generation process lists, kept by group id: new figures for the same
-// groups in the same order update the rows in place (a row keeps its state, so its weight bar does not grow in
-// again); any other list, as after a new capture, rebuilds them.
+// The rows of one section of the first-generation process lists, kept by group id: a new list, as after a new
+// capture, moves, inserts and removes rows rather than rebuilding them, so every group that stays keeps its row
+// and its state (its weight bar does not grow in again) and only a new group's row grows in; only the rows whose
+// figures changed are announced. A group listed twice keeps its first row.
 
-#include <QAbstractListModel>
+#include "Design/KeyedRows.h"
+
 #include <QVariantList>
 #include <QtQmlIntegration>
 
-class ProcessLumenoRowModel : public QAbstractListModel {
+class ProcessLumenoRowModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList rows READ rows WRITE setRows NOTIFY rowsChanged)
@@ -15,7 +17,7 @@ class ProcessLumenoRowModel : public QAbstractListModel {
 
 public:
     enum Role { rowRole = Qt::UserRole + 1, idRole };
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     QVariantList rows() const { return m_rows; }
     void setRows(const QVariantList& rows);

@@ -74,6 +74,7 @@ ProcessLumenoState::ProcessLumenoState(Setup setup, QObject* parent)
         m_setup.userName = UserAccounts::accountName(uid).value_or(std::to_string(uid));
     }
     m_listWasEmpty = m_setup.model->processes().empty();
+    connect(&m_secondTick, &SecondTick::ticked, this, &ProcessLumenoState::tick);
     connect(m_setup.model, &ProcessViewModel::processesChanged, this, &ProcessLumenoState::modelListChanged);
     connect(m_setup.defaults, &Defaults::changed, this, [this](const QString& key) {
         if (key == QLatin1String(kExpertModeKey) || key == QLatin1String(kLastScanKey)) emit pageChanged();
@@ -162,18 +163,7 @@ void ProcessLumenoState::appear()
         m_snapshot.dormant.empty())
         captureSnapshot();
     m_setup.clock->callAfter(kQuietCheckDelay, this, [this] { quietCheck(); });
-    if (!m_clockRunning) {
-        m_clockRunning = true;
-        armClockTick();
-    }
-}
-
-void ProcessLumenoState::armClockTick()
-{
-    m_setup.clock->callAfter(kClockInterval, this, [this] {
-        tick();
-        armClockTick();
-    });
+    m_secondTick.start();
 }
 
 void ProcessLumenoState::tick()

@@ -13,6 +13,7 @@
 // under Reduce Motion). Pins and names marked normal live in the settings; so does the detail level.
 // Main thread only; every wait runs on the injected clock and late work finds the state gone rather than crash.
 
+#include "Design/SecondTick.h"
 #include "Processes/ClassifiedSnapshot.h"
 #include "Processes/ProcessFamily.h"
 #include "Processes/ProcessLearningStore.h"
@@ -65,7 +66,6 @@ public:
     static constexpr const char* kLastScanKey = "orvanel.process.lastScan";
     static constexpr const char* kDebugFamilyKey = "orvanel.debug.fam";
     static constexpr const char* kDebugScanSceneKey = "orvanel.debug.scanScene";
-    static constexpr std::chrono::milliseconds kClockInterval{1000};
     static constexpr std::chrono::milliseconds kLiveRefreshInterval{3000};
     static constexpr std::chrono::milliseconds kQuietCheckDelay{8000};
     // A capture that has fallen behind the machine is taken again once it is this old, so that programs coming
@@ -257,7 +257,6 @@ signals:
     void closeChanged();  // bulk confirmation, scan result, report, forceable applications, force confirmation
 
 private:
-    void armClockTick();
     void quietCheck();
     void applyCapture(std::optional<QString> frontmostID);
     void modelListChanged();
@@ -319,6 +318,6 @@ private:
 
     ProcessLumenoAnimation m_lastAnimation;
     std::optional<ProcessLumenoAnimation> m_captureInFlight;  // the animation of the latest capture asked
-    bool m_clockRunning = false;
+    SecondTick m_secondTick{*m_setup.clock};  // the page's clock, on the whole seconds every figure rides
     bool m_listWasEmpty = true;
 };

@@ -146,12 +146,15 @@ Item {
                             Math.max(10, (tilesArea.width - 9 * (tilesArea.columns - 1)) / tilesArea.columns)
                         readonly property real cellHeight:
                             Math.max(0, (tilesArea.height - 9 * (tilesArea.rows - 1)) / tilesArea.rows)
+                        // Keyed by family: a new capture updates the tiles in place, so only a count that
+                        // changed rolls.
                         Repeater {
-                            model: root.page.tiles
+                            model: ProcessLumenoRowModel { rows: root.page.tiles }
                             delegate: AbstractButton {
                                 id: tile
-                                required property var modelData
+                                required property var row
                                 required property int index
+                                readonly property var modelData: tile.row
                                 objectName: "tile:" + modelData.family
                                 x: (tile.index % tilesArea.columns) * (tilesArea.cellWidth + 9)
                                 y: Math.floor(tile.index / tilesArea.columns) * (tilesArea.cellHeight + 9)

@@ -25,36 +25,7 @@ void V5StartupRegistryModel::setRows(const QList<V5StartupRegistryRowValue>& row
         target.append(row);
     }
 
-    for (int at = rowCount() - 1; at >= 0; --at) {
-        if (targetIds.contains(m_rows[at].row.id())) continue;
-        beginRemoveRows({}, at, at);
-        m_rows.removeAt(at);
-        endRemoveRows();
-    }
-    // Every row left is in the target: bring each target row to its place, moving or inserting it.
-    for (int i = 0; i < target.size(); ++i) {
-        const QString id = target[i].row.id();
-        if (i < m_rows.size() && m_rows[i].row.id() == id) {
-            m_rows[i] = target[i];
-            continue;
-        }
-        int from = -1;
-        for (int j = i + 1; j < m_rows.size(); ++j)
-            if (m_rows[j].row.id() == id) {
-                from = j;
-                break;
-            }
-        if (from >= 0) {
-            beginMoveRows({}, from, from, {}, i);
-            m_rows.move(from, i);
-            endMoveRows();
-            m_rows[i] = target[i];
-        } else {
-            beginInsertRows({}, i, i);
-            m_rows.insert(i, target[i]);
-            endInsertRows();
-        }
-    }
+    applyKeyed(m_rows, target, [](const V5StartupRegistryRowValue& row) { return row.row.id(); });
     if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {EntryRole});
     emit rowsChanged();
 }

@@ -4,17 +4,18 @@
 
 #include "Startup/Views/V5StartupLooks.h"
 
-#include <QAbstractListModel>
+#include "Design/KeyedRows.h"
+
 #include <QList>
 #include <QtQmlIntegration>
 
-class V5StartupRegistryModel : public QAbstractListModel {
+class V5StartupRegistryModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QList<V5StartupRegistryRowValue> rows READ rows WRITE setRows NOTIFY rowsChanged)
 public:
     enum Role { EntryRole = Qt::UserRole + 1 };  // the whole row value, as "entry"
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

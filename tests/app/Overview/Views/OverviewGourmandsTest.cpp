@@ -17,6 +17,7 @@
 #include "V5InlineQml.h"
 #include "V5QmlWarnings.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -170,11 +171,12 @@ struct RecordingProcesses {
                                         group("orphan_Xorg", "Xorg", {{2, 2e8}}), group("code", "Code", {{0.4, 6e8}})};
     std::size_t machineProcesses = 4;  // the model's count of the machine's processes
     std::vector<std::string> calls;
+    std::function<void()> changed;  // the page's watch: a new capture
     OverviewLumenoHost::Setup::Processes seam()
     {
         return {.sortedGroups = [this] { return groups; },
                 .processCount = [this] { return machineProcesses; },
-                .watch = {},
+                .watch = [this](QObject*, std::function<void()> watch) { changed = std::move(watch); },
                 .requestQuit = [this](const ProcessGroup& g) { calls.push_back("request " + g.id.toStdString()); },
                 .confirmQuit = [this] { calls.push_back("confirm"); },
                 .canQuit = [](const ProcessGroup& g) { return g.id != u"orphan_Xorg"; }};
@@ -188,8 +190,25 @@ protected:
     UiNotificationCenter center;
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
-    OverviewLumenoHost host{
-        {.connection = nullptr, .defaults = &defaults, .processes = processes.seam(), .notifications = &center}};
+    ManualClock clock;
+    OverviewLumenoHost host{{.connection = nullptr,
+                             .defaults = &defaults,
+                             .processes = processes.seam(),
+                             .notifications = &center,
+                             .clock = &clock}};
+    // The card and its sheet in their window, shown; null (and a failure) when it cannot be.
+    QQuickWindow* showCard(QmlHarness& qml, std::unique_ptr<QObject>& created, bool isDark = false)
+    {
+        created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/GourmandsHost.qml"_s,
+                             {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
+        auto* window = qobject_cast<QQuickWindow*>(created.get());
+        if (!window) {
+            ADD_FAILURE() << qml.errors().toStdString();
+            return nullptr;
+        }
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
 };
 }  // namespace
 
@@ -222,18 +241,56 @@ TEST_F(GourmandsCard, TheQuitFlowAndTheProcessPage)
     EXPECT_EQ(asked, u"nav.processes"_s);
 }
 
+TEST_F(GourmandsCard, ANewCaptureKeepsTheRowsOfTheGroupsThatStay)
+{
+    QmlHarness qml;
+    std::unique_ptr<QObject> created;
+    QQuickWindow* window = showCard(qml, created);
+    ASSERT_TRUE(window);
+    QQuickItem* root = window->contentItem();
+    const QPointer<QQuickItem> firefox = itemNamed(root, u"gourmand:firefox"_s);
+    const QPointer<QQuickItem> code = itemNamed(root, u"gourmand:code"_s);
+    const QPointer<QQuickItem> xorg = itemNamed(root, u"gourmand:orphan_Xorg"_s);
+    ASSERT_TRUE(firefox && code && xorg);
+    auto* model = created->findChild<OverviewLumenoPage*>()->gourmandsModel();
+    int resets = 0, changedRows = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) { changedRows += to.row() - from.row() + 1; });
+
+    // Code climbs with new figures, Firefox stays as it was, Xorg leaves and a new group comes in.
+    processes.groups = {group("code", "Code", {{30, 6e8}}), processes.groups[0], group("gimp", "Gimp", {{1, 1e8}})};
+    ASSERT_TRUE(processes.changed);
+    processes.changed();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(xorg.isNull()) << "a new capture is shown on the next whole second";
+    EXPECT_EQ(changedRows, 0);
+    clock.advance(std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(changedRows, 1) << "only Code's figures changed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return xorg.isNull(); }, 2000)) << "the group that left takes its row along";
+    ASSERT_TRUE(firefox && code) << "the rows of the groups that stay are kept, not made again";
+    EXPECT_EQ(itemNamed(root, u"gourmand:code"_s), code.data());
+    EXPECT_EQ(itemNamed(root, u"gourmand:firefox"_s), firefox.data());
+    QQuickItem* gimp = itemNamed(root, u"gourmand:gimp"_s);
+    ASSERT_TRUE(gimp);
+    EXPECT_LT(code->y(), firefox->y());
+    EXPECT_LT(firefox->y(), gimp->y());
+    EXPECT_TRUE(QmlHarness::showsText(window, u"30 %"_s));
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+}
+
 TEST_F(GourmandsCard, HoverOffersFermerOnlyWhereTheGroupCanBeQuit)
 {
     for (const bool reduce : {false, true}) {
         V5MotionValues::instance()->setReduce(reduce);
         SteppedAnimations clock;
         QmlHarness qml;
-        auto created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/GourmandsHost.qml"_s,
-                                  {{"host", QVariant::fromValue<QObject*>(&host)}});
-        ASSERT_TRUE(created) << qml.errors().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(created.get());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        std::unique_ptr<QObject> created;
+        QQuickWindow* window = showCard(qml, created);
+        ASSERT_TRUE(window);
         QQuickItem* root = window->contentItem();
         QQuickItem* firefox = itemNamed(root, u"gourmand:firefox"_s);
         QQuickItem* xorg = itemNamed(root, u"gourmand:orphan_Xorg"_s);
@@ -277,12 +334,9 @@ TEST_F(GourmandsCard, TheCardAndTheLeaderInBothAppearances)
 {
     for (const bool isDark : {false, true}) {
         QmlHarness qml;
-        auto created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/GourmandsHost.qml"_s,
-                                  {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
-        ASSERT_TRUE(created) << qml.errors().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(created.get());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        std::unique_ptr<QObject> created;
+        QQuickWindow* window = showCard(qml, created, isDark);
+        ASSERT_TRUE(window);
         QQuickItem* root = window->contentItem();
         EXPECT_TRUE(QmlHarness::showsText(window, u"GOURMANDS — EN CE MOMENT"_s));
         EXPECT_TRUE(QmlHarness::showsText(window, u"15 %"_s));

@@ -4,6 +4,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Overview/OverviewAISurface.h"
 #include "AgentServerRunner.h"
+#include "Dashboard/Dashboard.h"
 #include "Defaults/Defaults.h"
 #include "Ipc/AgentEndpoint.h"
 #include "Json/Json.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -227,6 +230,57 @@ TEST_F(OverviewLumenoFixture, TheStampWaitsForANewSampleAndMovesEvenAtAConstantR
     EXPECT_EQ(page.stampSeconds(), 3);
     move(10s);
     EXPECT_EQ(page.stampSeconds(), 13);
+}
+
+// What changes at rest reaches the view on the page's whole seconds: a sample or score that arrives between them
+// waits for the next one, where the page clock, the live figures and the sidebar's score are announced together,
+// so they make one frame.
+TEST_F(OverviewLumenoFixture, ASampleAndAScoreBetweenTicksAreAnnouncedOnTheNextWholeSecondWithThePageClock)
+{
+    reply(S::currentMetrics, sample(t0));
+    ASSERT_TRUE(waitForSample(t0));
+    OverviewLumenoPage page;
+    page.setHost(&host);
+    page.appear();
+    SidebarStatus sidebar;
+    sidebar.follow(&client, clock);
+    std::vector<std::pair<std::string, double>> announced;  // what, and when on the clock
+    const auto record = [&](const char* what) {
+        return [&, what] {
+            announced.emplace_back(what, clock.wallNow().secondsSinceReference() - t0.secondsSinceReference());
+        };
+    };
+    QObject::connect(&page, &OverviewLumenoPage::liveChanged, record("live"));
+    QObject::connect(&page, &OverviewLumenoPage::clockChanged, record("clock"));
+    QObject::connect(&sidebar, &SidebarStatus::scoreChanged, record("score"));
+
+    move(4.5s);
+    ASSERT_TRUE(announced.empty());
+    const Date t1 = Date(t0.secondsSinceReference() + 4.5);
+    reply(S::healthScore, score(72));
+    reply(S::currentMetrics, sample(t1));
+    ASSERT_TRUE(waitForSample(t1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.score().has_value(); }, 5000));
+    QTest::qWait(100);  // more polls of the client
+    EXPECT_TRUE(announced.empty()) << "held until the next whole second";
+    EXPECT_FALSE(sidebar.hasScore());
+
+    move(0.5s);  // the page clock's tick at 5 s
+    EXPECT_TRUE(sidebar.hasScore());
+    EXPECT_EQ(sidebar.score(), 72);
+    EXPECT_EQ(page.stampSeconds(), 0);
+    std::set<std::string> kinds;
+    for (const auto& [what, at] : announced) {
+        kinds.insert(what);
+        EXPECT_EQ(at, 5) << what << " announced off the whole second";
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"clock", "live", "score"}));
+
+    // Nothing new: the next whole seconds announce nothing until the page clock's next tick.
+    announced.clear();
+    move(1s);
+    move(1s);
+    EXPECT_TRUE(announced.empty());
 }
 
 TEST_F(OverviewLumenoFixture, TheLayoutChoiceWritesTheSharedSettingAndTheHeaderShowsDateAndTime)

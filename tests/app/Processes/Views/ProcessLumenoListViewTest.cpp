@@ -1,17 +1,20 @@
 // The first-generation process page's rows and lists on the offscreen window, light and dark, over a fake
 // signature service: the signature dot and trust line, the simple and complete lists full and empty, a row with
-// every mark, and the gestures (select, open, close, hover, tick) with the weight bar's one grow-in.
+// every mark, and the gestures (select, open, close, hover, tick) with the weight bar's one grow-in, kept across a
+// new capture by the rows' model, keyed by group.
 
 #include "Design/Lumeno.h"
 #include "Design/LumenoViews.h"
 #include "Design/V5/V5MotionValues.h"
 #include "Processes/Views/ProcessLumenoListLooks.h"
+#include "Processes/Views/ProcessLumenoRowModel.h"
 #include "Processes/Views/ProcessLumenoSignatureFetch.h"
 #include "Startup/Views/StartupLumenoPage.h"
 #include "V5ControlViewsSupport.h"
 #include "V5InlineQml.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -285,6 +288,121 @@ TEST_P(LumenoList, TheWeightBarGrowsInOnceAndNothingAnimatesUnderReduceMotion)
     QQuickItem* still = item(rowIn("simpleList", calcul.id), u"weightFill"_s);
     QQuickItem* stillBar = item(rowIn("simpleList", calcul.id), u"weightBar"_s);
     EXPECT_DOUBLE_EQ(still->width(), std::round(stillBar->width() * 0.75)) << "at once under Reduce Motion";
+}
+
+// A new capture orders the groups anew, drops one and finds one: the rows that stay keep their delegates and
+// their grown bars, and only the new group's bar grows in.
+TEST_P(LumenoList, ANewCaptureKeepsTheRowsOfTheGroupsThatStayAndGrowsOnlyTheNewOne)
+{
+    const auto show = [&](const QVariantList& byCost) {
+        host->setProperty("sections", QVariantMap{{u"watched"_s, QVariant()},
+                                                  {u"pinned"_s, QVariantList{}},
+                                                  {u"byCost"_s, byCost},
+                                                  {u"waits"_s, false}});
+        QCoreApplication::processEvents();
+    };
+    show({rowOf(outil, {}, 1), rowOf(calcul, {}, 1), rowOf(atelier, {}, 1)});
+    QQuickItem* outilRow = rowIn("simpleList", outil.id);
+    QQuickItem* calculRow = rowIn("simpleList", calcul.id);
+    ASSERT_TRUE(outilRow && calculRow);
+    QQuickItem* bar = item(outilRow, u"weightBar"_s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return item(outilRow, u"weightFill"_s)->width() == bar->width() &&
+                   item(calculRow, u"weightFill"_s)->width() == bar->width();
+        },
+        3000));
+
+    show({rowOf(calcul, {}, 1), rowOf(verrou, {}, 1), rowOf(outil, {}, 1)});
+    EXPECT_EQ(rowIn("simpleList", outil.id), outilRow) << "the same delegate";
+    EXPECT_EQ(rowIn("simpleList", calcul.id), calculRow);
+    EXPECT_EQ(item(outilRow, u"weightFill"_s)->width(), bar->width()) << "not grown in again";
+    EXPECT_EQ(item(calculRow, u"weightFill"_s)->width(), bar->width());
+    EXPECT_EQ(rowIn("simpleList", atelier.id), nullptr);
+    QQuickItem* verrouRow = rowIn("simpleList", verrou.id);
+    ASSERT_TRUE(verrouRow);
+    EXPECT_LT(item(verrouRow, u"weightFill"_s)->width(), bar->width()) << "the new row grows in";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return calculRow->y() < verrouRow->y() && verrouRow->y() < outilRow->y(); }, 3000))
+        << "laid out in the new order: " << calculRow->y() << " " << verrouRow->y() << " " << outilRow->y();
+}
+
+namespace {
+QVariantMap keyed(const QString& id, const QString& cpu = u"1"_s) { return {{u"id"_s, id}, {u"cpuWhole"_s, cpu}}; }
+
+struct KeyedCase {
+    const char* name;
+    QVariantList before;
+    QVariantList after;
+    QStringList shown;     // the ids listed afterwards
+    QList<int> announced;  // the rows announced as changed
+    int removed, inserted, moved;
+};
+void PrintTo(const KeyedCase& c, std::ostream* os) { *os << c.name; }
+const KeyedCase kKeyedCases[] = {
+    {"same", {keyed(u"a"_s), keyed(u"b"_s)}, {keyed(u"a"_s), keyed(u"b"_s)}, {u"a"_s, u"b"_s}, {}, 0, 0, 0},
+    {"one_figure",
+     {keyed(u"a"_s), keyed(u"b"_s), keyed(u"c"_s)},
+     {keyed(u"a"_s), keyed(u"b"_s, u"7"_s), keyed(u"c"_s)},
+     {u"a"_s, u"b"_s, u"c"_s},
+     {1},
+     0,
+     0,
+     0},
+    {"recaptured",
+     {keyed(u"a"_s), keyed(u"b"_s), keyed(u"c"_s)},
+     {keyed(u"c"_s, u"9"_s), keyed(u"d"_s), keyed(u"a"_s)},
+     {u"c"_s, u"d"_s, u"a"_s},
+     {0},
+     1,
+     1,
+     1},
+    {"emptied", {keyed(u"a"_s)}, {}, {}, {}, 1, 0, 0},
+    {"a_group_twice", {}, {keyed(u"a"_s), keyed(u"b"_s), keyed(u"a"_s, u"5"_s)}, {u"a"_s, u"b"_s}, {}, 0, 2, 0},
+};
+class LumenoRowModelChange : public testing::TestWithParam<KeyedCase> {};
+}  // namespace
+
+TEST_P(LumenoRowModelChange, ReachesTheNewListWithoutAResetAndAnnouncesOnlyChangedRows)
+{
+    const KeyedCase& c = GetParam();
+    ProcessLumenoRowModel model;
+    model.setRows(c.before);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setRows(c.after);
+
+    QStringList shown;
+    for (int at = 0; at < model.rowCount(); ++at)
+        shown << model.data(model.index(at), ProcessLumenoRowModel::idRole).toString();
+    EXPECT_EQ(shown, c.shown);
+    QList<int> announced;
+    for (const QList<QVariant>& signal : changed)
+        for (int at = signal.at(0).toModelIndex().row(); at <= signal.at(1).toModelIndex().row(); ++at) announced << at;
+    EXPECT_EQ(announced, c.announced);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(removed.count(), c.removed);
+    EXPECT_EQ(inserted.count(), c.inserted);
+    EXPECT_EQ(moved.count(), c.moved);
+    for (int at = 0; at < model.rowCount(); ++at)
+        EXPECT_EQ(model.data(model.index(at), ProcessLumenoRowModel::rowRole).toMap().value(u"id"_s).toString(),
+                  c.shown[at]);
+}
+INSTANTIATE_TEST_SUITE_P(Lists, LumenoRowModelChange, testing::ValuesIn(kKeyedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The figures a kept row shows are the new list's.
+TEST(LumenoRowModel, AKeptRowShowsItsNewFigures)
+{
+    ProcessLumenoRowModel model;
+    model.setRows({keyed(u"a"_s), keyed(u"b"_s)});
+    model.setRows({keyed(u"b"_s, u"12"_s), keyed(u"a"_s, u"3"_s)});
+    EXPECT_EQ(model.data(model.index(0), ProcessLumenoRowModel::rowRole).toMap().value(u"cpuWhole"_s), u"12"_s);
+    EXPECT_EQ(model.data(model.index(1), ProcessLumenoRowModel::rowRole).toMap().value(u"cpuWhole"_s), u"3"_s);
+    EXPECT_EQ(model.count(), 2);
 }
 
 TEST(LumenoLine, TheSegmentRunsFromItsOwnZeroWhateverTheRectanglesOrigin)

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QQuickWindow>
 
+#include <map>
+
 using namespace V5ControlTest;
 
 namespace {
@@ -422,6 +424,49 @@ TEST_F(LumenoPage, ANewUserClosesTwoBackgroundProgramsThenScans)
     EXPECT_TRUE(shown(u"resultsOverlay"_s));
     EXPECT_TRUE(shown(u"resultsCard"_s));
     expectNoWarnings(m_qml);
+}
+
+// A new capture that changes one family's count keeps every tile and rolls only the count that changed.
+TEST_F(LumenoPage, ANewCaptureRollsOnlyTheFamilyCountThatChanged)
+{
+    withPrograms();
+    open(false, 1200);
+    const QStringList families{u"apps"_s, u"system"_s, u"background"_s, u"dormant"_s};
+    std::map<QString, QQuickItem*> tiles;
+    std::map<QString, QString> counts;
+    const auto countOf = [&](const QString& family) { return item(tiles[family], u"tileCount"_s); };
+    for (const QString& family : families) {
+        tiles[family] = item(m_window.get(), u"tile:"_s + family);
+        ASSERT_TRUE(tiles[family]) << family.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return countOf(family)->property("rollOffset").toDouble() == 0; }, 3000));
+        counts[family] = countOf(family)->property("text").toString();
+    }
+
+    SystemProcess sleeper = worker(701, "dormeur", 0);
+    sleeper.ramBytes = 2'000'000;
+    read({worker(901, "atelier", 12), worker(801, "calcul", 3), worker(802, "indexeur", 1), worker(803, "copie", 2),
+          sleeper},
+         {application(901, u"org.exemple.Atelier.desktop"_s)});
+    poll();
+    click(u"refreeze"_s);
+
+    int changed = 0;
+    for (const QString& family : families) {
+        EXPECT_EQ(item(m_window.get(), u"tile:"_s + family), tiles[family])
+            << family.toStdString() << ": the same tile";
+        if (countOf(family)->property("text").toString() == counts[family]) continue;
+        ++changed;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(family)->property("rollOffset").toDouble() > 0; }, 1000))
+            << family.toStdString() << ": a changed count rolls";
+    }
+    EXPECT_EQ(changed, 1);
+    for (int look = 0; look < 5; ++look) {
+        for (const QString& family : families) {
+            if (countOf(family)->property("text").toString() != counts[family]) continue;
+            EXPECT_EQ(countOf(family)->property("rollOffset").toDouble(), 0) << family.toStdString() << ": still";
+        }
+        QTest::qWait(60);
+    }
 }
 
 TEST_F(LumenoPage, AtRestTheModelsReadingsWaitForTheNextSecond)
