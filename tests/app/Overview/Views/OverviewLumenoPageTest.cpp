@@ -237,7 +237,7 @@ TEST_F(OverviewLumenoFixture, TheStampWaitsForANewSampleAndMovesEvenAtAConstantR
 // so they make one frame.
 TEST_F(OverviewLumenoFixture, ASampleAndAScoreBetweenTicksAreAnnouncedOnTheNextWholeSecondWithThePageClock)
 {
-    reply(S::currentMetrics, sample(t0));
+    reply(S::currentMetrics, pageSample(t0));
     ASSERT_TRUE(waitForSample(t0));
     OverviewLumenoPage page;
     page.setHost(&host);
@@ -258,7 +258,7 @@ TEST_F(OverviewLumenoFixture, ASampleAndAScoreBetweenTicksAreAnnouncedOnTheNextW
     ASSERT_TRUE(announced.empty());
     const Date t1 = Date(t0.secondsSinceReference() + 4.5);
     reply(S::healthScore, score(72));
-    reply(S::currentMetrics, sample(t1));
+    reply(S::currentMetrics, pageSample(t1));
     ASSERT_TRUE(waitForSample(t1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.score().has_value(); }, 5000));
     QTest::qWait(100);  // more polls of the client
