@@ -276,8 +276,9 @@ TEST_F(GourmandsCard, ANewCaptureKeepsTheRowsOfTheGroupsThatStay)
     EXPECT_EQ(itemNamed(root, u"gourmand:firefox"_s), firefox.data());
     QQuickItem* gimp = itemNamed(root, u"gourmand:gimp"_s);
     ASSERT_TRUE(gimp);
-    EXPECT_LT(code->y(), firefox->y());
-    EXPECT_LT(firefox->y(), gimp->y());
+    // The column lays its rows out at its next polish, and a moved row may glide to its place.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return code->y() < firefox->y() && firefox->y() < gimp->y(); }, 2000))
+        << "Code, Firefox, Gimp from the top: " << code->y() << ", " << firefox->y() << ", " << gimp->y();
     EXPECT_TRUE(QmlHarness::showsText(window, u"30 %"_s));
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
