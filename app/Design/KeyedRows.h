@@ -14,6 +14,32 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
 protected:
+    // The new list with each key's first row only, laid in as above; only the rows that stayed and whose figures
+    // changed are announced (with `roles`). False when the list is the one shown.
+    template <typename Row, typename KeyOf>
+    bool applyKeyedChanges(QList<Row>& rows, const QList<Row>& wanted, KeyOf keyOf, const QList<int>& roles = {})
+    {
+        QList<Row> target;
+        QSet<decltype(keyOf(wanted.front()))> seen;
+        for (const Row& row : wanted) {
+            if (seen.contains(keyOf(row))) continue;
+            seen.insert(keyOf(row));
+            target.append(row);
+        }
+        if (target == rows) return false;
+        QHash<decltype(keyOf(wanted.front())), Row> before;
+        for (const Row& row : rows) before.insert(keyOf(row), row);
+        applyKeyed(rows, target, keyOf);
+        for (qsizetype at = 0; at < rows.size(); ++at) {
+            const auto old = before.constFind(keyOf(rows[at]));
+            if (old != before.constEnd() && !(*old == rows[at]))
+                emit dataChanged(index(int(at)), index(int(at)), roles);
+        }
+        return true;
+    }
+
+private:
+    // Only through applyKeyedChanges, so that no subclass announces rows that did not change.
     template <typename Row, typename KeyOf> void applyKeyed(QList<Row>& rows, const QList<Row>& target, KeyOf keyOf)
     {
         QSet<decltype(keyOf(target.front()))> kept;
@@ -41,29 +67,5 @@ protected:
             }
             rows[i] = target[i];
         }
-    }
-
-    // The new list with each key's first row only, laid in as above; only the rows that stayed and whose figures
-    // changed are announced (with `roles`). False when the list is the one shown.
-    template <typename Row, typename KeyOf>
-    bool applyKeyedChanges(QList<Row>& rows, const QList<Row>& wanted, KeyOf keyOf, const QList<int>& roles = {})
-    {
-        QList<Row> target;
-        QSet<decltype(keyOf(wanted.front()))> seen;
-        for (const Row& row : wanted) {
-            if (seen.contains(keyOf(row))) continue;
-            seen.insert(keyOf(row));
-            target.append(row);
-        }
-        if (target == rows) return false;
-        QHash<decltype(keyOf(wanted.front())), Row> before;
-        for (const Row& row : rows) before.insert(keyOf(row), row);
-        applyKeyed(rows, target, keyOf);
-        for (qsizetype at = 0; at < rows.size(); ++at) {
-            const auto old = before.constFind(keyOf(rows[at]));
-            if (old != before.constEnd() && !(*old == rows[at]))
-                emit dataChanged(index(int(at)), index(int(at)), roles);
-        }
-        return true;
     }
 };

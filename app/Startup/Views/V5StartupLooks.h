@@ -177,6 +177,8 @@ public:
     QString subtitle;
     QVariant status;
     QString editor;
+    // Over all it shows: a keyed update announces only the rows that differ.
+    friend bool operator==(const V5StartupRegistryRowValue&, const V5StartupRegistryRowValue&) = default;
 };
 
 class V5StartupFactValue {

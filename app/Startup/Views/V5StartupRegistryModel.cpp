@@ -1,7 +1,5 @@
 #include "Startup/Views/V5StartupRegistryModel.h"
 
-#include <QSet>
-
 int V5StartupRegistryModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -17,17 +15,8 @@ QHash<int, QByteArray> V5StartupRegistryModel::roleNames() const { return {{Entr
 
 void V5StartupRegistryModel::setRows(const QList<V5StartupRegistryRowValue>& rows)
 {
-    QList<V5StartupRegistryRowValue> target;
-    QSet<QString> targetIds;
-    for (const V5StartupRegistryRowValue& row : rows) {
-        if (targetIds.contains(row.row.id())) continue;
-        targetIds.insert(row.row.id());
-        target.append(row);
-    }
-
-    applyKeyed(m_rows, target, [](const V5StartupRegistryRowValue& row) { return row.row.id(); });
-    if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {EntryRole});
-    emit rowsChanged();
+    if (applyKeyedChanges(m_rows, rows, [](const V5StartupRegistryRowValue& row) { return row.row.id(); }, {EntryRole}))
+        emit rowsChanged();
 }
 
 #include "moc_V5StartupRegistryModel.cpp"

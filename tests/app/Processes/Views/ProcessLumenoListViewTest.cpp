@@ -1,11 +1,12 @@
 // The first-generation process page's rows and lists on the offscreen window, light and dark, over a fake
-// signature service: the signature dot and trust line, the simple and complete lists full and empty, a row with
-// every mark, and the gestures (select, open, close, hover, tick) with the weight bar's one grow-in, kept across a
-// new capture by the rows' model, keyed by group.
+// signature service: the signature dot and trust line, the simple and complete lists full, empty and without
+// applications, a row with every mark, and the gestures (select, open, close, hover, tick) with the weight bar's one
+// grow-in, kept across a new capture by the rows' model, keyed by group.
 
 #include "Design/Lumeno.h"
 #include "Design/LumenoViews.h"
 #include "Design/V5/V5MotionValues.h"
+#include "Processes/Views/ProcessLumenoList.h"
 #include "Processes/Views/ProcessLumenoListLooks.h"
 #include "Processes/Views/ProcessLumenoRowModel.h"
 #include "Processes/Views/ProcessLumenoSignatureFetch.h"
@@ -325,6 +326,55 @@ TEST_P(LumenoList, ANewCaptureKeepsTheRowsOfTheGroupsThatStayAndGrowsOnlyTheNewO
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return calculRow->y() < verrouRow->y() && verrouRow->y() < outilRow->y(); }, 3000))
         << "laid out in the new order: " << calculRow->y() << " " << verrouRow->y() << " " << outilRow->y();
+}
+
+// A capture with no application but other families: the simple list is the "PAR COÛT" heading alone (with the
+// watched program's section when there is one), no row and no waiting text, which is only for an empty capture.
+TEST_P(LumenoList, WithoutApplicationsTheByCostHeadingStandsAloneWithoutTheWaitingText)
+{
+    ClassifiedSnapshot noApps;
+    noApps.background = {calcul};
+    noApps.system = {verrou};
+    ClassifiedSnapshot someApps = noApps;
+    someApps.apps = {outil};
+    const ClassifiedSnapshot nothing;
+    struct Case {
+        const char* name;
+        const ClassifiedSnapshot* snapshot;
+        std::optional<ProcessWatchCandidate> watch;
+        bool watched, waits;
+        QStringList rows;  // the ids listed by cost
+    };
+    const Case cases[] = {
+        {"no_application", &noApps, std::nullopt, false, false, {}},
+        {"no_application_a_watched_program", &noApps, ProcessWatchCandidate{calcul, 40}, true, false, {}},
+        {"one_application", &someApps, std::nullopt, false, false, {outil.id}},
+        {"nothing_captured", &nothing, std::nullopt, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessLumenoList::SimpleSections sections =
+            ProcessLumenoList::simpleSections(*c.snapshot, {}, c.watch, kRule);
+        QVariantList byCost;
+        for (const ProcessGroup& g : sections.byCost) byCost.append(rowOf(g));
+        host->setProperty(
+            "sections", QVariantMap{{u"watched"_s, sections.watched ? QVariant(rowOf(*sections.watched)) : QVariant()},
+                                    {u"pinned"_s, QVariantList{}},
+                                    {u"byCost"_s, byCost},
+                                    {u"waits"_s, sections.waitsForCapture}});
+        QCoreApplication::processEvents();
+        QQuickItem* list = item(host.get(), u"simpleList"_s);
+        EXPECT_TRUE(item(list, u"byCostHeading"_s)->isVisible());
+        EXPECT_EQ(item(list, u"watchHeading"_s)->isVisible(), c.watched);
+        QQuickItem* watchRow = item(list, u"watchRow"_s);
+        EXPECT_EQ(watchRow && watchRow->isVisible(), c.watched);
+        EXPECT_FALSE(item(list, u"pinnedHeading"_s)->isVisible());
+        EXPECT_EQ(item(list, u"waiting"_s)->isVisible(), c.waits);
+        QStringList listed;
+        for (const QString& id : {outil.id, calcul.id, verrou.id, atelier.id})
+            if (QQuickItem* row = rowIn("simpleList", id); row && row->isVisible()) listed << id;
+        EXPECT_EQ(listed, c.rows);
+    }
 }
 
 namespace {
