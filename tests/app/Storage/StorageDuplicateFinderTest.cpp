@@ -301,12 +301,11 @@ TEST_F(DuplicateFinder, FilesThatDifferAtTheEdgesAreReadAtTheEdgesOnly)
     EXPECT_EQ(contents.bytesRead(second), 8'192);
 }
 
-// What the system is told of the reads, for a cold disk: every file opened reads in pieces (no reading ahead of
-// its probes), every block is asked for before it is read, and reading ahead is allowed from the first whole 1 MiB
-// block on. Two copies of 3 MB and two files of one size that differ from their first byte.
-// Read as from a disk, every read is asked for first and made without reading ahead but for whole 1 MiB blocks.
-// With the files in memory, as just written, a first block is read at once, never asked for ahead, and still
-// without reading ahead should it leave memory in between.
+// What the system is told of the reads. Read as from a disk, every read is asked for exactly before it is made
+// (or its file told it reads in pieces), so nothing is read ahead of a probe, and reading ahead is allowed from the
+// first whole 1 MiB block on; a file first met of its size, asked for before its class is compared, is opened once.
+// With the files in memory, as just written, every block is read at once, with no advice at all. Two copies of 3 MB
+// and two files of one size that differ from their first byte.
 TEST_F(DuplicateFinder, ProbesAreAskedForAndReadWithoutReadingAhead)
 {
     using Hint = ObservedContents::Hint;
@@ -319,29 +318,33 @@ TEST_F(DuplicateFinder, ProbesAreAskedForAndReadWithoutReadingAhead)
         if (fromDisk) contents.readAsFromDisk();
         EXPECT_EQ(groupPaths(duplicatesResult(home(), contents)),
                   (std::set<std::set<fs::path>>{{copies[0], copies[1]}}));
-        std::size_t inMemory = 0;
+        std::size_t opened = 0;
         for (const fs::path& path : {copies[0], copies[1], others[0], others[1]}) {
             SCOPED_TRACE(path);
             bool inPieces = false, sequential = false, chunkRead = false;
             std::set<std::pair<std::int64_t, std::size_t>> needed;
             std::int64_t read = 0;
+            std::size_t advised = 0, waited = 0;
             for (const ObservedContents::Event& event : contents.events(path)) {
                 switch (event.hint) {
                 case Hint::open: inPieces = sequential = chunkRead = false; break;
-                case Hint::inPieces: inPieces = true; break;
-                case Hint::sequential: sequential = true; break;
-                case Hint::need: needed.insert({event.offset, event.length}); break;
-                case Hint::readInMemory:
-                    EXPECT_FALSE(fromDisk);
-                    EXPECT_TRUE(inPieces && !sequential) << "read at " << event.offset << " reading ahead";
-                    EXPECT_EQ(event.offset, 0);
-                    ++inMemory;
-                    read += static_cast<std::int64_t>(event.length);
+                case Hint::inPieces:
+                    inPieces = true;
+                    ++advised;
                     break;
+                case Hint::sequential: sequential = true; break;
+                case Hint::need:
+                    needed.insert({event.offset, event.length});
+                    ++advised;
+                    break;
+                case Hint::readInMemory:
                 case Hint::read:
-                    EXPECT_TRUE(inPieces) << "read at " << event.offset << " without telling the system";
-                    if (fromDisk || event.offset != 0) {
-                        EXPECT_TRUE(needed.contains({event.offset, event.length})) << "not asked for: " << event.offset;
+                    if (event.hint == Hint::read) {
+                        ++waited;
+                        EXPECT_TRUE(inPieces || needed.contains({event.offset, event.length}))
+                            << "read at " << event.offset << " neither asked for nor in pieces";
+                    } else {
+                        EXPECT_FALSE(fromDisk);
                     }
                     chunkRead = chunkRead || event.length == 1'048'576;
                     EXPECT_EQ(sequential, chunkRead) << event.offset << " " << event.length;
@@ -350,10 +353,15 @@ TEST_F(DuplicateFinder, ProbesAreAskedForAndReadWithoutReadingAhead)
                 }
             }
             EXPECT_GT(read, 0);
-            if (!fromDisk) { EXPECT_FALSE(needed.contains({0, 4'096})) << "a first block in memory asked for"; }
+            if (!fromDisk) {
+                EXPECT_EQ(advised, 0u) << "a block in memory asked for";
+                EXPECT_EQ(waited, 0u) << "a block in memory read as from the disk";
+            }
+            opened += contents.opened(path);
         }
         EXPECT_EQ(contents.bytesRead(others[0]), 4'096);
-        EXPECT_EQ(inMemory, fromDisk ? 0u : 2u);  // the second file of each size, met during the listing
+        // The copy met second is read during the listing, then opened again for its end; the others once.
+        EXPECT_EQ(opened, 5u);
     }
 }
 
