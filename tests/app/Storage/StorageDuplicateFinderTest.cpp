@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -874,21 +876,60 @@ TEST_F(DuplicateFinder, AnEntrySwappedAfterTheListingIsLeftOut)
 }
 
 // Files of one size that differ from their first block on are each read at their first block only, and opened
-// once: a file met after another of its size is read during the listing and never opened again; only the first
-// one met of the size is opened twice, once to ask for its block and once to read it.
+// once: a file met after another of its size is read during the listing and never opened again, and the first one
+// met of the size, whose block is asked for before its class is compared (from a disk), stays open to be read.
 TEST_F(DuplicateFinder, FilesThatDifferAtTheirFirstBlockAreOpenedOnce)
 {
     std::vector<fs::path> files;
     for (unsigned i = 0; i < 40; ++i)
         files.push_back(
             file(fs::path("d" + std::to_string(i % 3)) / ("f" + std::to_string(i)), content(20'000, 50 + i)));
-    ObservedContents contents;
-    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
-    std::size_t opened = 0;
-    for (const fs::path& path : files) {
-        EXPECT_EQ(contents.bytesRead(path), 4'096) << path;
-        EXPECT_GE(contents.opened(path), 1u) << path;
-        opened += contents.opened(path);
+    for (const bool fromDisk : {true, false}) {
+        SCOPED_TRACE(fromDisk ? "from disk" : "in memory");
+        ObservedContents contents;
+        if (fromDisk) contents.readAsFromDisk();
+        EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+        for (const fs::path& path : files) {
+            EXPECT_EQ(contents.bytesRead(path), 4'096) << path;
+            EXPECT_EQ(contents.opened(path), 1u) << path;
+        }
     }
-    EXPECT_LE(opened, files.size() + 1);
+}
+
+// The listing's probes open a folder's files relative to the descriptor the folder was listed through (the very
+// folder listed), never opening the folder a second time; only the comparison opens it again, for the file first met
+// of the size, whose block the listing did not read.
+TEST_F(DuplicateFinder, ProbesOpenFilesThroughTheListingsOwnFolder)
+{
+    class CountingContents final : public FileContents {
+    public:
+        std::unique_ptr<OpenedFile> open(const fs::path& path) const override
+        {
+            return systemFileContents().open(path);
+        }
+        std::unique_ptr<OpenedFolder> openFolder(const std::string& path) const override
+        {
+            const std::scoped_lock lock(mutex);
+            ++opened[path];
+            return systemFileContents().openFolder(path);
+        }
+        std::unique_ptr<OpenedFolder> heldFolder(int descriptor, const std::string& path) const override
+        {
+            struct stat held {};
+            const bool same = ::fstat(descriptor, &held) == 0 && readFileMetadata(path) &&
+                              readFileMetadata(path)->identity == FileIdentity{held.st_dev, held.st_ino};
+            const std::scoped_lock lock(mutex);
+            ++(same ? heldHere : heldElsewhere)[path];
+            return systemFileContents().heldFolder(descriptor, path);
+        }
+        mutable std::mutex mutex;
+        mutable std::map<std::string, int> opened, heldHere, heldElsewhere;
+    };
+    for (const unsigned i : {0u, 1u, 2u}) file(fs::path("d") / ("f" + std::to_string(i)), content(20'000, 80 + i));
+    const std::string folder = (home() / "d").native();
+    CountingContents contents;
+    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+    EXPECT_EQ(contents.heldHere, (std::map<std::string, int>{{folder, 1}}));
+    EXPECT_TRUE(contents.heldElsewhere.empty());
+    EXPECT_EQ(contents.opened, (std::map<std::string, int>{{folder, 1}}));
 }
