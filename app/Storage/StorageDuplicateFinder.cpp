@@ -258,18 +258,19 @@ public:
 
     // Asks the system for the first blocks of a class about to be compared: a thread asks for those of the next
     // few dozen files before it compares the ones it asked for before, so that the disk fetches the beginnings of
-    // many files together, where reading them one by one would wait for each in turn. The files are closed again:
-    // what they asked for arrives all the same, and a thread holds no descriptors for files it has not reached.
-    // Files whose first block was read during the listing need nothing. Nothing is said of how these descriptors
-    // read: the system asks the disk for the block whatever the advice, which goes with the descriptor, closed here.
+    // many files together, where reading them one by one would wait for each in turn. Up to kPreparedOpen of these
+    // files are kept open for their comparison, so that a file is opened once; past them a file is closed again:
+    // what it asked for arrives all the same. Files whose first block was read during the listing need nothing.
     void prepare(CandidateFiles& opener, std::span<const std::uint32_t> files)
     {
         const Block first = ReadingPlan(opener.listing.candidates[files.front()].size).next().value_or(Block{});
-        for (const std::uint32_t c : files)
-            if (opener.listing.candidates[c].head != kNoHead)
-                continue;
-            else if (const auto file = opener.open(c))
-                file->willNeed(first.offset, first.length);
+        for (const std::uint32_t c : files) {
+            if (opener.listing.candidates[c].head != kNoHead) continue;
+            std::unique_ptr<OpenedFile> file = opener.open(c);
+            if (!file) continue;
+            file->willNeed(first.offset, first.length);
+            if (m_prepared.size() < kPreparedOpen) m_prepared.emplace_back(c, std::move(file));
+        }
     }
 
     // The sub-lists of `files` (one class: one size) whose contents are equal, each in the order given. The files
@@ -308,6 +309,10 @@ public:
                 split(opener, set, *byDigestsAlone, Step{holdOpen, false, false}, exact);
             sets = std::move(exact);
         }
+        // A file prepared but never read (none should be) is closed with its class.
+        std::erase_if(m_prepared, [&](const auto& prepared) {
+            return std::find(files.begin(), files.end(), prepared.first) != files.end();
+        });
         std::vector<std::vector<std::uint32_t>> groups;
         for (const std::vector<Member>& set : sets) {
             groups.emplace_back();
@@ -333,11 +338,20 @@ private:
         bool isLast;     // the files must still end where they ended when listed
     };
 
-    // Whether `block` is asked for before it is read: not a first block when those met in the listing were all in
-    // memory already (see Listing).
-    static bool asksAhead(const CandidateFiles& opener, Block block)
+    // Whether the blocks of files held open are asked for before they are read: not when the first blocks met in
+    // the listing were all in memory already (see Listing), when each block is read at once where it is in memory.
+    static bool asksAhead(const CandidateFiles& opener) { return !opener.listing.headsWereInMemory; }
+
+    // Reads `block` of `member`'s file into `target`: at once where it is in memory, when the blocks are not asked
+    // for ahead.
+    static std::int64_t readBlock(const CandidateFiles& opener, Member& member, Block block, char* target)
     {
-        return block.offset != 0 || !opener.listing.headsWereInMemory;
+        const std::span<char> into(target, block.length);
+        if (!asksAhead(opener)) {
+            const std::int64_t got = member.file->readWholeIfInMemory(block.offset, into);
+            if (got != OpenedFile::kNotInMemory) return got;
+        }
+        return member.file->readAt(block.offset, into);
     }
 
     // Splits one agreeing set by `block`; sets of two files or more go to `next`. Files are read where the plan
@@ -354,13 +368,13 @@ private:
         const bool indexed = set.size() > kLinearSet;
         std::unordered_multimap<std::size_t, std::size_t> byHash;  // hash of a block -> its index in `distinct`
         // Files kept open ask for the block all at once: the disk fetches them together.
-        if (step.holdOpen && asksAhead(opener, block))
+        if (step.holdOpen && asksAhead(opener))
             for (Member& member : set)
-                if (open(opener, member, step.streaming)) member.file->willNeed(block.offset, length);
+                if (open(opener, member, step)) member.file->willNeed(block.offset, length);
         for (Member& member : set) {
-            if (!open(opener, member, step.streaming)) continue;
+            if (!open(opener, member, step)) continue;
             char* const target = heldUsed < heldSlots ? m_held.data() + heldUsed * length : m_buffer.get();
-            const std::int64_t got = member.file->readAt(block.offset, std::span<char>(target, length));
+            const std::int64_t got = readBlock(opener, member, block, target);
             // A file written to since it was listed is left out, as a digest read to its end would tell it apart.
             const bool changed =
                 step.isLast && member.file->endOffset() != opener.listing.candidates[member.candidate].size;
@@ -409,9 +423,9 @@ private:
                       std::vector<std::vector<Member>>& next)
     {
         const auto headOf = [&](const Member& member) { return opener.listing.candidates[member.candidate].head; };
-        if (step.holdOpen && asksAhead(opener, block))
+        if (step.holdOpen && asksAhead(opener))
             for (Member& member : set)
-                if (headOf(member) == kNoHead && open(opener, member, step.streaming))
+                if (headOf(member) == kNoHead && open(opener, member, step))
                     member.file->willNeed(block.offset, block.length);
         std::unordered_map<std::uint64_t, std::vector<std::pair<Digest, std::vector<Member>>>> byDigest;
         for (Member& member : set) {
@@ -419,9 +433,8 @@ private:
             if (const std::uint32_t head = headOf(member); head != kNoHead) {
                 digest = opener.listing.heads[head];
             } else {
-                if (!open(opener, member, step.streaming)) continue;
-                const std::int64_t got =
-                    member.file->readAt(block.offset, std::span<char>(m_buffer.get(), block.length));
+                if (!open(opener, member, step)) continue;
+                const std::int64_t got = readBlock(opener, member, block, m_buffer.get());
                 if (!step.holdOpen) member.file.reset();
                 if (got != static_cast<std::int64_t>(block.length)) continue;
                 digest = digestOf(std::string_view(m_buffer.get(), block.length));
@@ -441,20 +454,31 @@ private:
                 if (members.size() >= 2) next.push_back(std::move(members));
     }
 
-    // Opens `member` unless it is open, told how it is read; false when it cannot be opened.
-    bool open(CandidateFiles& opener, Member& member, bool streaming)
+    // Opens `member` unless it is open (or was kept open by prepare()), told how it is read; false when it cannot be
+    // opened. A file held open from block to block needs no advice against reading ahead: each of its blocks is
+    // asked for exactly before it is read, or read at once from memory. One opened again for each block is told
+    // it reads in pieces, as its reads come unannounced.
+    bool open(CandidateFiles& opener, Member& member, Step step)
     {
         if (member.failed) return false;
         if (!member.file) {
-            member.file = opener.open(member.candidate);
+            const auto prepared = std::find_if(m_prepared.begin(), m_prepared.end(),
+                                               [&](const auto& kept) { return kept.first == member.candidate; });
+            if (prepared != m_prepared.end()) {
+                member.file = std::move(prepared->second);
+                *prepared = std::move(m_prepared.back());
+                m_prepared.pop_back();
+            } else {
+                member.file = opener.open(member.candidate);
+            }
             if (!member.file) {
                 member.failed = true;
                 return false;
             }
             member.streaming = false;
-            member.file->willReadInPieces();
+            if (!step.holdOpen && asksAhead(opener)) member.file->willReadInPieces();
         }
-        if (streaming && !member.streaming) {
+        if (step.streaming && !member.streaming) {
             member.file->willReadSequentially();
             member.streaming = true;
         }
@@ -466,19 +490,22 @@ private:
     bool sameBytes(CandidateFiles& opener, Member& known, Block block, Step step, const char* bytes)
     {
         if (!m_again) m_again = std::make_unique<char[]>(kChunkBytes);
-        if (!open(opener, known, false)) return false;
-        const std::int64_t got = known.file->readAt(block.offset, std::span<char>(m_again.get(), block.length));
+        if (!open(opener, known, Step{step.holdOpen, false, false})) return false;
+        const std::int64_t got = readBlock(opener, known, block, m_again.get());
         if (!step.holdOpen) known.file.reset();
         return got == static_cast<std::int64_t>(block.length) && std::memcmp(m_again.get(), bytes, block.length) == 0;
     }
 
+    static constexpr std::size_t kPreparedOpen = 16;  // kept open from prepare() to their comparison
+
     std::unique_ptr<char[]> m_buffer;
     std::unique_ptr<char[]> m_again;  // a block read again to confirm a digest
-    std::vector<char> m_held;         // the distinct blocks of one step, up to kHeldBlockBytes
+    std::vector<std::pair<std::uint32_t, std::unique_ptr<OpenedFile>>> m_prepared;  // by candidate
+    std::vector<char> m_held;  // the distinct blocks of one step, up to kHeldBlockBytes
 };
 
-// Calls prepare(i, worker) then work(i, worker) for every i below count, spread over up to 8 threads (the calling
-// one included). Each thread prepares the task it takes next before it works on the one it took before, so that
+// Calls prepare(i, worker) then work(i, worker) for every i below count, spread over up to 8 threads (the
+// calling one included). Each thread prepares the task it takes next before it works on the one it took before, so that
 // what a preparation asks of the disk arrives while the thread is busy. Each call writes only its own slot of the
 // caller's results, so no lock is needed.
 template <class Prepare, class Work> void forEachIndex(std::size_t count, Prepare&& prepare, Work&& work)
@@ -526,7 +553,7 @@ public:
         {
             FolderSizeReader reader;
             Prober prober;
-            if (!reader.read(home.c_str())) return listing;
+            if (!list(reader, home.c_str())) return listing;
             visit(root, reader, m_lists[0], prober);
         }
         std::vector<std::thread> threads;
@@ -645,7 +672,16 @@ private:
     struct Prober {
         std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kFirstBlock);
         std::vector<std::size_t> files;  // in the thread's files, those of the folder to probe
+        bool missed = false;             // a first block of this thread's was not in memory
     };
+
+    // Lists and describes `folder`, which stays open for its probes until the reader is closed.
+    static bool list(FolderSizeReader& reader, const char* folder)
+    {
+        if (!reader.list(folder)) return false;
+        reader.describe(0, reader.entries().size());
+        return true;
+    }
 
     static std::string withSlash(std::string path)
     {
@@ -677,7 +713,7 @@ private:
             }
         }
         folder.count = lists.files.size() - folder.from;
-        probe(folder, lists, prober);
+        probe(folder, reader.descriptor(), lists, prober);
         if (folder.children.empty()) return;
         {
             const std::scoped_lock lock(m_mutex);
@@ -690,13 +726,14 @@ private:
     // Reads the first block of the files of `folder` whose size was met before, a few dozen asked for together so
     // that a disk fetches them at once. A file with several names is left to the comparison, which knows which of
     // its names counts; a file that cannot be read now is too.
-    void probe(const Folder& folder, Lists& lists, Prober& prober)
+    void probe(const Folder& folder, int listed, Lists& lists, Prober& prober)
     {
         prober.files.clear();
         for (std::size_t f = folder.from; f < lists.files.size(); ++f)
             if (m_sizes.metBefore(lists.files[f].size) && !lists.files[f].isLinked) prober.files.push_back(f);
         if (prober.files.empty()) return;
-        const std::unique_ptr<OpenedFolder> opened = m_contents.openFolder(folder.path);
+        // Its files are opened relative to the descriptor it was listed through: the very folder listed.
+        const std::unique_ptr<OpenedFolder> opened = m_contents.heldFolder(listed, folder.path);
         if (!opened) return;
         constexpr std::size_t kTogether = 32;
         std::array<std::unique_ptr<OpenedFile>, kTogether> files;
@@ -707,13 +744,22 @@ private:
                 lists.files[prober.files[from + k]].head = std::uint32_t(lists.heads.size());
                 lists.heads.push_back(digestOf(std::string_view(block.data(), block.size())));
             };
-            // A block in memory is read at once; the others are asked for together, then read.
+            // A block in memory is read at once; the others are asked for together, then read. Until one of the
+            // thread's blocks is found out of memory, each is tried at once without a word of advice (a read that
+            // waits for nothing: one call); that first miss may have the system read ahead of it, once per thread.
+            // From then on each block is asked for, exactly, and read after the others were asked for too.
             for (std::size_t k = 0; k < count; ++k) {
                 const Found& found = lists.files[prober.files[from + k]];
                 files[k] = opened->open(std::string_view(lists.names).substr(found.nameAt, found.nameLength));
                 if (!files[k]) continue;
-                files[k]->willReadInPieces();
-                if (files[k]->readWholeIfInMemory(0, block) != static_cast<std::int64_t>(kFirstBlock)) continue;
+                if (prober.missed) {
+                    files[k]->willNeed(0, kFirstBlock);
+                    continue;
+                }
+                if (files[k]->readWholeIfInMemory(0, block) != static_cast<std::int64_t>(kFirstBlock)) {
+                    prober.missed = true;
+                    continue;
+                }
                 files[k].reset();
                 keepHead(k);
                 m_headsInMemory.fetch_add(1, std::memory_order_relaxed);
@@ -741,7 +787,8 @@ private:
                 folder = m_queue.back();  // depth first: the queue stays short
                 m_queue.pop_back();
             }
-            if (reader.read(folder->path.c_str())) visit(*folder, reader, lists, prober);
+            if (list(reader, folder->path.c_str())) visit(*folder, reader, lists, prober);
+            reader.close();
             bool finished = false;
             {
                 const std::scoped_lock lock(m_mutex);

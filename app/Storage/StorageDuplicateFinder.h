@@ -9,15 +9,18 @@
 //   names share one content by construction, so trashing one frees nothing.
 // - Reads: a file is read only when another candidate has its size, first in probes of 4 KiB (its beginning and,
 //   past 131,072 bytes, its end and its middle), where files that differ mostly differ; the bytes left go on from
-//   the beginning in blocks growing to 1 MiB. Every byte is read once. Probes ask the system for what they read and
-//   no more ahead of it (from a disk, reading ahead of a small read fetches many times what is asked); whole 1 MiB
-//   blocks let it read ahead. A thread asks for the first blocks of the next few dozen files before it compares
-//   the ones it asked for before, so that a cold disk fetches them together; unless the first blocks read during
-//   the enumeration were all in memory already, when no first block is asked for ahead.
+//   the beginning in blocks growing to 1 MiB. Every byte is read once. Probes have the system fetch what they read
+//   and no more ahead of it (from a disk, reading ahead of a small read fetches many times what is asked): each
+//   block is asked for exactly before it is read, or its file is told it reads in pieces; whole 1 MiB blocks let
+//   it read ahead. A thread asks for the first blocks of the next few dozen files before it compares the ones it
+//   asked for before, so that a cold disk fetches them together, and keeps a few of those files open for their
+//   comparison. When the first blocks read during the enumeration were all in memory already, nothing is asked
+//   for ahead and no advice is given: each block is read at once where it is in memory.
 // - The first probes begin during the enumeration: a file met after another candidate of its size is read at its
-//   beginning while its folder is being listed (at once when that block is in memory), and only its digest is
-//   kept. Files are opened by name relative to their folder, held open while its files are compared (up to 256
-//   folders at once), never by a whole path each.
+//   beginning while its folder is being listed, opened relative to the descriptor the folder was listed through,
+//   and only its digest is kept. Until a thread meets a first block out of memory, such blocks are read at once
+//   with no advice (that first miss may read ahead); then each is asked for. Files are opened by name relative to
+//   their folder, held open while its files are compared (up to 256 folders at once), never by a whole path each.
 // - Blocks are compared byte for byte while a thread's 2 MiB for them lasts, then by a fast digest (not a
 //   cryptographic one): a block whose digest agrees with another's is compared byte for byte with it, read again
 //   from the first file that has it, and a group whose first blocks were told apart by digests alone has them read

@@ -88,11 +88,15 @@ bool isPlainName(std::string_view name)
            name.find('\0') == std::string_view::npos;
 }
 
-// Held as a path descriptor: it only anchors the lookups of its files and reads nothing itself.
+// A folder descriptor (a path descriptor when opened here) that only anchors the lookups of its files.
 class SystemOpenedFolder final : public OpenedFolder {
 public:
-    explicit SystemOpenedFolder(int fd) : m_fd(fd) {}
-    ~SystemOpenedFolder() override { ::close(m_fd); }
+    // `owned`: closed with this; otherwise the caller's.
+    SystemOpenedFolder(int fd, bool owned) : m_fd(fd), m_owned(owned) {}
+    ~SystemOpenedFolder() override
+    {
+        if (m_owned) ::close(m_fd);
+    }
     SystemOpenedFolder(const SystemOpenedFolder&) = delete;
     SystemOpenedFolder& operator=(const SystemOpenedFolder&) = delete;
 
@@ -108,6 +112,7 @@ public:
 
 private:
     int m_fd;
+    bool m_owned;
 };
 
 // A reader's folder opened through its own openNative(), one whole path per file.
@@ -145,7 +150,12 @@ public:
     {
         const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return nullptr;
-        return std::make_unique<SystemOpenedFolder>(fd);
+        return std::make_unique<SystemOpenedFolder>(fd, true);
+    }
+    std::unique_ptr<OpenedFolder> heldFolder(int descriptor, const std::string& path) const override
+    {
+        if (descriptor < 0) return openFolder(path);
+        return std::make_unique<SystemOpenedFolder>(descriptor, false);
     }
 };
 }  // namespace
@@ -153,6 +163,11 @@ public:
 std::unique_ptr<OpenedFolder> FileContents::openFolder(const std::string& path) const
 {
     return std::make_unique<PathFolder>(*this, path);
+}
+
+std::unique_ptr<OpenedFolder> FileContents::heldFolder(int /*descriptor*/, const std::string& path) const
+{
+    return openFolder(path);
 }
 
 const FileContents& systemFileContents()

@@ -75,6 +75,11 @@ public:
     // Opens `path` as a folder whose files are then opened by name; nullptr when it cannot be opened. The folder
     // itself must not be a symbolic link. A reader may leave it to openNative(), one path per file.
     virtual std::unique_ptr<OpenedFolder> openFolder(const std::string& path) const;
+
+    // The folder at `path` that the caller holds open already at `descriptor` (for a listing, say): its files are
+    // opened relative to that descriptor, with no second open of the folder. The descriptor stays the caller's and
+    // must outlive the result. A reader may leave it to openFolder(path).
+    virtual std::unique_ptr<OpenedFolder> heldFolder(int descriptor, const std::string& path) const;
 };
 
 // The system's files, through open(2) and pread(2). Stateless; lives as long as the program.

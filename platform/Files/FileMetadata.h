@@ -127,6 +127,8 @@ public:
         return std::string_view(m_names).substr(entry.nameOffset, entry.nameLength);
     }
     const FileIdentity& identity() const { return m_identity; }
+    // The listed folder's descriptor between list() and close(), else -1: still the reader's, closed by it.
+    int descriptor() const { return m_fd; }
 
 private:
     std::unique_ptr<char[]> m_buffer;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -301,12 +303,11 @@ TEST_F(DuplicateFinder, FilesThatDifferAtTheEdgesAreReadAtTheEdgesOnly)
     EXPECT_EQ(contents.bytesRead(second), 8'192);
 }
 
-// What the system is told of the reads, for a cold disk: every file opened reads in pieces (no reading ahead of
-// its probes), every block is asked for before it is read, and reading ahead is allowed from the first whole 1 MiB
-// block on. Two copies of 3 MB and two files of one size that differ from their first byte.
-// Read as from a disk, every read is asked for first and made without reading ahead but for whole 1 MiB blocks.
-// With the files in memory, as just written, a first block is read at once, never asked for ahead, and still
-// without reading ahead should it leave memory in between.
+// What the system is told of the reads. Read as from a disk, every read is asked for exactly before it is made
+// (or its file told it reads in pieces), so nothing is read ahead of a probe, and reading ahead is allowed from the
+// first whole 1 MiB block on; a file first met of its size, asked for before its class is compared, is opened once.
+// With the files in memory, as just written, every block is read at once, with no advice at all. Two copies of 3 MB
+// and two files of one size that differ from their first byte.
 TEST_F(DuplicateFinder, ProbesAreAskedForAndReadWithoutReadingAhead)
 {
     using Hint = ObservedContents::Hint;
@@ -319,29 +320,33 @@ TEST_F(DuplicateFinder, ProbesAreAskedForAndReadWithoutReadingAhead)
         if (fromDisk) contents.readAsFromDisk();
         EXPECT_EQ(groupPaths(duplicatesResult(home(), contents)),
                   (std::set<std::set<fs::path>>{{copies[0], copies[1]}}));
-        std::size_t inMemory = 0;
+        std::size_t opened = 0;
         for (const fs::path& path : {copies[0], copies[1], others[0], others[1]}) {
             SCOPED_TRACE(path);
             bool inPieces = false, sequential = false, chunkRead = false;
             std::set<std::pair<std::int64_t, std::size_t>> needed;
             std::int64_t read = 0;
+            std::size_t advised = 0, waited = 0;
             for (const ObservedContents::Event& event : contents.events(path)) {
                 switch (event.hint) {
                 case Hint::open: inPieces = sequential = chunkRead = false; break;
-                case Hint::inPieces: inPieces = true; break;
-                case Hint::sequential: sequential = true; break;
-                case Hint::need: needed.insert({event.offset, event.length}); break;
-                case Hint::readInMemory:
-                    EXPECT_FALSE(fromDisk);
-                    EXPECT_TRUE(inPieces && !sequential) << "read at " << event.offset << " reading ahead";
-                    EXPECT_EQ(event.offset, 0);
-                    ++inMemory;
-                    read += static_cast<std::int64_t>(event.length);
+                case Hint::inPieces:
+                    inPieces = true;
+                    ++advised;
                     break;
+                case Hint::sequential: sequential = true; break;
+                case Hint::need:
+                    needed.insert({event.offset, event.length});
+                    ++advised;
+                    break;
+                case Hint::readInMemory:
                 case Hint::read:
-                    EXPECT_TRUE(inPieces) << "read at " << event.offset << " without telling the system";
-                    if (fromDisk || event.offset != 0) {
-                        EXPECT_TRUE(needed.contains({event.offset, event.length})) << "not asked for: " << event.offset;
+                    if (event.hint == Hint::read) {
+                        ++waited;
+                        EXPECT_TRUE(inPieces || needed.contains({event.offset, event.length}))
+                            << "read at " << event.offset << " neither asked for nor in pieces";
+                    } else {
+                        EXPECT_FALSE(fromDisk);
                     }
                     chunkRead = chunkRead || event.length == 1'048'576;
                     EXPECT_EQ(sequential, chunkRead) << event.offset << " " << event.length;
@@ -350,10 +355,15 @@ TEST_F(DuplicateFinder, ProbesAreAskedForAndReadWithoutReadingAhead)
                 }
             }
             EXPECT_GT(read, 0);
-            if (!fromDisk) { EXPECT_FALSE(needed.contains({0, 4'096})) << "a first block in memory asked for"; }
+            if (!fromDisk) {
+                EXPECT_EQ(advised, 0u) << "a block in memory asked for";
+                EXPECT_EQ(waited, 0u) << "a block in memory read as from the disk";
+            }
+            opened += contents.opened(path);
         }
         EXPECT_EQ(contents.bytesRead(others[0]), 4'096);
-        EXPECT_EQ(inMemory, fromDisk ? 0u : 2u);  // the second file of each size, met during the listing
+        // The copy met second is read during the listing, then opened again for its end; the others once.
+        EXPECT_EQ(opened, 5u);
     }
 }
 
@@ -866,21 +876,60 @@ TEST_F(DuplicateFinder, AnEntrySwappedAfterTheListingIsLeftOut)
 }
 
 // Files of one size that differ from their first block on are each read at their first block only, and opened
-// once: a file met after another of its size is read during the listing and never opened again; only the first
-// one met of the size is opened twice, once to ask for its block and once to read it.
+// once: a file met after another of its size is read during the listing and never opened again, and the first one
+// met of the size, whose block is asked for before its class is compared (from a disk), stays open to be read.
 TEST_F(DuplicateFinder, FilesThatDifferAtTheirFirstBlockAreOpenedOnce)
 {
     std::vector<fs::path> files;
     for (unsigned i = 0; i < 40; ++i)
         files.push_back(
             file(fs::path("d" + std::to_string(i % 3)) / ("f" + std::to_string(i)), content(20'000, 50 + i)));
-    ObservedContents contents;
-    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
-    std::size_t opened = 0;
-    for (const fs::path& path : files) {
-        EXPECT_EQ(contents.bytesRead(path), 4'096) << path;
-        EXPECT_GE(contents.opened(path), 1u) << path;
-        opened += contents.opened(path);
+    for (const bool fromDisk : {true, false}) {
+        SCOPED_TRACE(fromDisk ? "from disk" : "in memory");
+        ObservedContents contents;
+        if (fromDisk) contents.readAsFromDisk();
+        EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+        for (const fs::path& path : files) {
+            EXPECT_EQ(contents.bytesRead(path), 4'096) << path;
+            EXPECT_EQ(contents.opened(path), 1u) << path;
+        }
     }
-    EXPECT_LE(opened, files.size() + 1);
+}
+
+// The listing's probes open a folder's files relative to the descriptor the folder was listed through (the very
+// folder listed), never opening the folder a second time; only the comparison opens it again, for the file first met
+// of the size, whose block the listing did not read.
+TEST_F(DuplicateFinder, ProbesOpenFilesThroughTheListingsOwnFolder)
+{
+    class CountingContents final : public FileContents {
+    public:
+        std::unique_ptr<OpenedFile> open(const fs::path& path) const override
+        {
+            return systemFileContents().open(path);
+        }
+        std::unique_ptr<OpenedFolder> openFolder(const std::string& path) const override
+        {
+            const std::scoped_lock lock(mutex);
+            ++opened[path];
+            return systemFileContents().openFolder(path);
+        }
+        std::unique_ptr<OpenedFolder> heldFolder(int descriptor, const std::string& path) const override
+        {
+            struct stat held {};
+            const bool same = ::fstat(descriptor, &held) == 0 && readFileMetadata(path) &&
+                              readFileMetadata(path)->identity == FileIdentity{held.st_dev, held.st_ino};
+            const std::scoped_lock lock(mutex);
+            ++(same ? heldHere : heldElsewhere)[path];
+            return systemFileContents().heldFolder(descriptor, path);
+        }
+        mutable std::mutex mutex;
+        mutable std::map<std::string, int> opened, heldHere, heldElsewhere;
+    };
+    for (const unsigned i : {0u, 1u, 2u}) file(fs::path("d") / ("f" + std::to_string(i)), content(20'000, 80 + i));
+    const std::string folder = (home() / "d").native();
+    CountingContents contents;
+    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+    EXPECT_EQ(contents.heldHere, (std::map<std::string, int>{{folder, 1}}));
+    EXPECT_TRUE(contents.heldElsewhere.empty());
+    EXPECT_EQ(contents.opened, (std::map<std::string, int>{{folder, 1}}));
 }

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -52,43 +53,62 @@ TEST(FileContents, OpensRegularFilesOnly)
     }
 }
 
-// Files opened by name in a folder held open: the same refusals as whole paths, names that would leave the folder
-// refused, and the folder's own files still given once it is moved and something else put at its path.
+// Files opened by name in a folder held open, opened here or held already by the caller (a listing's descriptor):
+// the same refusals as whole paths, names that would leave the folder refused, and the folder's own files still
+// given once it is moved and something else put at its path, even when that happened before the folder was handed
+// over by its descriptor, which stays the caller's.
 TEST(FileContents, AnOpenedFolderGivesItsOwnRegularFilesByName)
 {
-    QTemporaryDir dir;
-    const fs::path root(dir.path().toStdString());
-    const fs::path folder = root / "dossier";
-    fs::create_directories(folder / "sous");
-    std::ofstream(folder / "vrai.txt") << "contenu";
-    std::ofstream(root / "dehors.txt") << "dehors";
-    fs::create_symlink(folder / "vrai.txt", folder / "lien");
-    ASSERT_EQ(::mkfifo((folder / "tube").c_str(), 0600), 0);
-    fs::create_symlink(folder, root / "lien-dossier");
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by the caller" : "opened");
+        QTemporaryDir dir;
+        const fs::path root(dir.path().toStdString());
+        const fs::path folder = root / "dossier";
+        fs::create_directories(folder / "sous");
+        std::ofstream(folder / "vrai.txt") << "contenu";
+        std::ofstream(root / "dehors.txt") << "dehors";
+        fs::create_symlink(folder / "vrai.txt", folder / "lien");
+        ASSERT_EQ(::mkfifo((folder / "tube").c_str(), 0600), 0);
+        fs::create_symlink(folder, root / "lien-dossier");
 
-    EXPECT_FALSE(systemFileContents().openFolder((root / "lien-dossier").native()));
-    EXPECT_FALSE(systemFileContents().openFolder((root / "absent").native()));
-    EXPECT_FALSE(systemFileContents().openFolder((root / "dehors.txt").native()));
-    const std::unique_ptr<OpenedFolder> opened = systemFileContents().openFolder(folder.native());
-    ASSERT_TRUE(opened);
-    struct Case {
-        std::string_view name;
-        bool opens;
-    };
-    const Case cases[] = {
-        {"vrai.txt", true}, {"lien", false},          {"tube", false}, {"sous", false}, {"absent", false},
-        {"", false},        {"../dehors.txt", false}, {".", false},    {"..", false},   {"sous/../vrai.txt", false},
-    };
-    for (const Case& test : cases) EXPECT_EQ(static_cast<bool>(opened->open(test.name)), test.opens) << test.name;
+        EXPECT_FALSE(systemFileContents().openFolder((root / "lien-dossier").native()));
+        EXPECT_FALSE(systemFileContents().openFolder((root / "absent").native()));
+        EXPECT_FALSE(systemFileContents().openFolder((root / "dehors.txt").native()));
+        const int listed = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ASSERT_GE(listed, 0);
+        const auto moveAway = [&] {
+            fs::rename(folder, root / "ailleurs");
+            fs::create_directory(folder);
+            std::ofstream(folder / "vrai.txt") << "autre chose";
+        };
+        std::unique_ptr<OpenedFolder> opened;
+        if (held) {
+            moveAway();
+            opened = systemFileContents().heldFolder(listed, folder.native());
+        } else {
+            opened = systemFileContents().openFolder(folder.native());
+        }
+        ASSERT_TRUE(opened);
+        struct Case {
+            std::string_view name;
+            bool opens;
+        };
+        const Case cases[] = {
+            {"vrai.txt", true}, {"lien", false},          {"tube", false}, {"sous", false}, {"absent", false},
+            {"", false},        {"../dehors.txt", false}, {".", false},    {"..", false},   {"sous/../vrai.txt", false},
+        };
+        for (const Case& test : cases) EXPECT_EQ(static_cast<bool>(opened->open(test.name)), test.opens) << test.name;
 
-    fs::rename(folder, root / "ailleurs");
-    fs::create_directory(folder);
-    std::ofstream(folder / "vrai.txt") << "autre chose";
-    const std::unique_ptr<OpenedFile> file = opened->open("vrai.txt");
-    ASSERT_TRUE(file);
-    std::string buffer(64, '\0');
-    EXPECT_EQ(file->readAt(0, buffer), 7);
-    EXPECT_EQ(buffer.substr(0, 7), "contenu");
+        if (!held) moveAway();
+        const std::unique_ptr<OpenedFile> file = opened->open("vrai.txt");
+        ASSERT_TRUE(file);
+        std::string buffer(64, '\0');
+        EXPECT_EQ(file->readAt(0, buffer), 7);
+        EXPECT_EQ(buffer.substr(0, 7), "contenu");
+        opened.reset();
+        EXPECT_NE(::fcntl(listed, F_GETFD), -1) << "the caller's descriptor was closed";
+        ::close(listed);
+    }
 }
 
 TEST(FileContents, ReadingAFileLeavesItsLastUseAlone)
