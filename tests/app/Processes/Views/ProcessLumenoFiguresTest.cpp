@@ -200,8 +200,8 @@ TEST(ProcessLumenoFamilies, FamiliesAreOrderedWithMemoryBreakingTiesAndTheTallyC
 TEST(ProcessLumenoFamilies, AgainstTheCaptureShownBeforeRowsMoveOnlyForAFigureTheyShow)
 {
     const auto system = [](const QString& name, double cpu, std::uint64_t ram = 1000) {
-        return nameGroup(name, {process(static_cast<std::int32_t>(qHash(name) % 30000 + 100), 0, "/usr/sbin/d", cpu,
-                                        ram)});
+        return nameGroup(name,
+                         {process(static_cast<std::int32_t>(qHash(name) % 30000 + 100), 0, "/usr/sbin/d", cpu, ram)});
     };
     const auto user = [](const QString& name, double cpu, std::uint64_t ram) {
         return nameGroup(name, {process(static_cast<std::int32_t>(qHash(name) % 30000 + 100), 1000,
