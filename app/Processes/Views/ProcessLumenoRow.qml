@@ -189,27 +189,42 @@ Item {
             ToolTip.text: ProcessLumenoListLooks.weightHelp
             Component.onCompleted: root.drawn = true
         }
-        RowLayout {
+        // Placed by anchors from the right, not a layout: a layout would move the figure at the next polish, inside
+        // the frame that shows a new figure or trend, and the moved items then ask for a second frame.
+        Item {
+            objectName: "rowCpuCell"
             Layout.fillWidth: false
             Layout.minimumWidth: 64
             Layout.maximumWidth: 64
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-            spacing: 3
-            Item { Layout.fillWidth: true }
+            implicitWidth: 64
+            implicitHeight: Math.max(cpuFigure.implicitHeight, cpuUnit.implicitHeight, cpuTrend.implicitHeight)
             Text {
+                id: cpuFigure
                 objectName: "rowCpu"
+                anchors.right: cpuUnit.left
+                anchors.rightMargin: 3
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.row.cpuWhole
                 textFormat: Text.PlainText
                 font: Lumeno.spline(Font.DemiBold, 13)
                 color: root.palette.ink
             }
             Text {
+                id: cpuUnit
+                objectName: "rowCpuUnit"
+                anchors.right: cpuTrend.left
+                anchors.rightMargin: 3
+                anchors.verticalCenter: parent.verticalCenter
                 text: "%"
                 font: Lumeno.spline(Font.Normal, 9)
                 color: root.palette.inkFaint
             }
             ProcessLumenoTrendArrow {
+                id: cpuTrend
                 objectName: "rowTrend"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 isDark: root.isDark
                 trend: root.row.trend
                 size: 9

@@ -5,6 +5,8 @@
 #include "Processes/ProcessClassifier.h"
 #include "Processes/ProcessGrouper.h"
 #include "Processes/ProcessScanOptimizer.h"
+#include "Processes/ShownOrder.h"
+#include "Processes/Views/ProcessLumenoRowLook.h"
 
 #include "Defaults/Defaults.h"
 #include "System/UserAccounts.h"
@@ -36,6 +38,34 @@ bool byCpu(const ProcessGroup& a, const ProcessGroup& b)
     const double ca = totalCpu(a), cb = totalCpu(b);
     if (ca != cb) return ca > cb;
     return totalRam(a) > totalRam(b);
+}
+
+// What a row shows of its figures: its processor share in whole percent and its memory.
+bool showsTheSameFigures(const ProcessGroup& a, const ProcessGroup& b)
+{
+    return ProcessLumenoRowLook::cpuWhole(a) == ProcessLumenoRowLook::cpuWhole(b) &&
+           a.formattedRAM() == b.formattedRAM();
+}
+
+std::vector<QString> idsOf(const std::vector<ProcessGroup>& groups)
+{
+    std::vector<QString> ids;
+    ids.reserve(groups.size());
+    for (const ProcessGroup& group : groups) ids.push_back(group.id);
+    return ids;
+}
+
+// A family in its order: against the rows shown before, a row passes the one above it only when it is heavier and
+// the figures they show differ.
+template <class Heavier>
+std::vector<ProcessGroup> ordered(const std::vector<ProcessGroup>& family, const std::vector<ProcessGroup>& shown,
+                                  Heavier heavier)
+{
+    return ShownOrder::order(
+        family, idsOf(shown), [](const ProcessGroup& group) { return group.id; }, heavier,
+        [&](const ProcessGroup& group, const ProcessGroup& above) {
+            return heavier(group, above) && !showsTheSameFigures(group, above);
+        });
 }
 
 ProcessIdentity identityOf(const SystemProcess& process)
@@ -108,7 +138,7 @@ ProcessFamily ProcessLumenoState::familyOf(const ProcessGroup& group, const std:
 
 ClassifiedSnapshot ProcessLumenoState::classify(const std::vector<ProcessGroup>& groups,
                                                 const std::optional<QString>& frontmostID, const PidSet& dormantPIDs,
-                                                const SystemProcessRule& rule)
+                                                const SystemProcessRule& rule, const ClassifiedSnapshot& shownBefore)
 {
     ClassifiedSnapshot snapshot;
     for (const ProcessGroup& group : groups) {
@@ -121,10 +151,10 @@ ClassifiedSnapshot ProcessLumenoState::classify(const std::vector<ProcessGroup>&
         case ProcessFamily::dormant: snapshot.dormant.push_back(group); break;
         }
     }
-    std::stable_sort(snapshot.apps.begin(), snapshot.apps.end(), byWeight);
-    std::stable_sort(snapshot.background.begin(), snapshot.background.end(), byWeight);
-    std::stable_sort(snapshot.system.begin(), snapshot.system.end(), byCpu);
-    std::stable_sort(snapshot.dormant.begin(), snapshot.dormant.end(), byCpu);
+    snapshot.apps = ordered(snapshot.apps, shownBefore.apps, byWeight);
+    snapshot.background = ordered(snapshot.background, shownBefore.background, byWeight);
+    snapshot.system = ordered(snapshot.system, shownBefore.system, byCpu);
+    snapshot.dormant = ordered(snapshot.dormant, shownBefore.dormant, byCpu);
     snapshot.tally = ProcessClassifier::processTally(groups, snapshot.families);
     return snapshot;
 }
@@ -258,7 +288,7 @@ void ProcessLumenoState::applyCapture(std::optional<QString> frontmostID)
     m_captureInFlight.reset();
     const ProcessViewModel& model = *m_setup.model;
     const std::vector<ProcessGroup> groups = regroup();
-    m_snapshot = classify(groups, frontmostID, model.dormantPIDs(), m_setup.sources.rule);
+    m_snapshot = classify(groups, frontmostID, model.dormantPIDs(), m_setup.sources.rule, m_snapshot);
     m_snapshotAt = m_setup.clock->wallNow();
     m_lastAnimation = animation;
     refreshLive();

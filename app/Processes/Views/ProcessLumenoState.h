@@ -103,10 +103,12 @@ public:
     static ProcessFamily familyOf(const ProcessGroup& group, const std::optional<QString>& frontmostID,
                                   const PidSet& dormantPIDs, const SystemProcessRule& rule);
     // Every group in its family, each family in its order (apps and background by weight, system and dormant by
-    // processor share; memory breaks ties; the grouper's order stays among equals), with the tally.
+    // processor share; memory breaks ties; the grouper's order stays among equals), with the tally. Against the
+    // capture shown before, a family keeps its rows' order (newcomers after them) except where a row is heavier than
+    // the one above it and the figures they show differ.
     static ClassifiedSnapshot classify(const std::vector<ProcessGroup>& groups,
                                        const std::optional<QString>& frontmostID, const PidSet& dormantPIDs,
-                                       const SystemProcessRule& rule);
+                                       const SystemProcessRule& rule, const ClassifiedSnapshot& shownBefore = {});
     // "il y a N s", "min", "h" or "j" from `date` to `now`; a date after now counts 0 s.
     static QString relative(Date date, Date now);
 

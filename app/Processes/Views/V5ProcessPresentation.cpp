@@ -2,6 +2,8 @@
 
 #include "CountText.h"
 #include "Design/V5/V5Format.h"
+#include "Processes/ShownOrder.h"
+#include "Processes/Views/V5RankStage.h"
 
 #include <QStringList>
 
@@ -200,34 +202,19 @@ bool V5ProcessPresentation::contends(const V5ProcessRank& rank) const
 
 std::vector<V5ProcessRank> V5ProcessPresentation::ranking() const
 {
-    std::vector<std::size_t> order(ranks.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const double x = ranks[a].largerShare(), y = ranks[b].largerShare();
-        if (x != y) return x > y;
-        return precedesByCodePoint(ranks[a].name, ranks[b].name);
-    });
-    if (!shownOrder.empty()) {
-        // The shown places first, then the newcomers in share order; a rank then rises past its neighbour only
-        // by a lead the gauge can show.
-        std::unordered_map<QString, std::size_t> shownPlace;
-        for (std::size_t place = 0; place < shownOrder.size(); ++place)
-            shownPlace.try_emplace(shownOrder[place], place);
-        const auto placeOf = [&](std::size_t i) {
-            const auto found = shownPlace.find(ranks[i].id);
-            return found == shownPlace.end() ? shownOrder.size() : found->second;
-        };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return placeOf(a) < placeOf(b); });
-        for (std::size_t i = 1; i < order.size(); ++i)
-            for (std::size_t j = i;
-                 j > 0 && ranks[order[j]].largerShare() > ranks[order[j - 1]].largerShare() + kReorderShare; --j)
-                std::swap(order[j], order[j - 1]);
-    }
-    std::vector<V5ProcessRank> result;
-    result.reserve(order.size());
-    for (const std::size_t i : order) result.push_back(ranks[i]);
-    return result;
+    // A rank rises past its neighbour only by a lead the gauge can show, and never past one whose shown figure is
+    // its own.
+    return ShownOrder::order(
+        ranks, shownOrder, [](const V5ProcessRank& rank) { return rank.id; },
+        [](const V5ProcessRank& a, const V5ProcessRank& b) {
+            const double x = a.largerShare(), y = b.largerShare();
+            if (x != y) return x > y;
+            return precedesByCodePoint(a.name, b.name);
+        },
+        [](const V5ProcessRank& rank, const V5ProcessRank& above) {
+            return rank.largerShare() > above.largerShare() + kReorderShare &&
+                   V5RankPlate::dominantValue(rank) != V5RankPlate::dominantValue(above);
+        });
 }
 
 std::vector<QString> V5ProcessPresentation::rankingIds() const

@@ -110,8 +110,8 @@ public:
     std::uint64_t physicalMemoryBytes = 0;  // the machine's memory; 0 when unknown
     int safeGestures = 0;                   // the programs the lighten sheet offers to close from the same reading
     // The ids of the ranking shown before (empty: none yet). A program then passes one above it only when its share
-    // exceeds that one's by more than kReorderShare, so shares that trade places by a hair each reading leave the
-    // plates and rows where they are.
+    // exceeds that one's by more than kReorderShare and its shown figure is another, so shares that trade places by
+    // a hair each reading leave the plates and rows where they are.
     std::vector<QString> shownOrder;
 
     // From the model's displayed groups (in their order), the pids of paused (stopped) processes, its last poll
@@ -133,7 +133,7 @@ public:
 
     // The ranks from the largest share down; equal shares by name in code-point order, then displayed order. With a
     // shown order, the ranks keep it (newcomers after them, in that order) except where a share exceeds the one
-    // above it by more than kReorderShare.
+    // above it by more than kReorderShare and the plates' figures differ (two at "100 %" never trade places).
     std::vector<V5ProcessRank> ranking() const;
     // Ids in ranking order: the next presentation's shown order.
     std::vector<QString> rankingIds() const;

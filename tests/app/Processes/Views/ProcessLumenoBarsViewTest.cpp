@@ -7,8 +7,6 @@
 
 #include <QQuickWindow>
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -63,7 +61,7 @@ TEST_P(LumenoBars, TheBulkBarShowsItsCountsOnInkAndEachButtonActsOnce)
     expectNoWarnings(qml);
 }
 
-TEST_P(LumenoBars, TheFooterShowsLoopsAndZombiesInTheAlarmColourOnlyWhenThereAreAny)
+TEST_P(LumenoBars, TheFooterShowsLoopsAndZombiesInTheAlarmColourAndPlacesEachTextAsItIsSet)
 {
     const LumenoPalette palette = LumenoPalette::of(GetParam());
     EXPECT_FALSE(item(host.get(), u"footerAlert"_s)->isVisible());
@@ -77,16 +75,33 @@ TEST_P(LumenoBars, TheFooterShowsLoopsAndZombiesInTheAlarmColourOnlyWhenThereAre
     QQuickItem* counts = item(host.get(), u"footerCounts"_s);
     QQuickItem* freshness = item(host.get(), u"footerFreshness"_s);
     QQuickItem* footer = item(host.get(), u"footer"_s);
-    // The layout places them at its next polish.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(alert->x() - (counts->x() + counts->width())) < 0.5; }, 5000))
-        << "the suffix follows the counts";
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return std::abs(freshness->mapToItem(footer, QPointF(freshness->width(), 0)).x() - (footer->width() - 13)) <
-                   0.5;
-        },
-        5000))
-        << "the freshness ends at the right padding";
+    // Each new text is placed as it is set, before any frame: a piece moved later, while a frame lays the window out,
+    // makes that frame ask for a second one.
+    struct Texts {
+        QString counts, alertSuffix, freshness;
+    };
+    const Texts steps[] = {
+        {u"412 processus · 9 actifs · 6 apps ouvertes"_s, u" · 2 en boucle · 3 zombies"_s,
+         u"2 épinglés · relevé il y a 1 min"_s},
+        {u"412 processus · 10 actifs · 6 apps ouvertes"_s, u" · 2 en boucle · 3 zombies"_s,
+         u"2 épinglés · relevé il y a 10 s"_s},
+        {u"1412 processus · 10 actifs · 6 apps ouvertes"_s, QString(), u"relevé il y a 9 s"_s},
+        {u"41 processus · 1 actifs · 1 apps ouvertes"_s, u" · 1 zombie"_s, u"relevé il y a 1 s"_s},
+    };
+    for (const Texts& step : steps) {
+        host->setProperty("counts", step.counts);
+        host->setProperty("alertSuffix", step.alertSuffix);
+        host->setProperty("freshness", step.freshness);
+        const QString context = step.counts + step.alertSuffix + u" | "_s + step.freshness;
+        EXPECT_NEAR(counts->mapToItem(footer, QPointF(0, 0)).x(), 13, 0.5) << context.toStdString();
+        if (!step.alertSuffix.isEmpty()) {
+            EXPECT_NEAR(alert->x(), counts->x() + counts->width(), 0.5)
+                << "the suffix follows the counts: " << context.toStdString();
+        }
+        EXPECT_NEAR(freshness->mapToItem(footer, QPointF(freshness->width(), 0)).x(), footer->width() - 13, 0.5)
+            << "the freshness ends at the right padding: " << context.toStdString();
+        EXPECT_NEAR(freshness->width(), freshness->implicitWidth(), 0.5) << context.toStdString();
+    }
     expectNoWarnings(qml);
 }
 

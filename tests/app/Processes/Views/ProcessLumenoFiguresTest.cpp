@@ -195,6 +195,72 @@ TEST(ProcessLumenoFamilies, FamiliesAreOrderedWithMemoryBreakingTiesAndTheTallyC
     EXPECT_EQ(ClassifiedSnapshot::empty().totalProcess(), 0);
 }
 
+// Against the capture shown before, a row passes the one above it only when the figures they show differ: two
+// programs at "100 %" with the same memory stay where they were however their exact shares trade.
+TEST(ProcessLumenoFamilies, AgainstTheCaptureShownBeforeRowsMoveOnlyForAFigureTheyShow)
+{
+    const auto system = [](const QString& name, double cpu, std::uint64_t ram = 1000) {
+        return nameGroup(name,
+                         {process(static_cast<std::int32_t>(qHash(name) % 30000 + 100), 0, "/usr/sbin/d", cpu, ram)});
+    };
+    const auto user = [](const QString& name, double cpu, std::uint64_t ram) {
+        return nameGroup(name, {process(static_cast<std::int32_t>(qHash(name) % 30000 + 100), 1000,
+                                        "/home/ana/bin/outil", cpu, ram)});
+    };
+    const auto ids = [](const std::vector<ProcessGroup>& groups) {
+        QStringList list;
+        for (const ProcessGroup& group : groups) list << group.displayName;
+        return list;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ProcessGroup> before;  // the capture shown before, in the grouper's order
+        std::vector<ProcessGroup> now;
+        QStringList expected;  // the family's order now
+    };
+    const std::vector<Case> cases{
+        {"two at \"100 %\" keep their places",
+         {system(u"A"_s, 100.4), system(u"B"_s, 99.8)},
+         {system(u"A"_s, 99.6), system(u"B"_s, 100.4)},
+         {u"A"_s, u"B"_s}},
+        {"\"101 %\" passes \"100 %\"",
+         {system(u"A"_s, 100.4), system(u"B"_s, 99.8)},
+         {system(u"A"_s, 99.6), system(u"B"_s, 101.2)},
+         {u"B"_s, u"A"_s}},
+        {"the same share with another memory shown passes",
+         {system(u"A"_s, 50.2, 1000), system(u"B"_s, 50, 1000)},
+         {system(u"A"_s, 50, 1000), system(u"B"_s, 50.3, 2'000'000'000)},
+         {u"B"_s, u"A"_s}},
+        {"a newcomer follows the shown rows it does not read above",
+         {system(u"A"_s, 10.2), system(u"B"_s, 10)},
+         {system(u"New"_s, 30), system(u"Even"_s, 10.4), system(u"B"_s, 10.3), system(u"A"_s, 9.8)},
+         {u"New"_s, u"A"_s, u"B"_s, u"Even"_s}},
+        {"a program gone leaves the others in their order",
+         {system(u"Gone"_s, 40), system(u"A"_s, 10.2), system(u"B"_s, 10)},
+         {system(u"B"_s, 10.4), system(u"A"_s, 9.9)},
+         {u"A"_s, u"B"_s}},
+        {"weights a hair apart at the same shown memory keep their places",
+         {user(u"A"_s, 0, 1'204'000'000), user(u"B"_s, 0, 1'201'000'000)},
+         {user(u"A"_s, 0, 1'201'000'000), user(u"B"_s, 0, 1'204'000'000)},
+         {u"A"_s, u"B"_s}},
+        {"with no capture shown before the figures alone decide",
+         {},
+         {system(u"A"_s, 99.6), system(u"B"_s, 100.4)},
+         {u"B"_s, u"A"_s}},
+    };
+    for (const Case& c : cases) {
+        const ClassifiedSnapshot before = ProcessLumenoState::classify(c.before, std::nullopt, {}, kRule);
+        const ClassifiedSnapshot now = ProcessLumenoState::classify(c.now, std::nullopt, {}, kRule, before);
+        const bool isSystem = !now.system.empty();
+        EXPECT_EQ(ids(isSystem ? now.system : now.background), c.expected) << c.what;
+        EXPECT_EQ(ids(ProcessLumenoState::classify(c.now, std::nullopt, {}, kRule, now).system),
+                  isSystem ? c.expected : QStringList{})
+            << c.what << ": the order it gives holds at the next capture";
+    }
+    const ProcessGroup a = user(u"A"_s, 0, 1'201'000'000), b = user(u"B"_s, 0, 1'204'000'000);
+    EXPECT_EQ(a.formattedRAM(), b.formattedRAM()) << "the memory case shows one figure for both";
+}
+
 TEST(ProcessLumenoFamilies, ElapsedTimeReadsInTheLargestWholeUnit)
 {
     const Date now = Date::fromUnix(1'718'035'200);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -374,6 +375,45 @@ TEST_P(LumenoList, WithoutApplicationsTheByCostHeadingStandsAloneWithoutTheWaiti
         for (const QString& id : {outil.id, calcul.id, verrou.id, atelier.id})
             if (QQuickItem* row = rowIn("simpleList", id); row && row->isVisible()) listed << id;
         EXPECT_EQ(listed, c.rows);
+    }
+}
+
+// A row's processor figure, its unit and its trend sit against the right of their cell as soon as they change:
+// placed later, while a frame lays the window out, they would make that frame ask for a second one.
+TEST_P(LumenoList, ANewProcessorFigureOrTrendIsPlacedAsItIsSet)
+{
+    const auto show = [&](double cpu, ProcessLumenoVerdict::Trend trend) {
+        const ProcessGroup live = group(u"outil"_s, {process(42, "outil", cpu)});
+        host->setProperty("sections", QVariantMap{{u"watched"_s, QVariant()},
+                                                  {u"pinned"_s, QVariantList{}},
+                                                  {u"byCost"_s, QVariantList{rowOf(live, {}, 1, trend)}},
+                                                  {u"waits"_s, false}});
+    };
+    using Trend = ProcessLumenoVerdict::Trend;
+    show(3, Trend::flat);
+    QCoreApplication::processEvents();
+    QQuickItem* row = rowIn("simpleList", outil.id);
+    ASSERT_TRUE(row);
+    QQuickItem* cell = item(row, u"rowCpuCell"_s);
+    QQuickItem* figure = item(row, u"rowCpu"_s);
+    QQuickItem* unit = item(row, u"rowCpuUnit"_s);
+    QQuickItem* trend = item(row, u"rowTrend"_s);
+    ASSERT_TRUE(cell && figure && unit && trend);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell->width() == 64; }, 3000));
+    const struct {
+        double cpu;
+        Trend trend;
+    } steps[] = {{138, Trend::up}, {9, Trend::down}, {12, Trend::flat}, {1200, Trend::up}};
+    for (const auto& step : steps) {
+        show(step.cpu, step.trend);
+        const std::string context = std::to_string(step.cpu);
+        ASSERT_EQ(item(rowIn("simpleList", outil.id), u"rowCpu"_s), figure) << "the same row";
+        EXPECT_EQ(figure->property("text").toString(), QString::number(std::llround(step.cpu))) << context;
+        EXPECT_NEAR(trend->x() + trend->width(), cell->width(), 0.5) << context;
+        EXPECT_NEAR(trend->width(), trend->implicitWidth(), 0.5) << context;
+        EXPECT_NEAR(unit->x() + unit->width() + 3, trend->x(), 0.5) << context;
+        EXPECT_NEAR(figure->x() + figure->width() + 3, unit->x(), 0.5) << context;
+        EXPECT_NEAR(figure->width(), figure->implicitWidth(), 0.5) << context;
     }
 }
 

@@ -278,7 +278,19 @@ TEST(V5ProcessPresentation, RankingSortsByLargerShareThenCodePointsThenDisplayed
     EXPECT_EQ(names(value.signature()), names(order).mid(0, 3));
 }
 
-// Against the order shown before, a program passes the one above it only by a lead the plates' gauge can show.
+// A rank whose shown figure is set apart from its share: a share of a small tracked total can lead by cells while
+// both plates read the same figure.
+V5ProcessRank shownAt(const QString& name, double cpuShare, double cpuPercent, double memoryShare = 0,
+                      std::uint64_t ramBytes = 0)
+{
+    V5ProcessRank value = rank(name, cpuShare, memoryShare);
+    value.cpuPercent = cpuPercent;
+    value.ramBytes = ramBytes;
+    return value;
+}
+
+// Against the order shown before, a program passes the one above it only by a lead the plates' gauge can show, and
+// never past a plate that shows its own figure.
 struct HeldOrderCase {
     const char* what;
     std::vector<V5ProcessRank> ranks;  // in displayed order
@@ -300,30 +312,49 @@ TEST_P(V5ProcessPresentationHeldOrder, RanksKeepTheirPlacesUnlessTheLeadShows)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, V5ProcessPresentationHeldOrder,
-    testing::Values(HeldOrderCase{"no order shown yet: the exact shares",
-                                  {rank(u"A"_s, 0.30), rank(u"B"_s, 0.32)},
-                                  {},
-                                  {u"B"_s, u"A"_s}},
-                    HeldOrderCase{"a hair's lead keeps the shown order",
-                                  {rank(u"A"_s, 0.30), rank(u"B"_s, 0.33)},
-                                  {u"id.A"_s, u"id.B"_s},
-                                  {u"A"_s, u"B"_s}},
-                    HeldOrderCase{"a lead of more than half a cell passes",
-                                  {rank(u"A"_s, 0.30), rank(u"B"_s, 0.35)},
-                                  {u"id.A"_s, u"id.B"_s},
-                                  {u"B"_s, u"A"_s}},
-                    HeldOrderCase{"a large lead climbs past every rank it leads by that much",
-                                  {rank(u"A"_s, 0.20), rank(u"B"_s, 0.18), rank(u"C"_s, 0.05), rank(u"D"_s, 0.5)},
-                                  {u"id.A"_s, u"id.B"_s, u"id.C"_s, u"id.D"_s},
-                                  {u"D"_s, u"A"_s, u"B"_s, u"C"_s}},
-                    HeldOrderCase{"a newcomer comes after the shown ranks it does not clearly lead",
-                                  {rank(u"A"_s, 0.30), rank(u"B"_s, 0.20), rank(u"New"_s, 0.22), rank(u"Big"_s, 0.6)},
-                                  {u"id.A"_s, u"id.B"_s},
-                                  {u"Big"_s, u"A"_s, u"B"_s, u"New"_s}},
-                    HeldOrderCase{"a program gone from the reading leaves no gap",
-                                  {rank(u"B"_s, 0.31), rank(u"C"_s, 0.30)},
-                                  {u"id.Gone"_s, u"id.C"_s, u"id.B"_s},
-                                  {u"C"_s, u"B"_s}}),
+    testing::Values(
+        HeldOrderCase{
+            "no order shown yet: the exact shares", {rank(u"A"_s, 0.30), rank(u"B"_s, 0.32)}, {}, {u"B"_s, u"A"_s}},
+        HeldOrderCase{"a hair's lead keeps the shown order",
+                      {rank(u"A"_s, 0.30), rank(u"B"_s, 0.33)},
+                      {u"id.A"_s, u"id.B"_s},
+                      {u"A"_s, u"B"_s}},
+        HeldOrderCase{"a lead of more than half a cell passes",
+                      {rank(u"A"_s, 0.30), rank(u"B"_s, 0.35)},
+                      {u"id.A"_s, u"id.B"_s},
+                      {u"B"_s, u"A"_s}},
+        HeldOrderCase{"a large lead climbs past every rank it leads by that much",
+                      {rank(u"A"_s, 0.20), rank(u"B"_s, 0.18), rank(u"C"_s, 0.05), rank(u"D"_s, 0.5)},
+                      {u"id.A"_s, u"id.B"_s, u"id.C"_s, u"id.D"_s},
+                      {u"D"_s, u"A"_s, u"B"_s, u"C"_s}},
+        HeldOrderCase{"a newcomer comes after the shown ranks it does not clearly lead",
+                      {rank(u"A"_s, 0.30), rank(u"B"_s, 0.20), rank(u"New"_s, 0.22), rank(u"Big"_s, 0.6)},
+                      {u"id.A"_s, u"id.B"_s},
+                      {u"Big"_s, u"A"_s, u"B"_s, u"New"_s}},
+        HeldOrderCase{"two plates at \"1 %\" keep their places whatever their shares",
+                      {shownAt(u"A"_s, 0.20, 0.6), shownAt(u"B"_s, 0.47, 1.4)},
+                      {u"id.A"_s, u"id.B"_s},
+                      {u"A"_s, u"B"_s}},
+        HeldOrderCase{"\"2 %\" passes \"1 %\" by the same shares",
+                      {shownAt(u"A"_s, 0.20, 0.6), shownAt(u"B"_s, 0.47, 1.6)},
+                      {u"id.A"_s, u"id.B"_s},
+                      {u"B"_s, u"A"_s}},
+        HeldOrderCase{"several at \"100 %\" stay in the shown order",
+                      {shownAt(u"A"_s, 0.10, 99.6), shownAt(u"B"_s, 0.16, 100.2), shownAt(u"C"_s, 0.22, 100.4)},
+                      {u"id.A"_s, u"id.B"_s, u"id.C"_s},
+                      {u"A"_s, u"B"_s, u"C"_s}},
+        HeldOrderCase{"a third at \"101 %\" passes only the ones it reads above",
+                      {shownAt(u"A"_s, 0.10, 99.6), shownAt(u"B"_s, 0.16, 101.2), shownAt(u"C"_s, 0.22, 100.4)},
+                      {u"id.A"_s, u"id.B"_s, u"id.C"_s},
+                      {u"B"_s, u"A"_s, u"C"_s}},
+        HeldOrderCase{"two memory plates at \"1,2 Go\" keep their places",
+                      {shownAt(u"A"_s, 0, 0, 0.20, 1'160'000'000), shownAt(u"B"_s, 0, 0, 0.30, 1'240'000'000)},
+                      {u"id.A"_s, u"id.B"_s},
+                      {u"A"_s, u"B"_s}},
+        HeldOrderCase{"a program gone from the reading leaves no gap",
+                      {rank(u"B"_s, 0.31), rank(u"C"_s, 0.30)},
+                      {u"id.Gone"_s, u"id.C"_s, u"id.B"_s},
+                      {u"C"_s, u"B"_s}}),
     [](const testing::TestParamInfo<HeldOrderCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(V5ProcessPresentation, BuildsRanksFromTheDisplayedGroups)
