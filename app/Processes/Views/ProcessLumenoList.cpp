@@ -29,6 +29,7 @@ SimpleSections simpleSections(const ClassifiedSnapshot& snapshot, const QSet<QSt
         if (group.id != watchedID) sections.byCost.push_back(group);
     sections.waitsForCapture =
         snapshot.apps.empty() && snapshot.system.empty() && snapshot.background.empty() && snapshot.dormant.empty();
+    sections.appsUnread = !snapshot.appsKnown && !sections.waitsForCapture;
     return sections;
 }
 

@@ -23,6 +23,7 @@ struct SimpleSections {
     std::vector<ProcessGroup> pinned;
     std::vector<ProcessGroup> byCost;
     bool waitsForCapture = false;  // nothing captured yet: the shimmering text under the headings
+    bool appsUnread = false;       // the capture could not see the open applications: kAppsUnreadText under them
 };
 SimpleSections simpleSections(const ClassifiedSnapshot& snapshot, const QSet<QString>& pins,
                               const std::optional<ProcessWatchCandidate>& watch, const SystemProcessRule& rule);
@@ -30,6 +31,7 @@ inline constexpr const char* kWatchHeading = "À SURVEILLER";
 inline constexpr const char* kPinnedHeading = "ÉPINGLÉS";
 inline constexpr const char* kByCostHeading = "PAR COÛT";
 inline constexpr const char* kWaitingText = "J'observe tes processus…";
+inline constexpr const char* kAppsUnreadText = "Apps ouvertes non lues — liste des fenêtres indisponible";
 
 // The query without surrounding spaces and tabs, lower-cased, in composed form.
 QString needle(const QString& query);

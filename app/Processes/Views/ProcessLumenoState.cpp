@@ -259,6 +259,8 @@ void ProcessLumenoState::applyCapture(std::optional<QString> frontmostID)
     const ProcessViewModel& model = *m_setup.model;
     const std::vector<ProcessGroup> groups = regroup();
     m_snapshot = classify(groups, frontmostID, model.dormantPIDs(), m_setup.sources.rule);
+    // Before any reading the page waits; after one, applications it could not see are not shown as none.
+    m_snapshot.appsKnown = !model.hasReading() || model.applicationsKnown();
     m_snapshotAt = m_setup.clock->wallNow();
     m_lastAnimation = animation;
     refreshLive();
