@@ -176,6 +176,7 @@ void ProcessLumenoHost::rebuild()
     page[u"checked"_s] = sorted(s.checked());
     const auto tally = snapshot.tally.find(s.famFilter());
     page[u"processCount"_s] = qint64(tally == snapshot.tally.end() ? 0 : tally->second);
+    page[u"familyUnread"_s] = s.famFilter() == ProcessFamily::apps && !snapshot.appsKnown;
 
     page[u"showsBulkBar"_s] = s.showsBulkBar();
     page[u"bulkCount"_s] = s.bulkCountText();

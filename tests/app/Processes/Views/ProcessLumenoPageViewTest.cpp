@@ -519,6 +519,21 @@ TEST_F(LumenoPage, ApplicationsThatWereNotReadShowAsUnknownNotAsNone)
         EXPECT_TRUE(shown(u"byCostHeading"_s));
         EXPECT_TRUE(m_host->page()[u"footer"_s].toMap()[u"counts"_s].toString().endsWith(c.footerEnd))
             << m_host->page()[u"footer"_s].toMap()[u"counts"_s].toString().toStdString();
+
+        // The Complet list of the applications neither says the family is empty nor counts it.
+        m_host->setExpertMode(true);
+        pump();
+        const QString prompt = item(m_window.get(), u"searchField"_s)->property("placeholderText").toString();
+        EXPECT_EQ(prompt.contains(u"—"_s), !c.known) << prompt.toStdString();
+        QQuickItem* empty = item(m_window.get(), u"emptyText"_s);
+        const QString emptyText = empty->property("text").toString();
+        if (c.applications.empty()) {
+            EXPECT_TRUE(empty->isVisible());
+            EXPECT_EQ(emptyText.startsWith(u"Rien"_s), c.known) << emptyText.toStdString();
+            EXPECT_EQ(emptyText.startsWith(u"Apps ouvertes non lues"_s), !c.known) << emptyText.toStdString();
+        }
+        m_host->setExpertMode(false);
+        pump();
     }
     expectNoWarnings(m_qml);
 }
