@@ -264,8 +264,11 @@ void ProcessLumenoState::applyCapture(std::optional<QString> frontmostID)
     m_snapshotAt = m_setup.clock->wallNow();
     m_lastAnimation = animation;
     refreshLive();
-    m_watchCandidate = ProcessWatchDetector::candidate(groups, m_snapshot.families, model.cpuHistory(), m_knownNormal,
-                                                       m_setup.sources.rule);
+    // The watch is a background program; one that may be an unseen application's is not called so.
+    m_watchCandidate = m_snapshot.appsKnown
+                           ? ProcessWatchDetector::candidate(groups, m_snapshot.families, model.cpuHistory(),
+                                                             m_knownNormal, m_setup.sources.rule)
+                           : std::nullopt;
     emit snapshotChanged();
     emit watchChanged();
 }
