@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace CountText {
 
@@ -24,6 +25,12 @@ inline QString s(std::int64_t n) { return isPlural(n) ? QStringLiteral("s") : QS
 inline QString of(std::int64_t n, const QString& singular, const QString& plural)
 {
     return QString::number(n) + u' ' + form(n, singular, plural);
+}
+
+// The same for a count that could not be read: "—" before the plural word, never a claim of zero.
+inline QString ofRead(std::optional<std::int64_t> n, const QString& singular, const QString& plural)
+{
+    return n ? of(*n, singular, plural) : QStringLiteral("— ") + plural;
 }
 
 }  // namespace CountText

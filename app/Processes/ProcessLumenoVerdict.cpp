@@ -4,7 +4,7 @@
 
 namespace ProcessLumenoVerdict {
 QString message(std::int64_t total, const QStringList& topApps, std::int64_t dormantCount,
-                const std::optional<QString>& watchName)
+                const std::optional<QString>& watchName, bool appsKnown)
 {
     if (total < 1) return QStringLiteral("J'observe tes processus — premiers chiffres dans un instant.");
 
@@ -16,6 +16,8 @@ QString message(std::int64_t total, const QStringList& topApps, std::int64_t dor
                          named.join(QStringLiteral(" et ")) + u' ' +
                          (topApps.size() == 1 ? QStringLiteral("fait") : QStringLiteral("font")) +
                          QStringLiteral(" le gros du travail.");
+    } else if (!appsKnown) {
+        sentences << QString::number(total) + QStringLiteral(" processus — tes apps ouvertes restent non lues.");
     } else {
         sentences << QString::number(total) + QStringLiteral(" processus, tous discrets — ton ordinateur ronronne.");
     }

@@ -29,7 +29,11 @@ ProcessViewSources ProcessViewSources::ofThisMachine()
                     scanner->primeShares();
                     std::this_thread::sleep_for(ProcessViewModel::kFirstShareSpan);
                 }
-                return ProcessReading{scanner->snapshot(), applications->list(), scanner->activeProcessorCount()};
+                std::vector<SystemProcess> processes = scanner->snapshot();
+                RunningApplications::Reading running = applications->read();
+                const bool known = running.isKnown();
+                return ProcessReading{std::move(processes), std::move(running.applications),
+                                      scanner->activeProcessorCount(), known};
             },
         .purge = [scanner](const PidSet& active) { scanner->purgeStaleState(active); },
         .readGrants = [] { return TCCPermissionReader::readPermissionStore(); },
@@ -216,6 +220,7 @@ void ProcessViewModel::updateState(ProcessReading reading)
     m_processes = std::move(snapshot);
     m_hasReading = true;
     m_runningApps = std::move(reading.runningApps);
+    m_applicationsKnown = reading.applicationsKnown;
     emit processesChanged();
 
     const Date pollDate = m_clock.wallNow();

@@ -48,6 +48,9 @@ struct ProcessReading {
     std::vector<SystemProcess> processes;
     std::vector<RunningApplication> runningApps;
     int activeProcessorCount = 1;  // the ceiling of a share is 100 times this
+    // runningApps holds every open application (RunningApplications::Reading::isKnown); when false, an empty list
+    // says nothing of what is open.
+    bool applicationsKnown = true;
 };
 
 // Where the model's readings come from. `read` and `purge` run on the sampler thread, one call at a time;
@@ -119,6 +122,8 @@ public:
     bool hasReading() const { return m_hasReading; }
     // The running applications of the latest reading, which claimed its processes.
     const std::vector<RunningApplication>& runningApplications() const { return m_runningApps; }
+    // The latest reading knew the open applications; false before any reading and when it could not see them.
+    bool applicationsKnown() const { return m_hasReading && m_applicationsKnown; }
     // Which processes are the system's, as this model judges them.
     const SystemProcessRule& rule() const { return m_rule; }
     ProcessSortMode sortMode() const { return m_sortMode; }
@@ -269,6 +274,7 @@ private:
 
     std::vector<SystemProcess> m_processes;
     std::vector<RunningApplication> m_runningApps;  // claimed the latest reading's processes
+    bool m_applicationsKnown = false;
     ProcessSortMode m_sortMode = ProcessSortMode::ram;
     bool m_showSystemProcesses = false;
     std::optional<std::int32_t> m_selectedPID;

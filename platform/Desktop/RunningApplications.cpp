@@ -172,14 +172,23 @@ RunningApplications::ClientWindows RunningApplications::clientWindowsOf(std::opt
     };
 }
 
-std::vector<RunningApplication> RunningApplications::list() const
+std::vector<RunningApplication> RunningApplications::list() const { return read().applications; }
+
+bool RunningApplications::Reading::isKnown() const
 {
-    std::vector<RunningApplication> applications = ofUnits();
-    addWindowsApplications(applications);
-    std::sort(applications.begin(), applications.end(), [](const RunningApplication& a, const RunningApplication& b) {
-        return a.processIdentifier < b.processIdentifier;
-    });
-    return applications;
+    return windowsRead || std::any_of(applications.begin(), applications.end(),
+                                      [](const RunningApplication& a) { return !a.unit.empty(); });
+}
+
+RunningApplications::Reading RunningApplications::read() const
+{
+    Reading reading{.applications = ofUnits()};
+    reading.windowsRead = addWindowsApplications(reading.applications);
+    std::sort(reading.applications.begin(), reading.applications.end(),
+              [](const RunningApplication& a, const RunningApplication& b) {
+                  return a.processIdentifier < b.processIdentifier;
+              });
+    return reading;
 }
 
 std::vector<RunningApplication> RunningApplications::ofUnits() const
@@ -230,11 +239,11 @@ std::vector<RunningApplication> RunningApplications::ofUnits() const
     return applications;
 }
 
-void RunningApplications::addWindowsApplications(std::vector<RunningApplication>& applications) const
+bool RunningApplications::addWindowsApplications(std::vector<RunningApplication>& applications) const
 {
-    if (!m_windows) return;
+    if (!m_windows) return false;
     const std::optional<std::vector<ClientWindow>> windows = m_windows();
-    if (!windows) return;
+    if (!windows) return false;
     struct Owner {
         QString windowClass;  // a normal window's, when it has one
         bool hasNormalWindow = false;
@@ -248,7 +257,7 @@ void RunningApplications::addWindowsApplications(std::vector<RunningApplication>
             owner.windowClass = window.ownerClass;
         owner.hasNormalWindow = owner.hasNormalWindow || window.normal;
     }
-    if (owners.empty()) return;
+    if (owners.empty()) return true;
 
     std::unordered_set<std::int32_t> listed;
     std::unordered_set<std::string> units;
@@ -291,4 +300,5 @@ void RunningApplications::addWindowsApplications(std::vector<RunningApplication>
         }
         applications.push_back(std::move(application));
     }
+    return true;
 }

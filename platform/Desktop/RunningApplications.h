@@ -76,9 +76,22 @@ public:
     // Blocks on /proc and on the X server: not for the main thread.
     std::vector<RunningApplication> list() const;
 
+    // The same list, and whether the client windows were read: without them an application that no unit stands
+    // for is not seen, so an empty list then says nothing of what is open.
+    struct Reading {
+        std::vector<RunningApplication> applications;
+        bool windowsRead = false;
+        // The open applications are known: the windows were read, or units stand for applications (a desktop
+        // that starts each one in its unit).
+        bool isKnown() const;
+        friend bool operator==(const Reading&, const Reading&) = default;
+    };
+    Reading read() const;
+
 private:
     std::vector<RunningApplication> ofUnits() const;
-    void addWindowsApplications(std::vector<RunningApplication>& applications) const;
+    // Whether the windows were read.
+    bool addWindowsApplications(std::vector<RunningApplication>& applications) const;
 
     SystemRoots m_roots;
     DesktopEntries m_entries;

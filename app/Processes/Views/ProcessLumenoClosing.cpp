@@ -45,13 +45,13 @@ QString memoryText(std::uint64_t bytes)
 
 QString wouldFree(std::uint64_t bytes) { return u"· libérerait "_s + memoryText(bytes); }
 
-Footer footer(std::int64_t totalProcess, std::int64_t active, std::int64_t openApps, std::int64_t loops,
+Footer footer(std::int64_t totalProcess, std::int64_t active, std::optional<std::int64_t> openApps, std::int64_t loops,
               std::int64_t zombies, std::int64_t pins, const QString& relativeSnapshot)
 {
     Footer result;
     result.counts = QString::number(totalProcess) + u" processus · "_s +
                     CountText::of(active, u"actif"_s, u"actifs"_s) + u" · "_s +
-                    CountText::of(openApps, u"app ouverte"_s, u"apps ouvertes"_s);
+                    CountText::ofRead(openApps, u"app ouverte"_s, u"apps ouvertes"_s);
     if (loops > 0) result.alertSuffix += u" · %1 en boucle"_s.arg(loops);
     if (zombies > 0) result.alertSuffix += u" · %1 zombie"_s.arg(zombies) + (zombies == 1 ? QString() : u"s"_s);
     result.freshness = pins > 0 ? QString::number(pins) + u" épinglé"_s + (pins >= 2 ? u"s"_s : QString()) +

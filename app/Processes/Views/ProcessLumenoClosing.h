@@ -31,12 +31,12 @@ QString frenchUnits(QString text);
 QString memoryText(std::uint64_t bytes);
 
 struct Footer {
-    QString counts;       // "N processus · A actifs · P apps ouvertes"
+    QString counts;       // "N processus · A actifs · P apps ouvertes" ("— apps ouvertes" when not known)
     QString alertSuffix;  // " · L en boucle" and " · Z zombies", in the alert colour; empty without either
     QString freshness;    // "2 épinglés · relevé il y a 4 s" or "relevé il y a 4 s"
     friend bool operator==(const Footer&, const Footer&) = default;
 };
-Footer footer(std::int64_t totalProcess, std::int64_t active, std::int64_t openApps, std::int64_t loops,
+Footer footer(std::int64_t totalProcess, std::int64_t active, std::optional<std::int64_t> openApps, std::int64_t loops,
               std::int64_t zombies, std::int64_t pins, const QString& relativeSnapshot);
 
 // "date|freed": seconds since 1970 as the shortest text that reads back to the same double (with a fractional

@@ -9,6 +9,7 @@ ColumnLayout {
     property bool isDark: false
     property var rows: []
     property string query
+    property bool unread: false  // the family could not be read: its line instead of "nothing here"
     property string expandedID
     property var lines: []  // of the opened group's live copy
     property var checked: []
@@ -63,7 +64,7 @@ ColumnLayout {
         Layout.topMargin: 36
         Layout.bottomMargin: 36
         horizontalAlignment: Text.AlignHCenter
-        text: ProcessLumenoListLooks.emptyText(root.query)
+        text: ProcessLumenoListLooks.emptyText(root.query, root.unread)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: Lumeno.bricolage(Font.Normal, 12)

@@ -69,7 +69,8 @@ QString refreezeLabel(bool wide) { return wide ? u"Actualiser"_s : QString(); }
 QString voiceMessage(const ClassifiedSnapshot& snapshot, const std::optional<ProcessWatchCandidate>& watch)
 {
     return ProcessLumenoVerdict::message(snapshot.totalProcess(), heaviestNames(snapshot),
-                                         tallyOf(snapshot, ProcessFamily::dormant), watchedName(snapshot, watch));
+                                         tallyOf(snapshot, ProcessFamily::dormant), watchedName(snapshot, watch),
+                                         snapshot.appsKnown);
 }
 
 QList<LumenoEmphasis::Run> voiceRuns(const ClassifiedSnapshot& snapshot,
@@ -86,7 +87,8 @@ QList<LumenoEmphasis::Run> voiceRuns(const ClassifiedSnapshot& snapshot,
         names << *watchName;
     }
     return LumenoEmphasis::runs(ProcessLumenoVerdict::message(snapshot.totalProcess(), stands,
-                                                              tallyOf(snapshot, ProcessFamily::dormant), watchStand),
+                                                              tallyOf(snapshot, ProcessFamily::dormant), watchStand,
+                                                              snapshot.appsKnown),
                                 names);
 }
 
@@ -103,23 +105,25 @@ QString headlineCount(const ClassifiedSnapshot& snapshot)
 
 QString headlineApps(const ClassifiedSnapshot& snapshot)
 {
-    return CountText::of(static_cast<std::int64_t>(snapshot.openApplications()), u"app ouverte"_s, u"apps ouvertes"_s);
+    return CountText::ofRead(snapshot.openApplications(), u"app ouverte"_s, u"apps ouvertes"_s);
 }
 
 std::vector<Tile> tiles(const ClassifiedSnapshot& snapshot, bool expertMode, ProcessFamily famFilter,
                         std::optional<ProcessFamily> hoveredTile)
 {
-    const std::pair<ProcessFamily, QString> order[] = {{ProcessFamily::apps, u"Tes apps"_s},
+    const std::pair<ProcessFamily, QString> order[] = {{ProcessFamily::apps, u"Vos apps"_s},
                                                        {ProcessFamily::background, u"En coulisse"_s},
                                                        {ProcessFamily::system, u"Système"_s},
                                                        {ProcessFamily::dormant, u"Endormis"_s}};
     std::vector<Tile> list;
     for (const auto& [family, label] : order) {
-        const QString help = family == ProcessFamily::apps ? u"Tes applications"_s
+        const QString help = family == ProcessFamily::apps ? u"Vos applications"_s
                                                            : u"Explorer « "_s + label.toLower() + u" »"_s +
                                                                  (expertMode ? QString() : u" (passe en Complet)"_s);
         const bool active = expertMode ? famFilter == family : family == ProcessFamily::apps;
-        list.push_back({family, label, tallyOf(snapshot, family), help, active, hoveredTile == family});
+        const std::optional<std::int64_t> count =
+            family == ProcessFamily::apps ? snapshot.appsTally() : tallyOf(snapshot, family);
+        list.push_back({family, label, count, help, active, hoveredTile == family});
     }
     return list;
 }

@@ -45,14 +45,14 @@ QList<LumenoEmphasis::Run> voiceRuns(const ClassifiedSnapshot& snapshot,
 // "Voir les endormis" from one dormant process, else nothing.
 std::optional<QString> voiceButton(const ClassifiedSnapshot& snapshot);
 
-// "N PROCESSUS, EN CE MOMENT" and "A apps ouvertes".
+// "N PROCESSUS, EN CE MOMENT" and "A apps ouvertes" ("— apps ouvertes" when the applications were not known).
 QString headlineCount(const ClassifiedSnapshot& snapshot);
 QString headlineApps(const ClassifiedSnapshot& snapshot);
 
 struct Tile {
     ProcessFamily family;
     QString label;
-    std::int64_t count = 0;
+    std::optional<std::int64_t> count = 0;  // nothing: not known (the applications' tile of an unread capture)
     QString help;
     bool active = false;
     bool hovered = false;

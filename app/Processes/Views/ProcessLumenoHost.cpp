@@ -137,7 +137,7 @@ void ProcessLumenoHost::rebuild()
         tiles.append(QVariantMap{{u"id"_s, toString(tile.family)},
                                  {u"family"_s, toString(tile.family)},
                                  {u"label"_s, tile.label},
-                                 {u"count"_s, qint64(tile.count)},
+                                 {u"count"_s, tile.count ? QString::number(*tile.count) : u"—"_s},
                                  {u"help"_s, tile.help},
                                  {u"active"_s, tile.active},
                                  {u"hovered"_s, tile.hovered}});
@@ -154,11 +154,12 @@ void ProcessLumenoHost::rebuild()
     QVariantList pinned, byCost;
     for (const ProcessGroup& group : sections.pinned) pinned.append(rowOf(group));
     for (const ProcessGroup& group : sections.byCost) byCost.append(rowOf(group));
-    page[u"sections"_s] =
-        QVariantMap{{u"watched"_s, sections.watched ? QVariant(rowOf(*sections.watched)) : QVariant()},
-                    {u"pinned"_s, pinned},
-                    {u"byCost"_s, byCost},
-                    {u"waits"_s, sections.waitsForCapture}};
+    page[u"sections"_s] = QVariantMap{
+        {u"watched"_s, sections.watched ? QVariant(rowOf(*sections.watched)) : QVariant()},
+        {u"pinned"_s, pinned},
+        {u"byCost"_s, byCost},
+        {u"waits"_s, sections.waitsForCapture},
+        {u"unreadText"_s, sections.appsUnread ? QString::fromUtf8(ProcessLumenoList::kAppsUnreadText) : QString()}};
     page[u"pins"_s] = sorted(s.pins());
     page[u"selectedID"_s] = s.selectedID().value_or(QString());
     page[u"hoveredID"_s] = s.hoveredID().value_or(QString());
@@ -175,6 +176,7 @@ void ProcessLumenoHost::rebuild()
     page[u"checked"_s] = sorted(s.checked());
     const auto tally = snapshot.tally.find(s.famFilter());
     page[u"processCount"_s] = qint64(tally == snapshot.tally.end() ? 0 : tally->second);
+    page[u"familyUnread"_s] = s.famFilter() == ProcessFamily::apps && !snapshot.appsKnown;
 
     page[u"showsBulkBar"_s] = s.showsBulkBar();
     page[u"bulkCount"_s] = s.bulkCountText();

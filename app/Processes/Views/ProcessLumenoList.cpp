@@ -29,6 +29,7 @@ SimpleSections simpleSections(const ClassifiedSnapshot& snapshot, const QSet<QSt
         if (group.id != watchedID) sections.byCost.push_back(group);
     sections.waitsForCapture =
         snapshot.apps.empty() && snapshot.system.empty() && snapshot.background.empty() && snapshot.dormant.empty();
+    sections.appsUnread = !snapshot.appsKnown && !sections.waitsForCapture;
     return sections;
 }
 
@@ -59,8 +60,9 @@ std::vector<ProcessGroup> filtered(const std::vector<ProcessGroup>& groups, cons
     return kept;
 }
 
-QString emptyText(const QString& query)
+QString emptyText(const QString& query, bool unread)
 {
+    if (unread) return QString::fromUtf8(kAppsUnreadText);
     if (needle(query).isEmpty()) return u"Rien dans cette famille pour l'instant."_s;
     return u"Rien ne s'appelle « "_s + query + u" » ici."_s;
 }
@@ -83,7 +85,10 @@ QString processOwnerText(const SystemProcess& process)
     return u"pid %1 · "_s.arg(process.pid) + QString::fromStdString(process.ownerName);
 }
 
-QString searchPrompt(int processCount) { return u"Chercher parmi les %1 processus…"_s.arg(processCount); }
+QString searchPrompt(int processCount, bool known)
+{
+    return u"Chercher parmi les %1 processus…"_s.arg(known ? QString::number(processCount) : u"—"_s);
+}
 
 QString countText(const ProcessGroup& live)
 {

@@ -23,6 +23,7 @@ struct SimpleSections {
     std::vector<ProcessGroup> pinned;
     std::vector<ProcessGroup> byCost;
     bool waitsForCapture = false;  // nothing captured yet: the shimmering text under the headings
+    bool appsUnread = false;       // the capture could not see the open applications: kAppsUnreadText under them
 };
 SimpleSections simpleSections(const ClassifiedSnapshot& snapshot, const QSet<QString>& pins,
                               const std::optional<ProcessWatchCandidate>& watch, const SystemProcessRule& rule);
@@ -30,14 +31,16 @@ inline constexpr const char* kWatchHeading = "À SURVEILLER";
 inline constexpr const char* kPinnedHeading = "ÉPINGLÉS";
 inline constexpr const char* kByCostHeading = "PAR COÛT";
 inline constexpr const char* kWaitingText = "J'observe tes processus…";
+inline constexpr const char* kAppsUnreadText = "Apps ouvertes non lues — liste des fenêtres indisponible";
 
 // The query without surrounding spaces and tabs, lower-cased, in composed form.
 QString needle(const QString& query);
 // An empty needle lets every group through; names are searched in the snapshot's copy of the group.
 bool matches(const ProcessGroup& group, const QString& needle);
 std::vector<ProcessGroup> filtered(const std::vector<ProcessGroup>& groups, const QString& query);
-// "Rien ne s'appelle « query » ici." with the query as typed, or the family's empty text.
-QString emptyText(const QString& query);
+// "Rien ne s'appelle « query » ici." with the query as typed, or the family's empty text; kAppsUnreadText, whatever
+// the query, for the applications of a capture that could not see them.
+QString emptyText(const QString& query, bool unread = false);
 
 // The processes' summed share rounded half away from zero, then " %".
 QString cpuText(const ProcessGroup& group);
@@ -46,8 +49,8 @@ std::vector<SystemProcess> processLines(const ProcessGroup& live);
 QString processCpuText(double percent);                  // "3,5 %"
 QString processOwnerText(const SystemProcess& process);  // "pid 42 · ana"
 
-// The search field's prompt over the family's count of processes.
-QString searchPrompt(int processCount);
+// The search field's prompt over the family's count of processes ("—" when it is not known).
+QString searchPrompt(int processCount, bool known = true);
 
 // A row of the complete list: its last column ("pid 42" for one process, else "×3"), the knowledge table's line
 // under the name (empty without an entry), and the tick cell (a padlock where the group cannot be quit).

@@ -67,9 +67,15 @@ double ProcessLumenoListLooks::tickOpacity(bool ticked, bool hovered)
     return ProcessLumenoList::tickOpacity(ticked, hovered);
 }
 
-QString ProcessLumenoListLooks::emptyText(const QString& query) { return ProcessLumenoList::emptyText(query); }
+QString ProcessLumenoListLooks::emptyText(const QString& query, bool unread)
+{
+    return ProcessLumenoList::emptyText(query, unread);
+}
 
-QString ProcessLumenoListLooks::searchPrompt(int processCount) { return ProcessLumenoList::searchPrompt(processCount); }
+QString ProcessLumenoListLooks::searchPrompt(int processCount, bool known)
+{
+    return ProcessLumenoList::searchPrompt(processCount, known);
+}
 
 QVariantMap ProcessLumenoListLooks::row(const RowInput& input)
 {

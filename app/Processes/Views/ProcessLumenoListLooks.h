@@ -36,8 +36,8 @@ public:
     Q_INVOKABLE static double fillWidth(double width, double weightFraction, bool drawn);
     Q_INVOKABLE static bool fillSlides(double from, double to, double width);
     Q_INVOKABLE static double tickOpacity(bool ticked, bool hovered);
-    Q_INVOKABLE static QString emptyText(const QString& query);
-    Q_INVOKABLE static QString searchPrompt(int processCount);
+    Q_INVOKABLE static QString emptyText(const QString& query, bool unread = false);
+    Q_INVOKABLE static QString searchPrompt(int processCount, bool known = true);
 
     // One row: id, name, path (for the signature), cpuWhole, cpuText, ram, owner, count, explanation, canQuit,
     // marks ([{symbol, tone, help}]), trend ("up", "down", "flat"), weightFraction, subtitle, runningApp.

@@ -7,8 +7,8 @@ import Orvanel
 ColumnLayout {
     id: root
     property bool isDark: false
-    // {watched: a row or null, pinned: [rows], byCost: [rows], waits: bool}
-    property var sections: ({watched: null, pinned: [], byCost: [], waits: true})
+    // {watched: a row or null, pinned: [rows], byCost: [rows], waits: bool, unreadText: the applications not read}
+    property var sections: ({watched: null, pinned: [], byCost: [], waits: true, unreadText: ""})
     property var pins: []
     property string selectedID
     property string hoveredID
@@ -82,6 +82,20 @@ ColumnLayout {
         isDark: root.isDark
         title: "PAR COÛT"
         tint: root.palette.inkFaint
+    }
+    Text {
+        objectName: "appsUnread"
+        visible: text.length > 0
+        Layout.fillWidth: true
+        Layout.leftMargin: 10
+        Layout.rightMargin: 10
+        Layout.topMargin: 6
+        Layout.bottomMargin: 6
+        text: root.sections.unreadText || ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Lumeno.spline(Font.Normal, 10.5)
+        color: root.palette.inkFaint
     }
     Repeater {
         model: ProcessLumenoRowModel { rows: root.sections.byCost }

@@ -9,6 +9,7 @@ Item {
     property bool isDark: false
     property string query
     property int processCount: 0
+    property bool countKnown: true  // false: the family's count could not be read
     signal edited(string query)
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
     implicitHeight: row.implicitHeight + 14 + 9
@@ -39,7 +40,7 @@ Item {
                 objectName: "searchField"
                 Layout.fillWidth: true
                 text: root.query
-                placeholderText: ProcessLumenoListLooks.searchPrompt(root.processCount)
+                placeholderText: ProcessLumenoListLooks.searchPrompt(root.processCount, root.countKnown)
                 placeholderTextColor: root.palette.inkFaint
                 font: Lumeno.bricolage(Font.Normal, 12.5)
                 color: root.palette.ink

@@ -289,11 +289,16 @@ void ProcessLumenoState::applyCapture(std::optional<QString> frontmostID)
     const ProcessViewModel& model = *m_setup.model;
     const std::vector<ProcessGroup> groups = regroup();
     m_snapshot = classify(groups, frontmostID, model.dormantPIDs(), m_setup.sources.rule, m_snapshot);
+    // Before any reading the page waits; after one, applications it could not see are not shown as none.
+    m_snapshot.appsKnown = !model.hasReading() || model.applicationsKnown();
     m_snapshotAt = m_setup.clock->wallNow();
     m_lastAnimation = animation;
     refreshLive();
-    m_watchCandidate = ProcessWatchDetector::candidate(groups, m_snapshot.families, model.cpuHistory(), m_knownNormal,
-                                                       m_setup.sources.rule);
+    // The watch is a background program; one that may be an unseen application's is not called so.
+    m_watchCandidate = m_snapshot.appsKnown
+                           ? ProcessWatchDetector::candidate(groups, m_snapshot.families, model.cpuHistory(),
+                                                             m_knownNormal, m_setup.sources.rule)
+                           : std::nullopt;
     emit snapshotChanged();
     emit watchChanged();
 }

@@ -264,6 +264,7 @@ Item {
                         isDark: root.isDark
                         query: root.page.query
                         processCount: root.page.processCount
+                        countKnown: !root.page.familyUnread
                         onEdited: text => root.host.setQuery(text)
                     }
                     Item {
@@ -357,6 +358,7 @@ Item {
             isDark: root.isDark
             rows: root.page.rows
             query: root.page.query
+            unread: root.page.familyUnread
             expandedID: root.page.expandedID
             lines: root.page.lines
             checked: root.page.checked

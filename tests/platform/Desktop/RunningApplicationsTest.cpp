@@ -300,3 +300,43 @@ TEST(RunningApplications, AUnitAndTheWindowsOfItsProcessesAreOneApplication)
     const RunningApplications::ClientWindows unreadable = [] { return std::optional<std::vector<ClientWindow>>(); };
     EXPECT_EQ(RunningApplications(tree.roots(), entries, unreadable).list(), unitsOnly);
 }
+
+// What a reading knows of the open applications: with the client windows read, an empty list is "none open"; without
+// them only units can vouch for the list (a desktop that starts each application in its unit), and a list with no
+// unit says nothing of what is open.
+TEST(RunningApplications, AReadingSaysWhetherTheOpenApplicationsAreKnown)
+{
+    const FakeProcTree bare;
+    addProcess(bare, 120, 1, 120, "/usr/bin/xterm");
+    const FakeProcTree withUnit;
+    withUnit.write("applications/org.example.Editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\n");
+    addProcess(withUnit, 80, 10, 80, "/usr/bin/editor",
+               "user@1000.service/app.slice/app-gnome-org.example.Editor-77.scope");
+    const RunningApplications::ClientWindows unreadable = [] { return std::optional<std::vector<ClientWindow>>(); };
+    struct Case {
+        const char* name;
+        const FakeProcTree* tree;
+        RunningApplications::ClientWindows windows;
+        std::vector<std::int32_t> pids;
+        bool windowsRead, known;
+    };
+    const Case cases[] = {
+        {"read_none", &bare, showing({}), {}, true, true},
+        {"read_some", &bare, showing({windowOf(120, QStringLiteral("XTerm"))}), {120}, true, true},
+        {"unread_units", &withUnit, unreadable, {80}, false, true},
+        {"unread_none", &bare, unreadable, {}, false, false},
+        {"no_window_reader_none", &bare, {}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunningApplications reader(c.tree->roots(), DesktopEntries({c.tree->root() / "applications"}), c.windows);
+        const RunningApplications::Reading reading = reader.read();
+        std::vector<std::int32_t> pids;
+        for (const RunningApplication& application : reading.applications)
+            pids.push_back(application.processIdentifier);
+        EXPECT_EQ(pids, c.pids);
+        EXPECT_EQ(reading.windowsRead, c.windowsRead);
+        EXPECT_EQ(reading.isKnown(), c.known);
+        EXPECT_EQ(reader.list(), reading.applications);
+    }
+}

@@ -6,6 +6,7 @@
 #include "ManagedX11Display.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,4 +72,46 @@ TEST(RunningApplicationsOnX11, EachWindowedProgramIsAnApplicationWithOrWithoutAn
     EXPECT_TRUE(QTest::qWaitFor([&] { return !withPid(reader.list(), carnet.processId()); }, 10000));
     managed_x11::stop(anonyme);
     managed_x11::stop(muet);
+}
+
+// An X server without a window manager has no client list: the reading says the windows were not read, so that no
+// surface takes the empty list for "no application open". Once openbox manages the display, an xterm on it is read.
+TEST(RunningApplicationsOnX11, WithoutAWindowManagerTheWindowsAreUnreadThenAnXtermIsRead)
+{
+    REQUIRE_MANAGED_X11();
+    REQUIRE_PROVIDED(!QStandardPaths::findExecutable(u"xterm"_s).isEmpty(), "xterm is needed");
+    managed_x11::ManagedDisplay x11;
+    std::optional<QString> failure = x11.startServer();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    QTemporaryDir folder;  // no entry: whatever unit the test runs in names no application
+    const RunningApplications reader(SystemRoots{}, DesktopEntries({folder.path().toStdString()}),
+                                     RunningApplications::clientWindowsOf(x11.display().toStdString()));
+    const RunningApplications::Reading unmanaged = reader.read();
+    EXPECT_FALSE(unmanaged.windowsRead);
+    EXPECT_FALSE(unmanaged.isKnown());
+    EXPECT_TRUE(unmanaged.applications.empty());
+
+    failure = x11.startManager();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    QProcess xterm;
+    managed_x11::endWithTheTest(xterm);
+    xterm.setProcessEnvironment(x11.environment());
+    xterm.start(u"xterm"_s, {u"-e"_s, u"sleep"_s, u"600"_s});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const qint64 pid = xterm.processId();
+    RunningApplications::Reading managed;
+    const bool listed = QTest::qWaitFor(
+        [&] {
+            managed = reader.read();
+            return withPid(managed.applications, pid).has_value();
+        },
+        30000);
+    xterm.kill();
+    xterm.waitForFinished(5000);
+    ASSERT_TRUE(listed) << "the xterm was never read";
+    EXPECT_TRUE(managed.windowsRead);
+    EXPECT_TRUE(managed.isKnown());
+    const RunningApplication terminal = *withPid(managed.applications, pid);
+    EXPECT_EQ(terminal.bundleIdentifier, u"XTerm"_s) << "named by its window's class";
+    EXPECT_TRUE(terminal.isRegular);
 }

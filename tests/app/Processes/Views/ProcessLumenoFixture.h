@@ -187,10 +187,13 @@ protected:
                 .userName = "ana"});
         return *m_state;
     }
-    void read(std::vector<SystemProcess> processes, std::vector<RunningApplication> applications = {})
+    void read(std::vector<SystemProcess> processes, std::vector<RunningApplication> applications = {},
+              bool applicationsKnown = true)
     {
         std::scoped_lock lock(m_mutex);
-        m_reading = ProcessReading{.processes = std::move(processes), .runningApps = std::move(applications)};
+        m_reading = ProcessReading{.processes = std::move(processes),
+                                   .runningApps = std::move(applications),
+                                   .applicationsKnown = applicationsKnown};
     }
     void settle()
     {

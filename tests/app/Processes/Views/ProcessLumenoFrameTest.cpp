@@ -4,6 +4,8 @@
 #include "Processes/Views/ProcessLumenoFrame.h"
 
 #include "Processes/ProcessGrouper.h"
+#include "Processes/Views/ProcessLumenoClosing.h"
+#include "Processes/Views/ProcessLumenoList.h"
 #include "Processes/Views/ProcessLumenoState.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +207,7 @@ TEST(ProcessLumenoFrame, TilesCountsActiveHoverHelpAndClicks)
     const ClassifiedSnapshot snapshot = snapshotWith({u"Atelier"_s}, 2);
     const std::vector<Tile> essential = tiles(snapshot, false, ProcessFamily::dormant, ProcessFamily::system);
     ASSERT_EQ(essential.size(), 4u);
-    EXPECT_EQ(essential[0], (Tile{ProcessFamily::apps, u"Tes apps"_s, 1, u"Tes applications"_s, true, false}))
+    EXPECT_EQ(essential[0], (Tile{ProcessFamily::apps, u"Vos apps"_s, 1, u"Vos applications"_s, true, false}))
         << "Essentiel keeps the applications active whatever the stored family";
     EXPECT_EQ(essential[3], (Tile{ProcessFamily::dormant, u"Endormis"_s, 2,
                                   u"Explorer « endormis » (passe en Complet)"_s, false, false}));
@@ -222,6 +224,66 @@ TEST(ProcessLumenoFrame, TilesCountsActiveHoverHelpAndClicks)
     // The pointer going straight to the next tile: its enter came first, the old tile's exit keeps it.
     EXPECT_EQ(afterLeaving(ProcessFamily::background, ProcessFamily::apps), ProcessFamily::background);
     EXPECT_EQ(afterLeaving(ProcessFamily::apps, ProcessFamily::apps), std::nullopt);
+}
+
+// A capture made while the open applications could not be seen (no window manager's list, no unit) holds back
+// every figure and sentence about them: no count of zero, no "all quiet", and a line under the by-cost heading.
+TEST(ProcessLumenoFrame, ApplicationsThatWereNotReadAreNeverShownAsNone)
+{
+    struct Case {
+        const char* name;
+        std::vector<QString> apps;
+        bool known;
+        QString headline;
+        std::optional<std::int64_t> tile;
+        QString voice;
+        QString footerCounts;
+    };
+    const Case cases[] = {
+        {"read_none",
+         {},
+         true,
+         u"0 app ouverte"_s,
+         0,
+         u"40 processus, tous discrets — ton ordinateur ronronne."_s,
+         u"40 processus · 0 actif · 0 app ouverte"_s},
+        {"read_some",
+         {u"Atelier"_s},
+         true,
+         u"1 app ouverte"_s,
+         1,
+         u"41 processus, mais l'histoire est simple : **Atelier** fait le gros du travail."_s,
+         u"41 processus · 0 actif · 1 app ouverte"_s},
+        {"unread_none",
+         {},
+         false,
+         u"— apps ouvertes"_s,
+         std::nullopt,
+         u"40 processus — tes apps ouvertes restent non lues."_s,
+         u"40 processus · 0 actif · — apps ouvertes"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClassifiedSnapshot snapshot = snapshotWith(c.apps, -1);
+        snapshot.system.push_back(group(u"noyau"_s));
+        snapshot.appsKnown = c.known;
+        EXPECT_EQ(headlineApps(snapshot), c.headline);
+        const std::vector<Tile> shown = tiles(snapshot, false, ProcessFamily::apps, std::nullopt);
+        EXPECT_EQ(shown[0].count, c.tile);
+        EXPECT_EQ(shown[2].count, 40) << "the other families are counted as ever";
+        EXPECT_EQ(voiceMessage(snapshot, std::nullopt), c.voice);
+        EXPECT_EQ(
+            ProcessLumenoClosing::footer(snapshot.totalProcess(), 0, snapshot.openApplications(), 0, 0, 0, {}).counts,
+            c.footerCounts);
+        const ProcessLumenoList::SimpleSections sections =
+            ProcessLumenoList::simpleSections(snapshot, {}, std::nullopt, SystemProcessRule{});
+        EXPECT_EQ(sections.appsUnread, !c.known);
+        EXPECT_FALSE(sections.waitsForCapture);
+    }
+    ClassifiedSnapshot nothing;
+    nothing.appsKnown = false;
+    EXPECT_FALSE(ProcessLumenoList::simpleSections(nothing, {}, std::nullopt, SystemProcessRule{}).appsUnread)
+        << "before any capture the page waits, it does not speak of unread applications";
 }
 
 TEST(ProcessLumenoFrame, ConfirmationsAndOverlaysInOrder)

@@ -39,6 +39,9 @@ TEST(ProcessLumenoSearch, TrimmedLowerCaseComposedSubstringOfAGroupOrProcessName
 
     EXPECT_EQ(emptyText(u"  zzz "_s), u"Rien ne s'appelle «   zzz  » ici."_s) << "the query as typed";
     EXPECT_EQ(emptyText(u"  "_s), u"Rien dans cette famille pour l'instant."_s);
+    for (const QString& query : {QString(), u"atelier"_s})
+        EXPECT_EQ(emptyText(query, /*unread=*/true), u"Apps ouvertes non lues — liste des fenêtres indisponible"_s)
+            << "no claim that nothing by that name is open";
 }
 
 TEST(ProcessLumenoSearch, FiguresAndProcessLines)
@@ -153,6 +156,7 @@ TEST(ProcessLumenoCompleteList, CellsOfARow)
     EXPECT_EQ(countText(group(u"a"_s, {})), u"×0"_s);
     EXPECT_EQ(cpuText(group(u"a"_s, {})), u"0 %"_s);
     EXPECT_EQ(searchPrompt(12), u"Chercher parmi les 12 processus…"_s);
+    EXPECT_EQ(searchPrompt(0, /*known=*/false), u"Chercher parmi les — processus…"_s);
     EXPECT_TRUE(explanation(group(u"PipeWire"_s, {})).startsWith(u"pipewire"_s, Qt::CaseInsensitive))
         << "looked up by the lower-cased name";
     EXPECT_TRUE(explanation(group(u"inconnu"_s, {})).isEmpty());

@@ -483,3 +483,57 @@ TEST_F(LumenoPage, AtRestTheModelsReadingsWaitForTheNextSecond)
     advance(1s);
     EXPECT_EQ(rebuilt.count(), 1) << "one rebuild for the second and the reading";
 }
+
+// A reading that could not see the open applications (no window manager's list, no unit) reaches the page as
+// unknown: the families card says "—", the list says why it is empty, the footer counts no zero; the next reading
+// that sees them shows them again.
+TEST_F(LumenoPage, ApplicationsThatWereNotReadShowAsUnknownNotAsNone)
+{
+    withPrograms();
+    open(false, 1200);
+    SystemProcess sleeper = worker(701, "dormeur", 0);
+    sleeper.ramBytes = 2'000'000;
+    const std::vector<SystemProcess> processes{worker(901, "atelier", 12), worker(801, "calcul", 3), sleeper};
+    const std::vector<RunningApplication> atelier{application(901, u"org.exemple.Atelier.desktop"_s)};
+    struct Case {
+        const char* name;
+        std::vector<RunningApplication> applications;
+        bool known;
+        QString headline, tile;
+        bool unreadLine;
+        QString footerEnd;
+    };
+    const Case cases[] = {
+        {"read_none", {}, true, u"0 app ouverte"_s, u"0"_s, false, u"· 0 app ouverte"_s},
+        {"unread_none", {}, false, u"— apps ouvertes"_s, u"—"_s, true, u"· — apps ouvertes"_s},
+        {"read_some", atelier, true, u"1 app ouverte"_s, u"1"_s, false, u"· 1 app ouverte"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        read(processes, c.applications, c.known);
+        poll();
+        click(u"refreeze"_s);
+        EXPECT_EQ(item(m_window.get(), u"headlineApps"_s)->property("text").toString(), c.headline);
+        EXPECT_EQ(item(item(m_window.get(), u"tile:apps"_s), u"tileCount"_s)->property("text").toString(), c.tile);
+        EXPECT_EQ(shown(u"appsUnread"_s), c.unreadLine);
+        EXPECT_TRUE(shown(u"byCostHeading"_s));
+        EXPECT_TRUE(m_host->page()[u"footer"_s].toMap()[u"counts"_s].toString().endsWith(c.footerEnd))
+            << m_host->page()[u"footer"_s].toMap()[u"counts"_s].toString().toStdString();
+
+        // The Complet list of the applications neither says the family is empty nor counts it.
+        m_host->setExpertMode(true);
+        pump();
+        const QString prompt = item(m_window.get(), u"searchField"_s)->property("placeholderText").toString();
+        EXPECT_EQ(prompt.contains(u"—"_s), !c.known) << prompt.toStdString();
+        QQuickItem* empty = item(m_window.get(), u"emptyText"_s);
+        const QString emptyText = empty->property("text").toString();
+        if (c.applications.empty()) {
+            EXPECT_TRUE(empty->isVisible());
+            EXPECT_EQ(emptyText.startsWith(u"Rien"_s), c.known) << emptyText.toStdString();
+            EXPECT_EQ(emptyText.startsWith(u"Apps ouvertes non lues"_s), !c.known) << emptyText.toStdString();
+        }
+        m_host->setExpertMode(false);
+        pump();
+    }
+    expectNoWarnings(m_qml);
+}

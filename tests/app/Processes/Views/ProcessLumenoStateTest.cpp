@@ -255,6 +255,25 @@ TEST_F(ProcessLumeno, StoredListsThatAreNotArraysOfTextsReadEmpty)
     EXPECT_TRUE(state().knownNormal().isEmpty());
 }
 
+// A busy program is watched as a background one only when the capture could see the open applications: otherwise
+// it may be an application's window that nothing could read, and the page does not say it works "en coulisse".
+TEST_F(ProcessLumeno, NoProgramIsWatchedAsBackgroundWhenTheApplicationsWereNotRead)
+{
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "read" : "unread");
+        read({worker(601, "Atelier", 80), worker(602, "Calcul", 2)}, {}, known);
+        m_model.startPolling();
+        settle();
+        for (int reading = 0; reading < 4; ++reading) poll();
+        state().refreeze();
+        settle();
+        EXPECT_EQ(state().snapshot().appsKnown, known);
+        const std::optional<ProcessWatchCandidate> watch = state().watchCandidate();
+        EXPECT_EQ(watch ? std::optional(watch->group.id) : std::nullopt,
+                  known ? std::optional(u"orphan_Atelier"_s) : std::nullopt);
+    }
+}
+
 TEST_F(ProcessLumeno, MarkingNormalStoresTheLowerCasedNameAndEndsOnlyItsOwnWatch)
 {
     // Two busy background programs; "Atelier" the busier, so the one watched.
