@@ -111,13 +111,13 @@ QString headlineApps(const ClassifiedSnapshot& snapshot)
 std::vector<Tile> tiles(const ClassifiedSnapshot& snapshot, bool expertMode, ProcessFamily famFilter,
                         std::optional<ProcessFamily> hoveredTile)
 {
-    const std::pair<ProcessFamily, QString> order[] = {{ProcessFamily::apps, u"Vos apps"_s},
+    const std::pair<ProcessFamily, QString> order[] = {{ProcessFamily::apps, u"Tes apps"_s},
                                                        {ProcessFamily::background, u"En coulisse"_s},
                                                        {ProcessFamily::system, u"Système"_s},
                                                        {ProcessFamily::dormant, u"Endormis"_s}};
     std::vector<Tile> list;
     for (const auto& [family, label] : order) {
-        const QString help = family == ProcessFamily::apps ? u"Vos applications"_s
+        const QString help = family == ProcessFamily::apps ? u"Tes applications"_s
                                                            : u"Explorer « "_s + label.toLower() + u" »"_s +
                                                                  (expertMode ? QString() : u" (passe en Complet)"_s);
         const bool active = expertMode ? famFilter == family : family == ProcessFamily::apps;

@@ -760,7 +760,7 @@ TEST(DashboardView, TheProcessDestinationShowsTheProcessPageOnlyWithItsProbes)
             ASSERT_NE(view, nullptr);
             EXPECT_EQ(find(view, u"familiesCard"_s) != nullptr, withProbes);
             EXPECT_EQ(find(view, u"placeholderTitle"_s) == nullptr, withProbes);
-            EXPECT_EQ(QmlHarness::showsText(view, u"Vos apps"_s), withProbes);
+            EXPECT_EQ(QmlHarness::showsText(view, u"Tes apps"_s), withProbes);
             EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
         }
         model.shutdown();

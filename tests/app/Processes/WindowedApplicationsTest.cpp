@@ -1,5 +1,5 @@
 // A program found only by its window (a session whose applications run in no application unit) is one of the
-// user's open applications for the process engine: the first generation's "Vos apps", never a lighten offer.
+// user's open applications for the process engine: the first generation's "Tes apps", never a lighten offer.
 
 #include "Desktop/RunningApplications.h"
 #include "Processes/ProcessGrouper.h"

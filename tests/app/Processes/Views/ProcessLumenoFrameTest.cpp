@@ -207,7 +207,7 @@ TEST(ProcessLumenoFrame, TilesCountsActiveHoverHelpAndClicks)
     const ClassifiedSnapshot snapshot = snapshotWith({u"Atelier"_s}, 2);
     const std::vector<Tile> essential = tiles(snapshot, false, ProcessFamily::dormant, ProcessFamily::system);
     ASSERT_EQ(essential.size(), 4u);
-    EXPECT_EQ(essential[0], (Tile{ProcessFamily::apps, u"Vos apps"_s, 1, u"Vos applications"_s, true, false}))
+    EXPECT_EQ(essential[0], (Tile{ProcessFamily::apps, u"Tes apps"_s, 1, u"Tes applications"_s, true, false}))
         << "Essentiel keeps the applications active whatever the stored family";
     EXPECT_EQ(essential[3], (Tile{ProcessFamily::dormant, u"Endormis"_s, 2,
                                   u"Explorer « endormis » (passe en Complet)"_s, false, false}));
