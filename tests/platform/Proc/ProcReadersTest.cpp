@@ -177,6 +177,8 @@ TEST(ProcStatReader, OwnThreadsLeaveTheirProcessorsFreeAndAChildsAreBusy)
         if (!holdCallingThreadTo(childCpu)) ::_exit(1);
         for (;;) std::atomic_signal_fence(std::memory_order_seq_cst);
     }
+    cpu_set_t callerBefore;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof callerBefore, &callerBefore), 0);
     std::atomic<bool> stop{false};
     std::atomic<int> burning{0};
     std::vector<std::thread> burners;
@@ -190,25 +192,33 @@ TEST(ProcStatReader, OwnThreadsLeaveTheirProcessorsFreeAndAChildsAreBusy)
         for (std::thread& t : burners) t.join();
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        ::sched_setaffinity(0, sizeof callerBefore, &callerBefore);
     };
-    // The child's processor reads busy every time; ours reads free, at the latest once others' work there leaves
-    // our threads a quarter of it.
-    int childRead = 0, ownFree = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((childRead < 5 || ownFree == 0) && std::chrono::steady_clock::now() < deadline) {
-        const std::optional<int> childFree =
-            readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(200), {childCpu});
-        const std::optional<int> free = readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(200), ownCpus);
-        if (!childFree || !free) break;
-        EXPECT_EQ(*childFree, 0) << "reading " << childRead;
-        ++childRead;
-        if (*free == static_cast<int>(ownCpus.size())) ++ownFree;
+    // The reading thread runs beside our burners, never on the child's processor.
+    const bool held = holdCallingThreadTo(ownCpus[0]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (burning.load() < static_cast<int>(ownCpus.size()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Our threads keep theirs busy, so the kernel finds them never idle; however busy the machine, they have a
+    // twentieth of them, and the child's processor gives us nothing.
+    for (int reading = 0; reading < 5 && held; ++reading) {
+        const Result<ProcStat> before = readProcStat(SystemRoots{});
+        const std::vector<ThreadTime> ownBefore = readOwnThreadTimes(SystemRoots{});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const Result<ProcStat> after = readProcStat(SystemRoots{});
+        const std::vector<ThreadTime> ownAfter = readOwnThreadTimes(SystemRoots{});
+        ASSERT_TRUE(before && after);
+        const std::map<int, std::uint64_t> own = ownTicksByProcessor(ownBefore, ownAfter);
+        EXPECT_EQ(freeProcessors(*before, *after, own, {childCpu}, 0.05), 0) << "reading " << reading;
+        EXPECT_EQ(freeProcessors(*before, *after, own, ownCpus, 0.05), static_cast<int>(ownCpus.size()))
+            << "reading " << reading;
     }
+    // The reader as the choice of threads takes it.
+    EXPECT_EQ(readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(200), {childCpu}), 0);
     const int burnt = burning.load();
     cleanup();
+    ASSERT_TRUE(held);
     ASSERT_EQ(burnt, static_cast<int>(ownCpus.size()));
-    EXPECT_GE(childRead, 5);
-    EXPECT_GT(ownFree, 0) << "our own threads' processors never read free";
 }
 
 TEST(ProcStatParser, CountsOnlineProcessorLists)
