@@ -79,13 +79,11 @@ unsigned freeCores(const DecodeMachine& machine)
     if (machine.freeProcessors < 0 || !std::isfinite(machine.freeProcessors)) return cores;
     // None free: every thread shares its processor. A thread more is a share more, but each one also waits for its
     // turn at every product; half the cores did best on a busy machine, held to 3 processors and on all 15.
-    const unsigned sharing = (cores + 1) / 2;
-    if (machine.freeProcessors < 1) return sharing;
-    // A few free processors never give fewer threads than none: held to 3 processors with one of them busy (about
-    // one free by this reading), 2 threads decoded 1.6 times as fast as 1.
+    if (machine.freeProcessors < 1) return (cores + 1) / 2;
+    // A few free: a thread on a processor that another program keeps busy holds up every product it takes part in,
+    // so no more than the free ones. Held to 3 processors with two kept busy, one thread decoded fastest.
     const double share = machine.freeProcessors / static_cast<double>(std::max(1u, machine.processors));
-    const auto free = static_cast<unsigned>(std::clamp<long>(std::lround(share * cores), 1, static_cast<long>(cores)));
-    return std::max(free, sharing);
+    return static_cast<unsigned>(std::clamp<long>(std::lround(share * cores), 1, static_cast<long>(cores)));
 }
 
 unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,
@@ -131,9 +129,8 @@ unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cache
     return std::min(threads, free);
 }
 
-unsigned forThisMachine()
+unsigned forMachine(const DecodeMachine& machine)
 {
-    const DecodeMachine machine = DecodeMachine::ofThisMachine();
     // An eighth of the memory at most: the model itself is loading beside it.
     const std::size_t bytes =
         machine.memoryBytes == 0
@@ -148,5 +145,7 @@ unsigned forThisMachine()
         },
         std::chrono::system_clock::now());
 }
+
+unsigned forThisMachine() { return forMachine(DecodeMachine::ofThisMachine()); }
 
 }  // namespace DecodeThreadChoice

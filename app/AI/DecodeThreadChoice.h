@@ -6,10 +6,11 @@
 // matrix far larger than the caches stops gaining (ReadBandwidth::decodingByThreads), measured once and kept in the
 // cache folder with what it was measured on. Prefill, which computes far more per byte, keeps every hardware thread.
 //
-// Whatever the choice, a decode takes no more threads than the processors free when the model loads: on a machine
-// shared with other work a thread the system sets aside holds up the product it took part in, so with two of five
-// processors kept busy, three threads decode faster than five. When none is free, every thread shares its processor
-// whatever the count: then half the cores, and never fewer when a few are free.
+// Whatever the choice, a decode takes no more threads than the processors free when the model loads (what other
+// programs leave idle, this program's own threads' time counted free): on a machine shared with other work a thread
+// the system sets aside holds up the product it took part in, so with two of five processors kept busy, three
+// threads decode faster than five, and with two of three, one faster than two. When none is free, every thread
+// shares its processor whatever the count: then half the cores.
 //
 // A machine that is busy when the model loads is not measured (others' reads would move the curve): the cap is
 // then kUnmeasuredCap and the free processors, nothing is kept, and the next load tries again. Load can also come while
@@ -61,10 +62,12 @@ using Probe = std::function<ReadBandwidth::Curve(unsigned maxThreads)>;
 unsigned choose(const DecodeMachine& machine, const std::filesystem::path& cacheFile, const Probe& probe,
                 std::chrono::system_clock::time_point now);
 
-// The physical cores `machine`'s free processors amount to, between 1 and its cores, and at least half its cores
-// (what a decode gets of processors it shares); all of them when they were not read.
+// The physical cores `machine`'s free processors amount to, between 1 and its cores; half its cores when none is
+// free (what a decode gets of processors it shares); all of them when they were not read.
 unsigned freeCores(const DecodeMachine& machine);
 
-// choose() for this machine now, kept in "<cache home>/Orvanel/decode-threads.json".
+// choose() for `machine` now, kept in "<cache home>/Orvanel/decode-threads.json".
+unsigned forMachine(const DecodeMachine& machine);
+// forMachine() of this machine as it reads now.
 unsigned forThisMachine();
 }  // namespace DecodeThreadChoice

@@ -734,8 +734,9 @@ int main(int argc, char** argv)
         const BusyProcessors others(setting > 0 ? busy : 0);
         const bool chosen = decodeThreads == 0;
         t0 = BenchClock::now();
-        const unsigned defaultThreads = chosen ? DecodeThreadChoice::forThisMachine() : decodeThreads;
+        // The machine as the choice read it, its free processors printed below.
         const DecodeMachine machine = DecodeMachine::ofThisMachine();
+        const unsigned defaultThreads = chosen ? DecodeThreadChoice::forMachine(machine) : decodeThreads;
         std::printf("== held to %s%s: decode threads %u (%s, %.1f s), of %u physical cores, %.1f processors free; "
                     "load average %s\n",
                     hold.describe().c_str(), others.describe().c_str(), defaultThreads,

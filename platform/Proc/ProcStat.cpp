@@ -1,6 +1,7 @@
 #include "ProcStat.h"
 
 #include "KernelFiles.h"
+#include "ProcessTable.h"
 
 #include <algorithm>
 #include <thread>
@@ -62,12 +63,45 @@ Result<ProcStat> readProcStat(const SystemRoots& roots)
     return std::move(*stat);
 }
 
-std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks,
-                                  const std::vector<int>& among, double share)
+std::vector<ThreadTime> readOwnThreadTimes(const SystemRoots& roots)
+{
+    const auto folder = roots.proc / "self/task";
+    const auto names = KernelFiles::list(folder);
+    std::vector<ThreadTime> threads;
+    if (!names) return threads;
+    for (const std::string& name : *names) {
+        const auto tid = KernelFiles::parseInteger(name);
+        if (!tid) continue;
+        const Result<std::string> text = KernelFiles::read(folder / name / "stat");
+        if (!text) continue;  // ended since the listing
+        const auto stat = parseProcessStat(*text);
+        if (!stat || !stat->counters) continue;
+        threads.push_back({.tid = *tid, .ticks = stat->counters->cpuTicks, .processor = stat->processor});
+    }
+    return threads;
+}
+
+std::map<int, std::uint64_t> ownTicksByProcessor(const std::vector<ThreadTime>& before,
+                                                 const std::vector<ThreadTime>& after)
+{
+    std::map<std::int64_t, std::uint64_t> earlier;
+    for (const ThreadTime& t : before) earlier[t.tid] = t.ticks;
+    std::map<int, std::uint64_t> ticks;
+    for (const ThreadTime& t : after) {
+        if (t.processor < 0) continue;
+        const auto found = earlier.find(t.tid);
+        const std::uint64_t from = found != earlier.end() && found->second <= t.ticks ? found->second : 0;
+        if (t.ticks > from) ticks[t.processor] += t.ticks - from;
+    }
+    return ticks;
+}
+
+std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after,
+                                  const std::map<int, std::uint64_t>& ownTicks, const std::vector<int>& among,
+                                  double share)
 {
     const auto sum = [](const CpuTicks& t) { return t.user + t.nice + t.system + t.idle; };
     int free = 0, counted = 0;
-    double elapsed = 0;
     for (std::size_t i = 0; i < after.perCpu.size() && i < after.cpuNumbers.size(); ++i) {
         const int cpu = after.cpuNumbers[i];
         if (!among.empty() && std::find(among.begin(), among.end(), cpu) == among.end()) continue;
@@ -77,40 +111,27 @@ std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after,
         const CpuTicks& from = before.perCpu[index];
         const CpuTicks& to = after.perCpu[i];
         if (sum(to) <= sum(from) || to.idle < from.idle) continue;
-        const auto span = static_cast<double>(sum(to) - sum(from));
-        elapsed = std::max(elapsed, span);
+        const auto span = static_cast<double>(sum(to) - sum(from)), idle = static_cast<double>(to.idle - from.idle);
+        const auto own = ownTicks.find(cpu);
+        const double ours = own == ownTicks.end() ? 0 : static_cast<double>(own->second);
         ++counted;
-        if (static_cast<double>(to.idle - from.idle) >= share * span) ++free;
+        if (idle + ours >= share * span) ++free;
     }
     if (counted == 0) return std::nullopt;
-    const int own = elapsed > 0 ? static_cast<int>(static_cast<double>(ownTicks) / elapsed) : 0;
-    return std::min(counted, free + own);
+    return free;
 }
 
 std::optional<int> readFreeProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
                                       const std::vector<int>& among)
 {
-    // utime and stime of this process, fields 14 and 15 of its stat line (after the name, which may hold spaces).
-    const auto ownTicks = [&]() -> std::optional<std::uint64_t> {
-        const Result<std::string> text = KernelFiles::read(roots.proc / "self/stat");
-        if (!text) return std::nullopt;
-        const std::size_t close = text->rfind(')');
-        if (close == std::string::npos) return std::nullopt;
-        const std::vector<std::string_view> f = KernelFiles::fields(std::string_view(*text).substr(close + 1));
-        if (f.size() < 13) return std::nullopt;
-        const auto user = KernelFiles::parseUnsigned(f[11]), system = KernelFiles::parseUnsigned(f[12]);
-        if (!user || !system) return std::nullopt;
-        return *user + *system;
-    };
     const Result<ProcStat> before = readProcStat(roots);
-    const std::optional<std::uint64_t> ownBefore = ownTicks();
+    const std::vector<ThreadTime> ownBefore = readOwnThreadTimes(roots);
     if (!before) return std::nullopt;
     std::this_thread::sleep_for(window);
     const Result<ProcStat> after = readProcStat(roots);
-    const std::optional<std::uint64_t> ownAfter = ownTicks();
+    const std::vector<ThreadTime> ownAfter = readOwnThreadTimes(roots);
     if (!after) return std::nullopt;
-    const std::uint64_t own = ownBefore && ownAfter && *ownAfter >= *ownBefore ? *ownAfter - *ownBefore : 0;
-    return freeProcessors(*before, *after, own, among);
+    return freeProcessors(*before, *after, ownTicksByProcessor(ownBefore, ownAfter), among);
 }
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -34,14 +35,32 @@ struct LoadAverages {
 std::optional<ProcStat> parseProcStat(std::string_view text);
 Result<ProcStat> readProcStat(const SystemRoots& roots);
 
-// The processors a program can count on between two readings, among `among` (all: empty): those idle at least
-// `share` of the time that went by, and as many more as the program's own time (`ownTicks`) kept busy, whole ones.
-// A processor shared by many short tasks leaves a new thread much of its time and counts; one that another program
-// keeps busy does not, as a thread there waits for it at every turn. nullopt when no time went by.
-std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after, std::uint64_t ownTicks = 0,
-                                  const std::vector<int>& among = {}, double share = 0.25);
+// Processor time of one of this process's threads (utime + stime of /proc/self/task/TID/stat, USER_HZ ticks) and
+// the processor it last ran on.
+struct ThreadTime {
+    std::int64_t tid = 0;
+    std::uint64_t ticks = 0;
+    int processor = -1;
+};
+// Every thread of this process now; empty when the list cannot be read.
+std::vector<ThreadTime> readOwnThreadTimes(const SystemRoots& roots);
+// The ticks this process's threads ran between two readings, by processor number: each thread's time counted on the
+// processor it ran on last (a thread that moved is counted where it ended). A thread new in `after`, or whose count
+// went back (another thread with its number), counts whole.
+std::map<int, std::uint64_t> ownTicksByProcessor(const std::vector<ThreadTime>& before,
+                                                 const std::vector<ThreadTime>& after);
 
-// freeProcessors() over `window` from now on this machine, this process's own time counted; blocks for the window.
+// The processors free to a program between two readings, among `among` (all: empty): those that other programs
+// left idle at least `share` of the time that went by. The program's own time on a processor (`ownTicks`, by
+// processor number) is time it had there, so it counts as idle. A processor shared by many short tasks leaves a new
+// thread much of its time and counts; one that another program keeps busy does not, as a thread there waits for it
+// at every turn. nullopt when no time went by.
+std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after,
+                                  const std::map<int, std::uint64_t>& ownTicks = {}, const std::vector<int>& among = {},
+                                  double share = 0.25);
+
+// freeProcessors() over `window` from now on this machine, this process's own threads' time counted where they ran;
+// blocks for the window.
 std::optional<int> readFreeProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
                                       const std::vector<int>& among = {});
 

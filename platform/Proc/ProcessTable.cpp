@@ -63,7 +63,7 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     ParsedProcessStat parsed{.comm = std::string(text.substr(open + 1, close - open - 1))};
 
     // After ") ": state is field 3, so field N is token N - 3: ppid 4, pgrp 5, session 6, tty_nr 7, flags 9, utime 14,
-    // stime 15, starttime 22, rss 24.
+    // stime 15, starttime 22, rss 24, processor 39.
     const auto tokens = KernelFiles::fields(KernelFiles::trim(text.substr(close + 1)));
     if (!tokens.empty() && tokens[0].size() == 1) parsed.state = tokens[0][0];
     if (tokens.size() > 1)
@@ -81,6 +81,9 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     if (tokens.size() > 6)
         if (const auto flags = KernelFiles::parseUnsigned(tokens[6]))
             parsed.isKernelThread = (*flags & kKernelThreadFlag) != 0;
+    if (tokens.size() > 36)
+        if (const auto cpu = KernelFiles::parseInteger(tokens[36]); cpu && *cpu >= 0 && *cpu <= INT32_MAX)
+            parsed.processor = static_cast<int>(*cpu);
     if (tokens.size() < 22) return parsed;
     const auto utime = KernelFiles::parseUnsigned(tokens[11]);
     const auto stime = KernelFiles::parseUnsigned(tokens[12]);

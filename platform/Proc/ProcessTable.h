@@ -31,6 +31,7 @@ struct ParsedProcessStat {
     std::int32_t sessionID = 0;     // session (field 6): the leader's pid, as setsid(2) made it
     std::int32_t ttyNr = 0;         // tty_nr (field 7): the controlling terminal's device, 0 without one
     bool isKernelThread = false;    // PF_KTHREAD among the flags (field 9)
+    int processor = -1;             // the processor it last ran on (field 39); -1 when missing
     std::optional<ProcessStatFields> counters;
 };
 std::optional<ParsedProcessStat> parseProcessStat(std::string_view text);

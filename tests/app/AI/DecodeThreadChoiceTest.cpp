@@ -161,11 +161,11 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         {"quiet_all_free", 0.5, 16, false, 5},
         {"quiet_not_read", 0.5, -1, false, 5},
         {"kept_all_free", 0.5, 16, true, 5},
-        {"kept_six_of_sixteen_free_half_the_cores", 10, 6, true, 4},
+        {"kept_six_of_sixteen_free", 10, 6, true, 3},
         {"kept_twelve_of_sixteen_free", 10, 12, true, 5},
         {"busy_not_measured_ten_free", 10, 10, false, 5},
         {"busy_not_measured_not_read", 10, -1, false, 8},
-        {"busy_one_free_half_the_cores", 15, 1, true, 4},
+        {"busy_one_free", 15, 1, true, 1},
         {"busy_nothing_free_half_the_cores", 16, 0, true, 4},
         {"busy_nothing_free_not_measured", 16, 0, false, 4},
     };
@@ -178,40 +178,53 @@ TEST(DecodeThreadChoice, NoMoreThreadsThanTheFreeProcessors)
         machine.loadAverage = c.loadAverage;
         machine.freeProcessors = c.freeProcessors;
         EXPECT_EQ(chooseWith(machine, cache, probe), c.threads) << c.name;
-        EXPECT_EQ(DecodeThreadChoice::freeCores(machine),
-                  c.freeProcessors < 0 ? 8u
-                                       : std::clamp(static_cast<unsigned>(std::lround(c.freeProcessors / 2)), 4u, 8u))
-            << c.name;
     }
-    // Fewer free processors never give more threads, on machines of every size.
+}
+
+// The cores a machine's free processors amount to: as many as are free, as a thread on a processor another program
+// keeps busy holds up every product it takes part in; half the cores when none is free, as every thread then
+// shares its processor whatever the count.
+TEST(DecodeThreadChoice, FreeCoresOfMachines)
+{
+    struct Case {
+        const char* name;
+        unsigned cores, processors;
+        double freeProcessors;
+        unsigned threads;
+    };
+    const Case cases[] = {
+        {"three_held_all_free", 3, 3, 3, 3},          {"three_held_one_busy", 3, 3, 2, 2},
+        {"three_held_two_busy", 3, 3, 1, 1},          {"three_held_all_busy", 3, 3, 0, 2},
+        {"three_held_not_read", 3, 3, -1, 3},         {"five_of_five_two_busy", 5, 5, 3, 3},
+        {"five_of_five_four_busy", 5, 5, 1, 1},       {"fifteen_three_free", 15, 15, 3, 3},
+        {"fifteen_none_free", 15, 15, 0, 8},          {"two_threads_a_core_four_free", 8, 16, 4, 2},
+        {"two_threads_a_core_one_free", 8, 16, 1, 1}, {"two_threads_a_core_all_free", 8, 16, 16, 8},
+        {"one_core_none_free", 1, 1, 0, 1},           {"more_free_than_processors", 4, 4, 9, 4},
+        {"not_a_number", 4, 4, std::nan(""), 4},
+    };
+    for (const Case& c : cases) {
+        DecodeMachine machine = quietMachine();
+        machine.cores = c.cores;
+        machine.processors = c.processors;
+        machine.freeProcessors = c.freeProcessors;
+        EXPECT_EQ(DecodeThreadChoice::freeCores(machine), c.threads) << c.name;
+    }
+    // From one free processor on, fewer free never give more threads, and never more than the cores.
     for (const unsigned cores : {1u, 2u, 3u, 5u, 8u, 15u}) {
         for (const unsigned perCore : {1u, 2u}) {
             DecodeMachine machine = quietMachine();
             machine.cores = cores;
             machine.processors = cores * perCore;
             unsigned previous = 1;
-            for (double free = 0; free <= machine.processors; free += 0.25) {
+            for (double free = 1; free <= machine.processors; free += 0.25) {
                 machine.freeProcessors = free;
                 const unsigned threads = DecodeThreadChoice::freeCores(machine);
                 EXPECT_GE(threads, previous) << cores << " cores, " << machine.processors << " processors, " << free;
-                EXPECT_GE(threads, (cores + 1) / 2) << cores << " cores, " << free << " free";
                 EXPECT_LE(threads, cores);
                 previous = threads;
             }
         }
     }
-    // Five processors of five cores, two of them busy: three threads.
-    DecodeMachine small = quietMachine();
-    small.cores = small.processors = 5;
-    small.freeProcessors = 3;
-    EXPECT_EQ(DecodeThreadChoice::freeCores(small), 3u);
-    // Three processors held, none free: two threads.
-    small.cores = small.processors = 3;
-    small.freeProcessors = 0;
-    EXPECT_EQ(DecodeThreadChoice::freeCores(small), 2u);
-    // One of them busy and another shared now and then: about one free, still two threads.
-    small.freeProcessors = 1.2;
-    EXPECT_EQ(DecodeThreadChoice::freeCores(small), 2u);
 }
 
 // A probe that could not run (no figures, not one per thread count, none measured) is not kept: the cores, capped.

@@ -11,12 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,8 +60,8 @@ TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
     }
 }
 
-// The processors a program can count on between two readings: those idle a quarter of the time or more, and as
-// many as its own time kept busy.
+// The processors free to a program between two readings: those others left idle a quarter of the time or more,
+// its own time on each counted as idle there.
 TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
 {
     // Processors 0 to n-1, each with its busy and idle ticks over 100 ticks gone by.
@@ -74,19 +78,23 @@ TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
     struct Case {
         const char* name;
         std::vector<std::uint64_t> idle;
-        std::uint64_t own;
+        std::map<int, std::uint64_t> own;
         std::vector<int> among;
         std::optional<int> free;
     };
     const Case cases[] = {
-        {"all_idle", {100, 100, 100, 100}, 0, {}, 4},
-        {"two_of_five_kept_busy", {100, 0, 100, 0, 100}, 0, {}, 3},
-        {"shared_by_many_small_tasks", {30, 35, 28}, 0, {}, 3},
-        {"nearly_all_busy", {10, 5, 20}, 0, {}, 0},
-        {"own_loading_thread_counts", {100, 0, 100, 0, 0}, 100, {}, 3},
-        {"own_time_never_past_all", {100, 100}, 300, {}, 2},
-        {"among_some_only", {100, 0, 100, 0}, 0, {1, 2, 3}, 1},
-        {"among_none_read", {100, 100}, 0, {7}, std::nullopt},
+        {"all_idle", {100, 100, 100, 100}, {}, {}, 4},
+        {"two_of_five_kept_busy", {100, 0, 100, 0, 100}, {}, {}, 3},
+        {"shared_by_many_small_tasks", {30, 35, 28}, {}, {}, 3},
+        {"nearly_all_busy", {10, 5, 20}, {}, {}, 0},
+        {"own_loading_thread_keeps_one_busy", {100, 0, 100, 0, 0}, {{1, 100}}, {}, 3},
+        {"own_thread_nearly_all_of_one", {100, 0}, {{1, 96}}, {}, 2},
+        {"own_threads_on_two_free_ones_count_once", {50, 50, 0}, {{0, 50}, {1, 50}}, {}, 2},
+        {"own_share_of_a_shared_one", {0, 0}, {{0, 30}, {1, 20}}, {}, 1},
+        {"own_time_elsewhere_frees_nothing_here", {0, 0, 0}, {{0, 100}, {2, 100}}, {1}, 0},
+        {"own_time_on_a_processor_not_read", {0}, {{5, 100}}, {}, 0},
+        {"among_some_only", {100, 0, 100, 0}, {}, {1, 2, 3}, 1},
+        {"among_none_read", {100, 100}, {}, {7}, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto [before, after] = readings(c.idle);
@@ -99,11 +107,118 @@ TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
     const auto parsed = parseProcStat("cpu 3 0 0 3\ncpu0 1 0 0 1\ncpu3 2 0 0 2\n");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->cpuNumbers, (std::vector<int>{0, 3}));
-    // This machine: between none and all of its processors, over a short window.
-    const std::optional<int> now = readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(50));
-    ASSERT_TRUE(now);
-    EXPECT_GE(*now, 0);
-    EXPECT_LE(*now, static_cast<int>(readProcStat(SystemRoots{})->perCpu.size()));
+}
+
+// A thread's time between two readings goes to the processor it ran on last.
+TEST(ProcStatParser, OwnTicksByProcessorBetweenTwoReadings)
+{
+    struct Case {
+        const char* name;
+        std::vector<ThreadTime> before, after;
+        std::map<int, std::uint64_t> ticks;
+    };
+    const Case cases[] = {
+        {"ran_in_place", {{1, 10, 0}}, {{1, 35, 0}}, {{0, 25}}},
+        {"moved_counted_where_it_ended", {{1, 10, 0}}, {{1, 35, 2}}, {{2, 25}}},
+        {"two_on_one_processor", {{1, 0, 3}, {2, 5, 3}}, {{1, 10, 3}, {2, 20, 3}}, {{3, 25}}},
+        {"new_thread_counts_whole", {}, {{4, 12, 1}}, {{1, 12}}},
+        {"number_reused_counts_whole", {{4, 50, 1}}, {{4, 7, 1}}, {{1, 7}}},
+        {"ended_thread_counts_nothing", {{4, 50, 1}}, {}, {}},
+        {"idle_thread_counts_nothing", {{4, 50, 1}}, {{4, 50, 1}}, {}},
+        {"processor_unknown", {{4, 0, -1}}, {{4, 9, -1}}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ownTicksByProcessor(c.before, c.after), c.ticks) << c.name;
+    // This process, as the kernel lists it: the calling thread among its threads, on a processor it may run on.
+    const std::vector<ThreadTime> now = readOwnThreadTimes(SystemRoots{});
+    const auto self = std::ranges::find(now, static_cast<std::int64_t>(::gettid()), &ThreadTime::tid);
+    ASSERT_NE(self, now.end());
+    EXPECT_GE(self->processor, 0);
+    // Field 39, after fourteen fields past rss (24).
+    EXPECT_EQ(parseProcessStat("9 (a b) R 1 9 9 0 -1 0 0 0 0 0 1 2 0 0 20 0 1 0 40 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 7 0")
+                  ->processor,
+              7);
+    EXPECT_EQ(parseProcessStat("9 (a) R 1 9 9 0 -1 0 0 0 0 0 1 2 0 0 20 0 1 0 40 1 1")->processor, -1);
+}
+
+namespace {
+std::vector<int> processorsToRunOn()
+{
+    cpu_set_t set;
+    std::vector<int> cpus;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+    return cpus;
+}
+bool holdCallingThreadTo(int cpu)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return ::sched_setaffinity(0, sizeof set, &set) == 0;  // the calling thread only
+}
+}  // namespace
+
+// On this machine: a processor this program's own thread keeps busy is free to it, one its child keeps busy is not
+// (a child's time is not its own).
+TEST(ProcStatReader, OwnThreadsLeaveTheirProcessorsFreeAndAChildsAreBusy)
+{
+    const std::vector<int> cpus = processorsToRunOn();
+    if (cpus.size() < 2) GTEST_SKIP() << "needs two processors to run on";
+    const int childCpu = cpus[0];
+    // Up to two processors of our own: with two, our own time is twice what any one processor had.
+    const std::vector<int> ownCpus(cpus.begin() + 1,
+                                   cpus.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, cpus.size())));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!holdCallingThreadTo(childCpu)) ::_exit(1);
+        for (;;) std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+    cpu_set_t callerBefore;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof callerBefore, &callerBefore), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<int> burning{0};
+    std::vector<std::thread> burners;
+    for (const int cpu : ownCpus)
+        burners.emplace_back([&, cpu] {
+            if (holdCallingThreadTo(cpu)) ++burning;
+            while (!stop.load(std::memory_order_relaxed)) {}
+        });
+    const auto cleanup = [&] {
+        stop = true;
+        for (std::thread& t : burners) t.join();
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::sched_setaffinity(0, sizeof callerBefore, &callerBefore);
+    };
+    // The reading thread runs beside our burners, never on the child's processor.
+    const bool held = holdCallingThreadTo(ownCpus[0]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (burning.load() < static_cast<int>(ownCpus.size()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Our threads keep theirs busy, so the kernel finds them never idle; however busy the machine, they have a
+    // twentieth of them, and the child's processor gives us nothing.
+    for (int reading = 0; reading < 5 && held; ++reading) {
+        const Result<ProcStat> before = readProcStat(SystemRoots{});
+        const std::vector<ThreadTime> ownBefore = readOwnThreadTimes(SystemRoots{});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const Result<ProcStat> after = readProcStat(SystemRoots{});
+        const std::vector<ThreadTime> ownAfter = readOwnThreadTimes(SystemRoots{});
+        ASSERT_TRUE(before && after);
+        const std::map<int, std::uint64_t> own = ownTicksByProcessor(ownBefore, ownAfter);
+        EXPECT_EQ(freeProcessors(*before, *after, own, {childCpu}, 0.05), 0) << "reading " << reading;
+        EXPECT_EQ(freeProcessors(*before, *after, own, ownCpus, 0.05), static_cast<int>(ownCpus.size()))
+            << "reading " << reading;
+    }
+    // The reader as the choice of threads takes it.
+    EXPECT_EQ(readFreeProcessors(SystemRoots{}, std::chrono::milliseconds(200), {childCpu}), 0);
+    const int burnt = burning.load();
+    cleanup();
+    ASSERT_TRUE(held);
+    ASSERT_EQ(burnt, static_cast<int>(ownCpus.size()));
 }
 
 TEST(ProcStatParser, CountsOnlineProcessorLists)
