@@ -484,6 +484,37 @@ TEST_F(LumenoPage, AtRestTheModelsReadingsWaitForTheNextSecond)
     EXPECT_EQ(rebuilt.count(), 1) << "one rebuild for the second and the reading";
 }
 
+// A tick that finds the list behind the machine captures it again: the reading's figures, the stamp's second and
+// the capture's new row and counts make one rebuild, so one frame, not the tick's and then the capture's.
+TEST_F(LumenoPage, ATickThatCapturesTheMachineAgainShowsEverythingInOneRebuild)
+{
+    withPrograms();
+    open(false, 1200);
+    for (int i = 0; i < 6; ++i) poll();  // past the 8-s check, the capture more than 15 s old
+    const qint64 before = m_host->page()[u"total"_s].toLongLong();
+    SystemProcess sleeper = worker(701, "dormeur", 0);
+    sleeper.ramBytes = 2'000'000;
+    read({worker(901, "atelier", 12), worker(801, "calcul", 3), worker(802, "indexeur", 1), worker(804, "copie", 2),
+          sleeper},
+         {application(901, u"org.exemple.Atelier.desktop"_s)});
+    poll();  // the reading with a new program lands between two seconds
+    ASSERT_EQ(m_host->page()[u"total"_s].toLongLong(), before);
+    QSignalSpy rebuilt(m_host.get(), &ProcessLumenoHost::pageChanged);
+    QSignalSpy captured(&m_host->state(), &ProcessLumenoState::snapshotChanged);
+
+    advance(1s);
+    ASSERT_EQ(captured.count(), 1);
+    EXPECT_EQ(rebuilt.count(), 1) << "the tick waits for its capture";
+    const QVariantMap page = m_host->page();
+    EXPECT_EQ(page[u"total"_s].toLongLong(), before + 1);
+    EXPECT_EQ(page[u"stampSeconds"_s].toLongLong(), 1) << "the reading shown is 1 s old";
+    EXPECT_TRUE(page[u"footer"_s].toMap()[u"freshness"_s].toString().endsWith(u"relevé il y a 1 s"_s));
+
+    advance(1s);
+    EXPECT_EQ(rebuilt.count(), 2) << "the next second, alone";
+    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), 2);
+}
+
 // A reading that could not see the open applications (no window manager's list, no unit) reaches the page as
 // unknown: the families card says "—", the list says why it is empty, the footer counts no zero; the next reading
 // that sees them shows them again.
