@@ -183,6 +183,55 @@ TEST_F(ProcessLumeno, AListBehindTheMachineIsCapturedAgainByItselfButNotUnderThe
     EXPECT_EQ(ids(state().snapshot().background), QStringList{u"orphan_premier"_s});
 }
 
+// A tick that captures again tells its change only with the capture's; a capture still out at the next tick does
+// not hold that one too: the figures and the second show, and the capture follows alone.
+TEST_F(ProcessLumeno, ATickWaitsForItsCaptureButNotPastTheNextTick)
+{
+    std::vector<std::function<void()>> held;
+    m_background = [&held](std::function<void()> work) { held.push_back(std::move(work)); };
+    const auto release = [&] {
+        while (!held.empty()) {
+            const std::function<void()> work = std::move(held.front());
+            held.erase(held.begin());
+            work();
+            settle();
+        }
+    };
+    read({worker(301, "premier", 1)});
+    m_model.startPolling();
+    settle();
+    state().appear();
+    for (int i = 0; i < 8; ++i) {
+        release();
+        poll();  // past the 8-s check and its capture, which then grows more than 15 s old
+    }
+    release();
+    ASSERT_EQ(ids(state().snapshot().background), QStringList{u"orphan_premier"_s});
+    read({worker(301, "premier", 1), worker(303, "nouveau", 5)});
+    poll();
+    ASSERT_TRUE(held.empty());
+
+    QSignalSpy ticks(&state(), &ProcessLumenoState::timeChanged);
+    QSignalSpy refreshes(&state(), &ProcessLumenoState::liveChanged);
+    QSignalSpy captures(&state(), &ProcessLumenoState::snapshotChanged);
+    advance(1s);
+    ASSERT_EQ(held.size(), 1u) << "the tick asked for a capture";
+    EXPECT_EQ(ticks.count(), 0) << "its second waits for the capture";
+    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_EQ(state().currentTime(), m_clock.wallNow());
+
+    advance(1s);
+    EXPECT_EQ(ticks.count(), 1) << "the next second does not wait";
+    EXPECT_EQ(refreshes.count(), 1) << "the figures read at the held tick are told";
+    EXPECT_EQ(captures.count(), 0);
+
+    held.front()();
+    settle();
+    EXPECT_EQ(captures.count(), 1);
+    EXPECT_EQ(ticks.count(), 1) << "the capture brings no second of its own";
+    EXPECT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_nouveau"_s, u"orphan_premier"_s}));
+}
+
 TEST_F(ProcessLumeno, TheCaptureAsksWhichApplicationIsFrontmost)
 {
     // An accessory application: an application while frontmost, a background program otherwise.
