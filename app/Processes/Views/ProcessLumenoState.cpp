@@ -202,9 +202,11 @@ void ProcessLumenoState::tick()
     m_currentTime = m_setup.clock->wallNow();
     // A tick held for a capture that has not landed by the next one shows its figures without it.
     const bool held = std::exchange(m_tickHeld, false);
-    // Each reading of the model shows at the first tick after it, with the stamp's reset to its age: its figures,
-    // the stamp and any capture it brings make one change, so one frame.
-    if (m_setup.model->lastPollDate() == m_shownReadingAt) {
+    // A reading of the model shows at the first tick at least 3 s after the last refresh, with the stamp's reset to
+    // its age: its figures, the stamp and any capture it brings make one change, so one frame.
+    const auto now = m_setup.clock->steadyNow();
+    const bool due = !m_lastLiveRefreshSteady || now - *m_lastLiveRefreshSteady >= kLiveRefreshInterval;
+    if (!due || m_setup.model->lastPollDate() == m_shownReadingAt) {
         emit timeChanged();
         if (held) emit liveChanged();
         return;
@@ -328,6 +330,7 @@ void ProcessLumenoState::refreshLive()
 void ProcessLumenoState::readLive()
 {
     m_lastLiveRefresh = m_setup.clock->wallNow();
+    m_lastLiveRefreshSteady = m_setup.clock->steadyNow();
     m_shownReadingAt = m_setup.model->lastPollDate();
     m_liveByID.clear();
     for (ProcessGroup& group : regroup())

@@ -66,6 +66,7 @@ public:
     static constexpr const char* kLastScanKey = "orvanel.process.lastScan";
     static constexpr const char* kDebugFamilyKey = "orvanel.debug.fam";
     static constexpr const char* kDebugScanSceneKey = "orvanel.debug.scanScene";
+    static constexpr std::chrono::milliseconds kLiveRefreshInterval{3000};
     static constexpr std::chrono::milliseconds kQuietCheckDelay{8000};
     // A capture that has fallen behind the machine is taken again once it is this old, so that programs coming
     // and going by the second do not reorder the list at every refresh.
@@ -116,7 +117,7 @@ public:
     // a capture when the capture is wholly empty, and the 8-s check.
     void appear();
     // One clock tick: the time, and the live figures of the model's reading when it is newer than the one shown
-    // (the model reads every 3 s, so they change at most that often). A live refresh that finds a program started
+    // and 3 s have passed since the last refresh. A live refresh that finds a program started
     // or gone since a capture at least kBehindRecaptureAge old captures again, unless the pointer rests on a row or a
     // close runs: the list on screen follows the machine by itself, and a row never moves under the pointer. Such a
     // tick tells its change with the capture's, so both show in one frame.
@@ -304,6 +305,7 @@ private:
     QSet<QString> m_checked;
     std::optional<QString> m_expandedID;
     Date m_lastLiveRefresh = kDistantPast;
+    std::optional<std::chrono::steady_clock::time_point> m_lastLiveRefreshSteady;
     Date m_shownReadingAt{m_setup.model->lastPollDate()};  // the model's reading whose figures are shown
     bool m_tickHeld = false;                               // a tick's change waits for the capture it asked for
     bool m_scanning = false;

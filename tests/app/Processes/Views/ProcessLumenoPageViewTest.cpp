@@ -502,17 +502,25 @@ TEST_F(LumenoPage, ATickThatCapturesTheMachineAgainShowsEverythingInOneRebuild)
     QSignalSpy rebuilt(m_host.get(), &ProcessLumenoHost::pageChanged);
     QSignalSpy captured(&m_host->state(), &ProcessLumenoState::snapshotChanged);
 
-    advance(1s);
+    // The first tick due for a refresh, 3 s after the last one at the latest, captures; the seconds before it
+    // rebuild once each.
+    qsizetype rebuiltBefore = 0;
+    int seconds = 0;
+    while (seconds < 3 && captured.count() == 0) {
+        rebuiltBefore = rebuilt.count();
+        advance(1s);
+        ++seconds;
+    }
     ASSERT_EQ(captured.count(), 1);
-    EXPECT_EQ(rebuilt.count(), 1) << "the tick waits for its capture";
+    EXPECT_EQ(rebuilt.count(), rebuiltBefore + 1) << "the tick waits for its capture";
     const QVariantMap page = m_host->page();
     EXPECT_EQ(page[u"total"_s].toLongLong(), before + 1);
-    EXPECT_EQ(page[u"stampSeconds"_s].toLongLong(), 1) << "the reading shown is 1 s old";
-    EXPECT_TRUE(page[u"footer"_s].toMap()[u"freshness"_s].toString().endsWith(u"relevé il y a 1 s"_s));
+    EXPECT_EQ(page[u"stampSeconds"_s].toLongLong(), seconds) << "the age of the reading shown";
+    EXPECT_TRUE(page[u"footer"_s].toMap()[u"freshness"_s].toString().endsWith(u"relevé il y a %1 s"_s.arg(seconds)));
 
     advance(1s);
-    EXPECT_EQ(rebuilt.count(), 2) << "the next second, alone";
-    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), 2);
+    EXPECT_EQ(rebuilt.count(), rebuiltBefore + 2) << "the next second, alone";
+    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), seconds + 1);
 }
 
 // The families card's headline and each tile's count and label sit where they belong as soon as a capture changes

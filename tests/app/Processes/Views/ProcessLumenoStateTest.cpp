@@ -81,7 +81,7 @@ TEST_F(ProcessLumeno, TheEightSecondCheckRecapturesOnlyWhileNoApplicationWorks)
 
 // Each reading of the model shows at the first tick after it, wherever it lands in its second, and the stamp then
 // reads the age of the reading whose figures are on screen: never a newer reading's while older figures show.
-TEST_F(ProcessLumeno, EachReadingShowsAtTheNextTickWithTheAgeOfTheFiguresShownAndKeepsTheCapturesOrder)
+TEST_F(ProcessLumeno, EachReadingShowsAtTheFirstTickThreeSecondsAfterTheLastRefreshWithTheAgeOfTheFiguresShown)
 {
     for (const double landsAt : {0.0, 0.4, 0.99}) {
         m_state.reset();
@@ -134,6 +134,26 @@ TEST_F(ProcessLumeno, EachReadingShowsAtTheNextTickWithTheAgeOfTheFiguresShownAn
         EXPECT_EQ(refreshes.count(), 1) << landsAt;
         const QString older = landsAt == 0 ? u"il y a 2 s"_s : u"il y a 1 s"_s;
         EXPECT_TRUE(state().footer().freshness.endsWith(older)) << state().footer().freshness.toStdString();
+
+        // A tick that comes early, 2.9 s after the refresh, shows no newer reading; the one at 3 s does.
+        if (landsAt > 0.9) continue;
+        advance(1s);
+        advance(std::chrono::duration<double>(landsAt));
+        read({worker(301, "premier", 70), worker(303, "nouveau", 5)});
+        m_model.tick();
+        settle();
+        const Date third = m_model.lastPollDate();
+        ASSERT_NE(third, state().measuredAt()) << landsAt;
+        advance(std::chrono::duration<double>(0.9 - landsAt));
+        state().tick();
+        EXPECT_EQ(refreshes.count(), 1) << landsAt;
+        EXPECT_NE(state().measuredAt(), third) << landsAt;
+        advance(0.1s);
+        EXPECT_EQ(refreshes.count(), 2) << landsAt;
+        EXPECT_EQ(state().measuredAt(), third) << landsAt;
+        EXPECT_DOUBLE_EQ(state().live(premier).children.front().cpuPercent, 70) << landsAt;
+        const QString thirdAge = landsAt == 0 ? u"il y a 1 s"_s : u"il y a 0 s"_s;
+        EXPECT_TRUE(state().footer().freshness.endsWith(thirdAge)) << state().footer().freshness.toStdString();
     }
 }
 
@@ -153,10 +173,10 @@ TEST_F(ProcessLumeno, AListBehindTheMachineIsCapturedAgainByItselfButNotUnderThe
 
     // Nothing came or went: the capture stays however old it is, and the figures' age stays that of the reading.
     for (int i = 0; i < 6; ++i) poll();
-    advance(1s);  // the tick that shows the latest reading
+    advance(3s);  // a tick 3 s after the last refresh has shown the latest reading
     EXPECT_EQ(captures.count(), 0);
     EXPECT_EQ(state().measuredAt(), m_model.lastPollDate());
-    EXPECT_TRUE(state().footer().freshness.endsWith(u"il y a 1 s"_s)) << state().footer().freshness.toStdString();
+    EXPECT_TRUE(state().footer().freshness.endsWith(u"il y a 3 s"_s)) << state().footer().freshness.toStdString();
 
     // "second" ends and "nouveau" starts while the pointer rests on a row: nothing moves.
     state().setHoveredID(u"orphan_premier"_s);
@@ -214,21 +234,26 @@ TEST_F(ProcessLumeno, ATickWaitsForItsCaptureButNotPastTheNextTick)
     QSignalSpy ticks(&state(), &ProcessLumenoState::timeChanged);
     QSignalSpy refreshes(&state(), &ProcessLumenoState::liveChanged);
     QSignalSpy captures(&state(), &ProcessLumenoState::snapshotChanged);
-    advance(1s);
+    // The first tick due for a refresh, 3 s after the last one at the latest, asks for a capture.
+    qsizetype before = 0;
+    for (int second = 0; second < 3 && held.empty(); ++second) {
+        before = ticks.count();
+        advance(1s);
+    }
     ASSERT_EQ(held.size(), 1u) << "the tick asked for a capture";
-    EXPECT_EQ(ticks.count(), 0) << "its second waits for the capture";
+    EXPECT_EQ(ticks.count(), before) << "its second waits for the capture";
     EXPECT_EQ(refreshes.count(), 0);
     EXPECT_EQ(state().currentTime(), m_clock.wallNow());
 
     advance(1s);
-    EXPECT_EQ(ticks.count(), 1) << "the next second does not wait";
+    EXPECT_EQ(ticks.count(), before + 1) << "the next second does not wait";
     EXPECT_EQ(refreshes.count(), 1) << "the figures read at the held tick are told";
     EXPECT_EQ(captures.count(), 0);
 
     held.front()();
     settle();
     EXPECT_EQ(captures.count(), 1);
-    EXPECT_EQ(ticks.count(), 1) << "the capture brings no second of its own";
+    EXPECT_EQ(ticks.count(), before + 1) << "the capture brings no second of its own";
     EXPECT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_nouveau"_s, u"orphan_premier"_s}));
 }
 
