@@ -14,6 +14,12 @@ Item {
     signal revealRequested(string path)
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
 
+    // The lines of a block, each keyed by one of its fields, so a new look changes the lines that stay in place
+    // rather than making them again (new lines are placed at the next polish, which asks for a second frame).
+    function keyed(lines, key) {
+        return (lines || []).map(line => Object.assign({id: String(line[key])}, line))
+    }
+
     component BlockTitle: Text {
         textFormat: Text.PlainText
         font: Lumeno.bricolage(Font.Black, 9.5, 1.2)
@@ -90,12 +96,13 @@ Item {
             Block {
                 title: "CE QU'IL COÛTE"
                 Repeater {
-                    model: root.look.cost || []
+                    model: ProcessLumenoRowModel { rows: root.keyed(root.look.cost, "label") }
                     delegate: ProcessLumenoDotLine {
-                        required property var modelData
+                        required property var row
+                        objectName: "cost:" + row.label
                         Layout.fillWidth: true
                         isDark: root.isDark
-                        line: modelData
+                        line: row
                     }
                 }
             }
@@ -104,13 +111,13 @@ Item {
                 visible: (root.look.details || []).length > 0
                 title: "IDENTITÉ"
                 Repeater {
-                    model: root.look.details || []
+                    model: ProcessLumenoRowModel { rows: root.keyed(root.look.details, "label") }
                     delegate: ProcessLumenoDotLine {
-                        required property var modelData
-                        objectName: "detail:" + modelData.label
+                        required property var row
+                        objectName: "detail:" + row.label
                         Layout.fillWidth: true
                         isDark: root.isDark
-                        line: modelData
+                        line: row
                     }
                 }
             }
@@ -119,15 +126,15 @@ Item {
                 visible: !!root.look.permissions
                 title: "CE QU'IL A LE DROIT DE VOIR"
                 Repeater {
-                    model: root.look.permissions || []
+                    model: ProcessLumenoRowModel { rows: root.keyed(root.look.permissions, "label") }
                     delegate: ProcessLumenoDotLine {
-                        required property var modelData
-                        objectName: "permission:" + modelData.label
+                        required property var row
+                        objectName: "permission:" + row.label
                         Layout.fillWidth: true
                         isDark: root.isDark
-                        line: ({label: modelData.label, value: modelData.state})
+                        line: ({label: row.label, value: row.state})
                         valueFont: Lumeno.spline(Font.DemiBold, 11)
-                        valueColor: modelData.inUse ? root.palette.amberDeep : root.palette.ink
+                        valueColor: row.inUse ? root.palette.amberDeep : root.palette.ink
                     }
                 }
             }
@@ -135,13 +142,13 @@ Item {
                 objectName: "children"
                 title: root.look.childrenTitle || ""
                 Repeater {
-                    model: root.look.children || []
+                    model: ProcessLumenoRowModel { rows: root.keyed(root.look.children, "pid") }
                     delegate: ProcessLumenoDotLine {
-                        required property var modelData
-                        objectName: "child:" + modelData.pid
+                        required property var row
+                        objectName: "child:" + row.pid
                         Layout.fillWidth: true
                         isDark: root.isDark
-                        line: modelData
+                        line: row
                     }
                 }
                 Text {
@@ -156,13 +163,13 @@ Item {
             Block {
                 title: "COMPORTEMENT"
                 Repeater {
-                    model: root.look.behaviour || []
+                    model: ProcessLumenoRowModel { rows: root.keyed(root.look.behaviour, "label") }
                     delegate: ProcessLumenoDotLine {
-                        required property var modelData
-                        objectName: "behaviour:" + modelData.label
+                        required property var row
+                        objectName: "behaviour:" + row.label
                         Layout.fillWidth: true
                         isDark: root.isDark
-                        line: modelData
+                        line: row
                     }
                 }
             }

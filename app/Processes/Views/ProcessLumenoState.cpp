@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <unistd.h>
 
@@ -199,17 +200,33 @@ void ProcessLumenoState::appear()
 void ProcessLumenoState::tick()
 {
     m_currentTime = m_setup.clock->wallNow();
-    emit timeChanged();
+    // A tick held for a capture that has not landed by the next one shows its figures without it.
+    const bool held = std::exchange(m_tickHeld, false);
+    // A reading of the model shows at the first tick at least 3 s after the last refresh, with the stamp's reset to
+    // its age: its figures, the stamp and any capture it brings make one change, so one frame.
     const auto now = m_setup.clock->steadyNow();
-    if (m_lastLiveRefreshSteady && now - *m_lastLiveRefreshSteady < kLiveRefreshInterval) return;
-    refreshLive();
+    const bool due = !m_lastLiveRefreshSteady || now - *m_lastLiveRefreshSteady >= kLiveRefreshInterval;
+    if (!due || m_setup.model->lastPollDate() == m_shownReadingAt) {
+        emit timeChanged();
+        if (held) emit liveChanged();
+        return;
+    }
+    readLive();
     const double age = m_currentTime.secondsSinceReference() - m_snapshotAt.secondsSinceReference();
     if (age >= double(kBehindRecaptureAge.count()) && !m_hoveredID && !m_closing && !m_captureInFlight &&
-        captureIsBehind())
+        captureIsBehind()) {
         captureSnapshot(ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::standard, 0.2, reduceMotion()));
+        // The capture finds the frontmost application off the main thread: the second waits for it.
+        if (m_captureInFlight) {
+            m_tickHeld = true;
+            return;
+        }
+    }
+    emit timeChanged();
+    emit liveChanged();
 }
 
-Date ProcessLumenoState::measuredAt() const { return m_setup.model->lastPollDate(); }
+Date ProcessLumenoState::measuredAt() const { return m_shownReadingAt; }
 
 bool ProcessLumenoState::captureIsBehind() const
 {
@@ -301,16 +318,23 @@ void ProcessLumenoState::applyCapture(std::optional<QString> frontmostID)
                            : std::nullopt;
     emit snapshotChanged();
     emit watchChanged();
+    if (std::exchange(m_tickHeld, false)) emit timeChanged();
 }
 
 void ProcessLumenoState::refreshLive()
 {
+    readLive();
+    emit liveChanged();
+}
+
+void ProcessLumenoState::readLive()
+{
     m_lastLiveRefresh = m_setup.clock->wallNow();
     m_lastLiveRefreshSteady = m_setup.clock->steadyNow();
+    m_shownReadingAt = m_setup.model->lastPollDate();
     m_liveByID.clear();
     for (ProcessGroup& group : regroup())
         if (!m_liveByID.contains(group.id)) m_liveByID.insert(group.id, std::move(group));
-    emit liveChanged();
 }
 
 void ProcessLumenoState::refreeze()

@@ -116,10 +116,11 @@ public:
     // The page came on screen: polling, the assistant's surface, the stored pins and names, the debug switches,
     // a capture when the capture is wholly empty, and the 8-s check.
     void appear();
-    // One clock tick: the time, and the live figures once 3 s have passed since the last refresh. A live refresh
-    // that finds a program started or gone since a capture at least kBehindRecaptureAge old captures again, unless
-    // the pointer rests on a row or a close runs: the list on screen follows the machine by itself, and a row never
-    // moves under the pointer.
+    // One clock tick: the time, and the live figures of the model's reading when it is newer than the one shown
+    // and 3 s have passed since the last refresh. A live refresh that finds a program started
+    // or gone since a capture at least kBehindRecaptureAge old captures again, unless the pointer rests on a row or a
+    // close runs: the list on screen follows the machine by itself, and a row never moves under the pointer. Such a
+    // tick tells its change with the capture's, so both show in one frame.
     void tick();
 
     // --- the capture
@@ -130,7 +131,7 @@ public:
     void refreshLive();
     const ClassifiedSnapshot& snapshot() const { return m_snapshot; }
     Date snapshotAt() const { return m_snapshotAt; }
-    // When the figures on screen were measured: the model's latest reading, which the live refresh follows.
+    // When the figures on screen were measured: the model's reading the last live refresh showed.
     Date measuredAt() const;
     // Some group of the capture has gone, or a group has come that the capture does not hold.
     bool captureIsBehind() const;
@@ -262,6 +263,7 @@ private:
     void quietCheck();
     void applyCapture(std::optional<QString> frontmostID);
     void modelListChanged();
+    void readLive();  // the live figures of the model's current reading, told of by the caller
     void runInBackground(std::function<void()> work) const;
     std::vector<ProcessGroup> regroup() const;
 
@@ -304,6 +306,8 @@ private:
     std::optional<QString> m_expandedID;
     Date m_lastLiveRefresh = kDistantPast;
     std::optional<std::chrono::steady_clock::time_point> m_lastLiveRefreshSteady;
+    Date m_shownReadingAt{m_setup.model->lastPollDate()};  // the model's reading whose figures are shown
+    bool m_tickHeld = false;                               // a tick's change waits for the capture it asked for
     bool m_scanning = false;
     bool m_closing = false;
     QHash<QString, ProcessGroup> m_liveByID;

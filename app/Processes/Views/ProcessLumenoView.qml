@@ -118,17 +118,27 @@ Item {
                     anchors.topMargin: 13
                     anchors.bottomMargin: 13
                     spacing: 10
-                    RowLayout {
+                    // Placed by anchors, not a layout: a layout moves its texts at the next polish, inside the
+                    // frame that shows a new count, and the moved items then ask for a second frame.
+                    Item {
+                        objectName: "familiesHeader"
                         Layout.fillWidth: true
+                        implicitWidth: headlineCount.implicitWidth + headlineApps.implicitWidth
+                        implicitHeight: Math.max(headlineCount.implicitHeight, headlineApps.implicitHeight)
                         Text {
+                            id: headlineCount
                             objectName: "headlineCount"
+                            anchors.left: parent.left
+                            anchors.verticalCenter: parent.verticalCenter
                             text: root.page.headlineCount
                             font: Lumeno.bricolage(Font.Black, 10.5, 1.3)
                             color: root.palette.inkFaint
                         }
-                        Item { Layout.fillWidth: true }
                         Text {
+                            id: headlineApps
                             objectName: "headlineApps"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
                             text: root.page.headlineApps
                             font: Lumeno.spline(Font.Normal, 10.5)
                             color: root.palette.inkFaint
@@ -178,26 +188,39 @@ Item {
                                     border.color: tile.modelData.active ? root.palette.amber
                                                 : Qt.alpha(root.palette.amber, 0.45)
                                 }
-                                contentItem: RowLayout {
-                                    spacing: 6
-                                    ColumnLayout {
-                                        Layout.leftMargin: 14
-                                        spacing: 2
-                                        LumenoRollingNumber {
-                                            objectName: "tileCount"
-                                            text: String(tile.modelData.count)
-                                            font: Lumeno.spline(Font.Bold, 27)
-                                            color: root.palette.ink
-                                        }
-                                        Text {
-                                            text: tile.modelData.label
-                                            font: Lumeno.bricolage(Font.DemiBold, 11.5)
-                                            color: root.palette.inkSoft
-                                        }
+                                // Placed by anchors, so a count that gains a digit moves nothing at the
+                                // next polish (a second frame).
+                                contentItem: Item {
+                                    implicitWidth: 14 + Math.max(tileCount.implicitWidth, tileLabel.implicitWidth)
+                                                   + 6 + chevron.implicitWidth + 14
+                                    implicitHeight: tileCount.implicitHeight + 2 + tileLabel.implicitHeight
+                                    LumenoRollingNumber {
+                                        id: tileCount
+                                        objectName: "tileCount"
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: 14
+                                        // The count and its label, one above the other, centred together.
+                                        y: Math.round((parent.height - parent.implicitHeight) / 2)
+                                        text: String(tile.modelData.count)
+                                        font: Lumeno.spline(Font.Bold, 27)
+                                        color: root.palette.ink
                                     }
-                                    Item { Layout.fillWidth: true }
                                     Text {
-                                        Layout.rightMargin: tile.lifted ? 12 : 14
+                                        id: tileLabel
+                                        objectName: "tileLabel"
+                                        anchors.left: tileCount.left
+                                        anchors.top: tileCount.bottom
+                                        anchors.topMargin: 2
+                                        text: tile.modelData.label
+                                        font: Lumeno.bricolage(Font.DemiBold, 11.5)
+                                        color: root.palette.inkSoft
+                                    }
+                                    Text {
+                                        id: chevron
+                                        objectName: "tileChevron"
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: tile.lifted ? 12 : 14
+                                        anchors.verticalCenter: parent.verticalCenter
                                         text: ProcessLumenoListLooks.symbol("chevron.right")
                                         font.family: ProcessLumenoListLooks.symbolFamily
                                         font.pixelSize: 14

@@ -183,7 +183,7 @@ protected:
                                           .session = m_session.readers()},
                 .launcher = &m_launcher,
                 .reduceMotion = [this] { return m_reduceMotion; },
-                .background = {},
+                .background = m_background,
                 .userName = "ana"});
         return *m_state;
     }
@@ -235,6 +235,8 @@ protected:
     AISurfaceRegistry m_surfaces;
     RecordingLauncher m_launcher;
     bool m_reduceMotion = false;
+    // Where the state runs its work off the main thread; empty for the thread pool.
+    std::function<void(std::function<void()>)> m_background;
     std::unique_ptr<ProcessLumenoState> m_state;
 };
 }  // namespace

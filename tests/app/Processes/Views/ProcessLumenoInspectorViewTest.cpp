@@ -135,6 +135,58 @@ TEST_F(LumenoInspector, ALongSentenceIsShownWhole)
     expectNoWarnings(m_qml);
 }
 
+// A new reading changes the inspected group's figures: each line that stays keeps its item, and its value, trend and
+// leader stand where they belong as soon as they are set. A line made again, or a piece moved later while a frame
+// lays the window out, would make that frame ask for a second one.
+TEST_F(LumenoInspector, ANewFigureKeepsItsLineAndIsPlacedAsItIsSet)
+{
+    startWith({worker(801, "calcul", 3)});
+    state().setSelectedID(u"orphan_calcul"_s);
+    QObject* host = show(false);
+    QVariantMap look = column();
+    QVariantList cost = look[u"cost"_s].toList();
+    ASSERT_FALSE(cost.isEmpty());
+    const QString label = cost.front().toMap()[u"label"_s].toString();
+    refresh(host, look);
+    QQuickItem* line = item(host, u"cost:"_s + label);
+    ASSERT_TRUE(line);
+    const struct {
+        QString value, trend, hint;
+    } steps[] = {{u"138 %"_s, u"up"_s, {}},
+                 {u"9 %"_s, u"down"_s, u"moyenne"_s},
+                 {u"1 234,5 Mo · un texte bien plus long que la place"_s, {}, {}},
+                 {u"12 %"_s, u"flat"_s, {}}};
+    for (const auto& step : steps) {
+        QVariantMap first = cost.front().toMap();
+        first[u"value"_s] = step.value;
+        first[u"trend"_s] = step.trend;
+        first[u"hint"_s] = step.hint;
+        cost.front() = first;
+        look[u"cost"_s] = cost;
+        host->setProperty("look", look);  // no event, no frame in between
+        const std::string context = step.value.toStdString();
+        ASSERT_EQ(item(host, u"cost:"_s + label), line) << "the same line: " << context;
+        QQuickItem* value = item(line, u"dotValue"_s);
+        QQuickItem* trend = item(line, u"dotTrend"_s);
+        QQuickItem* hint = item(line, u"dotHint"_s);
+        QQuickItem* leader = item(line, u"leaderRoom"_s);
+        QQuickItem* name = item(line, u"dotLabel"_s);
+        ASSERT_TRUE(value && trend && hint && leader && name);
+        EXPECT_EQ(value->property("text").toString(), step.value);
+        EXPECT_NEAR(value->width(), std::min(value->implicitWidth(), 200.0), 0.5) << context;
+        const double end = step.trend.isEmpty() ? line->width() : trend->x() - 6;
+        EXPECT_NEAR(value->x() + value->width(), end, 0.5) << context;
+        if (!step.trend.isEmpty()) { EXPECT_NEAR(trend->x() + trend->width(), line->width(), 0.5) << context; }
+        const double room = step.hint.isEmpty() ? value->x() : hint->x();
+        if (!step.hint.isEmpty()) { EXPECT_NEAR(hint->x() + hint->width() + 6, value->x(), 0.5) << context; }
+        EXPECT_NEAR(leader->x() + leader->width() + 6, room, 0.5) << context;
+        EXPECT_NEAR(leader->x(), name->x() + name->width() + 6, 0.5) << context;
+        EXPECT_NEAR(value->y() + value->baselineOffset(), name->y() + name->baselineOffset(), 0.5)
+            << "one baseline: " << context;
+    }
+    expectNoWarnings(m_qml);
+}
+
 TEST_F(LumenoInspector, TheChipsNoteQuitAndRevealThroughThePage)
 {
     startWith({worker(801, "calcul", 0)});

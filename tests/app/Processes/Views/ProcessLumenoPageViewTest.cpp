@@ -484,6 +484,101 @@ TEST_F(LumenoPage, AtRestTheModelsReadingsWaitForTheNextSecond)
     EXPECT_EQ(rebuilt.count(), 1) << "one rebuild for the second and the reading";
 }
 
+// A tick that finds the list behind the machine captures it again: the reading's figures, the stamp's second and
+// the capture's new row and counts make one rebuild, so one frame, not the tick's and then the capture's.
+TEST_F(LumenoPage, ATickThatCapturesTheMachineAgainShowsEverythingInOneRebuild)
+{
+    withPrograms();
+    open(false, 1200);
+    for (int i = 0; i < 6; ++i) poll();  // past the 8-s check, the capture more than 15 s old
+    const qint64 before = m_host->page()[u"total"_s].toLongLong();
+    SystemProcess sleeper = worker(701, "dormeur", 0);
+    sleeper.ramBytes = 2'000'000;
+    read({worker(901, "atelier", 12), worker(801, "calcul", 3), worker(802, "indexeur", 1), worker(804, "copie", 2),
+          sleeper},
+         {application(901, u"org.exemple.Atelier.desktop"_s)});
+    poll();  // the reading with a new program lands between two seconds
+    ASSERT_EQ(m_host->page()[u"total"_s].toLongLong(), before);
+    QSignalSpy rebuilt(m_host.get(), &ProcessLumenoHost::pageChanged);
+    QSignalSpy captured(&m_host->state(), &ProcessLumenoState::snapshotChanged);
+
+    // The first tick due for a refresh, 3 s after the last one at the latest, captures; the seconds before it
+    // rebuild once each.
+    qsizetype rebuiltBefore = 0;
+    int seconds = 0;
+    while (seconds < 3 && captured.count() == 0) {
+        rebuiltBefore = rebuilt.count();
+        advance(1s);
+        ++seconds;
+    }
+    ASSERT_EQ(captured.count(), 1);
+    EXPECT_EQ(rebuilt.count(), rebuiltBefore + 1) << "the tick waits for its capture";
+    const QVariantMap page = m_host->page();
+    EXPECT_EQ(page[u"total"_s].toLongLong(), before + 1);
+    EXPECT_EQ(page[u"stampSeconds"_s].toLongLong(), seconds) << "the age of the reading shown";
+    EXPECT_TRUE(page[u"footer"_s].toMap()[u"freshness"_s].toString().endsWith(u"relevé il y a %1 s"_s.arg(seconds)));
+
+    advance(1s);
+    EXPECT_EQ(rebuilt.count(), rebuiltBefore + 2) << "the next second, alone";
+    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), seconds + 1);
+}
+
+// The families card's headline and each tile's count and label sit where they belong as soon as a capture changes
+// them: placed later, while a frame lays the window out, they would make that frame ask for a second one.
+TEST_F(LumenoPage, TheFamiliesCardPlacesItsHeadlineAndCountsAsTheyAreSet)
+{
+    withPrograms();
+    open(false, 1200);
+    m_host->state().setHoveredID(u"org.exemple.Atelier.desktop"_s);  // no capture of its own meanwhile
+    QQuickItem* header = item(m_window.get(), u"familiesHeader"_s);
+    QQuickItem* headline = item(m_window.get(), u"headlineCount"_s);
+    QQuickItem* apps = item(m_window.get(), u"headlineApps"_s);
+    QQuickItem* tile = item(m_window.get(), u"tile:background"_s);
+    ASSERT_TRUE(header && headline && apps && tile);
+    QQuickItem* count = item(tile, u"tileCount"_s);
+    QQuickItem* label = item(tile, u"tileLabel"_s);
+    QQuickItem* chevron = item(tile, u"tileChevron"_s);
+    ASSERT_TRUE(count && label && chevron);
+
+    // More background programs each time, so the counts gain a digit, then two.
+    for (const int extra : {0, 9, 120, 1}) {
+        SystemProcess sleeper = worker(701, "dormeur", 0);
+        sleeper.ramBytes = 2'000'000;
+        std::vector<SystemProcess> processes{worker(901, "atelier", 12), worker(801, "calcul", 3),
+                                             worker(802, "indexeur", 1), sleeper};
+        for (int i = 0; i < extra; ++i) processes.push_back(worker(2000 + i, "aide" + std::to_string(i), 1));
+        read(processes, {application(901, u"org.exemple.Atelier.desktop"_s)});
+        poll();
+        const QString before = headline->property("text").toString();
+        // The capture and the page it gives, and nothing else: no frame lays the window out in between.
+        m_host->state().refreeze();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(m_host.get(), QEvent::MetaCall);
+        const std::string context = std::to_string(extra);
+        const qint64 total = 4 + extra;
+        ASSERT_EQ(headline->property("text").toString(), u"%1 PROCESSUS, EN CE MOMENT"_s.arg(total)) << context;
+        ASSERT_EQ(count->property("text").toString(), QString::number(2 + extra)) << context;
+        if (extra > 0) { EXPECT_NE(headline->property("text").toString(), before) << context; }
+
+        EXPECT_NEAR(headline->x(), 0, 0.5) << context;
+        EXPECT_NEAR(headline->width(), headline->implicitWidth(), 0.5) << context;
+        EXPECT_NEAR(apps->x() + apps->width(), header->width(), 0.5) << context;
+        EXPECT_NEAR(apps->width(), apps->implicitWidth(), 0.5) << context;
+        // Where the count stands, without its roll's offset.
+        const QPointF countAt = count->parentItem()->mapToItem(tile, count->position());
+        EXPECT_NEAR(countAt.x(), 14, 0.5) << context;
+        EXPECT_NEAR(count->width(), count->implicitWidth(), 0.5) << context;
+        EXPECT_NEAR(label->mapToItem(tile, QPointF(0, 0)).x(), 14, 0.5) << context;
+        EXPECT_NEAR(label->y(), count->y() + count->height() + 2, 0.5) << context;
+        EXPECT_NEAR(chevron->mapToItem(tile, QPointF(chevron->width(), 0)).x(), tile->width() - 14, 0.5) << context;
+        // The count and its label stand centred together in the tile.
+        const double top = countAt.y(), bottom = label->mapToItem(tile, QPointF(0, label->height())).y();
+        EXPECT_NEAR(top, tile->height() - bottom, 1.0) << context;
+        pump();
+    }
+}
+
 // A reading that could not see the open applications (no window manager's list, no unit) reaches the page as
 // unknown: the families card says "—", the list says why it is empty, the footer counts no zero; the next reading
 // that sees them shows them again.

@@ -79,50 +79,87 @@ TEST_F(ProcessLumeno, TheEightSecondCheckRecapturesOnlyWhileNoApplicationWorks)
     }
 }
 
-TEST_F(ProcessLumeno, TheLiveFiguresRefreshEveryThreeSecondsAndKeepTheCapturesOrder)
+// Each reading of the model shows at the first tick after it, wherever it lands in its second, and the stamp then
+// reads the age of the reading whose figures are on screen: never a newer reading's while older figures show.
+TEST_F(ProcessLumeno, EachReadingShowsAtTheFirstTickThreeSecondsAfterTheLastRefreshWithTheAgeOfTheFiguresShown)
 {
-    read({worker(301, "premier", 1), worker(302, "second", 2)});
-    m_model.startPolling();
-    settle();
-    state().appear();
-    settle();
-    const ProcessGroup captured = state().snapshot().background.front();
-    ASSERT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_second"_s, u"orphan_premier"_s}));
-    QSignalSpy refreshes(&state(), &ProcessLumenoState::liveChanged);
-    QSignalSpy ticks(&state(), &ProcessLumenoState::timeChanged);
+    for (const double landsAt : {0.0, 0.4, 0.99}) {
+        m_state.reset();
+        read({worker(301, "premier", 1), worker(302, "second", 2)});
+        m_model.startPolling();
+        poll();
+        state().appear();
+        settle();
+        const ProcessGroup captured = state().snapshot().background.front();
+        ASSERT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_second"_s, u"orphan_premier"_s}));
+        const Date firstReading = m_model.lastPollDate();
+        ASSERT_EQ(state().measuredAt(), firstReading);
+        QSignalSpy refreshes(&state(), &ProcessLumenoState::liveChanged);
+        QSignalSpy ticks(&state(), &ProcessLumenoState::timeChanged);
 
-    advance(1s);
-    advance(1s);
-    advance(0.9s);
-    state().tick();  // 2.9 s after the capture's refresh
-    EXPECT_EQ(ticks.count(), 3);
-    EXPECT_EQ(refreshes.count(), 0);
-    EXPECT_EQ(state().currentTime(), m_clock.wallNow());
-    advance(0.1s);  // the clock's third tick, 3.0 s after
-    EXPECT_EQ(refreshes.count(), 1);
-    EXPECT_EQ(state().lastLiveRefresh(), m_clock.wallNow());
+        // Ticks without a new reading count the age up and change no figure, 3 s on as well.
+        for (int second = 1; second <= 3; ++second) {
+            advance(1s);
+            EXPECT_EQ(refreshes.count(), 0) << landsAt;
+            EXPECT_EQ(ticks.count(), second) << landsAt;
+            EXPECT_TRUE(state().footer().freshness.endsWith(u"il y a %1 s"_s.arg(second)))
+                << state().footer().freshness.toStdString();
+        }
 
-    // The model's next reading: "second" is gone, "premier" works harder, "nouveau" appears.
-    read({worker(301, "premier", 40), worker(303, "nouveau", 5)});
-    m_model.tick();
-    settle();
-    advance(1s);
-    advance(1s);
-    EXPECT_EQ(refreshes.count(), 1);
-    advance(1s);
-    EXPECT_EQ(refreshes.count(), 2);
-    EXPECT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_second"_s, u"orphan_premier"_s}))
-        << "the order is the capture's";
-    const ProcessGroup& premier = state().snapshot().background[1];
-    EXPECT_DOUBLE_EQ(state().live(premier).children.front().cpuPercent, 40);
-    EXPECT_EQ(state().live(captured), captured) << "a vanished group keeps its captured figures";
-    EXPECT_TRUE(state().liveByID().contains(u"orphan_nouveau"_s));
-    EXPECT_FALSE(state().snapshot().families.contains(u"orphan_nouveau"_s)) << "a new group waits for a capture";
+        // The model's next reading, 3 s after the one shown, somewhere in its second: "second" is gone, "premier"
+        // works harder, "nouveau" appears. Nothing shows until the tick.
+        advance(std::chrono::duration<double>(landsAt));
+        read({worker(301, "premier", 40), worker(303, "nouveau", 5)});
+        m_model.tick();
+        settle();
+        EXPECT_EQ(refreshes.count(), 0) << landsAt;
+        EXPECT_EQ(state().measuredAt(), firstReading) << "the figures shown are still the first reading's";
+        advance(std::chrono::duration<double>(1 - landsAt));
+        EXPECT_EQ(refreshes.count(), 1) << landsAt;
+        EXPECT_EQ(ticks.count(), 4) << landsAt;
+        EXPECT_EQ(state().measuredAt(), m_model.lastPollDate()) << landsAt;
+        EXPECT_EQ(state().lastLiveRefresh(), m_clock.wallNow());
+        const QString age = landsAt == 0 ? u"il y a 1 s"_s : u"il y a 0 s"_s;
+        EXPECT_TRUE(state().footer().freshness.endsWith(age)) << state().footer().freshness.toStdString();
+        EXPECT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_second"_s, u"orphan_premier"_s}))
+            << "the order is the capture's";
+        const ProcessGroup& premier = state().snapshot().background[1];
+        EXPECT_DOUBLE_EQ(state().live(premier).children.front().cpuPercent, 40) << "the reading the stamp dates";
+        EXPECT_EQ(state().live(captured), captured) << "a vanished group keeps its captured figures";
+        EXPECT_TRUE(state().liveByID().contains(u"orphan_nouveau"_s));
+        EXPECT_FALSE(state().snapshot().families.contains(u"orphan_nouveau"_s)) << "a new group waits for a capture";
+
+        // The next ticks count that reading's age up, one second each, and show no figure again.
+        advance(1s);
+        EXPECT_EQ(refreshes.count(), 1) << landsAt;
+        const QString older = landsAt == 0 ? u"il y a 2 s"_s : u"il y a 1 s"_s;
+        EXPECT_TRUE(state().footer().freshness.endsWith(older)) << state().footer().freshness.toStdString();
+
+        // A tick that comes early, 2.9 s after the refresh, shows no newer reading; the one at 3 s does.
+        if (landsAt > 0.9) continue;
+        advance(1s);
+        advance(std::chrono::duration<double>(landsAt));
+        read({worker(301, "premier", 70), worker(303, "nouveau", 5)});
+        m_model.tick();
+        settle();
+        const Date third = m_model.lastPollDate();
+        ASSERT_NE(third, state().measuredAt()) << landsAt;
+        advance(std::chrono::duration<double>(0.9 - landsAt));
+        state().tick();
+        EXPECT_EQ(refreshes.count(), 1) << landsAt;
+        EXPECT_NE(state().measuredAt(), third) << landsAt;
+        advance(0.1s);
+        EXPECT_EQ(refreshes.count(), 2) << landsAt;
+        EXPECT_EQ(state().measuredAt(), third) << landsAt;
+        EXPECT_DOUBLE_EQ(state().live(premier).children.front().cpuPercent, 70) << landsAt;
+        const QString thirdAge = landsAt == 0 ? u"il y a 1 s"_s : u"il y a 0 s"_s;
+        EXPECT_TRUE(state().footer().freshness.endsWith(thirdAge)) << state().footer().freshness.toStdString();
+    }
 }
 
 // While on screen, the list follows the machine by itself: once the capture is 15 s old, a live refresh that finds
 // a program started or gone captures again, but never while the pointer rests on a row. The freshness the page
-// shows is the age of the figures, the model's latest reading, not of the capture.
+// shows is the age of the figures, the model's reading shown, not of the capture.
 TEST_F(ProcessLumeno, AListBehindTheMachineIsCapturedAgainByItselfButNotUnderThePointer)
 {
     read({worker(301, "premier", 1), worker(302, "second", 2)});
@@ -136,10 +173,10 @@ TEST_F(ProcessLumeno, AListBehindTheMachineIsCapturedAgainByItselfButNotUnderThe
 
     // Nothing came or went: the capture stays however old it is, and the figures' age stays that of the reading.
     for (int i = 0; i < 6; ++i) poll();
+    advance(3s);  // a tick 3 s after the last refresh has shown the latest reading
     EXPECT_EQ(captures.count(), 0);
     EXPECT_EQ(state().measuredAt(), m_model.lastPollDate());
-    EXPECT_LT(m_clock.wallNow().secondsSinceReference() - state().measuredAt().secondsSinceReference(), 3.5);
-    EXPECT_TRUE(state().footer().freshness.endsWith(u"il y a 0 s"_s)) << state().footer().freshness.toStdString();
+    EXPECT_TRUE(state().footer().freshness.endsWith(u"il y a 3 s"_s)) << state().footer().freshness.toStdString();
 
     // "second" ends and "nouveau" starts while the pointer rests on a row: nothing moves.
     state().setHoveredID(u"orphan_premier"_s);
@@ -164,6 +201,60 @@ TEST_F(ProcessLumeno, AListBehindTheMachineIsCapturedAgainByItselfButNotUnderThe
     for (int i = 0; i < 5; ++i) poll();
     EXPECT_EQ(captures.count(), 2);
     EXPECT_EQ(ids(state().snapshot().background), QStringList{u"orphan_premier"_s});
+}
+
+// A tick that captures again tells its change only with the capture's; a capture still out at the next tick does
+// not hold that one too: the figures and the second show, and the capture follows alone.
+TEST_F(ProcessLumeno, ATickWaitsForItsCaptureButNotPastTheNextTick)
+{
+    std::vector<std::function<void()>> held;
+    m_background = [&held](std::function<void()> work) { held.push_back(std::move(work)); };
+    const auto release = [&] {
+        while (!held.empty()) {
+            const std::function<void()> work = std::move(held.front());
+            held.erase(held.begin());
+            work();
+            settle();
+        }
+    };
+    read({worker(301, "premier", 1)});
+    m_model.startPolling();
+    settle();
+    state().appear();
+    for (int i = 0; i < 8; ++i) {
+        release();
+        poll();  // past the 8-s check and its capture, which then grows more than 15 s old
+    }
+    release();
+    ASSERT_EQ(ids(state().snapshot().background), QStringList{u"orphan_premier"_s});
+    read({worker(301, "premier", 1), worker(303, "nouveau", 5)});
+    poll();
+    ASSERT_TRUE(held.empty());
+
+    QSignalSpy ticks(&state(), &ProcessLumenoState::timeChanged);
+    QSignalSpy refreshes(&state(), &ProcessLumenoState::liveChanged);
+    QSignalSpy captures(&state(), &ProcessLumenoState::snapshotChanged);
+    // The first tick due for a refresh, 3 s after the last one at the latest, asks for a capture.
+    qsizetype before = 0;
+    for (int second = 0; second < 3 && held.empty(); ++second) {
+        before = ticks.count();
+        advance(1s);
+    }
+    ASSERT_EQ(held.size(), 1u) << "the tick asked for a capture";
+    EXPECT_EQ(ticks.count(), before) << "its second waits for the capture";
+    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_EQ(state().currentTime(), m_clock.wallNow());
+
+    advance(1s);
+    EXPECT_EQ(ticks.count(), before + 1) << "the next second does not wait";
+    EXPECT_EQ(refreshes.count(), 1) << "the figures read at the held tick are told";
+    EXPECT_EQ(captures.count(), 0);
+
+    held.front()();
+    settle();
+    EXPECT_EQ(captures.count(), 1);
+    EXPECT_EQ(ticks.count(), before + 1) << "the capture brings no second of its own";
+    EXPECT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_nouveau"_s, u"orphan_premier"_s}));
 }
 
 TEST_F(ProcessLumeno, TheCaptureAsksWhichApplicationIsFrontmost)
