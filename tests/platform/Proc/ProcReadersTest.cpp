@@ -20,6 +20,7 @@
 #include <iterator>
 #include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -712,9 +713,26 @@ TEST(ProcessTable, ReadsAStoppedChildAndTheScriptItsInterpreterRuns)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // Its own group, and not the test's output: the shell's sleep outlives a kill of the shell alone, and one
+        // holding the test's output open would keep the run waiting for it.
+        ::setpgid(0, 0);
+        if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
         ::execl("/bin/sh", "sh", script.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    const struct Ended {
+        pid_t child;
+        ~Ended()
+        {
+            ::kill(-child, SIGKILL);
+            ::kill(child, SIGKILL);
+            int ended = 0;
+            ::waitpid(child, &ended, 0);
+        }
+    } ended{child};
     const auto readChild = [&] { return ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(child)); };
     // The child is sh once exec has happened: wait for that, not for a time.
     std::optional<ProcessRecord> record = readChild();
@@ -734,8 +752,5 @@ TEST(ProcessTable, ReadsAStoppedChildAndTheScriptItsInterpreterRuns)
     record = readChild();
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->isStopped);
-
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
     std::filesystem::remove_all(folder);
 }
