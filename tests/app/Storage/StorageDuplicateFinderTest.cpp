@@ -66,6 +66,8 @@ public:
         const std::scoped_lock lock(m_mutex);
         return m_mostThreads;
     }
+    // Blocks that the system had not in memory when read at once (another program may drop the caches).
+    std::size_t misses() const { return m_misses.load(); }
     static std::size_t threadsOfThisProcess()
     {
         return static_cast<std::size_t>(
@@ -125,6 +127,7 @@ private:
             const std::int64_t got = m_file->readWholeIfInMemory(offset, buffer);
             if (got == kNotInMemory) {
                 m_owner.note(m_path, {Hint::need, offset, buffer.size()});
+                ++m_owner.m_misses;
                 return got;
             }
             m_owner.note(m_path, {Hint::readInMemory, offset, buffer.size()});
@@ -165,6 +168,7 @@ private:
     bool m_fromDisk = false;
     bool m_countThreads = false;
     mutable std::size_t m_mostThreads = 0;
+    mutable std::atomic<std::size_t> m_misses{0};
     ReadFault m_fault;
     mutable std::mutex m_mutex;
     mutable std::map<fs::path, std::vector<Event>> m_events;
@@ -1062,18 +1066,27 @@ TEST_F(DuplicateFinder, ReadsFromMemoryRunOnAsManyThreadsAsProcessors)
     CPU_SET(first, &one);
     ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
     const std::size_t most = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (const bool fromDisk : {false, true}) {
-        SCOPED_TRACE(fromDisk ? "from disk" : "in memory");
+    {
+        SCOPED_TRACE("from disk");
         ObservedContents contents;
         contents.countThreads();
-        if (fromDisk) contents.readAsFromDisk();
+        contents.readAsFromDisk();
         const std::size_t before = ObservedContents::threadsOfThisProcess();
         EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
-        if (fromDisk) {
-            EXPECT_GE(contents.mostThreads(), before + most - 1);
-        } else {
-            EXPECT_EQ(contents.mostThreads(), before);
-        }
+        EXPECT_GE(contents.mostThreads(), before + most - 1);
     }
+    // A search that met a block out of memory (the caches dropped by another program) is tried again: it has read
+    // its blocks back into memory.
+    bool allInMemory = false;
+    for (int attempt = 0; attempt < 3 && !allInMemory; ++attempt) {
+        SCOPED_TRACE("in memory, attempt " + std::to_string(attempt));
+        ObservedContents contents;
+        contents.countThreads();
+        const std::size_t before = ObservedContents::threadsOfThisProcess();
+        EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+        allInMemory = contents.misses() == 0;
+        if (allInMemory) { EXPECT_EQ(contents.mostThreads(), before); }
+    }
+    EXPECT_TRUE(allInMemory) << "every search met a block out of memory";
     ::sched_setaffinity(0, sizeof held, &held);
 }
