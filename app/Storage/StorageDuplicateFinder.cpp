@@ -2,6 +2,7 @@
 
 #include "Files/FileMetadata.h"
 #include "Files/FileContentType.h"
+#include "System/HostFacts.h"
 
 #include <QDir>
 
@@ -21,6 +22,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -286,8 +288,15 @@ public:
         ReadingPlan plan(size);
         std::optional<Block> byDigestsAlone;  // the first block, when sets were split by its digests alone
         for (bool first = true; !sets.empty(); first = false) {
-            const std::optional<Block> block = plan.next();
+            std::optional<Block> block = plan.next();
             if (!block) break;
+            // First blocks grouped by their digests alone are read again with the block that follows them, in the
+            // same read, rather than on their own at the end.
+            if (byDigestsAlone && block->offset == byDigestsAlone->offset + std::int64_t(byDigestsAlone->length) &&
+                block->length + byDigestsAlone->length <= kChunkBytes) {
+                block = Block{byDigestsAlone->offset, byDigestsAlone->length + block->length};
+                byDigestsAlone.reset();
+            }
             const Step step{holdOpen, plan.isStreaming(), plan.done()};
             std::vector<std::vector<Member>> next;
             const bool byHeads = first && !step.isLast && std::any_of(files.begin(), files.end(), [&](std::uint32_t c) {
@@ -427,7 +436,9 @@ private:
             for (Member& member : set)
                 if (headOf(member) == kNoHead && open(opener, member, step))
                     member.file->willNeed(block.offset, block.length);
-        std::unordered_map<std::uint64_t, std::vector<std::pair<Digest, std::vector<Member>>>> byDigest;
+        // Sorted by digest, the set's order kept among equal ones (a stable sort): a run of one digest is a set.
+        std::vector<std::pair<Digest, Member>>& read = m_byHead;
+        read.clear();
         for (Member& member : set) {
             Digest digest{};
             if (const std::uint32_t head = headOf(member); head != kNoHead) {
@@ -439,19 +450,22 @@ private:
                 if (got != static_cast<std::int64_t>(block.length)) continue;
                 digest = digestOf(std::string_view(m_buffer.get(), block.length));
             }
-            auto& same = byDigest[digest.low];
-            auto found =
-                std::find_if(same.begin(), same.end(), [&](const auto& known) { return known.first == digest; });
-            if (found == same.end()) {
-                same.emplace_back(digest, std::vector<Member>{});
-                found = std::prev(same.end());
-            }
-            found->second.push_back(std::move(member));
+            read.emplace_back(digest, std::move(member));
         }
-        // The order of the sets does not matter, only the order within each, which is the set's.
-        for (auto& [key, contentsMet] : byDigest)
-            for (auto& [digest, members] : contentsMet)
-                if (members.size() >= 2) next.push_back(std::move(members));
+        std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+            return a.first.low != b.first.low ? a.first.low < b.first.low : a.first.high < b.first.high;
+        });
+        for (std::size_t from = 0; from < read.size();) {
+            std::size_t to = from + 1;
+            while (to < read.size() && read[to].first == read[from].first) ++to;
+            if (to - from >= 2) {
+                std::vector<Member>& members = next.emplace_back();
+                members.reserve(to - from);
+                for (std::size_t i = from; i < to; ++i) members.push_back(std::move(read[i].second));
+            }
+            from = to;
+        }
+        read.clear();  // a file of no set is closed here
     }
 
     // Opens `member` unless it is open (or was kept open by prepare()), told how it is read; false when it cannot be
@@ -501,17 +515,30 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::unique_ptr<char[]> m_again;  // a block read again to confirm a digest
     std::vector<std::pair<std::uint32_t, std::unique_ptr<OpenedFile>>> m_prepared;  // by candidate
-    std::vector<char> m_held;  // the distinct blocks of one step, up to kHeldBlockBytes
+    std::vector<char> m_held;                         // the distinct blocks of one step, up to kHeldBlockBytes
+    std::vector<std::pair<Digest, Member>> m_byHead;  // splitByHeads()'s files, reused
 };
 
-// Calls prepare(i, worker) then work(i, worker) for every i below count, spread over up to 8 threads (the
+// The most threads a search runs: more than its processors when reads wait on a disk, so that their fetches
+// overlap.
+std::size_t mostThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+
+// The processors this process may run on (held to a few, it may run on fewer than the machine has).
+std::size_t processorsToRunOn()
+{
+    const std::size_t processors = HostFacts::schedulableProcessors().size();
+    return processors == 0 ? mostThreads() : processors;
+}
+
+// Calls prepare(i, worker) then work(i, worker) for every i below count, spread over up to `most` threads (the
 // calling one included). Each thread prepares the task it takes next before it works on the one it took before, so that
 // what a preparation asks of the disk arrives while the thread is busy. Each call writes only its own slot of the
 // caller's results, so no lock is needed.
-template <class Prepare, class Work> void forEachIndex(std::size_t count, Prepare&& prepare, Work&& work)
+template <class Prepare, class Work>
+void forEachIndex(std::size_t count, std::size_t most, Prepare&& prepare, Work&& work)
 {
     if (count == 0) return;
-    const std::size_t threads = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), count);
+    const std::size_t threads = std::clamp<std::size_t>(most, 1, count);
     std::atomic<std::size_t> next{0};
     const auto run = [&] {
         Worker worker;
@@ -547,19 +574,27 @@ public:
     {
         Listing listing;
         if (isToolManaged(home)) return listing;
-        const std::size_t helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
-        m_lists.resize(helpers + 1);  // one per thread, the calling one first; never resized again
+        const std::size_t most = mostThreads();
+        m_lists.resize(most);  // one per thread, the calling one first; never resized again
         Folder& root = m_lists[0].folders.emplace_back(Folder{home.native(), {}, nullptr, 0, 0});
         {
             FolderSizeReader reader;
             Prober prober;
             if (!list(reader, home.c_str())) return listing;
+            m_pending = 1;  // helpers started during its probes wait for its subfolders
             visit(root, reader, m_lists[0], prober);
+            const std::scoped_lock lock(m_mutex);
+            --m_pending;
         }
-        std::vector<std::thread> threads;
-        for (std::size_t t = 1; t <= helpers; ++t) threads.emplace_back([this, t] { work(m_lists[t]); });
+        m_wake.notify_all();
+        // As many threads as processors while every read finds its bytes in memory; the rest once one waits.
+        {
+            const std::scoped_lock lock(m_mutex);
+            startThreads(std::min(most, processorsToRunOn()));
+        }
         work(m_lists[0]);
-        for (std::thread& thread : threads) thread.join();
+        // Every thread was started before the last folder was done: a thread starts others while its folder is.
+        for (std::thread& thread : m_threads) thread.join();
 
         m_sizes.clear();
         listing.headsWereInMemory = m_headsInMemory.load() > 0 && m_headsFetched.load() == 0;
@@ -651,19 +686,54 @@ private:
         // Whether a candidate of `size` was met before; notes it.
         bool metBefore(std::int64_t size)
         {
-            Shard& shard = m_shards[(static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ull) >> 58];
+            const std::uint64_t hash = mixed(size);
+            Shard& shard = m_shards[hash >> 58];
             const std::scoped_lock lock(shard.mutex);
-            return !shard.sizes.insert(size).second;
+            if (2 * (shard.count + 1) > shard.table.size()) shard.grow();
+            if (!shard.insert(size, hash)) return true;
+            ++shard.count;
+            return false;
         }
         void clear()
         {
-            for (Shard& shard : m_shards) std::unordered_set<std::int64_t>().swap(shard.sizes);
+            for (Shard& shard : m_shards) std::vector<std::int64_t>().swap(shard.table);
         }
 
     private:
+        // Every bit of `size` stirred into every bit of the result: sizes that are all multiples of a block still
+        // spread over the shards and slots.
+        static std::uint64_t mixed(std::int64_t size)
+        {
+            auto x = static_cast<std::uint64_t>(size);
+            x = (x ^ (x >> 33)) * 0xFF51AFD7ED558CCDull;
+            x = (x ^ (x >> 33)) * 0xC4CEB9FE1A85EC53ull;
+            return x ^ (x >> 33);
+        }
+        // An open-addressed set (no allocation per size): a candidate's size is never 0, so 0 marks a free slot.
         struct Shard {
             std::mutex mutex;
-            std::unordered_set<std::int64_t> sizes;
+            std::vector<std::int64_t> table;  // a power of two long, at most half full
+            std::size_t count = 0;
+
+            // False when `size` was there already.
+            bool insert(std::int64_t size, std::uint64_t hash)
+            {
+                const std::size_t mask = table.size() - 1;
+                for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+                    if (table[at] == size) return false;
+                    if (table[at] == 0) {
+                        table[at] = size;
+                        return true;
+                    }
+                }
+            }
+            void grow()
+            {
+                std::vector<std::int64_t> old(std::max<std::size_t>(64, 2 * table.size()), 0);
+                old.swap(table);
+                for (const std::int64_t size : old)
+                    if (size != 0) insert(size, mixed(size));
+            }
         };
         std::array<Shard, 64> m_shards;
     };
@@ -758,6 +828,7 @@ private:
                 }
                 if (files[k]->readWholeIfInMemory(0, block) != static_cast<std::int64_t>(kFirstBlock)) {
                     prober.missed = true;
+                    waitedOnTheDisk();
                     continue;
                 }
                 files[k].reset();
@@ -772,6 +843,21 @@ private:
                 if (got == static_cast<std::int64_t>(kFirstBlock)) keepHead(k);
             }
         }
+    }
+
+    // Starts helpers until `count` threads list folders, the calling one included. Under m_mutex.
+    void startThreads(std::size_t count)
+    {
+        for (std::size_t t = m_threads.size() + 1; t < std::min(count, m_lists.size()); ++t)
+            m_threads.emplace_back([this, t] { work(m_lists[t]); });
+    }
+
+    // A first block was not in memory: from now on threads waiting on the disk overlap its fetches.
+    void waitedOnTheDisk()
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (std::exchange(m_waited, true)) return;
+        startThreads(m_lists.size());
     }
 
     void work(Lists& lists)
@@ -806,6 +892,8 @@ private:
     std::size_t m_pending = 0;                                       // folders queued or being read
     std::atomic<std::size_t> m_headsInMemory{0}, m_headsFetched{0};  // first blocks read during the listing
     std::vector<Lists> m_lists;
+    std::vector<std::thread> m_threads;   // the helpers, m_lists[1] on; under m_mutex
+    bool m_waited = false;                // a read waited on the disk; under m_mutex
     const Folder* m_lastTaken = nullptr;  // the folder of the last candidate taken
 };
 
@@ -820,6 +908,14 @@ StorageItem itemOf(const Listing& listing, const Candidate& candidate, std::stri
                        .sizeBytes = candidate.size,
                        .isDirectory = false,
                        .isMeasured = true};
+}
+
+// Threads waiting on a disk overlap its fetches, so a search reading from one runs more threads than it has
+// processors. When the first blocks met during the listing were all in memory, no read waits: threads past the
+// processors this process may run on would only take turns on them.
+std::size_t comparingThreads(const Listing& listing)
+{
+    return listing.headsWereInMemory ? std::min(mostThreads(), processorsToRunOn()) : mostThreads();
 }
 }  // namespace
 
@@ -892,7 +988,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     }
     CandidateFiles opener(contents, listing, sizeLists);
     forEachIndex(
-        batches.size(),
+        batches.size(), comparingThreads(listing),
         [&](std::size_t task, Worker& worker) {
             if (listing.headsWereInMemory) return;
             for (std::size_t i = batches[task].first; i < batches[task].second; ++i)

@@ -24,9 +24,12 @@
 // - Blocks are compared byte for byte while a thread's 2 MiB for them lasts, then by a fast digest (not a
 //   cryptographic one): a block whose digest agrees with another's is compared byte for byte with it, read again
 //   from the first file that has it, and a group whose first blocks were told apart by digests alone has them read
-//   again and compared at the end. Whatever their bytes, two files that differ never group.
+//   again with the block that follows them, in the same read, and compared with it. Whatever their bytes, two files
+//   that differ never group.
 // - Sizes are compared on several threads, the heaviest first; the groups are those of the one-file-at-a-time rule
-//   (each group in the order the enumeration met its files, the first one kept).
+//   (each group in the order the enumeration met its files, the first one kept). The listing and the comparison run
+//   on as many threads as the processors the search may run on while every read finds its bytes in memory, and on
+//   up to 8 once one waits on the disk, so that the fetches of several threads overlap.
 // - Nothing is reported: a file that cannot be opened, or whose read fails, is left out; it can miss its group but
 //   never join a wrong one.
 

@@ -12,7 +12,8 @@
 //
 // Each tool runs as a process of its own, started by the small BenchChildFigures so that its figures are its own:
 // jdupes timed from its start to its exit, the finder (this program started again with --finder-run) over its search
-// alone, its loading aside. Bytes read come from /proc/PID/io (rchar: bytes through read calls, page cache included;
+// alone, its loading aside; its processor time both as a whole process and over the search alone (its loading,
+// output and exit aside). Bytes read come from /proc/PID/io (rchar: bytes through read calls, page cache included;
 // read_bytes: bytes fetched from storage), peak memory from the kernel's accounting of the process (for the finder,
 // the peak less what the process held before its search). The two sets of
 // groups must be the same. They are compared as sets of files, a file being its (device, inode): which name of a
@@ -193,8 +194,9 @@ struct Run {
     double processSeconds = 0;  // the whole process, from its start to its exit
     IoCounters io;
     double processorSeconds = 0;
-    double peakMegabytes = 0;      // of the process
-    double ownPeakMegabytes = -1;  // the finder's: the process's peak less what it held before the search
+    double searchProcessorSeconds = -1;  // the finder's: its search alone, its loading and output aside
+    double peakMegabytes = 0;            // of the process
+    double ownPeakMegabytes = -1;        // the finder's: the process's peak less what it held before the search
     GroupSet groups;
 };
 
@@ -247,6 +249,15 @@ std::int64_t statusKiB(const char* key)
     return -1;
 }
 
+// The processor time of this process so far, its ended threads included.
+double processorSecondsOfSelf()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // The finder's groups as jdupes writes its own: one path a line, a blank line after each group. Its own figures go
 // to `figures`: the search alone, the program's loading aside (after a cache drop, its libraries come from the
 // disk too, where jdupes is one small file).
@@ -254,13 +265,16 @@ int finderRun(const fs::path& root, const fs::path& figures)
 {
     const std::int64_t before = statusKiB("VmRSS:");
     const IoCounters ioBefore = readIo("self");
+    const double processorBefore = processorSecondsOfSelf();
     const auto start = std::chrono::steady_clock::now();
     const StorageDuplicatesResult result = StorageDuplicateFinder::duplicatesResult(root, systemFileContents());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double processor = processorSecondsOfSelf() - processorBefore;  // its threads are all joined
     const IoCounters ioAfter = readIo("self");
     const std::int64_t peak = statusKiB("VmHWM:");
     std::ofstream(figures) << seconds << ' ' << ioAfter.rchar - ioBefore.rchar << ' '
-                           << ioAfter.readBytes - ioBefore.readBytes << ' ' << peak - before << '\n';
+                           << ioAfter.readBytes - ioBefore.readBytes << ' ' << peak - before << ' ' << processor
+                           << '\n';
     std::string text;
     for (const auto& group : result.groups) {
         for (const StorageItem& item : group) text += item.url.native() + "\n";
@@ -275,7 +289,8 @@ Run runFinder(const std::vector<std::string>& args, const fs::path& output, cons
     Run run = runTool(args, output, processors);
     std::ifstream in(figures);
     double ownKiB = -1;
-    if (!(in >> run.seconds >> run.io.rchar >> run.io.readBytes >> ownKiB)) run.ok = false;
+    if (!(in >> run.seconds >> run.io.rchar >> run.io.readBytes >> ownKiB >> run.searchProcessorSeconds))
+        run.ok = false;
     run.ownPeakMegabytes = ownKiB / 1024.0;
     return run;
 }
@@ -398,16 +413,18 @@ int main(int argc, char** argv)
         print("jdupes", jdupesWarm);
         std::printf(
             "  ratio jdupes / finder: %.2fx (target >= 6x), %.2fx as whole processes (the finder's %.3f s); the "
-            "search's peak memory %.1f MB (target <= 64 MB); processor time finder / jdupes %.2f (target <= 0.5)\n",
+            "search's peak memory %.1f MB (target <= 64 MB); processor time finder / jdupes %.2f (target <= 0.5), "
+            "%.2f for the search alone\n",
             jdupesWarm.seconds / finderWarm.seconds, jdupesWarm.processSeconds / finderWarm.processSeconds,
             finderWarm.processSeconds, finderWarm.ownPeakMegabytes,
-            finderWarm.processorSeconds / jdupesWarm.processorSeconds);
+            finderWarm.processorSeconds / jdupesWarm.processorSeconds,
+            finderWarm.searchProcessorSeconds / jdupesWarm.processorSeconds);
 
         if (coldRuns > 0 && ::geteuid() != 0) {
             std::printf("cold: not measured (dropping the system's caches needs root)\n");
         } else if (coldRuns > 0) {
             std::vector<double> timeRatios, processRatios, byteRatios, finderSeconds, jdupesSeconds, finderBytes,
-                jdupesBytes, peaks, processorRatios;
+                jdupesBytes, peaks, processorRatios, searchProcessorRatios;
             for (int i = 0; i < coldRuns; ++i) {
                 if (!dropCaches()) {
                     std::fprintf(stderr, "could not drop the caches\n");
@@ -426,6 +443,7 @@ int main(int argc, char** argv)
                 jdupesBytes.push_back(static_cast<double>(j.io.readBytes));
                 peaks.push_back(f.ownPeakMegabytes);
                 processorRatios.push_back(f.processorSeconds / j.processorSeconds);
+                searchProcessorRatios.push_back(f.searchProcessorSeconds / j.processorSeconds);
                 std::printf("cold round %d: finder %.3f s, %.1f MB from storage; jdupes %.3f s, %.1f MB; load average "
                             "%s\n",
                             i + 1, f.seconds, static_cast<double>(f.io.readBytes) / 1e6, j.seconds,
@@ -438,11 +456,10 @@ int main(int argc, char** argv)
                 medianOf(jdupesBytes) / 1e6);
             std::printf(
                 "  ratio jdupes / finder: %.2fx (target >= 6x), %.2fx as whole processes; bytes from storage finder "
-                "/ jdupes: %.2f (target <= 0.5); processor time finder / jdupes %.2f (target <= 0.5); the search's "
-                "peak "
-                "memory %.1f MB (target <= 64 MB)\n",
+                "/ jdupes: %.2f (target <= 0.5); processor time finder / jdupes %.2f (target <= 0.5), %.2f for the "
+                "search alone; the search's peak memory %.1f MB (target <= 64 MB)\n",
                 medianOf(timeRatios), medianOf(processRatios), medianOf(byteRatios), medianOf(processorRatios),
-                medianOf(peaks));
+                medianOf(searchProcessorRatios), medianOf(peaks));
         }
         return true;
     };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 using StorageDuplicateFinder::duplicatesResult;
@@ -43,6 +45,11 @@ public:
     std::unique_ptr<OpenedFile> open(const fs::path& path) const override
     {
         if (m_refused.contains(path)) return nullptr;
+        if (m_countThreads) {
+            const std::size_t alive = threadsOfThisProcess();
+            const std::scoped_lock lock(m_mutex);
+            m_mostThreads = std::max(m_mostThreads, alive);
+        }
         std::unique_ptr<OpenedFile> file = systemFileContents().open(path);
         if (!file) return nullptr;
         return std::make_unique<Observed>(*this, path, std::move(file));
@@ -52,6 +59,20 @@ public:
     // Every block read as if none were in memory: asked for, then read.
     void readAsFromDisk() { m_fromDisk = true; }
     void failReadsWhen(ReadFault fault) { m_fault = std::move(fault); }
+    // Notes how many threads this process has at each opening.
+    void countThreads() { m_countThreads = true; }
+    std::size_t mostThreads() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_mostThreads;
+    }
+    // Blocks that the system had not in memory when read at once (another program may drop the caches).
+    std::size_t misses() const { return m_misses.load(); }
+    static std::size_t threadsOfThisProcess()
+    {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+    }
 
     std::int64_t bytesRead(const fs::path& path) const
     {
@@ -106,6 +127,7 @@ private:
             const std::int64_t got = m_file->readWholeIfInMemory(offset, buffer);
             if (got == kNotInMemory) {
                 m_owner.note(m_path, {Hint::need, offset, buffer.size()});
+                ++m_owner.m_misses;
                 return got;
             }
             m_owner.note(m_path, {Hint::readInMemory, offset, buffer.size()});
@@ -144,6 +166,9 @@ private:
 
     std::set<fs::path> m_refused;
     bool m_fromDisk = false;
+    bool m_countThreads = false;
+    mutable std::size_t m_mostThreads = 0;
+    mutable std::atomic<std::size_t> m_misses{0};
     ReadFault m_fault;
     mutable std::mutex m_mutex;
     mutable std::map<fs::path, std::vector<Event>> m_events;
@@ -699,9 +724,10 @@ TEST_F(DuplicateFinder, ClassesAreReadInStepAndStopAtTheFirstDifferingBlock)
     const Case cases[] = {
         {"copies_read_once", 3'000'000, std::nullopt, 3'000'000 + 4'096},
         {"small_copies_read_once", 100'000, std::nullopt, 100'000 + 4'096},
-        {"just_past_the_head", 10'000'000, 65'536 + 10, 3 * 4'096 + 65'536},
+        // The head, grouped by its digest alone, is read again with the block after it.
+        {"just_past_the_head", 10'000'000, 65'536 + 10, 3 * 4'096 + 4'096 + 65'536},
         {"in_the_middle", 10'000'000, 5'000'000, 3 * 4'096},
-        {"small_files_differ_past_the_head", 100'000, 50'000, 4'096 + 65'536},
+        {"small_files_differ_past_the_head", 100'000, 50'000, 4'096 + 4'096 + 65'536},
         {"small_files_differ_early", 100'000, 10, 4'096},
     };
     for (const Case& test : cases) {
@@ -932,4 +958,135 @@ TEST_F(DuplicateFinder, ProbesOpenFilesThroughTheListingsOwnFolder)
     EXPECT_EQ(contents.heldHere, (std::map<std::string, int>{{folder, 1}}));
     EXPECT_TRUE(contents.heldElsewhere.empty());
     EXPECT_EQ(contents.opened, (std::map<std::string, int>{{folder, 1}}));
+}
+
+// Copies whose first blocks the listing told apart by their digests alone have those blocks read again with the
+// block that follows them, in the same read: every read of either copy brings bytes it had not read yet. Small
+// copies (read whole in two reads) and large ones (probed at their end and middle first), from memory and as from
+// a disk.
+TEST_F(DuplicateFinder, ACopyIsReadNowhereTwiceButItsFirstBlockWithTheNext)
+{
+    using Hint = ObservedContents::Hint;
+    for (const std::size_t size : {50'000u, 3'000'000u}) {
+        for (const bool fromDisk : {true, false}) {
+            SCOPED_TRACE(std::to_string(size) + (fromDisk ? " from disk" : " in memory"));
+            TempHome home;
+            const std::string bytes = content(size, 90);
+            const fs::path copies[] = {home.write("home/a.bin", bytes), home.write("home/b.bin", bytes)};
+            ObservedContents contents;
+            if (fromDisk) contents.readAsFromDisk();
+            EXPECT_EQ(groupPaths(duplicatesResult(home.home(), contents)),
+                      (std::set<std::set<fs::path>>{{copies[0], copies[1]}}));
+            for (const fs::path& path : copies) {
+                SCOPED_TRACE(path);
+                std::vector<bool> read(size, false);
+                std::size_t reads = 0;
+                for (const ObservedContents::Event& event : contents.events(path)) {
+                    if (event.hint != Hint::read && event.hint != Hint::readInMemory) continue;
+                    ++reads;
+                    bool bringsNew = false;
+                    for (std::size_t at = std::size_t(event.offset); at < event.offset + event.length; ++at) {
+                        bringsNew = bringsNew || !read[at];
+                        read[at] = true;
+                    }
+                    EXPECT_TRUE(bringsNew) << "read again: " << event.offset << " " << event.length;
+                }
+                EXPECT_TRUE(std::all_of(read.begin(), read.end(), [](bool each) { return each; }));
+                EXPECT_EQ(contents.bytesRead(path), static_cast<std::int64_t>(size) + 4'096);
+                if (size == 50'000u) { EXPECT_EQ(reads, 2u); }
+            }
+        }
+    }
+}
+
+// Every file met after another of its size has its first block read during the listing, through its folder's
+// listing, however many sizes were met before it: a few thousand sizes, half of them in steps of 8 bytes, each met
+// once in the home folder (listed first, alone) and again in a subfolder.
+TEST_F(DuplicateFinder, EveryFileMetAfterAnotherOfItsSizeIsProbedDuringTheListing)
+{
+    class ProbeCounting final : public FileContents {
+    public:
+        std::unique_ptr<OpenedFile> open(const fs::path& path) const override
+        {
+            return systemFileContents().open(path);
+        }
+        std::unique_ptr<OpenedFolder> heldFolder(int descriptor, const std::string& path) const override
+        {
+            class Counted final : public OpenedFolder {
+            public:
+                Counted(const ProbeCounting& owner, std::unique_ptr<OpenedFolder> folder)
+                    : m_owner(owner), m_folder(std::move(folder))
+                {}
+                std::unique_ptr<OpenedFile> open(std::string_view name) const override
+                {
+                    const std::scoped_lock lock(m_owner.mutex);
+                    m_owner.probed.insert(std::string(name));
+                    return m_folder->open(name);
+                }
+
+            private:
+                const ProbeCounting& m_owner;
+                std::unique_ptr<OpenedFolder> m_folder;
+            };
+            return std::make_unique<Counted>(*this, systemFileContents().heldFolder(descriptor, path));
+        }
+        mutable std::mutex mutex;
+        mutable std::set<std::string> probed;
+    };
+    constexpr unsigned kSizes = 3'000;
+    std::set<std::string> metAgain;
+    for (unsigned i = 0; i < kSizes; ++i) {
+        const std::size_t size = i < kSizes / 2 ? 4'097 + i : 8'192 + 8 * (i - kSizes / 2);
+        file("premier" + std::to_string(i), content(size, 2 * i));
+        file(fs::path("sous") / ("second" + std::to_string(i)), content(size, 2 * i + 1));
+        metAgain.insert("second" + std::to_string(i));
+    }
+    ProbeCounting contents;
+    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+    EXPECT_EQ(contents.probed, metAgain);
+}
+
+// Reads that find their bytes in memory run on as many threads as the search has processors: on one processor, one
+// thread lists and compares. Once a read waits on the disk the search takes more threads, so that their fetches
+// overlap.
+TEST_F(DuplicateFinder, ReadsFromMemoryRunOnAsManyThreadsAsProcessors)
+{
+    // Enough files of shared sizes for the comparison to go out in several batches.
+    for (int folder = 0; folder < 12; ++folder)
+        for (int i = 0; i < 10; ++i)
+            file(fs::path("d" + std::to_string(folder)) / ("f" + std::to_string(i)),
+                 content(20'000 + static_cast<std::size_t>(i), static_cast<unsigned>(10 * folder + i)));
+    cpu_set_t held;
+    CPU_ZERO(&held);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof held, &held), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &held)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const std::size_t most = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    {
+        SCOPED_TRACE("from disk");
+        ObservedContents contents;
+        contents.countThreads();
+        contents.readAsFromDisk();
+        const std::size_t before = ObservedContents::threadsOfThisProcess();
+        EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+        EXPECT_GE(contents.mostThreads(), before + most - 1);
+    }
+    // A search that met a block out of memory (the caches dropped by another program) is tried again: it has read
+    // its blocks back into memory.
+    bool allInMemory = false;
+    for (int attempt = 0; attempt < 3 && !allInMemory; ++attempt) {
+        SCOPED_TRACE("in memory, attempt " + std::to_string(attempt));
+        ObservedContents contents;
+        contents.countThreads();
+        const std::size_t before = ObservedContents::threadsOfThisProcess();
+        EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+        allInMemory = contents.misses() == 0;
+        if (allInMemory) { EXPECT_EQ(contents.mostThreads(), before); }
+    }
+    EXPECT_TRUE(allInMemory) << "every search met a block out of memory";
+    ::sched_setaffinity(0, sizeof held, &held);
 }
