@@ -210,7 +210,16 @@ signals:
     void showSystemProcessesChanged();
 
 private:
-    void rebuild();
+    // What the page reads of the agent's sample.
+    struct MemoryFacts {
+        std::optional<MemoryMetrics::MemoryPressure> pressure;
+        std::uint64_t physicalBytes = 0;
+        friend bool operator==(const MemoryFacts&, const MemoryFacts&) = default;
+    };
+    MemoryFacts memoryFacts() const;
+    // `listChanged`: the model's list was signalled, so the rows' origins are read again even when nothing else
+    // changed.
+    void rebuild(bool listChanged = false);
     void tickClock(std::uint64_t generation);
     void outcomeChanged();
     void armOutcomeWait();
@@ -238,6 +247,7 @@ private:
     std::optional<QString> m_selectedGroupID;
     Date m_now;
     V5ProcessPresentation m_presentation;
+    MemoryFacts m_memoryFacts;  // the ones the presentation was built from
 
     bool m_isShown = false;
     bool m_debugScanWaiting = false;

@@ -128,6 +128,7 @@ T.AbstractButton {
             Layout.maximumWidth: root.look.cellsMaximumWidth
             Layout.fillWidth: true
             share: root.look.share
+            held: root.look.cells
             tint: root.look.accent
             resource: root.look.resource
             count: root.look.cellCount

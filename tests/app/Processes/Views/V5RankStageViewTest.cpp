@@ -281,6 +281,36 @@ TEST_F(V5RankStageView, NewlyLitCellsRiseAndTakeTheTintOverAMoment)
     EXPECT_EQ(cell->property("fill").value<QColor>(), QColor(0xF3, 0xA6, 0x27));  // amber, dark half
 }
 
+// The page holds a plate's lit cells against a share that wobbles at a cell's edge: the plate shows the held ones,
+// and a reading that keeps them moves no cell.
+TEST_F(V5RankStageView, PlatesShowTheCellsThePageHoldsAndAHeldReadingMovesNone)
+{
+    SteppedAnimations animations;
+    QVariantMap held = rank("a", 0.80, 0.1);  // its own would be 10 of 12
+    held["cells"] = 9;
+    window->setProperty("ranks", QVariantList{held});
+    animations.step(1000);
+    QQuickItem* cells = item(plate("a"), QStringLiteral("cells"));
+    EXPECT_EQ(cells->property("lit").toInt(), 9);
+    EXPECT_EQ(qml.evaluate(cells, "Accessible.description").toString(), QStringLiteral("9 sur 12"));
+    QQuickItem* tenth = item(cells, QStringLiteral("cell:9"));
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_DOUBLE_EQ(tenth->y(), 0.0);
+
+    held["cpuShare"] = 0.805;
+    held["cpuPercent"] = 80.5;
+    window->setProperty("ranks", QVariantList{held});
+    animations.step(50);
+    EXPECT_DOUBLE_EQ(tenth->y(), 0.0) << "a held reading starts no rise";
+    EXPECT_EQ(cells->property("lit").toInt(), 9);
+
+    held["cells"] = 10;  // the share left the band: the page lights the tenth
+    window->setProperty("ranks", QVariantList{held});
+    animations.step(1000);
+    EXPECT_DOUBLE_EQ(tenth->y(), -2.0);
+    expectNoWarnings(qml);
+}
+
 TEST_F(V5RankStageView, UnderReduceMotionCellsLightAtOnce)
 {
     const MotionSetting reduced(true);
