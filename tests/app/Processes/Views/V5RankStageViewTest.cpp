@@ -311,6 +311,30 @@ TEST_F(V5RankStageView, PlatesShowTheCellsThePageHoldsAndAHeldReadingMovesNone)
     expectNoWarnings(qml);
 }
 
+// A plate's name column is as wide as its name and line have been while it is shown: on a plate too narrow for a
+// long line beside full cells, a cost line that loses digits at the next reading moves no cell, a wider one makes
+// room at once.
+TEST_F(V5RankStageView, ANarrowerLineMovesNoCellAndAWiderOneMakesRoom)
+{
+    stage->setWidth(480);
+    const auto cellsLeft = [this] {
+        grab(window);  // lays the plate out
+        return item(plate("a"), QStringLiteral("cells"))->mapToItem(plate("a"), QPointF(0, 0)).x();
+    };
+    const auto withCost = [](const char16_t* cost) {
+        QVariantMap value = rank("a", 0.3, 0.1);
+        value["cost"] = QString::fromUtf16(cost);
+        return QVariantList{value};
+    };
+    window->setProperty("ranks", withCost(u"1 198 % · 10,0 Go de plus"));
+    const double squeezed = cellsLeft();
+    window->setProperty("ranks", withCost(u"98 % · 1,0 Go"));
+    EXPECT_DOUBLE_EQ(cellsLeft(), squeezed) << "a narrower line keeps the column's width";
+    window->setProperty("ranks", withCost(u"1 198 % · 10,0 Go de plus encore"));
+    EXPECT_GT(cellsLeft(), squeezed) << "a wider line widens the column";
+    expectNoWarnings(qml);
+}
+
 TEST_F(V5RankStageView, UnderReduceMotionCellsLightAtOnce)
 {
     const MotionSetting reduced(true);
