@@ -1,7 +1,8 @@
 #pragma once
 // The second-generation process page's state for one showing: search text and selection, the page clock (`now`,
-// moved every 5 s), the one lighten flow of the page's life, and the presentation rebuilt on each observed change
-// (the model's groups, dormant set, poll date and quit fields, the agent's sample, the flow's phase, the clock).
+// moved every 5 s), the one lighten flow of the page's life, and the presentation rebuilt once per change of what it
+// is made of (a whole reading or another change of the model's list, the memory facts of the agent's sample, the
+// flow's phase, the clock).
 // It keeps the store's process model polling while shown, clears a quit's sentence 6 s after it appears or at
 // once on leaving, redraws the undo countdown every second from the quit's start, and with "orvanel.debug.lighten"
 // starts a scan 14 s after showing. The process model outlives it; the view that shows it owns it.
