@@ -1,4 +1,5 @@
 #include "Processes/Views/V5RankListModel.h"
+#include "Processes/Views/V5WidestKept.h"
 
 #include "V5ControlViewsSupport.h"
 
@@ -344,6 +345,25 @@ TEST_F(V5RankStageView, UnderReduceMotionCellsLightAtOnce)
     window->setProperty("ranks", QVariantList{rank("a", 0.5, 0.1)});  // no time passes
     EXPECT_DOUBLE_EQ(cell->y(), -2.0);
     EXPECT_EQ(cell->property("fill").value<QColor>(), QColor(0xF3, 0xA6, 0x27));
+}
+
+TEST(V5WidestKept, KeepsTheWidestWidthAndSignalsOnlyAWiderOne)
+{
+    struct Step {
+        double value;
+        double kept;
+        int keptSignals;  // so far
+    };
+    const std::vector<Step> steps{{120, 120, 1},  {98, 120, 1},      {121.5, 121.5, 2}, {std::nan(""), 121.5, 2},
+                                  {-4, 121.5, 2}, {121.5, 121.5, 2}, {300, 300, 3}};
+    V5WidestKept widest;
+    EXPECT_EQ(widest.kept(), 0.0);
+    QSignalSpy kept(&widest, &V5WidestKept::keptChanged);
+    for (const Step& step : steps) {
+        widest.setValue(step.value);
+        EXPECT_EQ(widest.kept(), step.kept) << "after " << step.value;
+        EXPECT_EQ(kept.count(), step.keptSignals) << "after " << step.value;
+    }
 }
 
 TEST(V5RankListModelMoves, NewOrdersMoveRowsInsteadOfResetting)
