@@ -23,14 +23,15 @@ V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
       m_now(setup.clock->wallNow())
 {
     QQmlEngine::setObjectOwnership(m_lighten.get(), QQmlEngine::CppOwnership);
-    const auto rebuildOn = [this](auto signal) { connect(m_model, signal, this, &V5ProcessPage::rebuild); };
-    rebuildOn(&ProcessViewModel::displayedGroupsChanged);
-    // Every reading, so that the first one completes the page even when it leaves nothing to display.
-    rebuildOn(&ProcessViewModel::processesChanged);
-    rebuildOn(&ProcessViewModel::dormantPIDsChanged);
-    rebuildOn(&ProcessViewModel::lastPollDateChanged);
-    rebuildOn(&ProcessViewModel::activeProcessorCountChanged);
-    if (m_connection) connect(m_connection, &AgentConnection::metricsChanged, this, &V5ProcessPage::rebuild);
+    // A reading's processes, poll date, paused set and processors are signalled before its list, which closes
+    // every reading (an empty one too, so the first completes the page) and every other change of the list: the
+    // page is built once, from the whole reading, never from half of it.
+    connect(m_model, &ProcessViewModel::displayedGroupsChanged, this, [this] { rebuild(true); });
+    // The agent's sample is read for its memory pressure and size only.
+    if (m_connection)
+        connect(m_connection, &AgentConnection::metricsChanged, this, [this] {
+            if (memoryFacts() != m_memoryFacts) rebuild();
+        });
 
     connect(m_model, &ProcessViewModel::showQuitConfirmationChanged, this, &V5ProcessPage::quitChanged);
     connect(m_model, &ProcessViewModel::groupToQuitChanged, this, &V5ProcessPage::quitChanged);
@@ -39,8 +40,6 @@ V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
     connect(this, &V5ProcessPage::quitChanged, this, &V5ProcessPage::noteSheetOpen);
     connect(this, &V5ProcessPage::presentationChanged, this, &V5ProcessPage::essentialChanged);
     connect(this, &V5ProcessPage::selectedGroupIDChanged, this, &V5ProcessPage::essentialChanged);
-    // A row's origin follows every change of the list.
-    connect(m_model, &ProcessViewModel::displayedGroupsChanged, this, &V5ProcessPage::essentialChanged);
     connect(this, &V5ProcessPage::essentialChanged, this, &V5ProcessPage::completeChanged);
     connect(this, &V5ProcessPage::searchChanged, this, &V5ProcessPage::completeChanged);
     connect(m_model, &ProcessViewModel::sortModeChanged, this, &V5ProcessPage::sortModeChanged);
@@ -129,24 +128,29 @@ void V5ProcessPage::tickClock(std::uint64_t generation)
     m_clock.callAfter(V5ProcessFrame::kClockInterval, this, [this, generation] { tickClock(generation); });
 }
 
-void V5ProcessPage::rebuild()
+V5ProcessPage::MemoryFacts V5ProcessPage::memoryFacts() const
 {
-    std::optional<MemoryMetrics::MemoryPressure> pressure;
-    std::uint64_t physicalMemory = 0;
-    if (m_connection && m_connection->metrics()) {
-        pressure = m_connection->metrics()->memory.pressureLevel;
-        physicalMemory = m_connection->metrics()->memory.totalBytes;
-    }
+    if (!m_connection || !m_connection->metrics()) return {};
+    return {m_connection->metrics()->memory.pressureLevel, m_connection->metrics()->memory.totalBytes};
+}
+
+void V5ProcessPage::rebuild(bool listChanged)
+{
+    m_memoryFacts = memoryFacts();
     // "En pause" is for stopped processes: an idle one only sleeps.
     V5ProcessPresentation next = V5ProcessPresentation::build(
         m_model->displayedGroups(), V5ProcessPresentation::stoppedPIDs(m_model->processes()),
-        m_model->hasReading() ? std::optional(m_model->lastPollDate()) : std::nullopt, pressure, m_now,
-        m_model->activeProcessorCount(), m_model->rule(), physicalMemory);
+        m_model->hasReading() ? std::optional(m_model->lastPollDate()) : std::nullopt, m_memoryFacts.pressure, m_now,
+        m_model->activeProcessorCount(), m_model->rule(), m_memoryFacts.physicalBytes);
     // The bar counts what the lighten sheet offers, never a program the sheet would keep.
     next.safeGestures = m_lighten ? m_lighten->safeGestureCount() : 0;
-    // Plates and rows keep their places against shares that only trade by a hair.
-    next.shownOrder = m_presentation.rankingIds();
-    if (next == m_presentation) return;
+    // Plates and rows keep their places and cells against shares that only trade by a hair.
+    next.holdAgainst(m_presentation);
+    if (next == m_presentation) {
+        // A row's origin follows every change of the list, even one the presentation does not show.
+        if (listChanged) emit essentialChanged();
+        return;
+    }
     m_presentation = std::move(next);
     emit presentationChanged();
 }
@@ -267,7 +271,8 @@ QVariantMap rankMap(const V5ProcessRank& rank)
             {u"cost"_s, rank.cost},
             {u"reason"_s, rank.reason ? QVariant(*rank.reason) : QVariant()},
             {u"isSystem"_s, rank.isSystem},
-            {u"isDormant"_s, rank.isDormant}};
+            {u"isDormant"_s, rank.isDormant},
+            {u"cells"_s, rank.cells}};
 }
 
 QVariantMap actionMap(const V5ProcessRank& rank)

@@ -1,7 +1,8 @@
 #pragma once
 // The second-generation process page's state for one showing: search text and selection, the page clock (`now`,
-// moved every 5 s), the one lighten flow of the page's life, and the presentation rebuilt on each observed change
-// (the model's groups, dormant set, poll date and quit fields, the agent's sample, the flow's phase, the clock).
+// moved every 5 s), the one lighten flow of the page's life, and the presentation rebuilt once per change of what it
+// is made of (a whole reading or another change of the model's list, the memory facts of the agent's sample, the
+// flow's phase, the clock).
 // It keeps the store's process model polling while shown, clears a quit's sentence 6 s after it appears or at
 // once on leaving, redraws the undo countdown every second from the quit's start, and with "orvanel.debug.lighten"
 // starts a scan 14 s after showing. The process model outlives it; the view that shows it owns it.
@@ -210,7 +211,16 @@ signals:
     void showSystemProcessesChanged();
 
 private:
-    void rebuild();
+    // What the page reads of the agent's sample.
+    struct MemoryFacts {
+        std::optional<MemoryMetrics::MemoryPressure> pressure;
+        std::uint64_t physicalBytes = 0;
+        friend bool operator==(const MemoryFacts&, const MemoryFacts&) = default;
+    };
+    MemoryFacts memoryFacts() const;
+    // `listChanged`: the model's list was signalled, so the rows' origins are read again even when nothing else
+    // changed.
+    void rebuild(bool listChanged = false);
     void tickClock(std::uint64_t generation);
     void outcomeChanged();
     void armOutcomeWait();
@@ -238,6 +248,7 @@ private:
     std::optional<QString> m_selectedGroupID;
     Date m_now;
     V5ProcessPresentation m_presentation;
+    MemoryFacts m_memoryFacts;  // the ones the presentation was built from
 
     bool m_isShown = false;
     bool m_debugScanWaiting = false;

@@ -170,6 +170,7 @@ V5ProcessPresentation V5ProcessPresentation::build(const std::vector<ProcessGrou
             rank.reason = u"Fait l’essentiel du travail en cours"_s;
         rank.safeAction = group.canQuit(rule) ? V5ProcessAction::quit(u"Fermer"_s) : V5ProcessAction::inspectOnly();
         rank.cost = cost(rank.cpuPercent, rank.ramBytes);
+        rank.cells = massCells(rank.largerShare(), V5RankPlate::kCellCount);
         value.ranks.push_back(std::move(rank));
     }
 
@@ -222,6 +223,19 @@ std::vector<QString> V5ProcessPresentation::rankingIds() const
     std::vector<QString> ids;
     for (const V5ProcessRank& rank : ranking()) ids.push_back(rank.id);
     return ids;
+}
+
+void V5ProcessPresentation::holdAgainst(const V5ProcessPresentation& shown)
+{
+    shownOrder = shown.rankingIds();
+    std::unordered_map<QString, int> shownCells;
+    shownCells.reserve(shown.ranks.size());
+    for (const V5ProcessRank& rank : shown.ranks) shownCells.emplace(rank.id, rank.cells);
+    for (V5ProcessRank& rank : ranks) {
+        const auto found = shownCells.find(rank.id);
+        rank.cells = heldCells(rank.largerShare(), V5RankPlate::kCellCount,
+                               found == shownCells.end() ? std::nullopt : std::optional(found->second));
+    }
 }
 
 V5ProcessState V5ProcessPresentation::state() const
@@ -382,4 +396,12 @@ int V5ProcessPresentation::massCells(double share, int count)
     if (!(share > 0) || count < 1) return 0;
     const double lit = std::round(std::min(share, 1.0) * count);
     return std::clamp(static_cast<int>(lit), 1, count);
+}
+
+int V5ProcessPresentation::heldCells(double share, int count, std::optional<int> shown)
+{
+    const int lit = massCells(share, count);
+    if (!shown || *shown < 1 || *shown > count) return lit;
+    const double reading = std::min(share, 1.0) * count;
+    return std::abs(reading - *shown) <= 0.5 + kCellHold ? *shown : lit;
 }

@@ -80,6 +80,8 @@ struct V5ProcessRank {
     bool isOwn = false;      // one of this product's own programs (ProcessGroup::isThisProducts)
     bool isSession = false;  // a program of the desktop session (ProcessGroup::isSessions)
     ProductInstance instance = ProductInstance::none;  // which copy of the product's, for an own one
+    // Lit cells of the plates' gauge for the larger share, held against the reading shown before (heldCells).
+    int cells = 0;
 
     double largerShare() const { return cpuShare > memoryShare ? cpuShare : memoryShare; }
     friend bool operator==(const V5ProcessRank&, const V5ProcessRank&) = default;
@@ -137,6 +139,9 @@ public:
     std::vector<V5ProcessRank> ranking() const;
     // Ids in ranking order: the next presentation's shown order.
     std::vector<QString> rankingIds() const;
+    // Against the presentation shown before: its ranking becomes the shown order, and each rank it showed keeps
+    // its lit cells unless its share left their band (heldCells).
+    void holdAgainst(const V5ProcessPresentation& shown);
 
     V5ProcessState state() const;
     QString headline() const { return V5ProcessStates::headline(state()); }
@@ -160,6 +165,10 @@ public:
     // otherwise the share (at most 1) times count, rounded half away from zero, kept within 1...count, so any
     // positive share lights at least one cell.
     static int massCells(double share, int count);
+    // The lit cells shown before (none: a first showing) stay while the share times `count` lies within
+    // kCellHold of a cell beyond their band, so a share hovering at a band's edge lights and unlights nothing;
+    // otherwise, and for no share at all (0 lit), massCells.
+    static int heldCells(double share, int count, std::optional<int> shown);
 
     static constexpr double kSaturatedPercentPerProcessor = 85;
     static constexpr double kBusyPercent = 25;
@@ -169,6 +178,8 @@ public:
     static constexpr std::size_t kSignatureCount = 3;
     // Half a cell of the plates' twelve-cell gauge: a lead narrower than that lights no more cells.
     static constexpr double kReorderShare = 0.5 / 12;
+    // A quarter of a cell past a band's edge: readings that wobble by less than half a cell light nothing new.
+    static constexpr double kCellHold = 0.25;
 
     friend bool operator==(const V5ProcessPresentation&, const V5ProcessPresentation&) = default;
 

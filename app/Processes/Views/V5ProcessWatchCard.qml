@@ -54,12 +54,15 @@ Item {
             icon: V5ProcessLooks.okIcon
             title: "Rien à surveiller"
         }
+        // Keyed by position, as the shortlist: a new reading updates the rows in place instead of making them again.
         Repeater {
-            model: root.essential.watch === "rows" ? root.essential.signals : []
+            model: root.essential.watch === "rows" ? root.essential.signals.length : 0
 
             V5Panel {
                 id: signalRow
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.essential.signals[signalRow.index]
+                                                 ?? ({title: "", detail: "", status: 0})
                 objectName: "signal:" + signalRow.modelData.title
                 width: stack.width
                 height: signalBody.implicitHeight + 24

@@ -19,6 +19,9 @@ V5ProcessRank V5RankListModel::rankFrom(const QVariant& value)
     if (reason.isValid() && !reason.isNull()) rank.reason = reason.toString();
     rank.isSystem = map.value(QStringLiteral("isSystem")).toBool();
     rank.isDormant = map.value(QStringLiteral("isDormant")).toBool();
+    const QVariant cells = map.value(QStringLiteral("cells"));
+    rank.cells =
+        cells.isValid() ? cells.toInt() : V5ProcessPresentation::massCells(rank.largerShare(), V5RankPlate::kCellCount);
     return rank;
 }
 

@@ -15,7 +15,7 @@
 class V5RankListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    // [{id, name, cpuShare, memoryShare, cpuPercent, ramBytes, cost, reason, isSystem, isDormant}]
+    // [{id, name, cpuShare, memoryShare, cpuPercent, ramBytes, cost, reason, isSystem, isDormant, cells}]
     Q_PROPERTY(QVariantList ranks READ ranks WRITE setRanks NOTIFY ranksChanged)
     // Grows each time the ids of all ranks change, in order or membership, beyond the third too.
     Q_PROPERTY(int orderChanges READ orderChanges NOTIFY orderChangesChanged)
@@ -45,7 +45,8 @@ public:
     QVariantList ranks() const { return m_source; }
     void setRanks(const QVariantList& ranks);
     int orderChanges() const { return m_orderChanges; }
-    // A rank from its map form; missing fields keep the record's defaults, a null or missing reason is none.
+    // A rank from its map form; missing fields keep the record's defaults, a null or missing reason is none, and
+    // missing cells are the larger share's own.
     static V5ProcessRank rankFrom(const QVariant& value);
 
     Q_INVOKABLE QColor borderColor(int row, bool isSelected, bool isHovering, bool isDark) const;

@@ -136,6 +136,7 @@ V5RankPlateLook V5RankLooks::plate(const QVariantMap& rankMap, int position, boo
             .iconGround = withOpacity(accent, kIconGroundOpacity),
             .spacerMinimum = kSpacerMinimum,
             .share = P::largerShare(rank),
+            .cells = rank.cells,
             .accent = accent,
             .resource = resourceName(resource),
             .cellCount = P::kCellCount,
@@ -170,9 +171,10 @@ V5RankPlateLook V5RankLooks::plate(const QVariantMap& rankMap, int position, boo
             .accessibleValue = P::accessibilityValue(rank)};
 }
 
-V5MassCellsLook V5RankLooks::massCells(double share, int count, const QString& resource, bool isDark) const
+V5MassCellsLook V5RankLooks::massCells(double share, int count, const QString& resource, bool isDark, int held) const
 {
-    const int lit = V5ProcessPresentation::massCells(share, count);
+    const int lit =
+        held >= 0 ? std::clamp(held, 0, std::max(count, 0)) : V5ProcessPresentation::massCells(share, count);
     const V5ProcessResource kind =
         resource == QLatin1String("memory") ? V5ProcessResource::memory : V5ProcessResource::processor;
     return {.lit = lit,

@@ -31,6 +31,7 @@ class V5RankPlateLook {
     Q_PROPERTY(QColor iconGround MEMBER iconGround CONSTANT)
     Q_PROPERTY(double spacerMinimum MEMBER spacerMinimum CONSTANT)
     Q_PROPERTY(double share MEMBER share CONSTANT)
+    Q_PROPERTY(int cells MEMBER cells CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
     Q_PROPERTY(QString resource MEMBER resource CONSTANT)
     Q_PROPERTY(int cellCount MEMBER cellCount CONSTANT)
@@ -77,6 +78,7 @@ public:
     QColor iconGround;
     double spacerMinimum = 0;
     double share = 0;  // the larger share
+    int cells = 0;     // the lit cells the page holds for it
     QColor accent;
     QString resource;  // the dominant resource's case name
     int cellCount = 0;
@@ -174,5 +176,7 @@ public:
     Q_INVOKABLE V5RankPlateLook plate(const QVariantMap& rank, int position, bool isSelected, bool isHovering,
                                       bool isDark) const;
     // `resource`: "processor" or "memory" (anything else reads as the processor).
-    Q_INVOKABLE V5MassCellsLook massCells(double share, int count, const QString& resource, bool isDark) const;
+    // `held`: the lit cells the page holds; below 0, the share's own (V5ProcessPresentation::massCells).
+    Q_INVOKABLE V5MassCellsLook massCells(double share, int count, const QString& resource, bool isDark,
+                                          int held = -1) const;
 };

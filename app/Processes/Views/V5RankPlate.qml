@@ -19,6 +19,10 @@ T.AbstractButton {
     property real hoverAmount: root.isHovering ? 1 : 0
 
     hoverEnabled: true
+    V5WidestKept {
+        id: widest
+        value: Math.max(nameText.implicitWidth, lineText.implicitWidth)
+    }
     focusPolicy: Qt.TabFocus
     containmentMask: plateShape
     leftPadding: root.look.paddingX
@@ -85,13 +89,12 @@ T.AbstractButton {
             }
         }
         // The name keeps its whole width (up to a bit more than half the plate) before the mass cells do: they
-        // shrink first, so a long name is cut only when the plate has no room left for it.
+        // shrink first, so a long name is cut only when the plate has no room left for it. The width is the widest
+        // the name and line have been on this plate, so a cost line that loses a digit moves no cell.
         ColumnLayout {
             Layout.minimumWidth: Math.max(root.look.nameColumnMinimumWidth,
-                                          Math.min(Math.max(nameText.implicitWidth, lineText.implicitWidth),
-                                                   root.availableWidth * 0.55))
-            Layout.preferredWidth: Math.max(root.look.nameColumnMinimumWidth, nameText.implicitWidth,
-                                            lineText.implicitWidth)
+                                          Math.min(widest.kept, root.availableWidth * 0.55))
+            Layout.preferredWidth: Math.max(root.look.nameColumnMinimumWidth, widest.kept)
             Layout.fillWidth: true
             spacing: root.look.columnSpacing
 
@@ -128,6 +131,7 @@ T.AbstractButton {
             Layout.maximumWidth: root.look.cellsMaximumWidth
             Layout.fillWidth: true
             share: root.look.share
+            held: root.look.cells
             tint: root.look.accent
             resource: root.look.resource
             count: root.look.cellCount

@@ -10,8 +10,10 @@ Item {
     property string resource: "processor"
     property int count: 12
     property real cellHeight: 22
+    // The lit cells the page holds against a share that wobbles at a cell's edge; below 0, the share's own.
+    property int held: -1
     readonly property v5MassCellsLook look: V5RankLooks.massCells(root.share, root.count, root.resource,
-                                                                  root.V5Env.v5IsDark)
+                                                                  root.V5Env.v5IsDark, root.held)
     readonly property int lit: root.look.lit
 
     implicitHeight: root.cellHeight

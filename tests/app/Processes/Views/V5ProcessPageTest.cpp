@@ -354,6 +354,53 @@ TEST_F(ProcessPage, ThePlatesKeepTheirOrderUntilALeadShows)
     EXPECT_EQ(reading(20, 60), (QStringList{u"gamma"_s, u"beta"_s, u"alpha"_s})) << "a lead the gauge shows";
 }
 
+// A reading is built into the page once, from the whole reading; and a share that wobbles at the edge between two
+// lit cells of a plate lights and unlights nothing, while a clear move does.
+TEST_F(ProcessPage, AReadingIsBuiltOnceAndItsPlatesCellsHoldAtABandsEdge)
+{
+    const auto program = [](std::int32_t pid, const char* name, double cpu) {
+        return SystemProcess{.pid = pid,
+                             .name = name,
+                             .path = std::string("/home/ana/bin/") + name,
+                             .cpuPercent = cpu,
+                             .ramBytes = 10'000'000,
+                             .ownerUID = 1000,
+                             .parentPID = 1};
+    };
+    const auto cellsOf = [this](const QString& name) {
+        for (const QVariant& rank : page().essentialForView().value(u"signature"_s).toList())
+            if (rank.toMap().value(u"name"_s).toString() == name) return rank.toMap().value(u"cells"_s).toInt();
+        return -1;
+    };
+    {
+        std::scoped_lock lock(m_mutex);
+        m_processes = {program(900'201, "alpha", 78), program(900'202, "beta", 22)};
+    }
+    page().appear();
+    settle();
+    ASSERT_EQ(cellsOf(u"alpha"_s), 9);  // 78 % of the tracked: 9.36 of 12 cells
+
+    struct Step {
+        double alpha;  // the rest is beta's, of 100 % in all; their memory is the same, half each
+        int cells;
+    };
+    const std::vector<Step> steps{{80, 9}, {78.5, 9}, {80.5, 9}, {82, 10}, {79, 10}, {77, 9}, {60, 7}};
+    for (const Step& step : steps) {
+        {
+            std::scoped_lock lock(m_mutex);
+            m_processes = {program(900'201, "alpha", step.alpha), program(900'202, "beta", 100 - step.alpha)};
+        }
+        advance(ProcessViewModel::kPollInterval);
+        QSignalSpy presentations(&page(), &V5ProcessPage::presentationChanged);
+        QSignalSpy essentials(&page(), &V5ProcessPage::essentialChanged);
+        m_model.tick();
+        settle();
+        EXPECT_EQ(presentations.count(), 1) << "one build per reading, at " << step.alpha;
+        EXPECT_EQ(essentials.count(), 1) << "one essential content per reading, at " << step.alpha;
+        EXPECT_EQ(cellsOf(u"alpha"_s), step.cells) << "at " << step.alpha << " %";
+    }
+}
+
 TEST_F(ProcessPage, LightenEntriesFollowTheFlowAndTheSheetDismissesIt)
 {
     shownWithWorkers();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -356,6 +358,62 @@ INSTANTIATE_TEST_SUITE_P(
                       {u"id.Gone"_s, u"id.C"_s, u"id.B"_s},
                       {u"C"_s, u"B"_s}}),
     [](const testing::TestParamInfo<HeldOrderCase>& info) { return "case" + std::to_string(info.index); });
+
+// Readings one after the other, each held against the one shown before: a plate's lit cells change only when its
+// share leaves their band by more than a quarter of a cell.
+struct HeldCellsCase {
+    const char* what;
+    // Of the processor, "A"'s (which holds no memory); the rest is "B"'s. Below 0: "A" absent from the reading.
+    std::vector<double> shares;
+    std::vector<int> cells;  // of "A" (12 cells), -1 when absent
+    friend void PrintTo(const HeldCellsCase& value, std::ostream* out) { *out << value.what; }
+};
+
+class V5ProcessPresentationHeldCells : public testing::TestWithParam<HeldCellsCase> {};
+
+TEST_P(V5ProcessPresentationHeldCells, CellsChangeOnlyWhenTheShareLeavesTheirBand)
+{
+    ASSERT_EQ(GetParam().shares.size(), GetParam().cells.size());
+    V5ProcessPresentation shown;
+    std::vector<int> cells;
+    for (const double share : GetParam().shares) {
+        std::vector<ProcessGroup> groups;
+        if (share >= 0) groups.push_back(group(u"A"_s, {process(10, share * 100, 0)}));
+        groups.push_back(group(u"B"_s, {process(11, 100 - std::max(share, 0.0) * 100, 1'000'000'000)}));
+        V5ProcessPresentation next =
+            V5ProcessPresentation::build(groups, {}, Date(1000), std::nullopt, Date(1000), 1, kRule);
+        next.holdAgainst(shown);
+        const auto a =
+            std::find_if(next.ranks.begin(), next.ranks.end(), [](const V5ProcessRank& r) { return r.name == u"A"_s; });
+        cells.push_back(a == next.ranks.end() ? -1 : a->cells);
+        shown = std::move(next);
+    }
+    EXPECT_EQ(cells, GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, V5ProcessPresentationHeldCells,
+    testing::Values(
+        HeldCellsCase{"a share hovering at the edge of 9 and 10 cells lights nothing new",
+                      {0.78, 0.80, 0.785, 0.805, 0.79},
+                      {9, 9, 9, 9, 9}},
+        HeldCellsCase{"past a quarter of a cell beyond the edge it changes, then holds on the other side",
+                      {0.78, 0.82, 0.79, 0.77},
+                      {9, 10, 10, 9}},
+        HeldCellsCase{"a large move changes at once, either way", {0.10, 0.60, 0.05}, {1, 7, 1}},
+        HeldCellsCase{"no share unlights every cell at once; any share lights one", {0.05, 0, 0.01}, {1, 0, 1}},
+        HeldCellsCase{"the full gauge holds against a dip under its last cell", {1.0, 0.95, 0.93}, {12, 12, 11}},
+        HeldCellsCase{"a program back in the reading starts from its own share", {0.78, -1, 0.80}, {9, -1, 10}}),
+    [](const testing::TestParamInfo<HeldCellsCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(V5ProcessPresentation, HeldCellsStayWithinTheGauge)
+{
+    // Cells shown before that the gauge cannot hold (another count, none) give the share's own.
+    EXPECT_EQ(V5ProcessPresentation::heldCells(0.5, 12, 13), 6);
+    EXPECT_EQ(V5ProcessPresentation::heldCells(0.5, 12, 0), 6);
+    EXPECT_EQ(V5ProcessPresentation::heldCells(std::nan(""), 12, 6), 0);
+    EXPECT_EQ(V5ProcessPresentation::heldCells(0.5, 0, 6), 0);
+}
 
 TEST(V5ProcessPresentation, BuildsRanksFromTheDisplayedGroups)
 {

@@ -20,6 +20,7 @@
 #include "SteppedAnimations.h"
 #include "V5ControlViewsSupport.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QThread>
@@ -477,6 +478,39 @@ TEST_F(ProcessView, TheLegendStandsOutFromItsMatter)
                 << matter.name().toStdString();
         }
     }
+}
+
+// A new reading whose signals read other figures keeps the watch card's rows and updates them in place: a list made
+// again at each reading would build every row anew and draw it again.
+TEST_F(ProcessView, ANewReadingUpdatesTheSignalRowsInPlace)
+{
+    const auto alphaAt = [this](double cpu) {
+        std::scoped_lock lock(m_mutex);
+        m_processes.front().cpuPercent = cpu;
+    };
+    m_processes = sixPrograms();
+    alphaAt(200);  // 200 of the 340 % displayed (the system component is not): alpha dominates
+    show(false);
+    const auto signalRows = [this] {
+        QList<QQuickItem*> found;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName().startsWith(u"signal:"_s)) found << item;
+            for (QQuickItem* child : item->childItems()) collect(child);
+        };
+        collect(m_window->contentItem());
+        return found;
+    };
+    const QList<QQuickItem*> rows = signalRows();
+    ASSERT_FALSE(rows.isEmpty());
+    QList<QPointer<QQuickItem>> held(rows.begin(), rows.end());
+    EXPECT_TRUE(overlayShows(u"59 % du processeur suivie."_s));
+
+    alphaAt(260);  // 260 of 400 %
+    advance(3s);
+    EXPECT_TRUE(overlayShows(u"65 % du processeur suivie."_s)) << "the row reads the new figure";
+    EXPECT_EQ(signalRows(), rows);
+    for (const QPointer<QQuickItem>& row : held) EXPECT_FALSE(row.isNull());
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
 }
 
 // At the window's smallest size the complete perspective's cards reach down to one padding above the page's

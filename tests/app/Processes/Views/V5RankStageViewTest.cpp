@@ -1,4 +1,5 @@
 #include "Processes/Views/V5RankListModel.h"
+#include "Processes/Views/V5WidestKept.h"
 
 #include "V5ControlViewsSupport.h"
 
@@ -281,6 +282,60 @@ TEST_F(V5RankStageView, NewlyLitCellsRiseAndTakeTheTintOverAMoment)
     EXPECT_EQ(cell->property("fill").value<QColor>(), QColor(0xF3, 0xA6, 0x27));  // amber, dark half
 }
 
+// The page holds a plate's lit cells against a share that wobbles at a cell's edge: the plate shows the held ones,
+// and a reading that keeps them moves no cell.
+TEST_F(V5RankStageView, PlatesShowTheCellsThePageHoldsAndAHeldReadingMovesNone)
+{
+    SteppedAnimations animations;
+    QVariantMap held = rank("a", 0.80, 0.1);  // its own would be 10 of 12
+    held["cells"] = 9;
+    window->setProperty("ranks", QVariantList{held});
+    animations.step(1000);
+    QQuickItem* cells = item(plate("a"), QStringLiteral("cells"));
+    EXPECT_EQ(cells->property("lit").toInt(), 9);
+    EXPECT_EQ(qml.evaluate(cells, "Accessible.description").toString(), QStringLiteral("9 sur 12"));
+    QQuickItem* tenth = item(cells, QStringLiteral("cell:9"));
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_DOUBLE_EQ(tenth->y(), 0.0);
+
+    held["cpuShare"] = 0.805;
+    held["cpuPercent"] = 80.5;
+    window->setProperty("ranks", QVariantList{held});
+    animations.step(50);
+    EXPECT_DOUBLE_EQ(tenth->y(), 0.0) << "a held reading starts no rise";
+    EXPECT_EQ(cells->property("lit").toInt(), 9);
+
+    held["cells"] = 10;  // the share left the band: the page lights the tenth
+    window->setProperty("ranks", QVariantList{held});
+    animations.step(1000);
+    EXPECT_DOUBLE_EQ(tenth->y(), -2.0);
+    expectNoWarnings(qml);
+}
+
+// A plate's name column is as wide as its name and line have been while it is shown: on a plate too narrow for a
+// long line beside full cells, a cost line that loses digits at the next reading moves no cell, a wider one makes
+// room at once.
+TEST_F(V5RankStageView, ANarrowerLineMovesNoCellAndAWiderOneMakesRoom)
+{
+    stage->setWidth(480);
+    const auto cellsLeft = [this] {
+        grab(window);  // lays the plate out
+        return item(plate("a"), QStringLiteral("cells"))->mapToItem(plate("a"), QPointF(0, 0)).x();
+    };
+    const auto withCost = [](const char16_t* cost) {
+        QVariantMap value = rank("a", 0.3, 0.1);
+        value["cost"] = QString::fromUtf16(cost);
+        return QVariantList{value};
+    };
+    window->setProperty("ranks", withCost(u"1 198 % · 10,0 Go de plus"));
+    const double squeezed = cellsLeft();
+    window->setProperty("ranks", withCost(u"98 % · 1,0 Go"));
+    EXPECT_DOUBLE_EQ(cellsLeft(), squeezed) << "a narrower line keeps the column's width";
+    window->setProperty("ranks", withCost(u"1 198 % · 10,0 Go de plus encore"));
+    EXPECT_GT(cellsLeft(), squeezed) << "a wider line widens the column";
+    expectNoWarnings(qml);
+}
+
 TEST_F(V5RankStageView, UnderReduceMotionCellsLightAtOnce)
 {
     const MotionSetting reduced(true);
@@ -290,6 +345,25 @@ TEST_F(V5RankStageView, UnderReduceMotionCellsLightAtOnce)
     window->setProperty("ranks", QVariantList{rank("a", 0.5, 0.1)});  // no time passes
     EXPECT_DOUBLE_EQ(cell->y(), -2.0);
     EXPECT_EQ(cell->property("fill").value<QColor>(), QColor(0xF3, 0xA6, 0x27));
+}
+
+TEST(V5WidestKept, KeepsTheWidestWidthAndSignalsOnlyAWiderOne)
+{
+    struct Step {
+        double value;
+        double kept;
+        int keptSignals;  // so far
+    };
+    const std::vector<Step> steps{{120, 120, 1},  {98, 120, 1},      {121.5, 121.5, 2}, {std::nan(""), 121.5, 2},
+                                  {-4, 121.5, 2}, {121.5, 121.5, 2}, {300, 300, 3}};
+    V5WidestKept widest;
+    EXPECT_EQ(widest.kept(), 0.0);
+    QSignalSpy kept(&widest, &V5WidestKept::keptChanged);
+    for (const Step& step : steps) {
+        widest.setValue(step.value);
+        EXPECT_EQ(widest.kept(), step.kept) << "after " << step.value;
+        EXPECT_EQ(kept.count(), step.keptSignals) << "after " << step.value;
+    }
 }
 
 TEST(V5RankListModelMoves, NewOrdersMoveRowsInsteadOfResetting)
