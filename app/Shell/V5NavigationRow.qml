@@ -43,12 +43,17 @@ T.AbstractButton {
     contentItem: Item {
         implicitHeight: rowContent.implicitHeight
 
-        Row {
+        // Placed by bindings, not by a Row: a count that changes width moves the texts as it is set, not while
+        // the next frame is laid out (which would draw that frame twice).
+        Item {
             id: rowContent
+            readonly property real spacing: root.metrics.rowSpacing
             x: root.isCollapsed ? (parent.width - rowContent.width) / 2 : root.metrics.rowSideMarginExpanded
             anchors.verticalCenter: parent.verticalCenter
             width: root.isCollapsed ? rowIcon.width : parent.width - 2 * root.metrics.rowSideMarginExpanded
-            spacing: root.metrics.rowSpacing
+            implicitHeight: Math.max(rowIcon.height, rowTitle.visible ? rowTitle.height : 0,
+                                     rowCount.visible ? rowCount.height : 0)
+            height: implicitHeight
 
             V5IconView {
                 id: rowIcon
@@ -70,6 +75,8 @@ T.AbstractButton {
             }
             Text {
                 id: rowTitle
+                objectName: "rowTitle"
+                x: rowIcon.width + rowContent.spacing
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !root.isCollapsed
                 width: rowContent.width - rowIcon.width - rowContent.spacing
@@ -83,9 +90,12 @@ T.AbstractButton {
             }
             Text {
                 id: rowCount
+                objectName: "rowCount"
+                anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.row.hasCount
-                width: rowContent.width - rowIcon.width - rowTitle.width - 2 * rowContent.spacing
+                // What the title leaves: the count's own width and the minimum space, less the spacing.
+                width: implicitWidth + root.metrics.rowCountMinimumSpace - rowContent.spacing
                 horizontalAlignment: Text.AlignRight
                 text: root.row.countText
                 font: root.look.countFont

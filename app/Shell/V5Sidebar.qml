@@ -101,13 +101,15 @@ Rectangle {
                 }
             }
 
+            // Counted, not listed: a new count updates the groups and rows in place instead of making them anew
+            // (a new one is placed while the next frame is laid out, which draws that frame twice).
             Repeater {
-                model: presenter.groups
+                model: presenter.groups.length
 
                 delegate: Column {
                     id: group
-                    required property v5SidebarGroup modelData
                     required property int index
+                    readonly property v5SidebarGroup modelData: presenter.groups[index]
                     width: column.width
                     spacing: root.metrics.navigationSpacing
 
@@ -136,13 +138,13 @@ Rectangle {
                         }
                     }
                     Repeater {
-                        model: group.modelData.rows
+                        model: group.modelData.rows.length
 
                         delegate: V5NavigationRow {
-                            required property v5NavigationRow modelData
-                            objectName: "row." + modelData.destinationName
+                            required property int index
+                            objectName: "row." + row.destinationName
                             width: group.width
-                            row: modelData
+                            row: group.modelData.rows[index]
                             isCollapsed: root.isCollapsed
                             onNavigationRequested: (name) => root.shell.goToNamed(name)
                         }

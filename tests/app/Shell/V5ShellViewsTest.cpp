@@ -11,6 +11,9 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace V5ControlTest;
 
@@ -320,6 +323,58 @@ TEST(V5ShellViews, CountsFollowTheStore)
     shell.settle();
     EXPECT_FALSE(shell.row("startup").hasCount);
     EXPECT_EQ(shell.row("applications").countText, u"118"_s);
+    expectNoWarnings(shell.qml);
+}
+
+// A new count is shown by the rows already there, each text placed as it is set: nothing is made anew or moved
+// while the next frame is laid out (either would make the window draw that frame twice).
+TEST(V5ShellViews, ANewCountKeepsEveryRowAndPlacesItsTextsAsTheyAreSet)
+{
+    MotionSetting motion(true);
+    Shell shell;
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    const char* const names[] = {"row.overview", "row.processes", "row.applications", "row.startup", "row.storage"};
+    std::map<std::string, std::pair<QQuickItem*, QPointF>> placed;
+    for (const char* name : names) {
+        QQuickItem* row = shell.named(name);
+        ASSERT_TRUE(row) << name;
+        placed[name] = {row, row->mapToScene(QPointF())};
+    }
+    const struct {
+        std::optional<qsizetype> processes, applications;
+    } steps[] = {{7, 118}, {12345, 5}, {std::nullopt, 0}, {42, 9999}};
+    for (const auto& step : steps) {
+        shell.counts.processes = step.processes;
+        shell.counts.applications = step.applications;
+        shell.counts.changed();
+        const std::string context = std::to_string(step.processes.value_or(-1)) + "/" +
+                                    std::to_string(step.applications.value_or(-1));
+        for (const char* name : names) {
+            QQuickItem* row = shell.named(name);
+            ASSERT_TRUE(row) << name << " " << context;
+            EXPECT_EQ(row, placed[name].first) << name << " " << context;
+            EXPECT_EQ(row->mapToScene(QPointF()), placed[name].second) << name << " " << context;
+        }
+        struct Shown {
+            const char* row;
+            std::optional<qsizetype> count;
+        };
+        for (const Shown& shown : {Shown{"row.processes", step.processes}, Shown{"row.applications", step.applications}}) {
+            QQuickItem* row = shell.named(shown.row);
+            QQuickItem* title = row ? item(row, u"rowTitle"_s) : nullptr;
+            QQuickItem* count = row ? item(row, u"rowCount"_s) : nullptr;
+            ASSERT_TRUE(title && count) << shown.row;
+            const bool hasCount = shown.count.has_value() && *shown.count > 0;
+            EXPECT_EQ(count->isVisible(), hasCount) << shown.row << " " << context;
+            if (!hasCount) continue;
+            EXPECT_EQ(count->property("text").toString(), QString::number(*shown.count)) << shown.row << " " << context;
+            const QQuickItem* content = count->parentItem();
+            // The count's text ends at the row's content edge (aligned right), the title stops before it.
+            EXPECT_NEAR(count->x() + count->width(), content->width(), 0.5) << shown.row << " " << context;
+            EXPECT_LT(title->x() + title->width(), content->width() - count->implicitWidth())
+                << shown.row << " " << context;
+        }
+    }
     expectNoWarnings(shell.qml);
 }
 
