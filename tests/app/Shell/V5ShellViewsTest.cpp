@@ -347,8 +347,8 @@ TEST(V5ShellViews, ANewCountKeepsEveryRowAndPlacesItsTextsAsTheyAreSet)
         shell.counts.processes = step.processes;
         shell.counts.applications = step.applications;
         shell.counts.changed();
-        const std::string context = std::to_string(step.processes.value_or(-1)) + "/" +
-                                    std::to_string(step.applications.value_or(-1));
+        const std::string context =
+            std::to_string(step.processes.value_or(-1)) + "/" + std::to_string(step.applications.value_or(-1));
         for (const char* name : names) {
             QQuickItem* row = shell.named(name);
             ASSERT_TRUE(row) << name << " " << context;
@@ -359,7 +359,8 @@ TEST(V5ShellViews, ANewCountKeepsEveryRowAndPlacesItsTextsAsTheyAreSet)
             const char* row;
             std::optional<qsizetype> count;
         };
-        for (const Shown& shown : {Shown{"row.processes", step.processes}, Shown{"row.applications", step.applications}}) {
+        for (const Shown& shown :
+             {Shown{"row.processes", step.processes}, Shown{"row.applications", step.applications}}) {
             QQuickItem* row = shell.named(shown.row);
             QQuickItem* title = row ? item(row, u"rowTitle"_s) : nullptr;
             QQuickItem* count = row ? item(row, u"rowCount"_s) : nullptr;
