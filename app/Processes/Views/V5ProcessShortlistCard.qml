@@ -80,18 +80,26 @@ V5Card {
                             Accessible.description: row.modelData.hint ?? ""
                             Accessible.onPressAction: root.page.toggleRow(row.modelData.id)
 
-                            Row {
+                            // Placed by anchors and bindings, not by a Row: a cost that changes width moves the
+                            // texts as it is set, not while the next frame is laid out (which draws it twice).
+                            Item {
                                 id: label
+                                readonly property real spacing: 12
                                 width: foldButton.width
+                                implicitHeight: Math.max(labelIcon.height, labelTexts.height, cost.height,
+                                                         chevron.height)
+                                height: implicitHeight
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 12
 
                                 V5AppIcon {
+                                    id: labelIcon
                                     anchors.verticalCenter: parent.verticalCenter
                                     source: AppIconLooks.named((row.modelData.name ?? ""))
                                     size: 26
                                 }
                                 Column {
+                                    id: labelTexts
+                                    x: 26 + label.spacing
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: Math.max(0, label.width - 26 - cost.implicitWidth - chevron.width
                                                     - 3 * label.spacing)
@@ -119,6 +127,9 @@ V5Card {
                                 }
                                 Text {
                                     id: cost
+                                    objectName: "shortlistCost"
+                                    anchors.right: chevron.left
+                                    anchors.rightMargin: label.spacing
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: row.modelData.cost ?? ""
                                     font: V5ProcessLooks.callout
@@ -126,6 +137,7 @@ V5Card {
                                 }
                                 Text {
                                     id: chevron
+                                    anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: V5ProcessLooks.chevron
                                     font: V5ProcessLooks.chevronFont

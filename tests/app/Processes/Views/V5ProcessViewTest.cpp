@@ -513,6 +513,45 @@ TEST_F(ProcessView, ANewReadingUpdatesTheSignalRowsInPlace)
     EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
 }
 
+// A shortlist row's cost that changes width is placed as it is set, its chevron kept at the row's end and the name
+// column ending before it: nothing moves while the next frame is laid out (which would draw that frame twice).
+TEST_F(ProcessView, AShortlistRowPlacesANewCostAsItIsSet)
+{
+    m_processes = sixPrograms();
+    show(false);
+    QQuickItem* fold = V5ControlTest::item(m_window, u"fold:orphan_alpha"_s);
+    ASSERT_NE(fold, nullptr);
+    QQuickItem* cost = V5ControlTest::item(fold, u"shortlistCost"_s);
+    ASSERT_NE(cost, nullptr);
+    const double end = cost->x() + cost->width();
+    QString before = cost->property("text").toString();
+    for (const double cpu : {200.0, 9.0, 1200.0, 60.0}) {
+        {
+            std::scoped_lock lock(m_mutex);
+            m_processes.front().cpuPercent = cpu;
+        }
+        m_clock.advance(3s);
+        m_model.tick();
+        // The reading is delivered and shown, but no frame is laid out.
+        for (int round = 0; round < 6; ++round) {
+            QThreadPool::globalInstance()->waitForDone();
+            m_model.drainWorkQueues();
+            QCoreApplication::processEvents();
+        }
+        const std::string context = std::to_string(cpu);
+        ASSERT_EQ(V5ControlTest::item(fold, u"shortlistCost"_s), cost) << context;
+        EXPECT_NE(cost->property("text").toString(), before) << context;
+        before = cost->property("text").toString();
+        EXPECT_NEAR(cost->width(), cost->implicitWidth(), 0.5) << context;
+        EXPECT_NEAR(cost->x() + cost->width(), end, 0.5) << context;
+        for (QQuickItem* sibling : cost->parentItem()->childItems()) {
+            if (sibling == cost || sibling->x() >= cost->x()) continue;
+            EXPECT_LE(sibling->x() + sibling->width(), cost->x() + 0.5) << context;
+        }
+    }
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+}
+
 // At the window's smallest size the complete perspective's cards reach down to one padding above the page's
 // bottom, the status bar's top, instead of leaving a band empty below them; the inspector leaves the assistant's
 // corner free.
