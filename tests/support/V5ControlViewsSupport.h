@@ -9,6 +9,7 @@
 #include "V5QmlWarnings.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace V5ControlTest {
 inline QString sourceUrl(const char* file)
@@ -77,6 +80,61 @@ inline QImage grab(QQuickWindow* window)
     QImage image = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
     image.setDevicePixelRatio(window->devicePixelRatio());
     return image;
+}
+
+// While it lives the window draws no frame of its own: the updates it asks for are held back (and asked for again
+// at the end), so what a change sets can be read before any layout pass.
+class FramesHeld final : public QObject {
+public:
+    explicit FramesHeld(QQuickWindow* window) : m_window(window) { window->installEventFilter(this); }
+    ~FramesHeld() override
+    {
+        m_window->removeEventFilter(this);
+        if (m_held) m_window->requestUpdate();
+    }
+    FramesHeld(const FramesHeld&) = delete;
+    FramesHeld& operator=(const FramesHeld&) = delete;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::UpdateRequest) return false;
+        m_held = true;
+        return true;
+    }
+
+private:
+    QQuickWindow* m_window;
+    bool m_held = false;
+};
+
+// The items under `root` that the window's next layout pass moves or resizes, each as its type and name. Whatever
+// moves then is drawn in that frame but asks for another one, which draws nothing new: the window draws twice. The
+// grab lays the frame out (and draws it) between the two readings of every item's geometry.
+inline QStringList movedByLayout(QQuickWindow* window, QQuickItem* root)
+{
+    QHash<QQuickItem*, QRectF> before;
+    const std::function<void(QQuickItem*)> note = [&](QQuickItem* item) {
+        before.insert(item, QRectF(item->position(), item->size()));
+        for (QQuickItem* child : item->childItems()) note(child);
+    };
+    note(root);
+    window->grabWindow();
+    QStringList moved;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QQuickItem* item = it.key();
+        const QRectF now(item->position(), item->size());
+        if (now != it.value())
+            moved << QStringLiteral("%1 \"%2\" (%3,%4 %5x%6) -> (%7,%8 %9x%10)")
+                         .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName())
+                         .arg(it.value().x())
+                         .arg(it.value().y())
+                         .arg(it.value().width())
+                         .arg(it.value().height())
+                         .arg(now.x())
+                         .arg(now.y())
+                         .arg(now.width())
+                         .arg(now.height());
+    }
+    return moved;
 }
 
 // Reduce Motion on or off for the rest of the test, whatever this machine's desktop says; off again afterwards.

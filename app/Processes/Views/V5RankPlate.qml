@@ -137,23 +137,28 @@ T.AbstractButton {
             count: root.look.cellCount
             cellHeight: root.look.cellHeight
         }
-        ColumnLayout {
+        // The figure and its word end at the column's trailing edge by anchors, not by a layout: a figure that
+        // changes width is placed as it is set, not while the next frame is laid out.
+        Item {
             Layout.preferredWidth: root.look.figureWidth
             Layout.minimumWidth: root.look.figureWidth
             Layout.maximumWidth: root.look.figureWidth
-            spacing: root.look.columnSpacing
+            implicitHeight: figureText.implicitHeight + root.look.columnSpacing + wordText.implicitHeight
 
             Text {
+                id: figureText
                 objectName: "figure"
-                Layout.alignment: Qt.AlignRight
+                anchors.right: parent.right
                 text: root.look.figure
                 font: root.look.figureFont
                 color: root.look.ink
                 Accessible.ignored: true
             }
             Text {
+                id: wordText
                 objectName: "resourceWord"
-                Layout.alignment: Qt.AlignRight
+                anchors.right: parent.right
+                y: figureText.implicitHeight + root.look.columnSpacing
                 text: root.look.resourceWord
                 font: root.look.wordFont
                 color: root.look.ink2

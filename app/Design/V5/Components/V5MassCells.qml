@@ -21,10 +21,15 @@ Item {
     Accessible.name: root.look.accessibleName
     Accessible.description: root.look.accessibleValue
 
-    Row {
+    // Placed by bindings, not by a Row: cells given a width by the plate's layout take their places as it is set,
+    // not while the next frame is laid out (which would draw that frame twice).
+    Item {
         id: cellRow
+        readonly property real spacing: root.look.spacing
+        readonly property real cellWidth: Math.max(0, (root.width - cellRow.spacing * (root.count - 1)) / root.count)
+        width: root.width
+        height: root.cellHeight
         anchors.verticalCenter: parent.verticalCenter
-        spacing: root.look.spacing
 
         Repeater {
             model: Math.max(root.count, 0)
@@ -35,7 +40,8 @@ Item {
                 readonly property bool isLit: cell.index < root.lit
 
                 objectName: "cell:" + cell.index
-                width: Math.max(0, (root.width - cellRow.spacing * (root.count - 1)) / root.count)
+                x: cell.index * (cellRow.cellWidth + cellRow.spacing)
+                width: cellRow.cellWidth
                 height: root.cellHeight
                 y: cell.isLit ? -root.look.rise : 0
                 radius: root.look.radius

@@ -336,6 +336,51 @@ TEST_F(V5RankStageView, ANarrowerLineMovesNoCellAndAWiderOneMakesRoom)
     expectNoWarnings(qml);
 }
 
+// A newcomer's plate, and a figure that changes width, are placed as they are set: the window's next layout pass moves
+// nothing (what it moved would make the window draw that frame twice). The cells share the gauge's width, 3 apart.
+TEST_F(V5RankStageView, ANewcomersCellsAndANewFigureArePlacedAsTheyAreSet)
+{
+    const MotionSetting reduced(true);
+    const auto withFigure = [](const QString& id, double percent) {
+        QVariantMap value = rank(id, 0.3, 0.1);
+        value["cpuPercent"] = percent;
+        return value;
+    };
+    window->setProperty("ranks", QVariantList{withFigure("a", 8), withFigure("b", 30)});
+    grab(window);
+    // "a"'s figure at each step; "c" joins the stage at the first.
+    for (const double first : {8.0, 100.0, 1250.0, 3.0}) {
+        const std::string context = std::to_string(first);
+        window->setProperty("ranks", QVariantList{withFigure("a", first), withFigure("b", 30), withFigure("c", 20)});
+        for (const char* id : {"a", "c"}) {
+            QQuickItem* cells = plate(id) ? item(plate(id), QStringLiteral("cells")) : nullptr;
+            ASSERT_NE(cells, nullptr) << id << " " << context;
+            ASSERT_GT(cells->width(), 0) << id << " " << context;
+            double left = 0;
+            for (int k = 0; k < 12; ++k) {
+                QQuickItem* cell = item(cells, QStringLiteral("cell:%1").arg(k));
+                ASSERT_NE(cell, nullptr);
+                const double x = cell->mapToItem(cells, QPointF(0, 0)).x();
+                EXPECT_NEAR(x, left, 0.01) << id << " cell " << k << " " << context;
+                EXPECT_NEAR(cell->width(), (cells->width() - 33) / 12, 0.01) << id << " cell " << k << " " << context;
+                left = x + cell->width() + 3;
+            }
+        }
+        QQuickItem* figure = item(plate("a"), QStringLiteral("figure"));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->property("text").toString(), QString::number(first) + QStringLiteral(" %"));
+        const QStringList moved = movedByLayout(window, stage);
+        EXPECT_TRUE(moved.isEmpty()) << context << ": " << moved.join(u'\n').toStdString();
+        // The figure ends at its column's trailing edge, where the word under it ends.
+        QQuickItem* word = item(plate("a"), QStringLiteral("resourceWord"));
+        ASSERT_NE(word, nullptr);
+        EXPECT_NEAR(figure->mapToItem(plate("a"), QPointF(figure->width(), 0)).x(),
+                    word->mapToItem(plate("a"), QPointF(word->width(), 0)).x(), 0.01)
+            << context;
+    }
+    expectNoWarnings(qml);
+}
+
 TEST_F(V5RankStageView, UnderReduceMotionCellsLightAtOnce)
 {
     const MotionSetting reduced(true);
