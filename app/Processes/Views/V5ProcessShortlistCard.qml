@@ -62,12 +62,17 @@ V5Card {
                     width: row.width
                     height: Math.max(46, headRow.implicitHeight + 12)
 
-                    Row {
+                    // Placed by anchors and bindings, not by Rows or Columns: a row that shows another program moves
+                    // its button and its name's lines as they are set, not while the next frame is laid out (which
+                    // would draw that frame twice).
+                    Item {
                         id: headRow
+                        readonly property real spacing: 12
                         x: 12
                         width: head.width - 24
+                        implicitHeight: Math.max(foldButton.height, action.height)
+                        height: implicitHeight
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 12
 
                         Item {
                             id: foldButton
@@ -97,15 +102,19 @@ V5Card {
                                     source: AppIconLooks.named((row.modelData.name ?? ""))
                                     size: 26
                                 }
-                                Column {
+                                Item {
                                     id: labelTexts
+                                    readonly property real spacing: 1
+                                    readonly property bool hasReason: (row.modelData.reasonText ?? "").length > 0
                                     x: 26 + label.spacing
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: Math.max(0, label.width - 26 - cost.implicitWidth - chevron.width
                                                     - 3 * label.spacing)
-                                    spacing: 1
+                                    height: nameLine.height
+                                            + (labelTexts.hasReason ? labelTexts.spacing + reasonLine.height : 0)
 
                                     Text {
+                                        id: nameLine
                                         width: parent.width
                                         text: row.modelData.name ?? ""
                                         textFormat: Text.PlainText
@@ -115,8 +124,11 @@ V5Card {
                                         maximumLineCount: 1
                                     }
                                     Text {
+                                        id: reasonLine
+                                        objectName: "shortlistReason"
+                                        y: nameLine.height + labelTexts.spacing
                                         width: parent.width
-                                        visible: (row.modelData.reasonText ?? "").length > 0
+                                        visible: labelTexts.hasReason
                                         text: row.modelData.reasonText ?? ""
                                         textFormat: Text.PlainText
                                         font: V5ProcessLooks.callout
@@ -161,6 +173,7 @@ V5Card {
                         }
                         V5ProcessActionButton {
                             id: action
+                            anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             page: root.page
                             rankId: row.modelData.id ?? ""

@@ -513,6 +513,120 @@ TEST_F(ProcessView, ANewReadingUpdatesTheSignalRowsInPlace)
     EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
 }
 
+// Delivers a reading and lets the page show it (with the window's frames held, no frame is laid out).
+void deliverWithoutLayout(ProcessViewModel& model)
+{
+    for (int round = 0; round < 6; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        model.drainWorkQueues();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A watch card's row whose text gains or loses a line grows, and moves the rows under it, as the text is set: the
+// window's next layout pass moves nothing in the card (what it moved would make the window draw that frame twice).
+TEST_F(ProcessView, AWatchRowThatGainsALineGrowsAsItIsSet)
+{
+    const std::string longName = "a-program-whose-name-is-long-enough-to-wrap-the-watch-cards-title-onto-a-second-line";
+    const auto leading = [&](const std::string& name) {
+        std::vector<SystemProcess> processes = sixPrograms();
+        processes.front().name = name;
+        processes.front().path = "/usr/bin/" + name;
+        processes.front().cpuPercent = 200;  // it dominates, and five programs contend
+        std::scoped_lock lock(m_mutex);
+        m_processes = processes;
+    };
+    leading("alpha");
+    show(false, 700);
+    QQuickItem* card = named(u"watchCard"_s);
+    ASSERT_NE(card, nullptr);
+    for (const std::string& name : {longName, std::string("alpha"), longName}) {
+        leading(name);
+        const V5ControlTest::FramesHeld held(m_window);
+        m_clock.advance(3s);
+        m_model.tick();
+        deliverWithoutLayout(m_model);
+        const QString title = QString::fromStdString(name) + u" domine"_s;
+        QQuickItem* top = named(u"signal:"_s + title);
+        QQuickItem* below = named(u"signal:5 programmes se disputent l’ordinateur"_s);
+        ASSERT_TRUE(top && below) << name;
+        EXPECT_NEAR(below->y(), top->y() + top->height() + 12, 0.01) << name;
+        QQuickItem* detail = V5ControlTest::item(top, u"signalDetail"_s);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_NEAR(top->height(), detail->mapToItem(top, QPointF(0, detail->height())).y() + 12, 0.01) << name;
+        const QStringList moved = V5ControlTest::movedByLayout(m_window, card);
+        EXPECT_TRUE(moved.isEmpty()) << name << ": " << moved.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+}
+
+// A shortlist row that shows another program (another button, a reason line or none) places its button and its
+// name's lines as they are set: the window's next layout pass moves nothing in the card.
+TEST_F(ProcessView, AShortlistRowShowingAnotherProgramIsPlacedAsItIsSet)
+{
+    m_processes = sixPrograms();
+    // A program that is never closed from here: its button reads "Inspecter", not "Fermer".
+    m_processes[4].name = "finder";
+    m_processes[4].path = "/usr/bin/finder";
+    show(false);
+    QQuickItem* card = named(u"shortlistCard"_s);
+    ASSERT_NE(card, nullptr);
+    const auto rows = [card] {
+        std::vector<QQuickItem*> found;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName().startsWith(u"row:"_s)) found.push_back(item);
+            for (QQuickItem* child : item->childItems()) collect(child);
+        };
+        collect(card);
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        return found;
+    };
+    const auto ids = [&] {
+        QStringList names;
+        for (QQuickItem* row : rows()) names << row->objectName();
+        return names;
+    };
+    // It climbs to the first row (where it does most of the work, a reason line under its name) and goes back, so
+    // every row shows another program, with another button and a line more or less.
+    for (const double finder : {300.0, 20.0, 300.0}) {
+        const QStringList before = ids();
+        {
+            std::scoped_lock lock(m_mutex);
+            m_processes[4].cpuPercent = finder;
+        }
+        const V5ControlTest::FramesHeld held(m_window);
+        m_clock.advance(3s);
+        m_model.tick();
+        deliverWithoutLayout(m_model);
+        const std::string context = std::to_string(finder);
+        ASSERT_EQ(ids().size(), before.size()) << context;
+        EXPECT_NE(ids().front(), before.front()) << "the first row shows another program, " << context;
+        for (QQuickItem* row : rows()) {
+            const QString id = row->objectName().mid(4);
+            QQuickItem* fold = V5ControlTest::item(row, u"fold:"_s + id);
+            ASSERT_NE(fold, nullptr) << id.toStdString();
+            QQuickItem* head = fold->parentItem();
+            QQuickItem* action = nullptr;
+            for (QQuickItem* sibling : head->childItems())
+                if (sibling != fold) action = sibling;
+            ASSERT_NE(action, nullptr) << id.toStdString();
+            const std::string where = id.toStdString() + " " + context;
+            EXPECT_NEAR(action->x() + action->width(), head->width(), 0.01) << where;
+            EXPECT_NEAR(fold->x() + fold->width() + 12, action->x(), 0.01) << where;
+            QQuickItem* reason = V5ControlTest::item(fold, u"shortlistReason"_s);
+            ASSERT_NE(reason, nullptr) << where;
+            if (row == rows().front()) { EXPECT_EQ(reason->isVisible(), finder > 100) << where; }
+            QQuickItem* lines = reason->parentItem();
+            const double nameBottom = lines->childItems().front()->height();
+            EXPECT_NEAR(lines->height(), reason->isVisible() ? nameBottom + 1 + reason->height() : nameBottom, 0.01)
+                << where;
+        }
+        const QStringList moved = V5ControlTest::movedByLayout(m_window, card);
+        EXPECT_TRUE(moved.isEmpty()) << context << ": " << moved.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+}
+
 // A shortlist row's cost that changes width is placed as it is set, its chevron kept at the row's end and the name
 // column ending before it: nothing moves while the next frame is laid out (which would draw that frame twice).
 TEST_F(ProcessView, AShortlistRowPlacesANewCostAsItIsSet)
