@@ -272,7 +272,8 @@ QVariantMap rankMap(const V5ProcessRank& rank)
             {u"reason"_s, rank.reason ? QVariant(*rank.reason) : QVariant()},
             {u"isSystem"_s, rank.isSystem},
             {u"isDormant"_s, rank.isDormant},
-            {u"cells"_s, rank.cells}};
+            {u"cells"_s, rank.cells},
+            {u"leading"_s, rank.leads()}};
 }
 
 QVariantMap actionMap(const V5ProcessRank& rank)

@@ -14,7 +14,10 @@
 
 using namespace Qt::StringLiterals;
 
+bool V5ProcessRank::leads() const { return leading.value_or(largerShare() >= V5ProcessPresentation::kLeadingShare); }
+
 namespace {
+const QString kLeadReason = u"Fait l’essentiel du travail en cours"_s;
 
 template <class E, std::size_t N> std::optional<E> fromCaseName(QStringView raw, const std::array<E, N>& all)
 {
@@ -166,8 +169,8 @@ V5ProcessPresentation V5ProcessPresentation::build(const std::vector<ProcessGrou
             rank.reason = u"Composant du système"_s;
         else if (rank.isSession)
             rank.reason = u"Pièce de votre session de bureau"_s;
-        else if (rank.largerShare() >= kLeadingShare)
-            rank.reason = u"Fait l’essentiel du travail en cours"_s;
+        else if (rank.leads())
+            rank.reason = kLeadReason;
         rank.safeAction = group.canQuit(rule) ? V5ProcessAction::quit(u"Fermer"_s) : V5ProcessAction::inspectOnly();
         rank.cost = cost(rank.cpuPercent, rank.ramBytes);
         rank.cells = massCells(rank.largerShare(), V5RankPlate::kCellCount);
@@ -231,10 +234,20 @@ void V5ProcessPresentation::holdAgainst(const V5ProcessPresentation& shown)
     std::unordered_map<QString, int> shownCells;
     shownCells.reserve(shown.ranks.size());
     for (const V5ProcessRank& rank : shown.ranks) shownCells.emplace(rank.id, rank.cells);
+    std::unordered_map<QString, bool> shownLeads;
+    shownLeads.reserve(shown.ranks.size());
+    for (const V5ProcessRank& rank : shown.ranks) shownLeads.emplace(rank.id, rank.leads());
     for (V5ProcessRank& rank : ranks) {
         const auto found = shownCells.find(rank.id);
         rank.cells = heldCells(rank.largerShare(), V5RankPlate::kCellCount,
                                found == shownCells.end() ? std::nullopt : std::optional(found->second));
+        const auto lead = shownLeads.find(rank.id);
+        const bool leadBefore = rank.leads();
+        rank.leading =
+            heldLead(rank.largerShare(), lead == shownLeads.end() ? std::nullopt : std::optional(lead->second));
+        // Only the lead's own reason follows it: the other reasons come first and do not depend on the share.
+        if (rank.leads() != leadBefore && (!rank.reason || *rank.reason == kLeadReason))
+            rank.reason = rank.leads() ? std::optional<QString>(kLeadReason) : std::nullopt;
     }
 }
 
@@ -249,8 +262,7 @@ V5ProcessState V5ProcessPresentation::state() const
     if (contending >= 3) return V5ProcessState::contended;
     if (totalCPU < kBusyPercent && hasDormant) return V5ProcessState::paused;
     // The top's share is the largest share of all, whatever the order of equal ones.
-    const bool leads = std::any_of(ranks.begin(), ranks.end(),
-                                   [](const V5ProcessRank& rank) { return rank.largerShare() >= kLeadingShare; });
+    const bool leads = std::any_of(ranks.begin(), ranks.end(), [](const V5ProcessRank& rank) { return rank.leads(); });
     if (leads || totalCPU >= kBusyPercent) return V5ProcessState::oneLeads;
     return V5ProcessState::calm;
 }
@@ -317,7 +329,7 @@ std::vector<V5ProcessSignal> V5ProcessPresentation::pageSignals() const
     if (!scanIsComplete) return result;
     const std::vector<V5ProcessRank> top = signature();
 
-    if (!top.empty() && top.front().largerShare() >= kLeadingShare) {
+    if (!top.empty() && top.front().leads()) {
         const V5ProcessRank& first = top.front();
         const QString resource = first.cpuShare < first.memoryShare ? u"de la mémoire"_s : u"du processeur"_s;
         result.push_back({first.name + u" domine"_s,
@@ -396,6 +408,12 @@ int V5ProcessPresentation::massCells(double share, int count)
     if (!(share > 0) || count < 1) return 0;
     const double lit = std::round(std::min(share, 1.0) * count);
     return std::clamp(static_cast<int>(lit), 1, count);
+}
+
+bool V5ProcessPresentation::heldLead(double share, std::optional<bool> shown)
+{
+    if (!shown) return share >= kLeadingShare;
+    return *shown ? share >= kLeadingShare - kLeadHold : share >= kLeadingShare + kLeadHold;
 }
 
 int V5ProcessPresentation::heldCells(double share, int count, std::optional<int> shown)

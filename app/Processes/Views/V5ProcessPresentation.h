@@ -82,8 +82,12 @@ struct V5ProcessRank {
     ProductInstance instance = ProductInstance::none;  // which copy of the product's, for an own one
     // Lit cells of the plates' gauge for the larger share, held against the reading shown before (heldCells).
     int cells = 0;
+    // Whether it does most of the work (amber accent, "Fait l’essentiel", its reason, the page's state and signal),
+    // held against the reading shown before (heldLead); none: its share's own.
+    std::optional<bool> leading;
 
     double largerShare() const { return cpuShare > memoryShare ? cpuShare : memoryShare; }
+    bool leads() const;  // `leading`, else a larger share of at least kLeadingShare
     friend bool operator==(const V5ProcessRank&, const V5ProcessRank&) = default;
 };
 
@@ -169,6 +173,10 @@ public:
     // kCellHold of a cell beyond their band, so a share hovering at a band's edge lights and unlights nothing;
     // otherwise, and for no share at all (0 lit), massCells.
     static int heldCells(double share, int count, std::optional<int> shown);
+    // Whether a share leads against what was shown before (none: a first showing, kLeadingShare and above): a lead
+    // shown stays until the share falls more than kLeadHold below kLeadingShare, and none is shown until it rises
+    // more than kLeadHold above it, so a share hovering at the edge switches nothing. No share (NaN) leads nothing.
+    static bool heldLead(double share, std::optional<bool> shown);
 
     static constexpr double kSaturatedPercentPerProcessor = 85;
     static constexpr double kBusyPercent = 25;
@@ -180,6 +188,8 @@ public:
     static constexpr double kReorderShare = 0.5 / 12;
     // A quarter of a cell past a band's edge: readings that wobble by less than half a cell light nothing new.
     static constexpr double kCellHold = 0.25;
+    // Two points of share, about a quarter of a cell of the twelve-cell gauge, on either side of kLeadingShare.
+    static constexpr double kLeadHold = 0.02;
 
     friend bool operator==(const V5ProcessPresentation&, const V5ProcessPresentation&) = default;
 

@@ -22,6 +22,8 @@ V5ProcessRank V5RankListModel::rankFrom(const QVariant& value)
     const QVariant cells = map.value(QStringLiteral("cells"));
     rank.cells =
         cells.isValid() ? cells.toInt() : V5ProcessPresentation::massCells(rank.largerShare(), V5RankPlate::kCellCount);
+    const QVariant leading = map.value(QStringLiteral("leading"));
+    if (leading.isValid() && !leading.isNull()) rank.leading = leading.toBool();
     return rank;
 }
 

@@ -7,7 +7,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kAmberShare = 0.45;
 constexpr V5Tone kGrey{0x5E636C, 0xB0B5BF};
 constexpr V5Tone kAmber{0xDD8A13, 0xF3A627};
 constexpr V5Tone kBlue{0x229BC2, 0x48C4EB};
@@ -29,7 +28,7 @@ double V5RankPlate::largerShare(const V5ProcessRank& rank) { return std::max(ran
 V5Tone V5RankPlate::accent(const V5ProcessRank& rank)
 {
     if (resting(rank)) return kGrey;
-    return largerShare(rank) >= kAmberShare ? kAmber : kBlue;
+    return rank.leads() ? kAmber : kBlue;
 }
 
 V5DynColor V5RankPlate::activityInk(const V5ProcessRank& rank)
@@ -47,7 +46,7 @@ QString V5RankPlate::resourceWord(V5ProcessResource resource)
 QString V5RankPlate::activityWord(const V5ProcessRank& rank)
 {
     if (resting(rank)) return QStringLiteral("Rien à faire");
-    return largerShare(rank) >= kAmberShare ? QStringLiteral("Fait l’essentiel") : QStringLiteral("Travaille");
+    return rank.leads() ? QStringLiteral("Fait l’essentiel") : QStringLiteral("Travaille");
 }
 
 QString V5RankPlate::dominantValue(const V5ProcessRank& rank)

@@ -2,6 +2,7 @@
 #include "Processes/Views/V5ProcessComplete.h"
 #include "Processes/Views/V5ProcessEssential.h"
 #include "Processes/Views/V5ProcessPresentation.h"
+#include "Processes/Views/V5RankStage.h"
 
 #include <gtest/gtest.h>
 
@@ -413,6 +414,71 @@ TEST(V5ProcessPresentation, HeldCellsStayWithinTheGauge)
     EXPECT_EQ(V5ProcessPresentation::heldCells(0.5, 12, 0), 6);
     EXPECT_EQ(V5ProcessPresentation::heldCells(std::nan(""), 12, 6), 0);
     EXPECT_EQ(V5ProcessPresentation::heldCells(0.5, 0, 6), 0);
+}
+
+// Readings one after the other, each held against the one shown before: a program's lead (the amber accent, the word
+// "Fait l’essentiel", its reason and the page's signal, all from one rule) switches only when its share passes the
+// edge at 0.45 by more than two points.
+struct HeldLeadCase {
+    const char* what;
+    // Of the processor, "A"'s; "B" and "C" share the rest, each with a third of the memory. Below 0: "A" absent.
+    std::vector<double> shares;
+    std::string leads;  // per reading: 'L' A leads, '-' it does not, ' ' absent
+    friend void PrintTo(const HeldLeadCase& value, std::ostream* out) { *out << value.what; }
+};
+
+class V5ProcessPresentationHeldLead : public testing::TestWithParam<HeldLeadCase> {};
+
+TEST_P(V5ProcessPresentationHeldLead, ALeadSwitchesOnlyWhenTheShareLeavesTheEdge)
+{
+    ASSERT_EQ(GetParam().shares.size(), GetParam().leads.size());
+    V5ProcessPresentation shown;
+    std::string leads;
+    for (const double share : GetParam().shares) {
+        const double a = std::max(share, 0.0);
+        std::vector<ProcessGroup> groups;
+        if (share >= 0) groups.push_back(group(u"A"_s, {process(10, a * 100, 100'000'000)}));
+        groups.push_back(group(u"B"_s, {process(11, (1 - a) * 50, 100'000'000)}));
+        groups.push_back(group(u"C"_s, {process(12, (1 - a) * 50, 100'000'000)}));
+        V5ProcessPresentation next =
+            V5ProcessPresentation::build(groups, {}, Date(1000), std::nullopt, Date(1000), 1, kRule);
+        next.holdAgainst(shown);
+        const auto found =
+            std::find_if(next.ranks.begin(), next.ranks.end(), [](const V5ProcessRank& r) { return r.name == u"A"_s; });
+        if (found == next.ranks.end()) {
+            leads += ' ';
+        } else {
+            const bool word = V5RankPlate::activityWord(*found) == u"Fait l’essentiel"_s;
+            const std::string context = std::to_string(share);
+            EXPECT_EQ(V5RankPlate::accent(*found).light == 0xDD8A13u, word) << context;
+            EXPECT_EQ(found->reason == u"Fait l’essentiel du travail en cours"_s, word) << context;
+            EXPECT_EQ(titles(next.pageSignals()).contains(u"A domine"_s), word) << context;
+            leads += word ? 'L' : '-';
+        }
+        shown = std::move(next);
+    }
+    EXPECT_EQ(leads, GetParam().leads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, V5ProcessPresentationHeldLead,
+    testing::Values(
+        HeldLeadCase{"a first showing leads from the edge itself", {0.45}, "L"},
+        HeldLeadCase{"a first showing just under the edge does not", {0.449}, "-"},
+        HeldLeadCase{
+            "a share hovering at the edge from below switches nothing", {0.44, 0.455, 0.449, 0.465, 0.45}, "-----"},
+        HeldLeadCase{"two points above it leads, then holds down to two points below",
+                     {0.44, 0.475, 0.45, 0.435, 0.428},
+                     "-LLL-"},
+        HeldLeadCase{"a lead shown holds against a dip under the edge", {0.50, 0.44, 0.46, 0.432, 0.42}, "LLLL-"},
+        HeldLeadCase{"a large move switches at once, either way", {0.2, 0.9, 0.1}, "-L-"},
+        HeldLeadCase{"a program back in the reading starts from its own share", {0.46, -1, 0.44}, "L -"}),
+    [](const testing::TestParamInfo<HeldLeadCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(V5ProcessPresentation, NoShareLeadsNothingWhateverWasShown)
+{
+    EXPECT_FALSE(V5ProcessPresentation::heldLead(std::nan(""), true));
+    EXPECT_FALSE(V5ProcessPresentation::heldLead(std::nan(""), std::nullopt));
 }
 
 TEST(V5ProcessPresentation, BuildsRanksFromTheDisplayedGroups)
