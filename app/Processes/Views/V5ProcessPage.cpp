@@ -123,8 +123,10 @@ void V5ProcessPage::runDebugScan()
 void V5ProcessPage::tickClock(std::uint64_t generation)
 {
     if (generation != m_clockGeneration || !m_isShown) return;
+    const std::vector<V5ProcessComplete::IdentityRow> identity = clockedIdentity();
     m_now = m_clock.wallNow();
-    rebuild();
+    // The inspector's start time is the other text the clock moves; it alone is shown again when only it changed.
+    if (!rebuild() && clockedIdentity() != identity) emit completeChanged();
     m_clock.callAfter(V5ProcessFrame::kClockInterval, this, [this, generation] { tickClock(generation); });
 }
 
@@ -134,7 +136,7 @@ V5ProcessPage::MemoryFacts V5ProcessPage::memoryFacts() const
     return {m_connection->metrics()->memory.pressureLevel, m_connection->metrics()->memory.totalBytes};
 }
 
-void V5ProcessPage::rebuild(bool listChanged)
+bool V5ProcessPage::rebuild(bool listChanged)
 {
     m_memoryFacts = memoryFacts();
     // "En pause" is for stopped processes: an idle one only sleeps.
@@ -146,13 +148,27 @@ void V5ProcessPage::rebuild(bool listChanged)
     next.safeGestures = m_lighten ? m_lighten->safeGestureCount() : 0;
     // Plates and rows keep their places and cells against shares that only trade by a hair.
     next.holdAgainst(m_presentation);
-    if (next == m_presentation) {
+    // The clock moves `now` at each tick; when it is all that moved and the age it shows reads the same, nothing
+    // shown changed.
+    const QString shownAge = m_presentation.freshness();
+    m_presentation.now = next.now;
+    if (next == m_presentation && next.freshness() == shownAge) {
         // A row's origin follows every change of the list, even one the presentation does not show.
         if (listChanged) emit essentialChanged();
-        return;
+        return false;
     }
     m_presentation = std::move(next);
     emit presentationChanged();
+    return true;
+}
+
+std::vector<V5ProcessComplete::IdentityRow> V5ProcessPage::clockedIdentity() const
+{
+    if (!m_selectedGroupID) return {};
+    const std::optional<V5ProcessComplete::Inspected> inspected =
+        V5ProcessComplete::inspected(m_presentation, m_model->displayedGroups(), m_selectedGroupID);
+    return inspected ? V5ProcessComplete::identityRows(inspected->group, m_now)
+                     : std::vector<V5ProcessComplete::IdentityRow>{};
 }
 
 void V5ProcessPage::outcomeChanged()

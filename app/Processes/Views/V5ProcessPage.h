@@ -220,7 +220,10 @@ private:
     MemoryFacts memoryFacts() const;
     // `listChanged`: the model's list was signalled, so the rows' origins are read again even when nothing else
     // changed.
-    void rebuild(bool listChanged = false);
+    // Whether the presentation shown changed (and presentationChanged was emitted).
+    bool rebuild(bool listChanged = false);
+    // The selected program's identity rows at the page clock: the inspector's texts the clock moves.
+    std::vector<V5ProcessComplete::IdentityRow> clockedIdentity() const;
     void tickClock(std::uint64_t generation);
     void outcomeChanged();
     void armOutcomeWait();

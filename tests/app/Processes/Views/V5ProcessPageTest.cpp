@@ -320,6 +320,66 @@ TEST_F(ProcessPage, ThePresentationFollowsReadingsAndTheClock)
     EXPECT_TRUE(page().presentation().scanIsComplete);  // a reading of nothing is still a reading
 }
 
+// The page clock moves every 5 s, and only the texts it changes are shown again: a tick that changes no text shown
+// rebuilds nothing, one that changes the age of the figures rebuilds the presentation, and one that changes only the
+// inspector's start time shows the complete perspective again, alone.
+TEST_F(ProcessPage, TheClockShowsAgainOnlyTheTextsItChanges)
+{
+    const ProcessGroup& shown = shownWithWorkers();  // a reading at the page's start, t0
+    const QString id = shown.id;
+    const Date start = page().now();
+    const auto reading = [this, start] {
+        {
+            std::scoped_lock lock(m_mutex);
+            for (SystemProcess& process : m_processes) process.startTime = Date(start.secondsSinceReference() - 30);
+        }
+        m_model.tick();
+        settle();
+    };
+    const auto startedShown = [this] {
+        for (const QVariant& row : page().completeForView().value(u"detail"_s).toMap().value(u"identity"_s).toList())
+            if (row.toMap().value(u"label"_s) == u"Démarré"_s) return row.toMap().value(u"value"_s).toString();
+        return QString();
+    };
+    advance(ProcessViewModel::kPollInterval);
+    reading();  // at t0 + 3, of processes started at t0 - 30
+
+    struct Step {
+        double seconds;  // the clock moves by that much
+        bool selects;    // the program is selected, and a reading lands, before the clock moves
+        int presentations, completes;
+        const char* freshness;
+        const char* started;  // shown by the inspector, nothing before a selection
+    };
+    const std::vector<Step> steps{
+        {2, false, 0, 0, "relevé à l’instant", ""},     // a tick at t0 + 5: the figures are 2 s old
+        {5, false, 1, 1, "relevé il y a 7 s", ""},      // at t0 + 10
+        {4, false, 0, 0, "relevé il y a 7 s", ""},      // t0 + 14: no tick
+        {1, true, 0, 1, "relevé à l’instant", "45 s"},  // at t0 + 15: new figures 1 s old, the start 45 s ago
+    };
+    double elapsed = 3;
+    for (const Step& step : steps) {
+        if (step.selects) {
+            page().setSelectedGroupID(id);
+            reading();
+            EXPECT_EQ(startedShown(), u"40 s"_s);
+            settle();  // the program's origin, asked off the main thread by that reading, lands
+        }
+        QSignalSpy presentations(&page(), &V5ProcessPage::presentationChanged);
+        QSignalSpy essentials(&page(), &V5ProcessPage::essentialChanged);
+        QSignalSpy completes(&page(), &V5ProcessPage::completeChanged);
+        advance(std::chrono::duration<double>(step.seconds));
+        elapsed += step.seconds;
+        const std::string context = "at t0 + " + std::to_string(elapsed);
+        EXPECT_EQ(presentations.count(), step.presentations) << context;
+        EXPECT_EQ(essentials.count(), step.presentations) << context;
+        EXPECT_EQ(completes.count(), step.completes) << context;
+        EXPECT_EQ(page().freshness(), QString::fromUtf8(step.freshness)) << context;
+        EXPECT_EQ(startedShown(), QString::fromUtf8(step.started)) << context;
+    }
+    EXPECT_EQ(page().now().secondsSinceReference(), start.secondsSinceReference() + 15);
+}
+
 // At rest the plates keep their order against shares that trade places by a hair at each reading.
 TEST_F(ProcessPage, ThePlatesKeepTheirOrderUntilALeadShows)
 {
