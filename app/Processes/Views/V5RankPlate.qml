@@ -138,7 +138,8 @@ T.AbstractButton {
             cellHeight: root.look.cellHeight
         }
         // The figure and its word end at the column's trailing edge by anchors, not by a layout: a figure that
-        // changes width is placed as it is set, not while the next frame is laid out.
+        // changes width is placed as it is set, not while the next frame is laid out. Each is as wide as its text
+        // rounded up to a whole pixel, as the layout made it.
         Item {
             Layout.preferredWidth: root.look.figureWidth
             Layout.minimumWidth: root.look.figureWidth
@@ -148,6 +149,7 @@ T.AbstractButton {
             Text {
                 id: figureText
                 objectName: "figure"
+                width: Math.ceil(figureText.implicitWidth)
                 anchors.right: parent.right
                 text: root.look.figure
                 font: root.look.figureFont
@@ -157,6 +159,7 @@ T.AbstractButton {
             Text {
                 id: wordText
                 objectName: "resourceWord"
+                width: Math.ceil(wordText.implicitWidth)
                 anchors.right: parent.right
                 y: figureText.implicitHeight + root.look.columnSpacing
                 text: root.look.resourceWord
