@@ -644,14 +644,10 @@ TEST_F(ProcessView, AShortlistRowPlacesANewCostAsItIsSet)
             std::scoped_lock lock(m_mutex);
             m_processes.front().cpuPercent = cpu;
         }
+        const V5ControlTest::FramesHeld held(m_window);
         m_clock.advance(3s);
         m_model.tick();
-        // The reading is delivered and shown, but no frame is laid out.
-        for (int round = 0; round < 6; ++round) {
-            QThreadPool::globalInstance()->waitForDone();
-            m_model.drainWorkQueues();
-            QCoreApplication::processEvents();
-        }
+        deliverWithoutLayout(m_model);
         const std::string context = std::to_string(cpu);
         ASSERT_EQ(V5ControlTest::item(fold, u"shortlistCost"_s), cost) << context;
         EXPECT_NE(cost->property("text").toString(), before) << context;
