@@ -144,19 +144,37 @@ Item {
                     width: parent.width
                     height: 8 + footerRow.height + 14
                     // The state and the keycap side by side; a keycap too long to sit beside it (the fallback
-                    // "Ctrl+Alt+Espace") goes under it rather than over it.
+                    // "Ctrl+Alt+Espace") goes under it rather than over it. Judged on the wider of the two states,
+                    // so the agent connecting never moves the block, which its column would do at the next polish.
                     Item {
                         id: footerRow
-                        readonly property bool stacks: statusGroup.width + 8 + keycap.width > footerRow.width
+                        readonly property real widestState: 7 + 7 + Math.max(stoppedText.implicitWidth,
+                                                                             liveText.implicitWidth)
+                        readonly property bool stacks: footerRow.widestState + 8 + keycap.width > footerRow.width
                         x: 16
                         y: 8
                         width: parent.width - 32
                         height: footerRow.stacks ? statusGroup.height + 6 + keycap.height
                                                  : Math.max(statusGroup.height, keycap.height)
-                        Row {
+                        Text {
+                            id: stoppedText
+                            visible: false
+                            text: "ARRÊTÉ"
+                            font: connectionState.font
+                        }
+                        Text {
+                            id: liveText
+                            visible: false
+                            text: "EN DIRECT"
+                            font: connectionState.font
+                        }
+                        // Sized by bindings, not a Row: a Row takes its width at the next polish, inside the frame
+                        // that shows the new state, and the keycap it moves then asks for a second frame.
+                        Item {
                             id: statusGroup
                             y: footerRow.stacks ? 0 : (footerRow.height - statusGroup.height) / 2
-                            spacing: 7
+                            width: 7 + 7 + connectionState.implicitWidth
+                            height: Math.max(7, connectionState.implicitHeight)
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 7
@@ -165,8 +183,10 @@ Item {
                                 color: root.status.isConnected ? root.palette.good : root.palette.alert
                             }
                             Text {
+                                id: connectionState
                                 objectName: "connectionState"
-                                text: root.status.isConnected ? "EN DIRECT" : "ARRÊTÉ"
+                                x: 7 + 7
+                                text: root.status.isConnected ? liveText.text : stoppedText.text
                                 font: Lumeno.bricolage(Font.Bold, 9.5, 1.1)
                                 color: root.status.isConnected ? root.palette.good : root.palette.alert
                             }
