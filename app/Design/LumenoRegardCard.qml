@@ -67,10 +67,13 @@ LumenoWash {
                 font: Lumeno.bricolage(Font.Normal, 15)
                 color: Lumeno.palette(root.isDark).ink
             }
+            // Sized by the binding above: a Row takes its own size at the next polish.
             Row {
                 id: actionRow
                 objectName: "actions"
                 y: message.height + 10
+                width: words.width
+                height: words.actionsHeight
                 spacing: 9
             }
         }

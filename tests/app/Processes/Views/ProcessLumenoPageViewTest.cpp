@@ -628,8 +628,9 @@ TEST_F(LumenoPage, TheVoiceCardAndTheListCardBelowArePlacedAsTheyAreSet)
             QQuickItem* message = item(voice, u"message"_s);
             QQuickItem* owl = item(voice, u"owl"_s);
             QQuickItem* button = item(voice, u"showDormant"_s);
+            QQuickItem* actions = item(voice, u"actions"_s);
             QQuickItem* footer = counts->parentItem()->parentItem();
-            ASSERT_TRUE(message && owl && button && footer);
+            ASSERT_TRUE(message && owl && button && actions && footer);
             std::set<int> lines;
             std::set<bool> buttons;
             for (const Step& step : steps) {
@@ -652,6 +653,7 @@ TEST_F(LumenoPage, TheVoiceCardAndTheListCardBelowArePlacedAsTheyAreSet)
                 EXPECT_NEAR(voice->height(), std::ceil(std::max(content, owl->height()) + 32), 0.01);
                 EXPECT_NEAR(message->mapToItem(voice, QPointF(0, 0)).y(),
                             16 + std::max(0.0, (owl->height() - content) / 2), 1.0);
+                EXPECT_NEAR(actions->height(), button->isVisible() ? button->height() : 0, 0.5);
                 EXPECT_NEAR(masse->y(), voice->y() + voice->height() + 12, 0.5);
                 EXPECT_NEAR(masse->mapToItem(page, QPointF(0, masse->height())).y(), page->height() - 14, 0.5);
                 const QPointF footerAt = footer->mapToItem(masse, QPointF(0, 0));
