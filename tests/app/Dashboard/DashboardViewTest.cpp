@@ -202,6 +202,13 @@ std::unique_ptr<QObject> sidebar(QmlHarness& qml, SidebarStatus& status, const Q
         {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", selection}, {"isDark", isDark}});
 }
 
+// The sidebar alone on the overview, shown; null when it could not be made or shown.
+QQuickWindow* shownSidebar(QmlHarness& qml, SidebarStatus& status, std::unique_ptr<QObject>& created)
+{
+    created = sidebar(qml, status, u"nav.overview"_s, false);
+    return created ? shown(created) : nullptr;
+}
+
 TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
 {
     const bool isDark = GetParam();
@@ -270,10 +277,9 @@ TEST(SidebarView, TheAgentsStateAndTheKeycapArePlacedAsTheyAreSet)
     for (const int width : {180, 210, 240, 300}) {
         SidebarStatus status;
         QmlHarness qml;
-        auto created = sidebar(qml, status, u"nav.overview"_s, false);
-        ASSERT_TRUE(created) << qml.errors().toStdString();
-        QQuickWindow* view = shown(created);
-        ASSERT_NE(view, nullptr);
+        std::unique_ptr<QObject> created;
+        QQuickWindow* view = shownSidebar(qml, status, created);
+        ASSERT_NE(view, nullptr) << qml.errors().toStdString();
         view->resize(width, view->height());
         (void)qml.render(view);
         QQuickItem* state = find(view, u"connectionState"_s);
@@ -304,10 +310,9 @@ TEST(SidebarView, AShortWindowScrollsItsItemsAndNeverOverlapsThem)
     for (const int height : {MainWindowGeometry::minimumContentSize.height(), 420, 700}) {
         SidebarStatus status;
         QmlHarness qml;
-        auto created = sidebar(qml, status, u"nav.overview"_s, false);
-        ASSERT_TRUE(created) << qml.errors().toStdString();
-        QQuickWindow* view = shown(created);
-        ASSERT_NE(view, nullptr);
+        std::unique_ptr<QObject> created;
+        QQuickWindow* view = shownSidebar(qml, status, created);
+        ASSERT_NE(view, nullptr) << qml.errors().toStdString();
         view->resize(view->width(), height);
         QCoreApplication::processEvents();
         std::vector<QRectF> items;
