@@ -18,12 +18,15 @@ LumenoWash {
     implicitHeight: content.implicitHeight + 32
     height: root.fillsHeight ? undefined : implicitHeight
 
-    Row {
+    // Placed by bindings, not a Row and a Column: those place their items at the next polish, inside the frame that
+    // shows a sentence gaining a line, and the moved items then ask for a second frame.
+    Item {
         id: content
         x: 16
         y: 16
         width: root.width - 32
-        spacing: 14
+        implicitHeight: Math.max(owl.visible ? owl.height : 0, words.implicitHeight)
+        height: implicitHeight
         LumenoOwl {
             id: owl
             objectName: "owl"
@@ -35,11 +38,25 @@ LumenoWash {
             mood: LumenoVoice.owlMood(root.regardTone, root.showsOwl)
             isDark: root.isDark
         }
-        Column {
+        Item {
+            id: words
+            x: owl.visible ? owl.width + 14 : 0
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - (owl.visible ? owl.width + content.spacing : 0)
-            spacing: 10
+            width: content.width - words.x
+            // The tallest action shown, as the Row below takes it; none shown: no room and no spacing.
+            readonly property real actionsHeight: {
+                let tallest = 0;
+                for (let i = 0; i < actionRow.children.length; ++i) {
+                    const action = actionRow.children[i];
+                    if (action.visible && action.width > 0 && action.height > 0)
+                        tallest = Math.max(tallest, action.height);
+                }
+                return tallest;
+            }
+            implicitHeight: message.height + (words.actionsHeight > 0 ? 10 + words.actionsHeight : 0)
+            height: implicitHeight
             Text {
+                id: message
                 objectName: "message"
                 width: parent.width
                 text: LumenoVoice.message(root.runs)
@@ -50,9 +67,13 @@ LumenoWash {
                 font: Lumeno.bricolage(Font.Normal, 15)
                 color: Lumeno.palette(root.isDark).ink
             }
+            // Sized by the binding above: a Row takes its own size at the next polish.
             Row {
                 id: actionRow
                 objectName: "actions"
+                y: message.height + 10
+                width: words.width
+                height: words.actionsHeight
                 spacing: 9
             }
         }

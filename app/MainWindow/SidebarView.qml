@@ -40,90 +40,96 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        Column {
+        // The bottom block placed by bindings under the pages, at the foot of a tall window: a Column would move
+        // it at the next polish when its height changes (the agent's state beside or over the keycap), inside the
+        // frame that shows the change, and the moved items then ask for a second frame.
+        Item {
             id: column
             width: scroller.width
-
-            // Brand.
-            Item {
-                width: column.width
-                height: 34 + brand.height + 14
-                Row {
-                    id: brand
-                    x: 14
-                    y: 34
-                    spacing: 10
-                    LumenoOwl {
-                        objectName: "brandOwl"
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: 34
-                        mood: "normal"
-                        hull: root.palette.ink
-                        blinks: true
-                        isDark: root.isDark
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Orvanel"
-                        font: Lumeno.bricolage(Font.ExtraBold, 18, -0.3)
-                        color: root.palette.ink
-                    }
-                }
-            }
-
-            // Health score.
-            Item {
-                width: column.width
-                height: chip.height + 4
-                V5Shape {
-                    id: chip
-                    x: 10
-                    width: parent.width - 20
-                    height: scoreRow.height + 16
-                    radius: 10
-                    continuous: true
-                    fill: root.palette.sunken
-                    Item {
-                        id: scoreRow
-                        x: 12
-                        width: parent.width - 24
-                        height: Math.max(healthLabel.height, scoreValue.height)
-                        anchors.verticalCenter: parent.verticalCenter
-                        Text {
-                            id: healthLabel
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "SANTÉ"
-                            font: Lumeno.bricolage(Font.ExtraBold, 9.5, 1.6)
-                            color: root.palette.inkFaint
-                        }
-                        LumenoRollingNumber {
-                            id: scoreValue
-                            objectName: "score"
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
-                            bandOnly: true
-                            font: Lumeno.spline(Font.Bold, 17)
-                            color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
-                            duration: 300
-                        }
-                    }
-                }
-            }
-
-            Repeater {
-                model: [0, 1]
-                delegate: section
-            }
-
-            Item {
-                width: column.width
-                height: Math.max(0, scroller.height - y - bottomBlock.height)
-            }
+            height: bottomBlock.y + bottomBlock.height
 
             Column {
+                id: topBlock
+                width: column.width
+
+                // Brand.
+                Item {
+                    width: column.width
+                    height: 34 + brand.height + 14
+                    Row {
+                        id: brand
+                        x: 14
+                        y: 34
+                        spacing: 10
+                        LumenoOwl {
+                            objectName: "brandOwl"
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 34
+                            mood: "normal"
+                            hull: root.palette.ink
+                            blinks: true
+                            isDark: root.isDark
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Orvanel"
+                            font: Lumeno.bricolage(Font.ExtraBold, 18, -0.3)
+                            color: root.palette.ink
+                        }
+                    }
+                }
+
+                // Health score.
+                Item {
+                    width: column.width
+                    height: chip.height + 4
+                    V5Shape {
+                        id: chip
+                        x: 10
+                        width: parent.width - 20
+                        height: scoreRow.height + 16
+                        radius: 10
+                        continuous: true
+                        fill: root.palette.sunken
+                        Item {
+                            id: scoreRow
+                            x: 12
+                            width: parent.width - 24
+                            height: Math.max(healthLabel.height, scoreValue.height)
+                            anchors.verticalCenter: parent.verticalCenter
+                            Text {
+                                id: healthLabel
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "SANTÉ"
+                                font: Lumeno.bricolage(Font.ExtraBold, 9.5, 1.6)
+                                color: root.palette.inkFaint
+                            }
+                            LumenoRollingNumber {
+                                id: scoreValue
+                                objectName: "score"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
+                                bandOnly: true
+                                font: Lumeno.spline(Font.Bold, 17)
+                                color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
+                                duration: 300
+                            }
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: [0, 1]
+                    delegate: section
+                }
+            }
+
+            Item {
                 id: bottomBlock
                 width: column.width
+                y: Math.max(topBlock.height, scroller.height - bottomBlock.height)
+                height: 13 + bottomItems.height + footerBlock.height
                 Item {
                     width: parent.width
                     height: 13
@@ -135,12 +141,19 @@ Item {
                         color: root.palette.hairline
                     }
                 }
-                Repeater {
-                    model: SidebarLooks.section(2)
-                    delegate: navItem
+                Column {
+                    id: bottomItems
+                    y: 13
+                    width: parent.width
+                    Repeater {
+                        model: SidebarLooks.section(2)
+                        delegate: navItem
+                    }
                 }
                 // The agent's connection and the command bar's hot key.
                 Item {
+                    id: footerBlock
+                    y: 13 + bottomItems.height
                     width: parent.width
                     height: 8 + footerRow.height + 14
                     // The state and the keycap side by side; a keycap too long to sit beside it (the fallback
@@ -153,10 +166,13 @@ Item {
                         width: parent.width - 32
                         height: footerRow.stacks ? statusGroup.height + 6 + keycap.height
                                                  : Math.max(statusGroup.height, keycap.height)
-                        Row {
+                        // Sized by bindings, not a Row: a Row takes its width at the next polish, inside the frame
+                        // that shows the new state, and the keycap it moves then asks for a second frame.
+                        Item {
                             id: statusGroup
                             y: footerRow.stacks ? 0 : (footerRow.height - statusGroup.height) / 2
-                            spacing: 7
+                            width: 7 + 7 + connectionState.implicitWidth
+                            height: Math.max(7, connectionState.implicitHeight)
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 7
@@ -165,7 +181,9 @@ Item {
                                 color: root.status.isConnected ? root.palette.good : root.palette.alert
                             }
                             Text {
+                                id: connectionState
                                 objectName: "connectionState"
+                                x: 7 + 7
                                 text: root.status.isConnected ? "EN DIRECT" : "ARRÊTÉ"
                                 font: Lumeno.bricolage(Font.Bold, 9.5, 1.1)
                                 color: root.status.isConnected ? root.palette.good : root.palette.alert

@@ -105,6 +105,7 @@ ProcessLumenoState::ProcessLumenoState(Setup setup, QObject* parent)
         m_setup.userName = UserAccounts::accountName(uid).value_or(std::to_string(uid));
     }
     m_listWasEmpty = m_setup.model->processes().empty();
+    countShownReading();
     connect(&m_secondTick, &SecondTick::ticked, this, &ProcessLumenoState::tick);
     connect(m_setup.model, &ProcessViewModel::processesChanged, this, &ProcessLumenoState::modelListChanged);
     connect(m_setup.defaults, &Defaults::changed, this, [this](const QString& key) {
@@ -193,7 +194,7 @@ void ProcessLumenoState::appear()
     if (m_snapshot.apps.empty() && m_snapshot.system.empty() && m_snapshot.background.empty() &&
         m_snapshot.dormant.empty())
         captureSnapshot();
-    m_setup.clock->callAfter(kQuietCheckDelay, this, [this] { quietCheck(); });
+    m_quietCheckDue = m_setup.clock->steadyNow() + kQuietCheckDelay;
     m_secondTick.start();
 }
 
@@ -205,16 +206,16 @@ void ProcessLumenoState::tick()
     // A reading of the model shows at the first tick at least 3 s after the last refresh, with the stamp's reset to
     // its age: its figures, the stamp and any capture it brings make one change, so one frame.
     const auto now = m_setup.clock->steadyNow();
+    // The check some seconds after the page appears runs on a tick too, so its capture shares the second's frame.
+    const bool quietCheckDue = m_quietCheckDue && now >= *m_quietCheckDue;
+    if (quietCheckDue) m_quietCheckDue.reset();
     const bool due = !m_lastLiveRefreshSteady || now - *m_lastLiveRefreshSteady >= kLiveRefreshInterval;
-    if (!due || m_setup.model->lastPollDate() == m_shownReadingAt) {
-        emit timeChanged();
-        if (held) emit liveChanged();
-        return;
-    }
-    readLive();
+    const bool showsReading = due && m_setup.model->lastPollDate() != m_shownReadingAt;
+    if (showsReading) readLive();
     const double age = m_currentTime.secondsSinceReference() - m_snapshotAt.secondsSinceReference();
-    if (age >= double(kBehindRecaptureAge.count()) && !m_hoveredID && !m_closing && !m_captureInFlight &&
-        captureIsBehind()) {
+    const bool behind = showsReading && age >= double(kBehindRecaptureAge.count()) && !m_hoveredID && !m_closing &&
+                        !m_captureInFlight && captureIsBehind();
+    if (behind || (quietCheckDue && noApplicationWorks())) {
         captureSnapshot(ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::standard, 0.2, reduceMotion()));
         // The capture finds the frontmost application off the main thread: the second waits for it.
         if (m_captureInFlight) {
@@ -223,7 +224,7 @@ void ProcessLumenoState::tick()
         }
     }
     emit timeChanged();
-    emit liveChanged();
+    if (showsReading || held) emit liveChanged();
 }
 
 Date ProcessLumenoState::measuredAt() const { return m_shownReadingAt; }
@@ -241,13 +242,10 @@ bool ProcessLumenoState::captureIsBehind() const
     return captured != std::size_t(m_liveByID.size());
 }
 
-void ProcessLumenoState::quietCheck()
+bool ProcessLumenoState::noApplicationWorks() const
 {
-    const bool anyWorks = std::any_of(m_snapshot.apps.begin(), m_snapshot.apps.end(), [](const ProcessGroup& group) {
-        return totalCpu(group) >= kQuietApplicationCpu;
-    });
-    if (!anyWorks)
-        captureSnapshot(ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::standard, 0.2, reduceMotion()));
+    return std::none_of(m_snapshot.apps.begin(), m_snapshot.apps.end(),
+                        [](const ProcessGroup& group) { return totalCpu(group) >= kQuietApplicationCpu; });
 }
 
 void ProcessLumenoState::modelListChanged()
@@ -332,6 +330,7 @@ void ProcessLumenoState::readLive()
     m_lastLiveRefresh = m_setup.clock->wallNow();
     m_lastLiveRefreshSteady = m_setup.clock->steadyNow();
     m_shownReadingAt = m_setup.model->lastPollDate();
+    countShownReading();
     m_liveByID.clear();
     for (ProcessGroup& group : regroup())
         if (!m_liveByID.contains(group.id)) m_liveByID.insert(group.id, std::move(group));
@@ -629,16 +628,20 @@ void ProcessLumenoState::dismissReport()
     emit closeChanged();
 }
 
-ProcessLumenoClosing::Footer ProcessLumenoState::footer() const
+void ProcessLumenoState::countShownReading()
 {
     const std::vector<SystemProcess>& processes = m_setup.model->processes();
-    const auto active = std::count_if(processes.begin(), processes.end(),
-                                      [](const SystemProcess& process) { return process.cpuPercent > 0.5; });
-    const auto zombies = std::count_if(processes.begin(), processes.end(),
-                                       [](const SystemProcess& process) { return process.isZombie; });
-    return ProcessLumenoClosing::footer(m_snapshot.totalProcess(), active, m_snapshot.openApplications(),
-                                        static_cast<std::int64_t>(m_setup.model->crashLoopNames().size()), zombies,
-                                        m_pins.size(), relative(measuredAt()));
+    m_shownActive = std::count_if(processes.begin(), processes.end(),
+                                  [](const SystemProcess& process) { return process.cpuPercent > 0.5; });
+    m_shownZombies = std::count_if(processes.begin(), processes.end(),
+                                   [](const SystemProcess& process) { return process.isZombie; });
+}
+
+ProcessLumenoClosing::Footer ProcessLumenoState::footer() const
+{
+    return ProcessLumenoClosing::footer(m_snapshot.totalProcess(), m_shownActive, m_snapshot.openApplications(),
+                                        static_cast<std::int64_t>(m_setup.model->crashLoopNames().size()),
+                                        m_shownZombies, m_pins.size(), relative(measuredAt()));
 }
 
 LightenSources ProcessLumenoState::batchSources() const

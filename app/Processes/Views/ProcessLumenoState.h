@@ -260,7 +260,8 @@ signals:
     void closeChanged();  // bulk confirmation, scan result, report, forceable applications, force confirmation
 
 private:
-    void quietCheck();
+    bool noApplicationWorks() const;
+    void countShownReading();
     void applyCapture(std::optional<QString> frontmostID);
     void modelListChanged();
     void readLive();  // the live figures of the model's current reading, told of by the caller
@@ -308,6 +309,11 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_lastLiveRefreshSteady;
     Date m_shownReadingAt{m_setup.model->lastPollDate()};  // the model's reading whose figures are shown
     bool m_tickHeld = false;                               // a tick's change waits for the capture it asked for
+    // The shown reading's programs at work and zombies, for the footer: the same reading as the stamp's.
+    std::int64_t m_shownActive = 0;
+    std::int64_t m_shownZombies = 0;
+    // When the check after the page appears is due; it runs at the first tick from then on.
+    std::optional<std::chrono::steady_clock::time_point> m_quietCheckDue;
     bool m_scanning = false;
     bool m_closing = false;
     QHash<QString, ProcessGroup> m_liveByID;

@@ -28,19 +28,22 @@ Item {
         isDark: root.isDark
     }
 
-    ColumnLayout {
+    // The cards stacked by anchors, not a ColumnLayout: a layout moves them at the next polish, inside the frame that
+    // shows the voice's sentence gaining a line, and the moved items then ask for a second frame.
+    Item {
         id: column
         anchors.fill: parent
         anchors.leftMargin: 20
         anchors.rightMargin: 20
         anchors.topMargin: 14
         anchors.bottomMargin: 14
-        spacing: 12
 
         // ---- header
         RowLayout {
+            id: header
             objectName: "header"
-            Layout.fillWidth: true
+            width: column.width
+            height: header.implicitHeight
             spacing: 13
             Text {
                 text: "Processus"
@@ -95,11 +98,12 @@ Item {
 
         // ---- hero row: families card beside the scan card from 1010, above the compact one below
         GridLayout {
+            id: heroRow
             objectName: "heroRow"
-            Layout.fillWidth: true
-            Layout.fillHeight: false
-            Layout.preferredHeight: root.page.wide ? 152 : implicitHeight
-            Layout.maximumHeight: root.page.wide ? 152 : implicitHeight
+            anchors.top: header.bottom
+            anchors.topMargin: 12
+            width: column.width
+            height: root.page.wide ? 152 : heroRow.implicitHeight
             columns: root.page.wide ? 2 : 1
             columnSpacing: 11
             rowSpacing: 10
@@ -250,9 +254,13 @@ Item {
 
         // ---- the voice
         LumenoRegardCard {
+            id: voiceCard
             objectName: "voiceCard"
-            Layout.fillWidth: true
-            Layout.fillHeight: false
+            anchors.top: heroRow.bottom
+            anchors.topMargin: 12
+            width: column.width
+            // Whole points, as the layout gave it.
+            height: Math.ceil(voiceCard.implicitHeight)
             regardTone: "proposal"
             showsOwl: true
             runs: root.page.voiceRuns
@@ -267,23 +275,29 @@ Item {
         }
 
         // ---- the list card
+        // Its parts placed by anchors too, so a new height from the voice card above reaches them at once.
         LumenoCard {
             objectName: "masse"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.top: voiceCard.bottom
+            anchors.topMargin: 12
+            anchors.bottom: column.bottom
+            width: column.width
             isDark: root.isDark
             clipsContent: true
-            RowLayout {
+            Item {
                 anchors.fill: parent
-                spacing: 0
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    spacing: 0
+                Item {
+                    id: listSide
+                    anchors.left: parent.left
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    anchors.right: root.page.wide ? hairline.left : parent.right
                     ProcessLumenoSearchBar {
+                        id: searchBar
                         objectName: "searchBar"
                         visible: root.page.expertMode
-                        Layout.fillWidth: true
+                        width: listSide.width
+                        height: searchBar.implicitHeight
                         isDark: root.isDark
                         query: root.page.query
                         processCount: root.page.processCount
@@ -291,8 +305,10 @@ Item {
                         onEdited: text => root.host.setQuery(text)
                     }
                     Item {
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: searchBar.visible ? searchBar.bottom : parent.top
+                        anchors.bottom: bulkBar.visible ? bulkBar.top : footerBar.top
                         LumenoWatermark {
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
@@ -319,9 +335,12 @@ Item {
                         }
                     }
                     ProcessLumenoBulkBar {
+                        id: bulkBar
                         objectName: "bulkBarHolder"
                         visible: root.page.showsBulkBar
-                        Layout.fillWidth: true
+                        anchors.bottom: footerBar.top
+                        width: listSide.width
+                        height: bulkBar.implicitHeight
                         isDark: root.isDark
                         countText: root.page.bulkCount
                         memoryText: root.page.bulkMemory
@@ -329,7 +348,10 @@ Item {
                         onCloseSelection: root.host.chooseBulkClose()
                     }
                     ProcessLumenoFooterBar {
-                        Layout.fillWidth: true
+                        id: footerBar
+                        anchors.bottom: parent.bottom
+                        width: listSide.width
+                        height: footerBar.implicitHeight
                         isDark: root.isDark
                         counts: root.page.footer.counts
                         alertSuffix: root.page.footer.alertSuffix
@@ -338,16 +360,22 @@ Item {
                     }
                 }
                 Rectangle {
+                    id: hairline
                     visible: root.page.wide
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: true
+                    anchors.right: inspector.left
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    width: 1
                     color: root.palette.hairline
                 }
                 ProcessLumenoInspectorColumn {
+                    id: inspector
                     objectName: "inspector"
                     visible: root.page.wide
-                    Layout.preferredWidth: 332
-                    Layout.fillHeight: true
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    width: 332
                     isDark: root.isDark
                     look: root.page.inspector
                     onNormalRequested: id => root.host.noteNormal(id)

@@ -202,6 +202,13 @@ std::unique_ptr<QObject> sidebar(QmlHarness& qml, SidebarStatus& status, const Q
         {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", selection}, {"isDark", isDark}});
 }
 
+// The sidebar alone on the overview, shown; null when it could not be made or shown.
+QQuickWindow* shownSidebar(QmlHarness& qml, SidebarStatus& status, std::unique_ptr<QObject>& created)
+{
+    created = sidebar(qml, status, u"nav.overview"_s, false);
+    return created ? shown(created) : nullptr;
+}
+
 TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
 {
     const bool isDark = GetParam();
@@ -262,6 +269,40 @@ TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
 }
 
+// The agent's state and the command bar's keycap stand where they belong as soon as the state is set, at whatever
+// width the sidebar has: placed later, while a frame lays the sidebar out, they would make that frame ask for a
+// second one.
+TEST(SidebarView, TheAgentsStateAndTheKeycapArePlacedAsTheyAreSet)
+{
+    for (const int width : {180, 210, 240, 300}) {
+        SidebarStatus status;
+        QmlHarness qml;
+        std::unique_ptr<QObject> created;
+        QQuickWindow* view = shownSidebar(qml, status, created);
+        ASSERT_NE(view, nullptr) << qml.errors().toStdString();
+        view->resize(width, view->height());
+        (void)qml.render(view);
+        QQuickItem* state = find(view, u"connectionState"_s);
+        QQuickItem* keycap = find(view, u"hotKeyCap"_s);
+        ASSERT_TRUE(state && keycap);
+        const auto places = [&] {
+            QQuickItem* group = state->parentItem();
+            return std::vector<QRectF>{keycap->mapRectToScene(QRectF(0, 0, keycap->width(), keycap->height())),
+                                       group->mapRectToScene(QRectF(0, 0, group->width(), group->height())),
+                                       state->mapRectToScene(QRectF(0, 0, state->width(), state->height()))};
+        };
+        for (const bool connected : {true, false, true}) {
+            status.setConnected(connected);
+            const std::vector<QRectF> set = places();
+            (void)qml.render(view);
+            EXPECT_EQ(places(), set) << width << (connected ? " connected" : " stopped");
+            const QRectF group = set[1], text = set[2];
+            EXPECT_NEAR(group.width(), 14 + state->implicitWidth(), 0.5) << width;
+            EXPECT_FALSE(set[0].intersects(text)) << width << ": the keycap lies over the state";
+        }
+    }
+}
+
 // At the window's least height and below it, the items keep their places one under the other: the column scrolls
 // to the last of them rather than laying the account and settings items over the pages.
 TEST(SidebarView, AShortWindowScrollsItsItemsAndNeverOverlapsThem)
@@ -269,10 +310,9 @@ TEST(SidebarView, AShortWindowScrollsItsItemsAndNeverOverlapsThem)
     for (const int height : {MainWindowGeometry::minimumContentSize.height(), 420, 700}) {
         SidebarStatus status;
         QmlHarness qml;
-        auto created = sidebar(qml, status, u"nav.overview"_s, false);
-        ASSERT_TRUE(created) << qml.errors().toStdString();
-        QQuickWindow* view = shown(created);
-        ASSERT_NE(view, nullptr);
+        std::unique_ptr<QObject> created;
+        QQuickWindow* view = shownSidebar(qml, status, created);
+        ASSERT_NE(view, nullptr) << qml.errors().toStdString();
         view->resize(view->width(), height);
         QCoreApplication::processEvents();
         std::vector<QRectF> items;

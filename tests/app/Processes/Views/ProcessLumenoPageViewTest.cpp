@@ -14,7 +14,9 @@
 #include <QProcess>
 #include <QQuickWindow>
 
+#include <cmath>
 #include <map>
+#include <set>
 
 using namespace V5ControlTest;
 
@@ -577,6 +579,96 @@ TEST_F(LumenoPage, TheFamiliesCardPlacesItsHeadlineAndCountsAsTheyAreSet)
         EXPECT_NEAR(top, tile->height() - bottom, 1.0) << context;
         pump();
     }
+}
+
+// The voice card takes the height of its sentence's lines and of its button as a capture sets them, and the list
+// card below it, with its list and footer, follows at once: placed later, while a frame lays the window out, they
+// would make that frame ask for a second one.
+TEST_F(LumenoPage, TheVoiceCardAndTheListCardBelowArePlacedAsTheyAreSet)
+{
+    withPrograms();
+    const std::string longName = "un-calcul-au-nom-si-long-que-la-phrase-de-la-voix-en-prend-une-ligne-de-plus";
+    struct Step {
+        const char* name;
+        std::string busy;
+        bool dormant;
+    };
+    const Step steps[] = {{"short", "calcul", true},
+                          {"long", longName, true},
+                          {"short_again", "calcul", true},
+                          {"long_no_dormant", longName, false},
+                          {"short_no_dormant", "calcul", false}};
+    std::int32_t sleeperPid = 701;
+    for (const bool expert : {false, true})
+        for (const int width : {1200, 900}) {
+            SCOPED_TRACE(std::to_string(width) + (expert ? " complet" : " essentiel"));
+            ++sleeperPid;  // a sleeper read twice is dormant again
+            const auto processes = [&](const std::string& busy, bool dormant) {
+                SystemProcess sleeper = worker(sleeperPid, "dormeur", 0);
+                sleeper.ramBytes = 2'000'000;
+                std::vector<SystemProcess> list{worker(901, "atelier", 12),
+                                                worker(busy == longName ? 811 : 801, busy, 3),
+                                                worker(802, "indexeur", 1)};
+                if (dormant) list.push_back(sleeper);
+                return list;
+            };
+            read(processes("calcul", true), {application(901, u"org.exemple.Atelier.desktop"_s)});
+            poll();
+            poll();
+            open(false, width);
+            m_host->setExpertMode(expert);
+            pump();
+            m_host->state().setHoveredID(u"org.exemple.Atelier.desktop"_s);  // no capture of its own meanwhile
+            QQuickItem* page = item(m_window.get(), u"page"_s);
+            QQuickItem* voice = item(m_window.get(), u"voiceCard"_s);
+            QQuickItem* masse = item(m_window.get(), u"masse"_s);
+            QQuickItem* list = item(m_window.get(), u"list"_s);
+            QQuickItem* counts = item(m_window.get(), u"footerCounts"_s);
+            ASSERT_TRUE(page && voice && masse && list && counts);
+            QQuickItem* message = item(voice, u"message"_s);
+            QQuickItem* owl = item(voice, u"owl"_s);
+            QQuickItem* button = item(voice, u"showDormant"_s);
+            QQuickItem* actions = item(voice, u"actions"_s);
+            QQuickItem* footer = counts->parentItem()->parentItem();
+            ASSERT_TRUE(message && owl && button && actions && footer);
+            std::set<int> lines;
+            std::set<bool> buttons;
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.name);
+                read(processes(step.busy, step.dormant), {application(901, u"org.exemple.Atelier.desktop"_s)});
+                poll();
+                // The capture and the page it gives, and nothing else: no frame lays the window out in between.
+                m_host->state().refreeze();
+                QThreadPool::globalInstance()->waitForDone();
+                QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+                QCoreApplication::sendPostedEvents(m_host.get(), QEvent::MetaCall);
+                ASSERT_EQ(message->property("text").toString().contains(QString::fromStdString(longName)),
+                          step.busy == longName);
+                ASSERT_EQ(button->isVisible(), step.dormant);
+                lines.insert(message->property("lineCount").toInt());
+                buttons.insert(button->isVisible());
+
+                const double content = message->height() + (button->isVisible() ? 10 + button->height() : 0);
+                // In whole points, as the window's layout gave it.
+                EXPECT_NEAR(voice->height(), std::ceil(std::max(content, owl->height()) + 32), 0.01);
+                EXPECT_NEAR(message->mapToItem(voice, QPointF(0, 0)).y(),
+                            16 + std::max(0.0, (owl->height() - content) / 2), 1.0);
+                EXPECT_NEAR(actions->height(), button->isVisible() ? button->height() : 0, 0.5);
+                EXPECT_NEAR(masse->y(), voice->y() + voice->height() + 12, 0.5);
+                EXPECT_NEAR(masse->mapToItem(page, QPointF(0, masse->height())).y(), page->height() - 14, 0.5);
+                const QPointF footerAt = footer->mapToItem(masse, QPointF(0, 0));
+                EXPECT_NEAR(footerAt.y() + footer->height(), masse->height(), 0.5);
+                EXPECT_NEAR(footer->height(), footer->implicitHeight(), 0.5);
+                EXPECT_NEAR(list->mapToItem(masse, QPointF(0, list->height())).y(), footerAt.y(), 0.5);
+                pump();
+                saveShot(m_qml.render(m_window.get()), "process-page-voice-" + std::to_string(width) +
+                                                           (expert ? "-complet-" : "-") + step.name + ".png");
+            }
+            EXPECT_EQ(lines.size(), 2u) << "the sentence gains and loses a line";
+            EXPECT_EQ(buttons.size(), 2u);
+            m_window.reset();
+        }
+    expectNoWarnings(m_qml);
 }
 
 // A reading that could not see the open applications (no window manager's list, no unit) reaches the page as

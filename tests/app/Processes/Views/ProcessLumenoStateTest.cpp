@@ -61,15 +61,23 @@ TEST_F(ProcessLumeno, TheEightSecondCheckRecapturesOnlyWhileNoApplicationWorks)
         read({worker(201, "atelier", c.cpu)}, {application(201, u"org.exemple.Atelier.desktop"_s)});
         m_model.startPolling();
         poll();
+        advance(0.5s);  // the page appears between two seconds
         QSignalSpy captures(&state(), &ProcessLumenoState::snapshotChanged);
         state().appear();
         settle();
         ASSERT_EQ(captures.count(), 1);
         ASSERT_EQ(ids(state().snapshot().apps), QStringList{u"org.exemple.Atelier.desktop"_s});
-        advance(7.9s);
+        advance(7.75s);
         EXPECT_EQ(captures.count(), 1);
-        advance(0.1s);
+        // Due 8 s after, the check waits for the tick, so its capture changes the page with that second.
+        advance(0.5s);
+        EXPECT_EQ(captures.count(), 1) << "off the tick";
+        QSignalSpy ticks(&state(), &ProcessLumenoState::timeChanged);
+        advance(0.25s);
+        EXPECT_EQ(ticks.count(), 1);
         EXPECT_EQ(captures.count(), c.recaptures ? 2 : 1) << c.cpu;
+        advance(10s);
+        EXPECT_EQ(captures.count(), c.recaptures ? 2 : 1) << "once";
         if (c.recaptures) {
             const ProcessLumenoAnimation expected =
                 c.reduceMotion ? ProcessLumenoAnimation{}
@@ -80,7 +88,8 @@ TEST_F(ProcessLumeno, TheEightSecondCheckRecapturesOnlyWhileNoApplicationWorks)
 }
 
 // Each reading of the model shows at the first tick after it, wherever it lands in its second, and the stamp then
-// reads the age of the reading whose figures are on screen: never a newer reading's while older figures show.
+// reads the age of the reading whose figures are on screen: never a newer reading's while older figures show. The
+// footer's programs at work and zombies are that reading's too.
 TEST_F(ProcessLumeno, EachReadingShowsAtTheFirstTickThreeSecondsAfterTheLastRefreshWithTheAgeOfTheFiguresShown)
 {
     for (const double landsAt : {0.0, 0.4, 0.99}) {
@@ -107,14 +116,20 @@ TEST_F(ProcessLumeno, EachReadingShowsAtTheFirstTickThreeSecondsAfterTheLastRefr
         }
 
         // The model's next reading, 3 s after the one shown, somewhere in its second: "second" is gone, "premier"
-        // works harder, "nouveau" appears. Nothing shows until the tick.
+        // works harder, "nouveau" and "troisieme" work, "fantome" is a zombie. Nothing shows until the tick.
+        SystemProcess zombie = worker(304, "fantome", 0);
+        zombie.isZombie = true;
         advance(std::chrono::duration<double>(landsAt));
-        read({worker(301, "premier", 40), worker(303, "nouveau", 5)});
+        read({worker(301, "premier", 40), worker(303, "nouveau", 5), worker(305, "troisieme", 3), zombie});
         m_model.tick();
         settle();
         EXPECT_EQ(refreshes.count(), 0) << landsAt;
         EXPECT_EQ(state().measuredAt(), firstReading) << "the figures shown are still the first reading's";
+        EXPECT_TRUE(state().footer().counts.contains(u" · 2 actifs · "_s)) << state().footer().counts.toStdString();
+        EXPECT_EQ(state().footer().alertSuffix, QString()) << "no zombie in the reading shown";
         advance(std::chrono::duration<double>(1 - landsAt));
+        EXPECT_TRUE(state().footer().counts.contains(u" · 3 actifs · "_s)) << state().footer().counts.toStdString();
+        EXPECT_EQ(state().footer().alertSuffix, u" · 1 zombie"_s);
         EXPECT_EQ(refreshes.count(), 1) << landsAt;
         EXPECT_EQ(ticks.count(), 4) << landsAt;
         EXPECT_EQ(state().measuredAt(), m_model.lastPollDate()) << landsAt;
@@ -142,6 +157,7 @@ TEST_F(ProcessLumeno, EachReadingShowsAtTheFirstTickThreeSecondsAfterTheLastRefr
         read({worker(301, "premier", 70), worker(303, "nouveau", 5)});
         m_model.tick();
         settle();
+        EXPECT_TRUE(state().footer().counts.contains(u" · 3 actifs · "_s)) << state().footer().counts.toStdString();
         const Date third = m_model.lastPollDate();
         ASSERT_NE(third, state().measuredAt()) << landsAt;
         advance(std::chrono::duration<double>(0.9 - landsAt));
@@ -151,6 +167,8 @@ TEST_F(ProcessLumeno, EachReadingShowsAtTheFirstTickThreeSecondsAfterTheLastRefr
         advance(0.1s);
         EXPECT_EQ(refreshes.count(), 2) << landsAt;
         EXPECT_EQ(state().measuredAt(), third) << landsAt;
+        EXPECT_TRUE(state().footer().counts.contains(u" · 2 actifs · "_s)) << state().footer().counts.toStdString();
+        EXPECT_EQ(state().footer().alertSuffix, QString());
         EXPECT_DOUBLE_EQ(state().live(premier).children.front().cpuPercent, 70) << landsAt;
         const QString thirdAge = landsAt == 0 ? u"il y a 1 s"_s : u"il y a 0 s"_s;
         EXPECT_TRUE(state().footer().freshness.endsWith(thirdAge)) << state().footer().freshness.toStdString();
