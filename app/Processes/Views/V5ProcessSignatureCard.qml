@@ -29,54 +29,62 @@ Item {
         }
     }
 
-    Column {
+    // Placed by bindings, not by a Column and a RowLayout: a sentence that gains a line (a longer program name)
+    // moves what lies below it as it is set, not while a frame is laid out, which would draw one more frame.
+    Item {
         id: stack
         x: 20
         y: 20
         width: root.width - 40
-        spacing: 12
+        implicitHeight: legendPlate.y + (legendPlate.visible ? legendPlate.height + 12 : 0) - 12
 
-        RowLayout {
+        Item {
+            id: head
             width: stack.width
-            spacing: 16
+            height: Math.max(Math.ceil(detailText.y + detailText.height), badge.height)
 
-            Column {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
-                spacing: 4
-
-                Text {
-                    text: "Qui travaille".toUpperCase()
-                    font: V5ProcessLooks.label
-                    color: V5ProcessLooks.accentText(root.V5Env.v5IsDark)
-                }
-                Text {
-                    objectName: "stateTitle"
-                    width: parent.width
-                    text: root.essential.stateTitle
-                    font: V5ProcessLooks.stateTitle
-                    color: root.V5Env.tokens.ink
-                    wrapMode: Text.Wrap
-                }
-                Text {
-                    width: parent.width
-                    text: root.essential.detail
-                    textFormat: Text.PlainText
-                    font: V5ProcessLooks.body
-                    // The second ink is too pale over the light appearance's coloured matter.
-                    color: root.V5Env.v5IsDark ? root.V5Env.tokens.ink2 : root.V5Env.tokens.ink
-                    wrapMode: Text.Wrap
-                }
+            Text {
+                id: kicker
+                text: "Qui travaille".toUpperCase()
+                font: V5ProcessLooks.label
+                color: V5ProcessLooks.accentText(root.V5Env.v5IsDark)
+            }
+            Text {
+                id: titleText
+                objectName: "stateTitle"
+                y: kicker.height + 4
+                width: Math.max(0, Math.round(head.width - 16 - badge.width))
+                text: root.essential.stateTitle
+                font: V5ProcessLooks.stateTitle
+                color: root.V5Env.tokens.ink
+                wrapMode: Text.Wrap
+            }
+            Text {
+                id: detailText
+                y: titleText.y + titleText.height + 4
+                width: titleText.width
+                text: root.essential.detail
+                textFormat: Text.PlainText
+                font: V5ProcessLooks.body
+                // The second ink is too pale over the light appearance's coloured matter.
+                color: root.V5Env.v5IsDark ? root.V5Env.tokens.ink2 : root.V5Env.tokens.ink
+                wrapMode: Text.Wrap
             }
             V5StatusBadge {
-                Layout.alignment: Qt.AlignTop
+                id: badge
+                // Where a layout put it: its size rounded up to whole pixels, then its place to the nearest one.
+                x: Math.round(head.width - width)
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
                 status: root.essential.badgeStatus
                 text: root.essential.freshness
             }
         }
 
         V5CardLoading {
+            id: loading
             objectName: "signatureLoading"
+            y: head.height + 12
             visible: root.essential.isLoading
             width: stack.width
             what: V5ProcessLooks.loadingPrograms
@@ -87,7 +95,9 @@ Item {
 
         // A reading that left nothing to rank: every program running is the system's, and those are hidden.
         V5EmptyState {
+            id: empty
             objectName: "signatureEmpty"
+            y: loading.y + (loading.visible ? loading.height + 12 : 0)
             visible: root.essential.isEmpty === true
             width: stack.width
             height: Math.max(150, implicitHeight)
@@ -97,7 +107,9 @@ Item {
         }
 
         V5RankStage {
+            id: stage
             objectName: "rankStage"
+            y: empty.y + (empty.visible ? empty.height + 12 : 0)
             visible: !root.essential.isLoading && root.essential.isEmpty !== true
             width: stack.width
             ranks: root.essential.signature
@@ -106,7 +118,9 @@ Item {
         }
 
         V5Panel {
+            id: readoutPanel
             objectName: "signatureReadout"
+            y: stage.y + (stage.visible ? stage.height + 12 : 0)
             visible: !root.essential.isLoading && root.focusRank.id !== undefined
             width: stack.width
             height: Math.max(72, readout.implicitHeight + 26)
@@ -164,7 +178,9 @@ Item {
 
         // The legend lies on a plate of its own: over the signature's coloured matter no ink reads well enough.
         Item {
+            id: legendPlate
             objectName: "signatureLegendPlate"
+            y: readoutPanel.y + (readoutPanel.visible ? readoutPanel.height + 12 : 0)
             visible: !root.essential.isLoading && root.essential.isEmpty !== true
             implicitWidth: legendRow.implicitWidth + 20
             implicitHeight: legendRow.implicitHeight + 8

@@ -523,8 +523,10 @@ void deliverWithoutLayout(ProcessViewModel& model)
     }
 }
 
-// A watch card's row whose text gains or loses a line grows, and moves the rows under it, as the text is set: the
-// window's next layout pass moves nothing in the card (what it moved would make the window draw that frame twice).
+// A watch card's row whose text gains or loses a line grows, and moves the rows under it, as the text is set; so do
+// the signature card, whose sentence names the program, and the cards below both, one under the other or in two
+// columns: the window's next layout pass moves nothing on the page (what it moved would make the window draw that
+// frame twice).
 TEST_F(ProcessView, AWatchRowThatGainsALineGrowsAsItIsSet)
 {
     const std::string longName = "a-program-whose-name-is-long-enough-to-wrap-the-watch-cards-title-onto-a-second-line";
@@ -536,26 +538,27 @@ TEST_F(ProcessView, AWatchRowThatGainsALineGrowsAsItIsSet)
         std::scoped_lock lock(m_mutex);
         m_processes = processes;
     };
-    leading("alpha");
-    show(false, 700);
-    QQuickItem* card = named(u"watchCard"_s);
-    ASSERT_NE(card, nullptr);
-    for (const std::string& name : {longName, std::string("alpha"), longName}) {
-        leading(name);
-        const V5ControlTest::FramesHeld held(m_window);
-        m_clock.advance(3s);
-        m_model.tick();
-        deliverWithoutLayout(m_model);
-        const QString title = QString::fromStdString(name) + u" domine"_s;
-        QQuickItem* top = named(u"signal:"_s + title);
-        QQuickItem* below = named(u"signal:5 programmes se disputent l’ordinateur"_s);
-        ASSERT_TRUE(top && below) << name;
-        EXPECT_NEAR(below->y(), top->y() + top->height() + 12, 0.01) << name;
-        QQuickItem* detail = V5ControlTest::item(top, u"signalDetail"_s);
-        ASSERT_NE(detail, nullptr);
-        EXPECT_NEAR(top->height(), detail->mapToItem(top, QPointF(0, detail->height())).y() + 12, 0.01) << name;
-        const QStringList moved = V5ControlTest::movedByLayout(m_window, card);
-        EXPECT_TRUE(moved.isEmpty()) << name << ": " << moved.join(u'\n').toStdString();
+    for (const int width : {700, 1000}) {
+        leading("alpha");
+        show(false, width);
+        ASSERT_NE(named(u"watchCard"_s), nullptr) << width;
+        for (const std::string& name : {longName, std::string("alpha"), longName}) {
+            leading(name);
+            const V5ControlTest::FramesHeld held(m_window);
+            m_clock.advance(3s);
+            m_model.tick();
+            deliverWithoutLayout(m_model);
+            const QString title = QString::fromStdString(name) + u" domine"_s;
+            QQuickItem* top = named(u"signal:"_s + title);
+            QQuickItem* below = named(u"signal:5 programmes se disputent l’ordinateur"_s);
+            ASSERT_TRUE(top && below) << name;
+            EXPECT_NEAR(below->y(), top->y() + top->height() + 12, 0.01) << name;
+            QQuickItem* detail = V5ControlTest::item(top, u"signalDetail"_s);
+            ASSERT_NE(detail, nullptr);
+            EXPECT_NEAR(top->height(), detail->mapToItem(top, QPointF(0, detail->height())).y() + 12, 0.01) << name;
+            const QStringList moved = V5ControlTest::movedByLayout(m_window, named(u"essentialPerspective"_s));
+            EXPECT_TRUE(moved.isEmpty()) << width << " " << name << ": " << moved.join(u'\n').toStdString();
+        }
     }
     EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
 }
