@@ -154,7 +154,7 @@ TEST(ProcStatParser, MovableWorkOnHeldProcessorsCountsFreeWhereThereIsRoom)
         {"a_quarter_of_a_processor_outside_is_room", {25, 0, 0, 0, 100}, {3, 4}, looks({movableOn3}, 4), 2},
         {"room_only_where_it_may_go", {100, 0, 100, 0, 100}, {3, 4}, looks({mayGoTo1On3}, 4), 1},
         {"room_where_it_may_go", {0, 100, 0, 0, 100}, {3, 4}, looks({mayGoTo1On3}, 4), 2},
-        {"vanished_task_counts_held", {100, 100, 100, 0, 100}, {3, 4}, looks({vanishedOn3}, 4), 1},
+        {"vanished_task_counts_held", {100, 100, 100, 0, 100}, {3, 4}, looks({vanishedOn3, movableOn4}, 4), 1},
         {"allowed_only_on_our_processors_counts_held", {100, 100, 100, 0, 100}, {3, 4}, looks({heldByBothOn3}, 4), 1},
         {"pinned_beside_movable_on_one_processor",
          {100, 100, 100, 0, 100},
