@@ -316,21 +316,25 @@ std::optional<int> readFreeProcessors(const SystemRoots& roots, std::chrono::mil
         static_cast<int>(std::ranges::count_if(before->cpuNumbers, [&](int cpu) { return contains(among, cpu); }));
     std::vector<RunningTasksSample> running;
     std::optional<ProcStat> after;
-    std::vector<ThreadTime> ownAfter;
+    // Our threads' time counted look by look where each ran then: a look's own cost is taken where it ran.
+    std::vector<ThreadTime> ownLast = ownBefore;
+    std::map<int, std::uint64_t> own;
     constexpr int kLooks = 4;
     for (int look = 1; look <= kLooks; ++look) {
         std::this_thread::sleep_until(start + window * look / kLooks);
         if (!heldToSome && look < kLooks) continue;
         Result<ProcStat> now = readProcStat(roots);
         after = now ? std::optional<ProcStat>(std::move(*now)) : std::nullopt;
-        ownAfter = readOwnThreadTimes(roots);
+        std::vector<ThreadTime> ownNow = readOwnThreadTimes(roots);
+        for (const auto& [cpu, ticks] : ownTicksByProcessor(ownLast, ownNow)) own[cpu] += ticks;
+        ownLast = std::move(ownNow);
         if (!heldToSome || !after) continue;
-        // A look at the tasks only while something held reads busy so far: its own cost is then ours.
-        if (freeProcessors(*before, *after, ownTicksByProcessor(ownBefore, ownAfter), among).value_or(0) < held)
+        // A look at the tasks only while something held reads busy so far.
+        if (freeProcessors(*before, *after, own, among).value_or(0) < held)
             running.push_back(readRunningTasks(roots, among));
     }
     if (!after) return std::nullopt;
-    return freeProcessors(*before, *after, ownTicksByProcessor(ownBefore, ownAfter), among, 0.25, running);
+    return freeProcessors(*before, *after, own, among, 0.25, running);
 }
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text)

@@ -64,9 +64,9 @@ struct RunningTasksSample {
     std::vector<RunningTask> tasks;
     bool complete = true;
 };
-// The most tasks one look reads. Each costs an open, a read and a close of its stat (about 3 us at load 13 on
-// this machine), so a look at most about 25 ms.
-inline constexpr std::size_t kMostTasksLookedAt = 8192;
+// The most tasks one look reads. Each costs an open, a read and a close of its stat, about 11 us of a processor,
+// so a look costs at most about 45 ms.
+inline constexpr std::size_t kMostTasksLookedAt = 4096;
 // The tasks of processes other than this one in state R on `among`, with their allowed processors (only theirs are
 // asked for). A fixed buffer per file, nothing allocated per task read.
 RunningTasksSample readRunningTasks(const SystemRoots& roots, const std::vector<int>& among,
