@@ -199,23 +199,6 @@ std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after,
 }
 
 namespace {
-struct DirClose {
-    void operator()(DIR* dir) const noexcept { ::closedir(dir); }
-};
-
-// A small /proc file below an open folder into `buffer`, in one read: the kernel writes such a file whole into the
-// first read that has room for it. The size read, or -1.
-ssize_t readSmallAt(int dirFd, const char* relative, char* buffer, std::size_t size)
-{
-    const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    ssize_t n;
-    do n = ::read(fd, buffer, size);
-    while (n < 0 && errno == EINTR);
-    ::close(fd);
-    return n;
-}
-
 // The state (field 3) and processor (field 39) of a task's stat text, read in place.
 std::optional<std::pair<char, int>> stateAndProcessor(std::string_view text)
 {
@@ -259,7 +242,7 @@ std::optional<std::vector<int>> allowedProcessors(std::int64_t tid)
 RunningTasksSample readRunningTasks(const SystemRoots& roots, const std::vector<int>& among, std::size_t mostTasks)
 {
     RunningTasksSample look;
-    const std::unique_ptr<DIR, DirClose> proc{::opendir(roots.proc.c_str())};
+    const std::unique_ptr<DIR, KernelFiles::DirClose> proc{::opendir(roots.proc.c_str())};
     if (!proc) {
         look.complete = false;
         return look;
@@ -277,7 +260,7 @@ RunningTasksSample readRunningTasks(const SystemRoots& roots, const std::vector<
         if (std::snprintf(path, sizeof path, "%s/task", entry->d_name) >= static_cast<int>(sizeof path)) continue;
         const int tasksFd = ::openat(procFd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (tasksFd < 0) continue;  // ended since the listing: it runs nowhere
-        const std::unique_ptr<DIR, DirClose> tasks{::fdopendir(tasksFd)};
+        const std::unique_ptr<DIR, KernelFiles::DirClose> tasks{::fdopendir(tasksFd)};
         if (!tasks) {
             ::close(tasksFd);
             continue;
@@ -290,7 +273,7 @@ RunningTasksSample readRunningTasks(const SystemRoots& roots, const std::vector<
             }
             ++read;
             if (std::snprintf(path, sizeof path, "%s/stat", task->d_name) >= static_cast<int>(sizeof path)) continue;
-            const ssize_t n = readSmallAt(tasksFd, path, text, sizeof text);
+            const ssize_t n = KernelFiles::readAt(tasksFd, path, text, sizeof text);
             if (n <= 0) continue;
             const auto run = stateAndProcessor(std::string_view(text, static_cast<std::size_t>(n)));
             if (!run || run->first != 'R' || !contains(among, run->second)) continue;

@@ -61,21 +61,25 @@ TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
     }
 }
 
+namespace {
+// Two readings of processors 0 to n-1 over 100 ticks gone by, each idle for its count of them and busy the rest.
+std::pair<ProcStat, ProcStat> readings(const std::vector<std::uint64_t>& idle)
+{
+    ProcStat before, after;
+    for (std::size_t cpu = 0; cpu < idle.size(); ++cpu) {
+        before.perCpu.push_back(CpuTicks{.user = 1'000, .idle = 1'000});
+        after.perCpu.push_back(CpuTicks{.user = 1'000 + 100 - idle[cpu], .idle = 1'000 + idle[cpu]});
+        before.cpuNumbers.push_back(static_cast<int>(cpu));
+        after.cpuNumbers.push_back(static_cast<int>(cpu));
+    }
+    return {before, after};
+}
+}  // namespace
+
 // The processors free to a program between two readings: those others left idle a quarter of the time or more,
 // its own time on each counted as idle there.
 TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
 {
-    // Processors 0 to n-1, each with its busy and idle ticks over 100 ticks gone by.
-    const auto readings = [](std::vector<std::uint64_t> idle) {
-        ProcStat before, after;
-        for (std::size_t cpu = 0; cpu < idle.size(); ++cpu) {
-            before.perCpu.push_back(CpuTicks{.user = 1'000, .idle = 1'000});
-            after.perCpu.push_back(CpuTicks{.user = 1'000 + 100 - idle[cpu], .idle = 1'000 + idle[cpu]});
-            before.cpuNumbers.push_back(static_cast<int>(cpu));
-            after.cpuNumbers.push_back(static_cast<int>(cpu));
-        }
-        return std::pair{before, after};
-    };
     struct Case {
         const char* name;
         std::vector<std::uint64_t> idle;
@@ -114,17 +118,7 @@ TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
 // outside that it may go to have room for it.
 TEST(ProcStatParser, MovableWorkOnHeldProcessorsCountsFreeWhereThereIsRoom)
 {
-    // Processors 0 to 4 over 100 ticks, this program held to 3 and 4.
-    const auto readings = [](std::vector<std::uint64_t> idle) {
-        ProcStat before, after;
-        for (std::size_t cpu = 0; cpu < idle.size(); ++cpu) {
-            before.perCpu.push_back(CpuTicks{.user = 1'000, .idle = 1'000});
-            after.perCpu.push_back(CpuTicks{.user = 1'000 + 100 - idle[cpu], .idle = 1'000 + idle[cpu]});
-            before.cpuNumbers.push_back(static_cast<int>(cpu));
-            after.cpuNumbers.push_back(static_cast<int>(cpu));
-        }
-        return std::pair{before, after};
-    };
+    // Processors 0 to 4, this program held to 3 and 4.
     const std::vector<int> all = {0, 1, 2, 3, 4};
     const RunningTask pinnedOn3{.tid = 10, .processor = 3, .allowed = std::vector<int>{3}};
     const RunningTask movableOn3{.tid = 11, .processor = 3, .allowed = all};
