@@ -7,7 +7,8 @@
 // cache folder with what it was measured on. Prefill, which computes far more per byte, keeps every hardware thread.
 //
 // Whatever the choice, a decode takes no more threads than the processors free when the model loads (what other
-// programs leave idle, this program's own threads' time counted free): on a machine shared with other work a thread
+// programs leave idle, this program's own threads' time counted free, and, held to some of the processors, the
+// time work that may run elsewhere holds there while elsewhere has room): on a machine shared with other work a thread
 // the system sets aside holds up the product it took part in, so with two of five processors kept busy, three
 // threads decode faster than five, and with two of three, one faster than two. When none is free, every thread
 // shares its processor whatever the count: then half the cores.

@@ -16,10 +16,6 @@ namespace KernelFiles {
 namespace {
 constexpr std::size_t kMaxFileBytes = 4u << 20;
 
-struct DirClose {
-    void operator()(DIR* dir) const noexcept { ::closedir(dir); }
-};
-
 class UniqueFd {
 public:
     explicit UniqueFd(int fd) : m_fd(fd) {}
@@ -90,6 +86,25 @@ std::optional<std::int64_t> readInteger(const std::filesystem::path& path)
     const Result<std::string> text = read(path);
     if (!text) return std::nullopt;
     return parseInteger(*text);
+}
+
+void DirClose::operator()(DIR* dir) const noexcept { ::closedir(dir); }
+
+ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t size)
+{
+    const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    ssize_t total = 0;
+    while (static_cast<std::size_t>(total) < size) {
+        const std::size_t wanted = size - static_cast<std::size_t>(total);
+        const ssize_t n = ::read(fd, buffer + total, wanted);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        total += n;
+        if (static_cast<std::size_t>(n) < wanted) break;
+    }
+    ::close(fd);
+    return total;
 }
 
 Result<std::vector<std::string>> list(const std::filesystem::path& folder)

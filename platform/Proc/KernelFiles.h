@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/types.h>
+
 namespace KernelFiles {
 
 // The whole file (at most 4 MiB, which no file these readers open comes near). Fails with the errno of open/read.
@@ -22,6 +25,15 @@ std::optional<std::string> readUpTo(const std::filesystem::path& path, std::size
 std::optional<std::string> readLine(const std::filesystem::path& path);
 // The file as one integer (sysfs attribute style); nullopt when unreadable or not a whole number.
 std::optional<std::int64_t> readInteger(const std::filesystem::path& path);
+
+// A small /proc file below an open folder into `buffer`: the size read, or -1 when it cannot be opened. A file larger
+// than the buffer is cut. The kernel writes such a file whole into the first read that has room for it, so a short
+// read is its end. No allocation: for readers that go through many processes.
+ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t size);
+// Closes a folder opened with opendir() or fdopendir().
+struct DirClose {
+    void operator()(DIR* dir) const noexcept;
+};
 
 // Names in a folder, without "." and "..", sorted the way people read them ("hwmon2" before "hwmon10").
 // Fails when the folder cannot be listed.

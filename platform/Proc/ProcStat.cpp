@@ -4,7 +4,18 @@
 #include "ProcessTable.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sched.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace {
 std::optional<CpuTicks> parseCpuLine(std::string_view line)
@@ -96,15 +107,47 @@ std::map<int, std::uint64_t> ownTicksByProcessor(const std::vector<ThreadTime>& 
     return ticks;
 }
 
+namespace {
+bool contains(const std::vector<int>& cpus, int cpu) { return std::find(cpus.begin(), cpus.end(), cpu) != cpus.end(); }
+
+bool movable(const RunningTask& task, const std::vector<int>& among)
+{
+    return task.allowed && std::ranges::any_of(*task.allowed, [&](int cpu) { return !contains(among, cpu); });
+}
+
+// Of the looks that found others' work on `cpu`, the share that found only movable work there.
+double movableShareOfLooks(int cpu, const std::vector<int>& among, const std::vector<RunningTasksSample>& running)
+{
+    int movableLooks = 0, heldLooks = 0;
+    for (const RunningTasksSample& look : running) {
+        bool any = false, held = !look.complete;
+        for (const RunningTask& task : look.tasks) {
+            if (task.processor != cpu) continue;
+            any = true;
+            if (!movable(task, among)) held = true;
+        }
+        if (held)
+            ++heldLooks;
+        else if (any)
+            ++movableLooks;
+    }
+    return movableLooks + heldLooks == 0 ? 0.0 : static_cast<double>(movableLooks) / (movableLooks + heldLooks);
+}
+}  // namespace
+
 std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after,
                                   const std::map<int, std::uint64_t>& ownTicks, const std::vector<int>& among,
-                                  double share)
+                                  double share, const std::vector<RunningTasksSample>& running)
 {
     const auto sum = [](const CpuTicks& t) { return t.user + t.nice + t.system + t.idle; };
-    int free = 0, counted = 0;
+    // Each processor read in both, with the share of the time it was idle (or ours).
+    struct Reading {
+        int cpu;
+        double idleShare;
+    };
+    std::vector<Reading> inside, outside;
     for (std::size_t i = 0; i < after.perCpu.size() && i < after.cpuNumbers.size(); ++i) {
         const int cpu = after.cpuNumbers[i];
-        if (!among.empty() && std::find(among.begin(), among.end(), cpu) == among.end()) continue;
         const auto found = std::find(before.cpuNumbers.begin(), before.cpuNumbers.end(), cpu);
         const auto index = static_cast<std::size_t>(found - before.cpuNumbers.begin());
         if (index >= before.perCpu.size()) continue;
@@ -114,24 +157,167 @@ std::optional<int> freeProcessors(const ProcStat& before, const ProcStat& after,
         const auto span = static_cast<double>(sum(to) - sum(from)), idle = static_cast<double>(to.idle - from.idle);
         const auto own = ownTicks.find(cpu);
         const double ours = own == ownTicks.end() ? 0 : static_cast<double>(own->second);
-        ++counted;
-        if (idle + ours >= share * span) ++free;
+        const bool ofOurs = among.empty() || contains(among, cpu);
+        (ofOurs ? inside : outside).push_back({cpu, std::min(1.0, (idle + (ofOurs ? ours : 0)) / span)});
     }
-    if (counted == 0) return std::nullopt;
+    if (inside.empty()) return std::nullopt;
+
+    int free = 0;
+    // The busy processors whose movable work would leave them free, by what they lack.
+    struct Wanting {
+        double lacking, movable;
+    };
+    std::vector<Wanting> wanting;
+    for (const Reading& r : inside) {
+        if (r.idleShare >= share) {
+            ++free;
+            continue;
+        }
+        if (among.empty() || running.empty()) continue;
+        const double movableBusy = (1.0 - r.idleShare) * movableShareOfLooks(r.cpu, among, running);
+        if (r.idleShare + movableBusy >= share) wanting.push_back({share - r.idleShare, movableBusy});
+    }
+    if (wanting.empty()) return free;
+    // The room outside: idle time of the processors outside `among` that the movable work found may run on.
+    std::vector<int> reachable;
+    for (const RunningTasksSample& look : running)
+        for (const RunningTask& task : look.tasks)
+            if (movable(task, among))
+                for (const int cpu : *task.allowed)
+                    if (!contains(among, cpu) && !contains(reachable, cpu)) reachable.push_back(cpu);
+    double room = 0;
+    for (const Reading& r : outside)
+        if (contains(reachable, r.cpu)) room += r.idleShare;
+    std::ranges::sort(wanting, {}, &Wanting::lacking);
+    for (const Wanting& w : wanting) {
+        const double moved = std::min(w.movable, room);
+        if (moved < w.lacking) continue;
+        room -= moved;
+        ++free;
+    }
     return free;
+}
+
+namespace {
+// The state (field 3) and processor (field 39) of a task's stat text, read in place.
+std::optional<std::pair<char, int>> stateAndProcessor(std::string_view text)
+{
+    const std::size_t close = text.rfind(')');
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view rest = text.substr(close + 1);
+    char state = '?';
+    for (int field = 3; field <= 39; ++field) {
+        const std::size_t begin = rest.find_first_not_of(' ');
+        if (begin == std::string_view::npos) return std::nullopt;
+        rest = rest.substr(begin);
+        const std::size_t end = std::min(rest.find_first_of(" \n"), rest.size());
+        const std::string_view token = rest.substr(0, end);
+        rest = rest.substr(end);
+        if (field == 3) {
+            if (token.size() != 1) return std::nullopt;
+            state = token[0];
+            if (state != 'R') return std::pair{state, -1};  // the rest is not needed
+        }
+        if (field == 39) {
+            const auto cpu = KernelFiles::parseInteger(token);
+            if (!cpu || *cpu < 0 || *cpu > INT32_MAX) return std::nullopt;
+            return std::pair{state, static_cast<int>(*cpu)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<int>> allowedProcessors(std::int64_t tid)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(static_cast<pid_t>(tid), sizeof set, &set) != 0) return std::nullopt;
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+    return cpus;
+}
+}  // namespace
+
+RunningTasksSample readRunningTasks(const SystemRoots& roots, const std::vector<int>& among, std::size_t mostTasks)
+{
+    RunningTasksSample look;
+    const std::unique_ptr<DIR, KernelFiles::DirClose> proc{::opendir(roots.proc.c_str())};
+    if (!proc) {
+        look.complete = false;
+        return look;
+    }
+    const int procFd = ::dirfd(proc.get());
+    // Allowed processors come from the kernel by task number: in any other tree the numbers name other tasks.
+    struct statfs info {};
+    const bool kernels = ::fstatfs(procFd, &info) == 0 && info.f_type == PROC_SUPER_MAGIC;
+    const std::string self = std::to_string(::getpid());
+    char path[64];
+    char text[1024];
+    std::size_t read = 0;
+    while (const dirent* entry = ::readdir(proc.get())) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9' || self == entry->d_name) continue;
+        if (std::snprintf(path, sizeof path, "%s/task", entry->d_name) >= static_cast<int>(sizeof path)) continue;
+        const int tasksFd = ::openat(procFd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (tasksFd < 0) continue;  // ended since the listing: it runs nowhere
+        const std::unique_ptr<DIR, KernelFiles::DirClose> tasks{::fdopendir(tasksFd)};
+        if (!tasks) {
+            ::close(tasksFd);
+            continue;
+        }
+        while (const dirent* task = ::readdir(tasks.get())) {
+            if (task->d_name[0] < '1' || task->d_name[0] > '9') continue;
+            if (read == mostTasks) {
+                look.complete = false;
+                return look;
+            }
+            ++read;
+            if (std::snprintf(path, sizeof path, "%s/stat", task->d_name) >= static_cast<int>(sizeof path)) continue;
+            const ssize_t n = KernelFiles::readAt(tasksFd, path, text, sizeof text);
+            if (n <= 0) continue;
+            const auto run = stateAndProcessor(std::string_view(text, static_cast<std::size_t>(n)));
+            if (!run || run->first != 'R' || !contains(among, run->second)) continue;
+            const auto tid = KernelFiles::parseInteger(task->d_name);
+            if (!tid) continue;
+            look.tasks.push_back(
+                {.tid = *tid, .processor = run->second, .allowed = kernels ? allowedProcessors(*tid) : std::nullopt});
+        }
+    }
+    return look;
 }
 
 std::optional<int> readFreeProcessors(const SystemRoots& roots, std::chrono::milliseconds window,
                                       const std::vector<int>& among)
 {
+    const auto start = std::chrono::steady_clock::now();
     const Result<ProcStat> before = readProcStat(roots);
     const std::vector<ThreadTime> ownBefore = readOwnThreadTimes(roots);
     if (!before) return std::nullopt;
-    std::this_thread::sleep_for(window);
-    const Result<ProcStat> after = readProcStat(roots);
-    const std::vector<ThreadTime> ownAfter = readOwnThreadTimes(roots);
+    const bool heldToSome =
+        !among.empty() && std::ranges::any_of(before->cpuNumbers, [&](int cpu) { return !contains(among, cpu); });
+    const int held =
+        static_cast<int>(std::ranges::count_if(before->cpuNumbers, [&](int cpu) { return contains(among, cpu); }));
+    std::vector<RunningTasksSample> running;
+    std::optional<ProcStat> after;
+    // Our threads' time counted look by look where each ran then: a look's own cost is taken where it ran.
+    std::vector<ThreadTime> ownLast = ownBefore;
+    std::map<int, std::uint64_t> own;
+    constexpr int kLooks = 4;
+    for (int look = 1; look <= kLooks; ++look) {
+        std::this_thread::sleep_until(start + window * look / kLooks);
+        if (!heldToSome && look < kLooks) continue;
+        Result<ProcStat> now = readProcStat(roots);
+        after = now ? std::optional<ProcStat>(std::move(*now)) : std::nullopt;
+        std::vector<ThreadTime> ownNow = readOwnThreadTimes(roots);
+        for (const auto& [cpu, ticks] : ownTicksByProcessor(ownLast, ownNow)) own[cpu] += ticks;
+        ownLast = std::move(ownNow);
+        if (!heldToSome || !after) continue;
+        // A look at the tasks only while something held reads busy so far.
+        if (freeProcessors(*before, *after, own, among).value_or(0) < held)
+            running.push_back(readRunningTasks(roots, among));
+    }
     if (!after) return std::nullopt;
-    return freeProcessors(*before, *after, ownTicksByProcessor(ownBefore, ownAfter), among);
+    return freeProcessors(*before, *after, own, among, 0.25, running);
 }
 
 std::optional<LoadAverages> parseLoadAverages(std::string_view text)

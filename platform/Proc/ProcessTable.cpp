@@ -20,30 +20,8 @@
 #include <unistd.h>
 
 namespace {
-struct DirClose {
-    void operator()(DIR* dir) const noexcept { ::closedir(dir); }
-};
-
-// Reads a small /proc file below an open directory into `buffer`; the size read, or -1. Files larger than the
-// buffer are cut, which is enough here: stat's fields, statm and status's "Uid:" and "VmRSS:" lines sit in the first
-// kilobyte. The kernel writes such a file whole into the first read that has room for it, so a short read is its
-// end: asking again would cost a call per file for nothing.
-ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t size)
-{
-    const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    ssize_t total = 0;
-    while (static_cast<std::size_t>(total) < size) {
-        const std::size_t wanted = size - static_cast<std::size_t>(total);
-        const ssize_t n = ::read(fd, buffer + total, wanted);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        total += n;
-        if (static_cast<std::size_t>(n) < wanted) break;
-    }
-    ::close(fd);
-    return total;
-}
+using KernelFiles::DirClose;
+using KernelFiles::readAt;
 
 // Whether the folder is the kernel's /proc, whose process folders are owned as the processes are.
 bool isKernelProcTable(int dirFd)

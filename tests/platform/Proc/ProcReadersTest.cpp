@@ -61,21 +61,25 @@ TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
     }
 }
 
+namespace {
+// Two readings of processors 0 to n-1 over 100 ticks gone by, each idle for its count of them and busy the rest.
+std::pair<ProcStat, ProcStat> readings(const std::vector<std::uint64_t>& idle)
+{
+    ProcStat before, after;
+    for (std::size_t cpu = 0; cpu < idle.size(); ++cpu) {
+        before.perCpu.push_back(CpuTicks{.user = 1'000, .idle = 1'000});
+        after.perCpu.push_back(CpuTicks{.user = 1'000 + 100 - idle[cpu], .idle = 1'000 + idle[cpu]});
+        before.cpuNumbers.push_back(static_cast<int>(cpu));
+        after.cpuNumbers.push_back(static_cast<int>(cpu));
+    }
+    return {before, after};
+}
+}  // namespace
+
 // The processors free to a program between two readings: those others left idle a quarter of the time or more,
 // its own time on each counted as idle there.
 TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
 {
-    // Processors 0 to n-1, each with its busy and idle ticks over 100 ticks gone by.
-    const auto readings = [](std::vector<std::uint64_t> idle) {
-        ProcStat before, after;
-        for (std::size_t cpu = 0; cpu < idle.size(); ++cpu) {
-            before.perCpu.push_back(CpuTicks{.user = 1'000, .idle = 1'000});
-            after.perCpu.push_back(CpuTicks{.user = 1'000 + 100 - idle[cpu], .idle = 1'000 + idle[cpu]});
-            before.cpuNumbers.push_back(static_cast<int>(cpu));
-            after.cpuNumbers.push_back(static_cast<int>(cpu));
-        }
-        return std::pair{before, after};
-    };
     struct Case {
         const char* name;
         std::vector<std::uint64_t> idle;
@@ -108,6 +112,74 @@ TEST(ProcStatParser, FreeProcessorsBetweenTwoReadings)
     const auto parsed = parseProcStat("cpu 3 0 0 3\ncpu0 1 0 0 1\ncpu3 2 0 0 2\n");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->cpuNumbers, (std::vector<int>{0, 3}));
+}
+
+// Held to some processors, the busy time there that movable work holds counts free, as far as the processors
+// outside that it may go to have room for it.
+TEST(ProcStatParser, MovableWorkOnHeldProcessorsCountsFreeWhereThereIsRoom)
+{
+    // Processors 0 to 4, this program held to 3 and 4.
+    const std::vector<int> all = {0, 1, 2, 3, 4};
+    const RunningTask pinnedOn3{.tid = 10, .processor = 3, .allowed = std::vector<int>{3}};
+    const RunningTask movableOn3{.tid = 11, .processor = 3, .allowed = all};
+    const RunningTask movableOn4{.tid = 12, .processor = 4, .allowed = all};
+    const RunningTask vanishedOn3{.tid = 13, .processor = 3, .allowed = std::nullopt};
+    const RunningTask heldByBothOn3{.tid = 14, .processor = 3, .allowed = std::vector<int>{3, 4}};
+    const RunningTask mayGoTo1On3{.tid = 15, .processor = 3, .allowed = std::vector<int>{1, 3}};
+    const RunningTasksSample incomplete{.tasks = {movableOn3}, .complete = false};
+    const auto looks = [](std::vector<RunningTask> tasks, int times) {
+        return std::vector<RunningTasksSample>(static_cast<std::size_t>(times), RunningTasksSample{.tasks = tasks});
+    };
+    const auto join = [](std::vector<RunningTasksSample> a, const std::vector<RunningTasksSample>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint64_t> idle;
+        std::vector<int> among;
+        std::vector<RunningTasksSample> running;
+        std::optional<int> free;
+    };
+    const Case cases[] = {
+        {"pinned_work_holds_its_processor", {100, 100, 100, 0, 100}, {3, 4}, looks({pinnedOn3}, 4), 1},
+        {"movable_work_with_room_outside", {100, 100, 100, 0, 100}, {3, 4}, looks({movableOn3}, 4), 2},
+        {"movable_work_and_no_room_outside", {0, 0, 10, 0, 100}, {3, 4}, looks({movableOn3}, 4), 1},
+        {"a_quarter_of_a_processor_outside_is_room", {25, 0, 0, 0, 100}, {3, 4}, looks({movableOn3}, 4), 2},
+        {"room_only_where_it_may_go", {100, 0, 100, 0, 100}, {3, 4}, looks({mayGoTo1On3}, 4), 1},
+        {"room_where_it_may_go", {0, 100, 0, 0, 100}, {3, 4}, looks({mayGoTo1On3}, 4), 2},
+        {"vanished_task_counts_held", {100, 100, 100, 0, 100}, {3, 4}, looks({vanishedOn3, movableOn4}, 4), 1},
+        {"allowed_only_on_our_processors_counts_held", {100, 100, 100, 0, 100}, {3, 4}, looks({heldByBothOn3}, 4), 1},
+        {"pinned_beside_movable_on_one_processor",
+         {100, 100, 100, 0, 100},
+         {3, 4},
+         looks({movableOn3, pinnedOn3}, 4),
+         1},
+        {"a_look_that_stopped_at_its_cap_counts_held",
+         {100, 100, 100, 0, 100},
+         {3, 4},
+         std::vector<RunningTasksSample>(4, incomplete),
+         1},
+        {"movable_in_half_the_looks",
+         {100, 100, 100, 0, 100},
+         {3, 4},
+         join(looks({movableOn3}, 2), looks({pinnedOn3}, 2)),
+         2},
+        {"movable_in_a_fifth_of_the_looks",
+         {100, 100, 100, 0, 100},
+         {3, 4},
+         join(looks({movableOn3}, 1), looks({pinnedOn3}, 4)),
+         1},
+        {"looks_finding_nothing_there", {100, 100, 100, 0, 100}, {3, 4}, looks({}, 4), 1},
+        {"no_looks", {100, 100, 100, 0, 100}, {3, 4}, {}, 1},
+        {"room_for_one_of_two", {100, 0, 0, 0, 0}, {3, 4}, looks({movableOn3, movableOn4}, 4), 1},
+        {"room_for_both", {100, 100, 0, 0, 0}, {3, 4}, looks({movableOn3, movableOn4}, 4), 2},
+        {"all_processors_ours_nothing_moves_away", {100, 100, 100, 0, 100}, {}, looks({movableOn3}, 4), 4},
+    };
+    for (const Case& c : cases) {
+        const auto [before, after] = readings(c.idle);
+        EXPECT_EQ(freeProcessors(before, after, {}, c.among, 0.25, c.running), c.free) << c.name;
+    }
 }
 
 // A thread's time between two readings goes to the processor it ran on last.
@@ -220,6 +292,77 @@ TEST(ProcStatReader, OwnThreadsLeaveTheirProcessorsFreeAndAChildsAreBusy)
     cleanup();
     ASSERT_TRUE(held);
     ASSERT_EQ(burnt, static_cast<int>(ownCpus.size()));
+}
+
+// On this machine: a look at the tasks running on some processors finds another process's burning task with the
+// processors it may run on, held to one or allowed on two, and neither a sleeping one nor this process's own.
+TEST(ProcStatReader, ALookAtRunningTasksFindsAChildsProcessorAndAllowedOnes)
+{
+    const std::vector<int> cpus = processorsToRunOn();
+    if (cpus.size() < 2) GTEST_SKIP() << "needs two processors to run on";
+    const int a = cpus[0], b = cpus[1];
+    // Each child's processors are set here before anything looks, so no look sees it with ours.
+    const auto start = [](std::vector<int> allowed, bool burn) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (;;) {
+                if (!burn) ::pause();
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+            }
+        }
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (const int cpu : allowed) CPU_SET(cpu, &set);
+        if (child > 0 && ::sched_setaffinity(child, sizeof set, &set) != 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            return pid_t{-1};
+        }
+        return child;
+    };
+    const pid_t pinned = start({a}, true), wide = start({a, b}, true), sleeping = start({a}, false);
+    ASSERT_GT(pinned, 0);
+    ASSERT_GT(wide, 0);
+    ASSERT_GT(sleeping, 0);
+    cpu_set_t callerBefore;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof callerBefore, &callerBefore), 0);
+    // The calling thread runs on a as it looks: it must not find itself.
+    const bool held = holdCallingThreadTo(a);
+    const auto find = [](const RunningTasksSample& look, pid_t tid) {
+        return std::ranges::find(look.tasks, static_cast<std::int64_t>(tid), &RunningTask::tid);
+    };
+    std::optional<RunningTask> foundPinned, foundWide;
+    bool sawSleeping = false, sawSelf = false, allComplete = true;
+    // A child just started may not have run yet, and a loaded machine may keep one off its processors for a
+    // while; each look is tried until both are seen.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((!foundPinned || !foundWide) && std::chrono::steady_clock::now() < deadline) {
+        const RunningTasksSample look = readRunningTasks(SystemRoots{}, {a, b});
+        allComplete = allComplete && look.complete;
+        if (const auto t = find(look, pinned); t != look.tasks.end()) foundPinned = *t;
+        if (const auto t = find(look, wide); t != look.tasks.end()) foundWide = *t;
+        sawSleeping = sawSleeping || find(look, sleeping) != look.tasks.end();
+        sawSelf = sawSelf || find(look, static_cast<pid_t>(::gettid())) != look.tasks.end();
+        sawSelf = sawSelf || find(look, ::getpid()) != look.tasks.end();
+    }
+    const RunningTasksSample capped = readRunningTasks(SystemRoots{}, {a, b}, 1);
+    for (const pid_t child : {pinned, wide, sleeping}) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ::sched_setaffinity(0, sizeof callerBefore, &callerBefore);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(foundPinned) << "the pinned child was never seen running";
+    EXPECT_EQ(foundPinned->processor, a);
+    EXPECT_EQ(foundPinned->allowed, std::vector<int>{a});
+    ASSERT_TRUE(foundWide) << "the child allowed on two was never seen running";
+    EXPECT_TRUE(foundWide->processor == a || foundWide->processor == b) << foundWide->processor;
+    EXPECT_EQ(foundWide->allowed, (std::vector<int>{a, b}));
+    EXPECT_FALSE(sawSleeping);
+    EXPECT_FALSE(sawSelf);
+    EXPECT_TRUE(allComplete);
+    EXPECT_FALSE(capped.complete) << "a look cut at one task";
 }
 
 TEST(ProcStatParser, CountsOnlineProcessorLists)
