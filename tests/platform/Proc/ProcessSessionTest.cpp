@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ TEST(ProcessSession, TheMarksOfAnEnvironment)
     EXPECT_FALSE(ProcessSession::readMarks(tree.roots(), 0));
 }
 
+namespace {
+// Read here apart from the reader under test: its Private_Clean line, in bytes (0 when absent).
+std::uint64_t privateCleanBytesOfThisProcess()
+{
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
+        if (line.rfind("Private_Clean:", 0) == 0) return std::stoull(line.substr(14)) * 1024;
+    return 0;
+}
+}  // namespace
+
 TEST(ProcessSession, OwnMemoryIsPrivatePagesAndTheirSwap)
 {
     const std::string rollup = "55f0c000-7ffd1000 ---p 00000000 00:00 0                          [rollup]\n"
@@ -58,10 +70,14 @@ TEST(ProcessSession, OwnMemoryIsPrivatePagesAndTheirSwap)
 
     const std::optional<std::uint64_t> before = ProcessSession::readPrivateBytes({}, ::getpid());
     ASSERT_TRUE(before.has_value());
+    // Another program starting meanwhile may map the same libraries' pages, which are then shared, not private:
+    // the growth may lose at most the clean private pages there were.
+    const std::uint64_t cleanBefore = privateCleanBytesOfThisProcess();
     std::vector<char> written(64 << 20);
     for (std::size_t i = 0; i < written.size(); i += 4096) written[i] = 1;
     const std::optional<std::uint64_t> after = ProcessSession::readPrivateBytes({}, ::getpid());
     ASSERT_TRUE(after.has_value());
-    EXPECT_GE(*after, *before + (60ull << 20));
+    EXPECT_GE(*after + cleanBefore, *before + (60ull << 20)) << "clean private pages before: " << cleanBefore;
+    EXPECT_LT(cleanBefore, 32ull << 20) << "too few written pages left to tell";
     EXPECT_FALSE(ProcessSession::readPrivateBytes({}, 0));
 }
