@@ -44,7 +44,12 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -247,6 +252,53 @@ double readBandwidthGBs(ThreadPool& pool, const AlignedBuffer& buffer)
 
 const char* splitName(WorkSplit split) { return split == WorkSplit::counter ? "counter" : "shares"; }
 
+// Starts `argv` (looked up in PATH) as a child that the kernel ends when this thread ends, however this program
+// ends: a bench stopped by a signal must not leave its load running for a day. Its pid, or -1 when it did not start.
+pid_t spawnDyingWithUs(char* const argv[])
+{
+    int failed[2];
+    if (::pipe2(failed, O_CLOEXEC) != 0) return -1;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only calls safe between fork and exec in a program with threads.
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
+        ::execvp(argv[0], argv);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t told = ::write(failed[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(failed[1]);
+    int error = 0;
+    const ssize_t got = pid > 0 ? ::read(failed[0], &error, sizeof error) : -1;
+    ::close(failed[0]);
+    if (pid > 0 && got != 0) {  // the exec failed (or could not be told): nothing runs
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+// Removes `folder` once this program has ended, however it ends (a signal, a crash): a shell waits on a pipe whose
+// only writer is this program, and its end of the pipe closes with it. The model written there is gigabytes.
+void removeWhenWeEnd(const std::filesystem::path& folder)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+    std::string path = folder.string();
+    char sh[] = "/bin/sh", dashC[] = "-c", script[] = "read _; rm -rf -- \"$1\"", name[] = "sh";
+    char* argv[] = {sh, dashC, script, name, path.data(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, sh, &actions, nullptr, argv, environ) != 0)
+        std::fprintf(stderr, "nothing will remove %s if this bench is stopped\n", path.c_str());
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    // fds[1] stays open, unread and unwritten, until this program ends.
+}
+
 // stress-ng keeping the first `count` processors this thread may run on busy while it lives, as others' work on a
 // shared desktop.
 class BusyProcessors {
@@ -267,7 +319,8 @@ public:
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        if (::posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        m_pid = spawnDyingWithUs(argv.data());
+        if (m_pid <= 0) {
             m_pid = 0;
             std::fprintf(stderr, "stress-ng could not start: the held processors are not kept busy\n");
             return;
@@ -670,6 +723,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::filesystem::path folder = pattern;
+    removeWhenWeEnd(folder);
     struct Cleanup {
         std::filesystem::path path;
         ~Cleanup()
