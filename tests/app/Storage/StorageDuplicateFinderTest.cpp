@@ -2,6 +2,7 @@
 
 #include "Files/FileMetadata.h"
 #include "FifoGuard.h"
+#include "HeldToOneProcessor.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -1056,15 +1057,8 @@ TEST_F(DuplicateFinder, ReadsFromMemoryRunOnAsManyThreadsAsProcessors)
         for (int i = 0; i < 10; ++i)
             file(fs::path("d" + std::to_string(folder)) / ("f" + std::to_string(i)),
                  content(20'000 + static_cast<std::size_t>(i), static_cast<unsigned>(10 * folder + i)));
-    cpu_set_t held;
-    CPU_ZERO(&held);
-    ASSERT_EQ(::sched_getaffinity(0, sizeof held, &held), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &held)) ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const HeldToOneProcessor held;
+    ASSERT_TRUE(held.held());
     const std::size_t most = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     {
         SCOPED_TRACE("from disk");
@@ -1088,5 +1082,4 @@ TEST_F(DuplicateFinder, ReadsFromMemoryRunOnAsManyThreadsAsProcessors)
         if (allInMemory) { EXPECT_EQ(contents.mostThreads(), before); }
     }
     EXPECT_TRUE(allInMemory) << "every search met a block out of memory";
-    ::sched_setaffinity(0, sizeof held, &held);
 }

@@ -1,6 +1,7 @@
 // Every kernel variant this CPU has, against double-precision references computed from the MLX layout directly.
 // A variant the CPU lacks is skipped, never replaced by another.
 
+#include "HeldToOneProcessor.h"
 #include "Kernels.h"
 #include "ThreadPool.h"
 #include "TinyQwen3Writer.h"
@@ -550,20 +551,14 @@ INSTANTIATE_TEST_SUITE_P(BothSplits, ThreadPoolSplits, testing::Values(WorkSplit
 // has: a thread more only waits for one.
 TEST(ThreadPoolRanges, DefaultSizeIsTheProcessorsThisProcessMayRunOn)
 {
-    cpu_set_t saved;
-    ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &saved)) ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    HeldToOneProcessor one;
+    ASSERT_TRUE(one.held());
     const unsigned processors = ThreadPool::processorsToRunOn();
     const unsigned size = ThreadPool(0).size();
-    ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
+    ASSERT_TRUE(one.release());
     EXPECT_EQ(processors, 1u);
     EXPECT_EQ(size, 1u);
-    EXPECT_EQ(ThreadPool::processorsToRunOn(), static_cast<unsigned>(CPU_COUNT(&saved)));
+    EXPECT_EQ(ThreadPool::processorsToRunOn(), static_cast<unsigned>(CPU_COUNT(&one.before())));
 }
 
 // A pool held to processors runs each of its own threads on its one processor alone; the calling thread keeps its
