@@ -6,6 +6,9 @@
 #   bash bench/app-idle.sh [page ...]        pages: overview statistics startup applications processes (default: all
 #                                            five)
 #
+# A window manager (openbox) runs on the display unless ORVANEL_IDLE_WM=0, so the window is the active one, as on a
+# desktop where its user has looked away: nothing touches it after it opens.
+#
 # Both window generations are measured. Targets: at most 1 % of a core and 1 frame a second on average on every
 # page, and at most 200 MB resident on the overview.
 set -euo pipefail
@@ -75,6 +78,14 @@ else
     DISPLAY=":$(head -n 1 "$scratch/display")"
 fi
 export DISPLAY
+
+if [ "${ORVANEL_IDLE_WM:-1}" != 0 ]; then
+    command -v openbox >/dev/null || { echo "app-idle: openbox is missing (ORVANEL_IDLE_WM=0 measures without it)" >&2; exit 1; }
+    openbox >"$scratch/wm.log" 2>&1 &
+    started+=("$!")
+    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    within 100 wm_up || { echo "app-idle: openbox did not start" >&2; exit 1; }
+fi
 
 build/bin/OrvanelAgent 2>"$scratch/agent.log" &
 started+=("$!")

@@ -14,6 +14,7 @@
 #include "Processes/ProcessViewModel.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Design/LumenoViews.h"
+#include "Design/ScreenPresence.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MenuBar/GlobalHotKey.h"
 #include "ManualClock.h"
@@ -501,14 +502,16 @@ TEST(LumenoOwl, BlinksSixSecondsAfterItStartsThenEvery632)
     LumenoBlinkTimer::useClock(nullptr);
 }
 
-TEST(LumenoOwl, BlinksEvery632WhileItsWindowIsActiveAndRestsBehindAnother)
+TEST(LumenoOwl, BlinksEvery632WhileItsWindowIsActiveAndRestsBehindAnotherOrLeftAlone)
 {
     ManualClock clock;
     LumenoBlinkTimer::useClock(&clock);
+    WindowAttention::useClock(&clock);
     QmlHarness qml;
     auto created = qml.create(host("OwlHost.qml"), {{"blinks", true}});
     ASSERT_TRUE(created) << qml.errors().toStdString();
     QQuickWindow* view = shown(created);
+    WindowAttention::useClock(nullptr);
     ASSERT_NE(view, nullptr);
     view->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
@@ -517,10 +520,14 @@ TEST(LumenoOwl, BlinksEvery632WhileItsWindowIsActiveAndRestsBehindAnother)
     auto* rhythm = owl->findChild<LumenoBlinkTimer*>();
     ASSERT_NE(rhythm, nullptr);
     QSignalSpy blinks(rhythm, &LumenoBlinkTimer::blink);
-    // Blinks during the next `milliseconds`, the clock moved in steps shorter than a blink.
-    const auto blinksWithin = [&](int milliseconds) {
+    // Blinks during the next `milliseconds`, the clock moved in steps shorter than a blink; with `touching`, the
+    // pointer moves over the window every 10 s, as a user there would (each time elsewhere: a move to where the
+    // pointer already is is no move).
+    int moves = 0;
+    const auto blinksWithin = [&](int milliseconds, bool touching = false) {
         blinks.clear();
         for (int waited = 0; waited < milliseconds; waited += 100) {
+            if (touching && waited % 10'000 == 0) QTest::mouseMove(view, QPoint(10 + ++moves % 40, 10));
             clock.advance(std::chrono::milliseconds(100));
             QCoreApplication::processEvents();
         }
@@ -530,8 +537,14 @@ TEST(LumenoOwl, BlinksEvery632WhileItsWindowIsActiveAndRestsBehindAnother)
     EXPECT_EQ(blinksWithin(5'900), 0);
     EXPECT_EQ(blinksWithin(200), 1) << "first blink, 6 s after the owl is shown";
     EXPECT_EQ(blinksWithin(6'320), 1);
-    EXPECT_EQ(blinksWithin(6'320), 1);
-    EXPECT_EQ(blinksWithin(64'000), 10) << "the rhythm holds as long as the owl is shown";
+    EXPECT_EQ(blinksWithin(6'320), 0) << "nothing has touched the window for 15 s: the owl rests";
+    EXPECT_FALSE(owl->property("isBlinking").toBool());
+    EXPECT_EQ(owl->property("lid").toDouble(), 1);
+    QTest::mouseMove(view, QPoint(30, 30));
+    EXPECT_TRUE(owl->property("isBlinking").toBool()) << "the pointer is back: a new series";
+    EXPECT_EQ(blinksWithin(5'900, true), 0);
+    EXPECT_EQ(blinksWithin(200, true), 1);
+    EXPECT_EQ(blinksWithin(64'000, true), 10) << "the rhythm holds while its user is there";
 
     // Another window takes the focus: no blink there; back to the owl's window, a new series 6 s later.
     QWindow other;
@@ -545,7 +558,7 @@ TEST(LumenoOwl, BlinksEvery632WhileItsWindowIsActiveAndRestsBehindAnother)
     EXPECT_TRUE(owl->property("isBlinking").toBool());
     EXPECT_EQ(blinksWithin(5'900), 0);
     EXPECT_EQ(blinksWithin(200), 1);
-    EXPECT_EQ(blinksWithin(64'000), 10);
+    EXPECT_EQ(blinksWithin(64'000, true), 10);
 
     // The owl's blink really closes the eyes (the rhythm drives the lid, not only a signal).
     SteppedAnimations animations;

@@ -1,5 +1,7 @@
 #include "Design/V5/V5MotionValues.h"
 #include "Design/LumenoControls.h"
+#include "Design/ScreenPresence.h"
+#include "ManualClock.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
 #include "V5InlineQml.h"
@@ -206,6 +208,37 @@ TEST_F(LumenoInteraction, ALiveDotPulsesUnlessCreatedUnderReduceMotion)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(still));
     clock.step(600);
     EXPECT_LT(dot->opacity(), 1);
+    expectWarningFree(qml);
+}
+
+TEST_F(LumenoInteraction, ALiveDotRestsInAWindowLeftAloneAndPulsesAgainWhenItsUserComesBack)
+{
+    ManualClock attention;
+    WindowAttention::useClock(&attention);
+    V5MotionValues::instance()->setReduce(false);
+    QQuickWindow* window = show("LumenoLiveDot { objectName: 'live'; x: 20; y: 20 }");
+    WindowAttention::useClock(nullptr);
+    ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QQuickItem* dot = find(find(window, u"live"_s), u"dot"_s);
+    SteppedAnimations animations;
+    const auto leave = [&](double seconds) {
+        attention.advance(std::chrono::duration<double>(seconds));
+        QCoreApplication::processEvents();
+    };
+
+    animations.step(600);
+    EXPECT_LT(dot->opacity(), 0.9) << "pulsing while its user is there";
+    leave(WindowAttention::kSpan.count() + 0.1);
+    EXPECT_EQ(dot->opacity(), 1) << "left alone: still, at full opacity";
+    animations.step(1200);
+    EXPECT_EQ(dot->opacity(), 1);
+
+    QTest::mouseMove(window, QPoint(200, 100));
+    QCoreApplication::processEvents();
+    animations.step(600);
+    EXPECT_LT(dot->opacity(), 0.9) << "the pointer came back";
     expectWarningFree(qml);
 }
 

@@ -1,4 +1,5 @@
 #include "Design/ScreenPresence.h"
+#include "ManualClock.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -6,6 +7,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 ScreenPresence* presenceOf(QQuickItem* item) { return ScreenPresence::qmlAttachedProperties(item); }
@@ -86,4 +89,93 @@ TEST(ScreenPresence, AMinimisedWindowShowsNothing)
     scene.window.showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
     EXPECT_TRUE(scene.presence->shown());
+}
+
+// The attention's clock for one test; the system's again after it, on a failed assertion too.
+struct AttentionClock {
+    ManualClock clock;
+    AttentionClock() { WindowAttention::useClock(&clock); }
+    ~AttentionClock() { WindowAttention::useClock(nullptr); }
+    void advance(double seconds)
+    {
+        clock.advance(std::chrono::duration<double>(seconds));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(ScreenPresence, AnActiveWindowLeftAloneRestsUntilItsUserComesBack)
+{
+    const struct {
+        const char* name;
+        std::function<void(QQuickWindow&)> comeBack;
+    } cases[] = {
+        {"the pointer moves over it", [](QQuickWindow& w) { QTest::mouseMove(&w, QPoint(40, 40)); }},
+        {"a click", [](QQuickWindow& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(30, 30)); }},
+        {"a key", [](QQuickWindow& w) { QTest::keyClick(&w, Qt::Key_A); }},
+        {"brought to the front again",
+         [](QQuickWindow& w) {
+             QQuickWindow other;
+             other.resize(30, 30);
+             other.show();
+             other.requestActivate();
+             if (!QTest::qWaitForWindowActive(&other)) ADD_FAILURE() << "the other window never took the focus";
+             w.requestActivate();
+             if (!QTest::qWaitForWindowActive(&w)) ADD_FAILURE() << "the window never took the focus back";
+         }},
+    };
+    int moved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttentionClock time;
+        Scene scene;
+        ASSERT_TRUE(scene.open());
+        EXPECT_TRUE(scene.presence->active());
+        time.advance(14.9);
+        EXPECT_TRUE(scene.presence->active()) << "still within the span since it came to the front";
+        time.advance(0.2);
+        EXPECT_TRUE(scene.presence->shown());
+        EXPECT_FALSE(scene.presence->active()) << "left alone: the decorative loops rest";
+
+        c.comeBack(scene.window);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(scene.presence->active());
+        // The span runs from the last input, not from the first.
+        time.advance(10);
+        // Elsewhere each time: a move to where the pointer already is is no move.
+        QTest::mouseMove(&scene.window, QPoint(60 + ++moved, 20));
+        time.advance(10);
+        EXPECT_TRUE(scene.presence->active());
+        time.advance(5.1);
+        EXPECT_FALSE(scene.presence->active());
+    }
+}
+
+TEST(ScreenPresence, InputToAnotherWindowLeavesARestingOneResting)
+{
+    AttentionClock time;
+    Scene scene;
+    ASSERT_TRUE(scene.open());
+    QQuickWindow other;
+    other.resize(30, 30);
+    other.setPosition(200, 200);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    scene.window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scene.window));
+    time.advance(16);
+    ASSERT_TRUE(scene.window.isActive());
+    ASSERT_FALSE(scene.presence->active());
+    QTest::mouseMove(&other, QPoint(10, 10));
+    QTest::keyClick(&other, Qt::Key_B);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scene.window.isActive());
+    EXPECT_FALSE(scene.presence->active());
+    // An item moved into another window takes that window's attention.
+    QQuickWindow touched;
+    touched.resize(30, 30);
+    touched.show();
+    touched.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&touched));
+    scene.parent->setParentItem(touched.contentItem());
+    EXPECT_TRUE(scene.presence->active());
 }
