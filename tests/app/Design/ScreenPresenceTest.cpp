@@ -13,6 +13,15 @@
 namespace {
 ScreenPresence* presenceOf(QQuickItem* item) { return ScreenPresence::qmlAttachedProperties(item); }
 
+// Shows `window`, `side` points square, and gives it the focus; false when it never takes it.
+bool showInFront(QWindow& window, int side)
+{
+    window.resize(side, side);
+    window.show();
+    window.requestActivate();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // A shown window, active, holding `parent` and, inside it, `child`.
 struct Scene {
     QQuickWindow window;
@@ -48,10 +57,7 @@ TEST(ScreenPresence, FollowsTheItemsVisibilityAndItsWindowsExposureAndActivation
 
     // Another window taking the focus leaves the item shown but not active.
     QQuickWindow other;
-    other.resize(50, 50);
-    other.show();
-    other.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(showInFront(other, 50));
     EXPECT_TRUE(scene.presence->shown());
     EXPECT_FALSE(scene.presence->active());
     scene.window.requestActivate();
@@ -115,10 +121,7 @@ TEST(ScreenPresence, AnActiveWindowLeftAloneRestsUntilItsUserComesBack)
         {"brought to the front again",
          [](QQuickWindow& w) {
              QQuickWindow other;
-             other.resize(30, 30);
-             other.show();
-             other.requestActivate();
-             if (!QTest::qWaitForWindowActive(&other)) ADD_FAILURE() << "the other window never took the focus";
+             if (!showInFront(other, 30)) ADD_FAILURE() << "the other window never took the focus";
              w.requestActivate();
              if (!QTest::qWaitForWindowActive(&w)) ADD_FAILURE() << "the window never took the focus back";
          }},
@@ -172,10 +175,7 @@ TEST(ScreenPresence, InputToAnotherWindowLeavesARestingOneResting)
     EXPECT_FALSE(scene.presence->active());
     // An item moved into another window takes that window's attention.
     QQuickWindow touched;
-    touched.resize(30, 30);
-    touched.show();
-    touched.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&touched));
+    ASSERT_TRUE(showInFront(touched, 30));
     scene.parent->setParentItem(touched.contentItem());
     EXPECT_TRUE(scene.presence->active());
 }
