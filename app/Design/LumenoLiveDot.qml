@@ -1,6 +1,6 @@
-// A pulsing 8-point dot with an optional label: the dot fades to 30 % over 1.2 s and back, without end, while its
-// window is on screen and the active one, as every decorative loop; the label stays steady. Reduce Motion is read
-// when the dot appears: on, it stays still until it is shown anew.
+// A pulsing 8-point dot with an optional label: the dot fades to 30 % over 1.2 s and back while its window is on
+// screen, the active one and its user there (ScreenPresence.active), as every decorative loop; the label stays
+// steady. Reduce Motion is read when the dot appears: on, it stays still until it is shown anew.
 import QtQuick
 import Orvanel
 
