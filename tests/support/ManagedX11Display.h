@@ -339,6 +339,15 @@ public:
 
     const QString& display() const { return m_display; }
     const QProcessEnvironment& environment() const { return m_environment; }
+    // The environment for a Qt program on this display: the X platform, whatever the test's own, and Qt Quick's
+    // renderer of its choice.
+    QProcessEnvironment qtEnvironment() const
+    {
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        return environment;
+    }
     QProcess& client() { return m_client; }
 
 private:

@@ -5,19 +5,16 @@
 
 #include "Design/ScreenPresence.h"
 #include "ManualClock.h"
+#include "InputLines.h"
 #include "QuitOnTerminate.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
-
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -50,13 +47,7 @@ int main(int argc, char** argv)
     });
     exposed.start(10);
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        std::string line;
-        if (!std::getline(std::cin, line)) {
-            application.quit();
-            return;
-        }
+    onEachInputLine(application, [&](const std::string& line) {
         if (line.rfind("advance ", 0) == 0)
             clock.advance(std::chrono::duration<double>(std::stod(line.substr(8))));
         else if (line == "state")

@@ -29,10 +29,7 @@ protected:
         ASSERT_NE(m_x, nullptr);
         // The pointer starts away from where openbox places the window.
         pointerTo(790, 590);
-        QProcessEnvironment environment = m_x11.environment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-        m_client.setProcessEnvironment(environment);
+        m_client.setProcessEnvironment(m_x11.qtEnvironment());
         managed_x11::endWithTheTest(m_client);
         m_client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/attention-window-client"), {});
         ASSERT_TRUE(m_client.waitForStarted(5000));

@@ -13,16 +13,14 @@
 #include "Notifications/UiNotificationCenter.h"
 #include "XPC/AgentConnection.h"
 
+#include "InputLines.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
-
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -51,13 +49,7 @@ int main(int argc, char** argv)
     });
     attente.start(10);
 
-    QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&entree, &QSocketNotifier::activated, [&] {
-        std::string ligne;
-        if (!std::getline(std::cin, ligne)) {
-            application.quit();
-            return;
-        }
+    onEachInputLine(application, [&](const std::string& ligne) {
         if (ligne == "poser") controleur.demanderUnePose(QStringLiteral("essai@1"));
         if (ligne == "clavier") UiNotificationCenter::shared().post(V5HudPanelController::kEncocheAuClavier);
         std::printf("fait %s\n", ligne.c_str());

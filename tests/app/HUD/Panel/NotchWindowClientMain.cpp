@@ -9,6 +9,7 @@
 
 #include "Defaults/Defaults.h"
 #include "HUD/Alerts/V5SilencesDAlerte.h"
+#include "InputLines.h"
 #include "QuitOnTerminate.h"
 
 #include <QGuiApplication>
@@ -17,15 +18,11 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -109,13 +106,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     });
 
-    QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&entree, &QSocketNotifier::activated, [&] {
-        std::string ligne;
-        if (!std::getline(std::cin, ligne)) {
-            application.quit();
-            return;
-        }
+    onEachInputLine(application, [&](const std::string& ligne) {
         if (ligne == "masquer") panneau->masquer();
         if (ligne == "montrer") panneau->montrer();
         if (ligne == "clavier 1") panneau->setAccepteLeClavier(true);

@@ -50,9 +50,7 @@ protected:
         ASSERT_NE(m_x, nullptr);
         bouger(5, 500);
 
-        QProcessEnvironment environnement = m_x11.environment();
-        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environnement.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        QProcessEnvironment environnement = m_x11.qtEnvironment();
         environnement.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                              QStringLiteral("unix:path=") +
                                  QString::fromStdString((m_home.root() / "no-bus").string()));
