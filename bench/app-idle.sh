@@ -80,7 +80,10 @@ fi
 export DISPLAY
 
 if [ "${ORVANEL_IDLE_WM:-1}" != 0 ]; then
-    command -v openbox >/dev/null || { echo "app-idle: openbox is missing (ORVANEL_IDLE_WM=0 measures without it)" >&2; exit 1; }
+    if ! command -v openbox >/dev/null; then
+        echo "app-idle: openbox is missing (ORVANEL_IDLE_WM=0 measures without it)" >&2
+        exit 1
+    fi
     openbox >"$scratch/wm.log" 2>&1 &
     started+=("$!")
     wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

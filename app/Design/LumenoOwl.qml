@@ -1,8 +1,9 @@
 // The drawn owl: its silhouette in `hull`, amber eyes that the mood opens or half-closes, and, when `blinks` is on,
 // motion is not reduced and the owl is on screen in the active window, a blink every 6.32 s (the first 6 s after
 // it is shown), a few times: a window left alone then rests (ScreenPresence.active). Coming back to the window
-// starts a new series. The rhythm comes from a blink timer on the views' clock; each blink is one short animation, driven as the window's animations are. (A long
-// pause animation would run on a timer of its own, out of reach of the window's animation driver.)
+// starts a new series. The rhythm comes from a blink timer on the views' clock; each blink is one short animation,
+// driven as the window's animations are. (A long pause animation would run on a timer of its own, out of reach of
+// the window's animation driver.)
 import QtQuick
 import Orvanel
 

@@ -12,10 +12,10 @@
 
 #include <QObject>
 #include <QPointer>
-
-#include <chrono>
 #include <QQuickItem>
 #include <QtQmlIntegration>
+
+#include <chrono>
 
 class Clock;
 class QQuickWindow;

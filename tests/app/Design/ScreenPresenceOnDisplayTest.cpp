@@ -71,7 +71,7 @@ protected:
         xcb_connection_t* c = xcb_connect(m_x11.display().toLatin1().constData(), nullptr);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         auto* at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, m_window, root, 0, 0), nullptr);
-        const QPoint point = at ? QPoint(at->dst_x + 50 + m_moves++ % 40, at->dst_y + 40) : QPoint();
+        const QPoint point = at ? QPoint(at->dst_x + 50, at->dst_y + 40) : QPoint();
         std::free(at);
         xcb_disconnect(c);
         return point;
@@ -82,7 +82,6 @@ protected:
     QProcess m_client;
     xcb_window_t m_window = XCB_WINDOW_NONE;
     bool m_activeWhenReady = false;
-    int m_moves = 0;
 };
 
 }  // namespace
